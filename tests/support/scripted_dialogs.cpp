@@ -29,33 +29,33 @@ ScriptedDialogs::~ScriptedDialogs() {
 }
 
 ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text) {
-    queue_.push_back({DialogKind::Message, text});
+    queue_.push_back(Step{DialogKind::Message, text, widgets::ModalResult::Ok, std::nullopt, std::nullopt});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectWarning(const QString& text) {
-    queue_.push_back({DialogKind::Warning, text});
+    queue_.push_back(Step{DialogKind::Warning, text, widgets::ModalResult::Ok, std::nullopt, std::nullopt});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectError(const QString& text) {
-    queue_.push_back({DialogKind::Error, text});
+    queue_.push_back(Step{DialogKind::Error, text, widgets::ModalResult::Ok, std::nullopt, std::nullopt});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectConfirm(ModalResult answer, const QString& text) {
-    queue_.push_back({DialogKind::Confirm, text, answer});
+    queue_.push_back(Step{DialogKind::Confirm, text, answer, std::nullopt, std::nullopt});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectQuestion(ModalResult answer, const QString& text) {
-    queue_.push_back({DialogKind::Question, text, answer});
+    queue_.push_back(Step{DialogKind::Question, text, answer, std::nullopt, std::nullopt});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectColor(std::optional<QColor> answer) {
-    Step s{DialogKind::Color, {}};
+    Step s{DialogKind::Color, {}, ModalResult::Ok, std::nullopt, std::nullopt};
     s.color = answer;
     queue_.push_back(s);
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectPicture(std::optional<QString> answer) {
-    Step s{DialogKind::Picture, {}};
+    Step s{DialogKind::Picture, {}, ModalResult::Ok, std::nullopt, std::nullopt};
     s.picture = answer;
     queue_.push_back(s);
     return *this;
