@@ -5,14 +5,14 @@
 #include <string>
 
 // decodeLine takes anything; what it returns must scramble and unscramble back to itself.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string line(reinterpret_cast<const char*>(data), size);
-    lumrada::decodeLine(line);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+    std::string line(reinterpret_cast<const char*>(input), size);
+    data::decodeLine(line);
     if (line.size() > size)
         __builtin_trap();
     std::string again = line;
-    lumrada::encodeLine(again);
-    lumrada::decodeLine(again);
+    data::encodeLine(again);
+    data::decodeLine(again);
     if (again != line)
         __builtin_trap();
     return 0;

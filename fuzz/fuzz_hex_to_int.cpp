@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
     try {
-        lumrada::hexToInt(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const lumrada::ConversionError&) {
+        data::hexToInt(std::string_view(reinterpret_cast<const char*>(input), size));
+    } catch (const data::ConversionError&) {
     }
     return 0;
 }

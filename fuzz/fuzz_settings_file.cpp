@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
     if (size == 0)
         return 0;
-    const int mode = data[0] % 3;
-    const auto result = lumrada::parseSettingsFile(
-        std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "bio_0.txt", mode);
+    const int mode = input[0] % 3;
+    const auto result = data::parseSettingsFile(
+        std::string_view(reinterpret_cast<const char*>(input + 1), size - 1), "bio_0.txt", mode);
     if (result.error)
         return 0;
     const auto& s = result.settings;

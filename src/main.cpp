@@ -1,1 +1,51 @@
-int main() { return 0; }
+// Лумрада: the program starts here. The working folder is the current folder at start.
+#include "app/ab.h"
+#include "app/nabor.h"
+#include "app/parol.h"
+#include "app/password_store.h"
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("lumrada"));
+    QApplication::setApplicationName(QStringLiteral("lumrada"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Лумрада"));
+    // The standard buttons and the colour and file dialogs speak Russian.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    widgets::QtDialogs dialogs;
+    TfrmEnvironment env;
+    env.dialogs = &dialogs;
+    env.screen = QApplication::primaryScreen()->geometry().size();
+    env.workingFolder = QDir::currentPath();
+
+    // The windows in their order: the main window, the About box, the password dialog.
+    Tfrm frm(env);
+    dialogs.setParent(&frm);
+    TAb_p ab(&frm);
+    frm.Ab_p = &ab;
+    PasswordStore passwords;
+    auto par = std::make_unique<TPar>(passwords, dialogs, &frm);
+    frm.runPasswordDialog = [&par] {
+        const widgets::ModalResult result = par->run();
+        par.reset();
+        return result;
+    };
+
+    frm.show();
+    return QApplication::exec();
+}

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace lumrada {
+namespace data {
 
 namespace {
 
@@ -143,4 +143,4 @@ void decodeLine(std::string& line) {
     line = std::move(plain);
 }
 
-} // namespace lumrada
+} // namespace data

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace lumrada {
+namespace data {
 
 // A source of draws, each an integer 0..8.
 using DrawSource = std::function<int()>;
@@ -25,4 +25,4 @@ void decodeLine(std::string& line);
 // One draw 0..8 from the process's generator (seeded once from the clock at start-up).
 int drawDigit();
 
-} // namespace lumrada
+} // namespace data

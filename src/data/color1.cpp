@@ -1,6 +1,6 @@
 #include "data/color1.h"
 
-namespace lumrada {
+namespace data {
 
 ConversionError::ConversionError() : std::runtime_error("Недопустимое представление 16-ричного числа") {}
 
@@ -21,4 +21,4 @@ std::uint32_t hexToInt(std::string_view s) {
     return value;
 }
 
-} // namespace lumrada
+} // namespace data

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace lumrada {
+namespace data {
 
 // The conversion error; what() is the message shown to the user (UTF-8).
 class ConversionError : public std::runtime_error {
@@ -21,4 +21,4 @@ int hexDigit(char ch);
 // that is not an accepted digit.
 std::uint32_t hexToInt(std::string_view s);
 
-} // namespace lumrada
+} // namespace data

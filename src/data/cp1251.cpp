@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace lumrada {
+namespace data {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
     return out;
 }
 
-} // namespace lumrada
+} // namespace data

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumrada {
+namespace data {
 
 // The Unicode character that the Windows-1251 byte stands for. Every byte has one (0x98, which the
 // code page leaves unassigned, stands for U+0098), so decoding never fails.
@@ -27,4 +27,4 @@ std::string cp1251ToUtf8(std::string_view bytes);
 // hold or is not valid UTF-8.
 std::optional<std::string> utf8ToCp1251(std::string_view utf8);
 
-} // namespace lumrada
+} // namespace data

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace lumrada {
+namespace data {
 
 namespace fs = std::filesystem;
 
@@ -236,4 +236,4 @@ ScopedFileSystem::~ScopedFileSystem() {
     overrideFs = previous_;
 }
 
-} // namespace lumrada
+} // namespace data

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 
 class FileSystem {
 public:
@@ -119,4 +119,4 @@ private:
     FileSystem* previous_;
 };
 
-} // namespace lumrada
+} // namespace data

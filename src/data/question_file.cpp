@@ -4,7 +4,7 @@
 #include "data/text_lines.h"
 #include "data/working_folder.h"
 
-namespace lumrada {
+namespace data {
 
 std::optional<std::string> validateQuestions(std::span<const TZapis> questions) {
     for (std::size_t i = 0; i < questions.size(); ++i) {
@@ -130,4 +130,4 @@ QuestionFileResult parseQuestionFile(std::string_view contents, std::string_view
     return result;
 }
 
-} // namespace lumrada
+} // namespace data

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 
 // The first refusal of the questions (question 1 first), or nothing when they may be written.
 // The message is the text to show (UTF-8).
@@ -42,4 +42,4 @@ struct QuestionFileResult {
 // file name) gives an error and no questions.
 QuestionFileResult parseQuestionFile(std::string_view contents, std::string_view fileName);
 
-} // namespace lumrada
+} // namespace data

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace lumrada {
+namespace data {
 
 namespace {
 
@@ -178,4 +178,4 @@ SettingsFileResult parseSettingsFile(std::string_view contents, std::string_view
     return result;
 }
 
-} // namespace lumrada
+} // namespace data

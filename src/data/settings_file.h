@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 
 inline constexpr int minLevels = 2;
 inline constexpr int maxLevels = 10;
@@ -69,4 +69,4 @@ struct SettingsFileResult {
 // says "rasdel", or when it names no mode and currentMode is 2. A damaged file gives an error.
 SettingsFileResult parseSettingsFile(std::string_view contents, std::string_view fileName, int currentMode);
 
-} // namespace lumrada
+} // namespace data

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace lumrada {
+namespace data {
 
 std::vector<std::string> splitLines(std::string_view contents) {
     std::vector<std::string> lines;
@@ -69,4 +69,4 @@ std::optional<int> parseDecimal(std::string_view text) {
     return value;
 }
 
-} // namespace lumrada
+} // namespace data

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 
 // Splits file contents into lines. CR LF ends a line, and so does a lone CR or LF; a last line
 // without an ending still counts, an ending at the very end adds no empty line.
@@ -22,4 +22,4 @@ std::string singleLine(std::string_view text);
 // A decimal integer as the readers accept it: an optional sign and digits, within 32 bits.
 std::optional<int> parseDecimal(std::string_view text);
 
-} // namespace lumrada
+} // namespace data

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace lumrada {
+namespace data {
 
 inline constexpr int maxQuestions = 100;  // questions in one file (slots 1..100 of the array)
 inline constexpr int maxAnswers = 8;      // answers of one question
@@ -25,4 +25,4 @@ struct TZapis {
     bool operator==(const TZapis&) const = default;
 };
 
-} // namespace lumrada
+} // namespace data

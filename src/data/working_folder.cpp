@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-namespace lumrada {
+namespace data {
 
 namespace fs = std::filesystem;
 
@@ -126,58 +126,74 @@ std::string WorkingFolder::firstFreePicture(int& picNum) const {
 
 ReplaceResult WorkingFolder::replace(std::string_view targetName, std::string_view tempName,
                                      std::string_view bytes) const {
+    const ReplaceResult temp = writeTemporary(tempName, bytes);
+    if (!temp.ok())
+        return ReplaceResult{false, temp.error};
+    return moveOver(tempName, targetName);
+}
+
+ReplaceResult WorkingFolder::writeTemporary(std::string_view tempName, std::string_view bytes) const {
     FileSystem& fsys = activeFileSystem();
-    const fs::path target = pathOf(targetName);
     const fs::path temp = pathOf(tempName);
     ReplaceResult result;
-
-    auto fail = [&](std::string_view action, std::string_view name, std::error_code ec) {
-        result.error = describeError(action, name, ec);
+    auto fail = [&](std::string_view action, std::error_code ec) {
+        result.error = describeError(action, tempName, ec);
         return result;
     };
-    auto dropTemp = [&] { fsys.remove(temp); };
 
     // A temporary file left behind by an earlier run goes first.
     if (fsys.exists(temp)) {
         fsys.clearReadOnly(temp);
         if (auto ec = fsys.remove(temp))
-            return fail("Не удалось удалить временный файл", tempName, ec);
+            return fail("Не удалось удалить временный файл", ec);
     }
-
     FileSystem::Handle handle = -1;
     if (auto ec = fsys.create(temp, handle))
-        return fail("Не удалось создать файл", tempName, ec);
+        return fail("Не удалось создать файл", ec);
     if (auto ec = fsys.write(handle, bytes)) {
         fsys.close(handle);
-        dropTemp();
-        return fail("Не удалось записать файл", tempName, ec);
+        fsys.remove(temp);
+        return fail("Не удалось записать файл", ec);
     }
     if (auto ec = fsys.flush(handle)) {
         fsys.close(handle);
-        dropTemp();
-        return fail("Не удалось записать на диск файл", tempName, ec);
+        fsys.remove(temp);
+        return fail("Не удалось записать на диск файл", ec);
     }
     if (auto ec = fsys.close(handle)) {
-        dropTemp();
-        return fail("Не удалось закрыть файл", tempName, ec);
+        fsys.remove(temp);
+        return fail("Не удалось закрыть файл", ec);
     }
+    result.written = true;
+    return result;
+}
+
+ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_view targetName) const {
+    FileSystem& fsys = activeFileSystem();
+    const fs::path target = pathOf(targetName);
+    const fs::path temp = pathOf(tempName);
+    ReplaceResult result;
+    auto fail = [&](std::string_view action, std::error_code ec) {
+        result.error = describeError(action, targetName, ec);
+        return result;
+    };
 
     const bool targetExists = fsys.exists(target);
     if (targetExists) {
         if (auto ec = fsys.clearReadOnly(target)) {
-            dropTemp();
-            return fail("Не удалось снять пометку «только для чтения» с файла", targetName, ec);
+            fsys.remove(temp);
+            return fail("Не удалось снять пометку «только для чтения» с файла", ec);
         }
     }
     if (auto ec = fsys.rename(temp, target)) {
         if (targetExists)
             fsys.setReadOnly(target);
-        dropTemp();
-        return fail("Не удалось заменить файл", targetName, ec);
+        fsys.remove(temp);
+        return fail("Не удалось заменить файл", ec);
     }
     result.written = true;
     if (auto ec = fsys.setReadOnly(target))
-        return fail("Файл записан, но не удалось пометить его только для чтения", targetName, ec);
+        return fail("Файл записан, но не удалось пометить его только для чтения", ec);
     return result;
 }
 
@@ -197,4 +213,4 @@ std::error_code WorkingFolder::clearReadOnly(std::string_view bareName) const {
     return activeFileSystem().clearReadOnly(pathOf(bareName));
 }
 
-} // namespace lumrada
+} // namespace data

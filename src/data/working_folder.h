@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 
 // Section k uses prefix k.
 inline constexpr std::array<std::string_view, 10> sectionPrefixes = {"bio_", "cio_", "dio_", "fio_", "gio_",
@@ -76,6 +76,13 @@ public:
     ReplaceResult replace(std::string_view targetName, std::string_view tempName,
                           std::string_view bytes) const;
 
+    // The two halves of replace. writeTemporary writes and flushes tempName (written tells that it
+    // is complete; on failure it is removed). moveOver renames tempName over targetName and marks
+    // it read-only; before the rename has happened a failure leaves the target as it was and
+    // removes the temporary file.
+    ReplaceResult writeTemporary(std::string_view tempName, std::string_view bytes) const;
+    ReplaceResult moveOver(std::string_view tempName, std::string_view targetName) const;
+
     std::error_code read(std::string_view bareName, std::string& bytes) const;
     std::error_code remove(std::string_view bareName) const;
     std::error_code setReadOnly(std::string_view bareName) const;
@@ -85,4 +92,4 @@ private:
     std::filesystem::path folder_;
 };
 
-} // namespace lumrada
+} // namespace data

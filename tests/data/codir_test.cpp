@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 // Draws from a list, in order; counts how many were taken.
@@ -197,4 +197,4 @@ TEST(Codir, DecodeOfShortOrForeignInputIsPositional) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 TEST(Color1, ValidStrings) {
@@ -48,4 +48,4 @@ TEST(Color1, InvalidStringsThrowTheMessage) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 TEST(Cp1251, EveryByteRoundTrips) {
@@ -30,4 +30,4 @@ TEST(Cp1251, RefusesWhatTheCodePageCannotHold) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

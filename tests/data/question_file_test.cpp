@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 using test::cp;
@@ -155,4 +155,4 @@ TEST(QuestionFile, PointsKeptInEightBits) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

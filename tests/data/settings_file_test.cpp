@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 using test::cp;
@@ -240,4 +240,4 @@ TEST(SettingsFile, DamagedFilesNameFileAndLine) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace lumrada::test {
+namespace data::test {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ std::string cp(std::string_view utf8) {
     return bytes.value_or("");
 }
 
-} // namespace lumrada::test
+} // namespace data::test

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumrada::test {
+namespace data::test {
 
 // A fresh empty folder, removed with everything in it at the end of the test.
 class TempFolder {
@@ -38,4 +38,4 @@ std::string rawFixture(std::string_view name);
 // UTF-8 text to Windows-1251 bytes (fails the test when it cannot be held).
 std::string cp(std::string_view utf8);
 
-} // namespace lumrada::test
+} // namespace data::test

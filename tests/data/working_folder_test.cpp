@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumrada {
+namespace data {
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +157,4 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
 }
 
 } // namespace
-} // namespace lumrada
+} // namespace data

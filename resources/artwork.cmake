@@ -1,0 +1,49 @@
+# The tool's artwork: hand-written SVG sources, rendered at their pixel sizes on first use
+# (src/app/artwork.cpp). The list below names them relative to resources/; it is turned into
+# absolute paths at the end, so qt_add_resources() finds them from any CMakeLists.txt. With
+# PREFIX "/artwork" and BASE resources/ each file is found at ":/artwork/svg/<name>.svg".
+set(LUMRADA_ARTWORK_FILES
+  # button glyphs "BIT1" ... "BIT23"
+  svg/bit1.svg
+  svg/bit2.svg
+  svg/bit3.svg
+  svg/bit4.svg
+  svg/bit5.svg
+  svg/bit6.svg
+  svg/bit7.svg
+  svg/bit8.svg
+  svg/bit9.svg
+  svg/bit10.svg
+  svg/bit11.svg
+  svg/bit12.svg
+  svg/bit13.svg
+  svg/bit14.svg
+  svg/bit15.svg
+  svg/bit16.svg
+  svg/bit17.svg
+  svg/bit18.svg
+  svg/bit19.svg
+  svg/bit20.svg
+  svg/bit21.svg
+  svg/bit22.svg
+  svg/bit23.svg
+  # the ten icons the quiz program can use
+  svg/icon0.svg
+  svg/icon1.svg
+  svg/icon2.svg
+  svg/icon3.svg
+  svg/icon4.svg
+  svg/icon5.svg
+  svg/icon6.svg
+  svg/icon7.svg
+  svg/icon8.svg
+  svg/icon9.svg
+  # pictures of the windows and the program icon
+  svg/landscape.svg
+  svg/portrait.svg
+  svg/password.svg
+  svg/about.svg
+  svg/program_icon.svg
+  svg/program_icon_small.svg
+)
+list(TRANSFORM LUMRADA_ARTWORK_FILES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,0 +1,525 @@
+// Creation of the main window with all its controls, the first showing (the password gate), and the
+// exit sequence.
+#include "app/artwork.h"
+#include "app/nabor.h"
+#include "app/texts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cmath>
+
+using widgets::ModalResult;
+
+const std::array<const char*, 10> Tfrm::sectionPrefixes = {"bio_", "cio_", "dio_", "fio_", "gio_",
+                                                           "hio_", "kio_", "lio_", "mio_", "nio_"};
+
+namespace {
+
+// The program's own bare file name; resolved against the working folder it gives exePath.
+const char* const kProgramFileName = "lumrada";
+
+const QStringList& memo1Lines() {
+    static const QStringList lines = {
+        QStringLiteral("         Для создания правильно работающей тестовой программы:"),
+        QStringLiteral("1. необходимо, чтобы программа \"Лумрада \" находилась в одной папке с программой "
+                       "\"Вирма\"."),
+        QStringLiteral("2. необходимо по порядку выполнять все, что будет требовать эта программа."),
+        QStringLiteral("3. выберите, будете ли Вы создавать новые файлы или будете редактировать старые."),
+        QStringLiteral("4. на следующей странице Вам нужно будет оформить внешний вид программы-теста и "
+                       "решить, как"),
+        QStringLiteral("    Вы будете оценивать знания студентов (сколько будет уровней оценок). Для зачета "
+                       "достаточно "),
+        QStringLiteral("    2 уровней: зачтено-незачтено. По пятибальной системе - 4 уровня: "
+                       "неудовлетворительно, "),
+        QStringLiteral("    удовлетворительно, хорошо, отлично. По десятибальной - сколько хотите (в пределах "
+                       "10). "),
+        QStringLiteral("    ЗАПОМНИТЕ! Уровни оценок должны обязательно идти в НИСХОДЯЩЕМ порядке!"),
+        QStringLiteral("    Для каждой оценки можно выбрать краткий комментарий и картинку. "),
+        QStringLiteral("5.Для добавления файлов в определенный раздел, выделите мышкой "),
+        QStringLiteral("     нужное название раздела. Для добавления нового раздела в начале программы,"),
+        QStringLiteral("     внесите новую тему в список и увеличьте количество разделов.          "),
+        QStringLiteral("НАЖМИТЕ  \"ДАЛЬШЕ\""),
+    };
+    return lines;
+}
+
+} // namespace
+
+Tfrm::Tfrm(const TfrmEnvironment& env)
+    : QWidget(nullptr), dialogs_(env.dialogs), screen_(env.screen), workingFolder_(env.workingFolder) {
+    setObjectName(QStringLiteral("frm"));
+    FormCreate();
+}
+
+Tfrm::~Tfrm() { FormDestroy(); }
+
+QString Tfrm::workingFolder() const {
+    QString folder = QFileInfo(exePath).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Every control of the window at its design size, with captions, hints and settings.
+void Tfrm::createControls() {
+    using namespace widgets;
+    resize(896, 653);
+
+    Bevel1 = new Bevel(this, QStringLiteral("Bevel1"));
+    Bevel1->resize(873, 545);
+
+    Pan1 = new Panel(this, QStringLiteral("Pan1"));
+    Pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Pan1->setLineWidth(2);
+    Pan1->resize(width(), 53);
+    BitBtn1 = new BitBtn(Pan1, QStringLiteral("BitBtn1"), QStringLiteral("Дальше"));
+    BitBtn1->setToolTip(QStringLiteral("Продолжить"));
+    BitBtn1->resize(145, 35);
+    BitBtn7 = new BitBtn(Pan1, QStringLiteral("BitBtn7"), QStringLiteral("Назад"));
+    BitBtn7->setToolTip(QStringLiteral("Вернуться назад"));
+    BitBtn7->resize(145, 35);
+    BitBtn2 = new BitBtn(Pan1, QStringLiteral("BitBtn2"), QStringLiteral("Выход"));
+    BitBtn2->setToolTip(QStringLiteral("Выйти из программы"));
+    BitBtn2->resize(145, 35);
+    SpeedButton1 = new SpeedButton(Pan1, QStringLiteral("SpeedButton1"));
+    SpeedButton1->setToolTip(QStringLiteral("О программе"));
+    SpeedButton1->resize(49, 33);
+    SpeedButton2 = new SpeedButton(Pan1, QStringLiteral("SpeedButton2"));
+    SpeedButton2->setToolTip(QStringLiteral("О программе"));
+    SpeedButton2->resize(49, 33);
+
+    Pan2 = new Panel(this, QStringLiteral("Pan2"));
+    Pan2->resize(305, 121);
+    Memo1 = new Memo(Pan2, QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setScrollBars(true, true);
+    Memo1->setLines(memo1Lines());
+
+    Pan3 = new Panel(this, QStringLiteral("Pan3"));
+    Pan3->resize(377, 185);
+    RadioGroup1 = new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
+                                 {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
+    RadioGroup1->resize(329, 105);
+
+    Pan4 = new Panel(this, QStringLiteral("Pan4"));
+    Pan4->resize(737, 217);
+    Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), QStringLiteral("ОБЩИЙ  ВИД  ПРОГРАММЫ"));
+    Label1 = new Label(Pan4, QStringLiteral("Label1"), QStringLiteral("Основной цвет программы"));
+    Shape1 = new Shape(Pan4, QStringLiteral("Shape1"));
+    Shape1->resize(25, 25);
+    BitBtn3 = new BitBtn(Pan4, QStringLiteral("BitBtn3"), QStringLiteral("Выбрать цвет"));
+    BitBtn3->setToolTip(QStringLiteral("Выбрать основной цвет программы"));
+    BitBtn3->resize(145, 35);
+    Label2 = new Label(Pan4, QStringLiteral("Label2"), QStringLiteral("Цвет верхней и нижней панели"));
+    Shape2 = new Shape(Pan4, QStringLiteral("Shape2"));
+    Shape2->resize(25, 25);
+    BitBtn4 = new BitBtn(Pan4, QStringLiteral("BitBtn4"), QStringLiteral("Выбрать цвет"));
+    BitBtn4->setToolTip(QStringLiteral("Выбрать цвет верхней и нижней панелей"));
+    BitBtn4->resize(145, 35);
+    Label4 = new Label(Pan4, QStringLiteral("Label4"), QStringLiteral("Цвет центральной панели"));
+    Shape3 = new Shape(Pan4, QStringLiteral("Shape3"));
+    Shape3->resize(25, 25);
+    BitBtn5 = new BitBtn(Pan4, QStringLiteral("BitBtn5"), QStringLiteral("Выбрать цвет"));
+    BitBtn5->setToolTip(QStringLiteral("Выбрать цвет центральной панели"));
+    BitBtn5->resize(145, 35);
+    Label3 = new Label(Pan4, QStringLiteral("Label3"), QStringLiteral("Название программы"));
+    Edit1 = new Edit(Pan4, QStringLiteral("Edit1"));
+    Edit1->setToolTip(QStringLiteral("Ввести название программы"));
+    Edit1->resize(281, 30);
+    Label5 = new Label(Pan4, QStringLiteral("Label5"), QStringLiteral("Пароль для входа в программу (4-8 символов)"),
+                       false);
+    Label5->setWordWrap(true);
+    Label5->resize(270, 44);
+    Edit2 = new Edit(Pan4, QStringLiteral("Edit2"));
+    Edit2->setToolTip(QStringLiteral("Ввести пароль для программы"));
+    Edit2->resize(113, 30);
+    Edit2->setPasswordChar(true);
+    Label6 = new Label(Pan4, QStringLiteral("Label6"), QStringLiteral("Иконка программы"));
+    Image3 = new Image(Pan4, QStringLiteral("Image3"), false);
+    Image3->resize(35, 35);
+    BitBtn6 = new BitBtn(Pan4, QStringLiteral("BitBtn6"), QStringLiteral("Выбрать иконку"));
+    BitBtn6->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    BitBtn6->resize(169, 35);
+    Label7 = new Label(Pan4, QStringLiteral("Label7"), QStringLiteral("Количество текстовых файлов"));
+    SpinEdit1 = new SpinEdit(Pan4, QStringLiteral("SpinEdit1"), 1, 20, 1);
+    SpinEdit1->setToolTip(QStringLiteral("Количество текстовых файлов в программе"));
+    SpinEdit1->resize(121, 32);
+    RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), QStringLiteral("Вывод вопросов файла"),
+                                 {QStringLiteral("все вопросы полностью"), QStringLiteral("выборочно вопросы из файлов"),
+                                  QStringLiteral("выборочно файлы из разделов")});
+    RadioGroup2->resize(161, 65);
+    Label19 = new Label(Pan4, QStringLiteral("Label19"), QStringLiteral("Выборочно:  сколько вопросов или разделов?"),
+                        false);
+    Label19->setWordWrap(true);
+    Label19->resize(403, 22);
+    SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, 20, 0);
+    SpinEdit4->setToolTip(QStringLiteral("Количество вопросов, выбираемых программой"));
+    SpinEdit4->resize(49, 32);
+    BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), QStringLiteral("Просмотр и выбор тем"));
+    BitBtn29->setToolTip(QStringLiteral("Выбор, изменение и добавление темы разделов"));
+    BitBtn29->resize(75, 35);
+    Label20 = new Label(Pan4, QStringLiteral("Label20"),
+                        QStringLiteral("Напишите кратко, что будет выполняться в тесте, например:"));
+    Memo6 = new Memo(Pan4, QStringLiteral("Memo6"));
+    Memo6->resize(737, 56);
+
+    Pan5 = new Panel(this, QStringLiteral("Pan5"));
+    Pan5->resize(433, 185);
+    Label8 = new Label(Pan5, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
+    SpinEdit2 = new SpinEdit(Pan5, QStringLiteral("SpinEdit2"), 2, 10, 2);
+    SpinEdit2->setToolTip(QStringLiteral("Уровень оценок"));
+    SpinEdit2->resize(65, 32);
+    Label9 = new Label(Pan5, QStringLiteral("Label9"), QStringLiteral("Количество уровней"));
+    Label18 = new Label(Pan5, QStringLiteral("Label18"), QStringLiteral("Выберите редактируемый файл:"));
+    ListBox1 = new ListBox(Pan5, QStringLiteral("ListBox1"));
+    ListBox1->setToolTip(QStringLiteral("Список всех имеющихся в папке текстовых файлов с вопросами"));
+    ListBox1->resize(33, 25);
+    Memo7 = new Memo(Pan5, QStringLiteral("Memo7"));
+    Memo7->setToolTip(QStringLiteral("Выделите мышью раздел, в который будете добавлять файлы или допишите в "
+                                     "конец списка новую тему"));
+    Memo7->setScrollBars(true, true);
+    Memo7->resize(49, 49);
+    Pan9 = new Panel(Pan5, QStringLiteral("Pan9"));
+    Pan9->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    Pan9->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Pan9->setLineWidth(2);
+    Pan9->resize(113, 161);
+    for (int t = 0; t < 10; ++t) {
+        auto* b = new BitBtn(Pan9, QStringLiteral("BitBtn%1").arg(15 + t));
+        b->resize(36, 36);
+        iconButtons[std::size_t(t)] = b;
+    }
+    Label15 = new Label(Pan5, QStringLiteral("Label15"),
+                        QStringLiteral("Если выбранный Вами рисунок находится не  в одной папке с программой, "
+                                       "нажмите кнопку \"Копировать\" и рисунок будет скопирован в папку."),
+                        false);
+    Label15->setWordWrap(true);
+    Label15->resize(350, 50);
+    BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), QStringLiteral("Копировать"));
+    BitBtn8->setToolTip(QStringLiteral("Скопировать рисунок в папку с программой"));
+    BitBtn8->resize(161, 35);
+    BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), QStringLiteral("Выбрать рисунок"));
+    BitBtn10->setToolTip(QStringLiteral("Выбрать рисунок. Если при выборе рисунка нажать ОТМЕНА, ранее выбранный "
+                                        "рисунок будет удален"));
+    BitBtn10->resize(225, 35);
+    Label17 = new Label(Pan5, QStringLiteral("Label17"));
+    BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), QStringLiteral("Добавить 1 ответ"));
+    BitBtn12->setToolTip(QStringLiteral("Добавить 1 ответ"));
+    BitBtn12->resize(121, 35);
+    BitBtn13 = new BitBtn(Pan5, QStringLiteral("BitBtn13"), QStringLiteral("Убрать 1 ответ"));
+    BitBtn13->setToolTip(QStringLiteral("Убрать последний ответ"));
+    BitBtn13->resize(113, 35);
+    BitBtn13->setGlyphRight(true);
+    BitBtn25 = new BitBtn(Pan5, QStringLiteral("BitBtn25"), QStringLiteral("Добавить 1 оценку"));
+    BitBtn25->setToolTip(QStringLiteral("Добавить 1 уровень оценки"));
+    BitBtn25->resize(49, 35);
+    BitBtn26 = new BitBtn(Pan5, QStringLiteral("BitBtn26"), QStringLiteral("Убрать 1 оценку"));
+    BitBtn26->setToolTip(QStringLiteral("Убрать 1 уровень оценки"));
+    BitBtn26->resize(41, 35);
+    BitBtn26->setGlyphRight(true);
+
+    Pan6 = new Panel(this, QStringLiteral("Pan6"));
+    Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
+                                    "правильных ответов!"));
+    Pan6->resize(89, 121);
+    Label10 = new Label(Pan6, QStringLiteral("Label10"), QStringLiteral("Оценка"));
+    Label11 = new Label(Pan6, QStringLiteral("Label11"), QStringLiteral("Сообщение"));
+    Label12 = new Label(Pan6, QStringLiteral("Label12"), QStringLiteral("% ответов"));
+    Label13 = new Label(Pan6, QStringLiteral("Label13"), QStringLiteral("Рисунок"));
+    Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
+
+    Pan7 = new Panel(this, QStringLiteral("Pan7"));
+    Pan7->resize(161, 73);
+    Memo2 = new Memo(Pan7, QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo3 = new Memo(Pan7, QStringLiteral("Memo3"));
+    Memo3->setToolTip(QStringLiteral("Ввести вопрос"));
+    Label16 = new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
+    SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, 8, 1);
+    SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
+    BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
+    BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
+
+    Pan8 = new Panel(this, QStringLiteral("Pan8"));
+    Pan8->resize(105, 89);
+    Memo4 = new Memo(Pan8, QStringLiteral("Memo4"));
+    Memo4->setReadOnly(true);
+    Memo5 = new Memo(Pan8, QStringLiteral("Memo5"));
+    Memo5->setToolTip(QStringLiteral("Вопрос"));
+
+    Image1 = new Image(this, QStringLiteral("Image1"), true);
+    Image1->resize(201, 137);
+    Image1->setPicture(artwork::landscapePicture());
+    Image2 = new Image(this, QStringLiteral("Image2"), true);
+    Image2->resize(121, 185);
+    Image2->setPicture(artwork::portraitPicture());
+    Image4 = new Image(this, QStringLiteral("Image4"), false, true);
+    Image4->resize(25, 25);
+    Image5 = new Image(this, QStringLiteral("Image5"), true);
+    Image5->resize(25, 17);
+    Image6 = new Image(this, QStringLiteral("Image6"), true);
+    Image6->resize(17, 17);
+
+    BitBtn11 = new BitBtn(this, QStringLiteral("BitBtn11"), QStringLiteral("Закончить создание файла"));
+    BitBtn11->setToolTip(QStringLiteral("Закончить создание текстового файла"));
+    BitBtn11->resize(169, 35);
+    BitBtn14 = new BitBtn(this, QStringLiteral("BitBtn14"), QStringLiteral("Сохранить изменения"));
+    BitBtn14->setToolTip(QStringLiteral("Сохранить сделанные изменения"));
+    BitBtn14->resize(75, 35);
+    BitBtn27 = new BitBtn(this, QStringLiteral("BitBtn27"), QStringLiteral("Убрать вопрос"));
+    BitBtn27->setToolTip(QStringLiteral("Убрать этот вопрос целиком"));
+    BitBtn27->resize(129, 35);
+    BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), QStringLiteral("Новый раздел"));
+    BitBtn28->resize(75, 35);
+
+    // The bottom bar stands last in the window's tab order, as it was placed last.
+    for (int i = 0; i < 10; ++i)
+        ImageList1.add(artwork::listIcon(i));
+}
+
+// The grade rows on Pan6 and the answer rows on Pan8, hidden until a page shows them.
+void Tfrm::createRows() {
+    using namespace widgets;
+    for (int i = 1; i <= 10; ++i) {
+        const auto n = std::size_t(i);
+        ocenca[n] = new Edit(Pan6, QStringLiteral("ocenca%1").arg(i));
+        komment[n] = new Edit(Pan6, QStringLiteral("komment%1").arg(i));
+        prozent[n] = new SpinEdit(Pan6, QStringLiteral("prozent%1").arg(i), 1, 100, 1, true);
+        knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), QStringLiteral("Выбрать"));
+        knopki[n]->setTag(i);
+        knopki[n]->setGlyph(artwork::bitmap(QStringLiteral("BIT20")));
+        risunok[n] = new Label(Pan6, QStringLiteral("risunok%1").arg(i), QString(), false);
+        for (QWidget* w : std::initializer_list<QWidget*>{ocenca[n], komment[n], prozent[n], knopki[n], risunok[n]})
+            w->hide();
+        otvety[n] = new Edit(Pan8, QStringLiteral("otvety%1").arg(i));
+        bally[n] = new SpinEdit(Pan8, QStringLiteral("bally%1").arg(i), 0, 10, 0, true);
+        otvety[n]->hide();
+        bally[n]->hide();
+    }
+}
+
+void Tfrm::connectHandlers() {
+    using widgets::BitBtn;
+    connect(BitBtn1, &BitBtn::clicked, this, &Tfrm::BitBtn1Click);
+    connect(BitBtn7, &BitBtn::clicked, this, &Tfrm::BitBtn7Click);
+    connect(BitBtn2, &BitBtn::clicked, this, &Tfrm::BitBtn2Click);
+    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
+    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
+
+    connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::ListBox1Click);
+    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, &Tfrm::SpinEdit1Click);
+    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::RadioGroup2Click);
+    connect(BitBtn28, &BitBtn::clicked, this, &Tfrm::BitBtn28Click);
+    connect(BitBtn29, &BitBtn::clicked, this, &Tfrm::BitBtn29Click);
+    connect(BitBtn11, &BitBtn::clicked, this, &Tfrm::BitBtn11Click);
+
+    connect(BitBtn3, &BitBtn::clicked, this, &Tfrm::BitBtn3Click);
+    connect(BitBtn4, &BitBtn::clicked, this, &Tfrm::BitBtn4Click);
+    connect(BitBtn5, &BitBtn::clicked, this, &Tfrm::BitBtn5Click);
+    connect(BitBtn6, &BitBtn::clicked, this, &Tfrm::BitBtn6Click);
+    using IconHandler = void (Tfrm::*)();
+    static constexpr std::array<IconHandler, 10> iconHandlers = {
+        &Tfrm::BitBtn15Click, &Tfrm::BitBtn16Click, &Tfrm::BitBtn17Click, &Tfrm::BitBtn18Click,
+        &Tfrm::BitBtn19Click, &Tfrm::BitBtn20Click, &Tfrm::BitBtn21Click, &Tfrm::BitBtn22Click,
+        &Tfrm::BitBtn23Click, &Tfrm::BitBtn24Click};
+    for (std::size_t t = 0; t < 10; ++t)
+        connect(iconButtons[t], &BitBtn::clicked, this, iconHandlers[t]);
+    connect(Edit1, &widgets::Edit::mouseMoved, this, &Tfrm::Edit1MouseMove);
+    Edit2->setKeyPressFilter([this](QChar& key) { Edit2KeyPress(key); });
+    Memo6->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+
+    connect(BitBtn25, &BitBtn::clicked, this, &Tfrm::BitBtn25Click);
+    connect(BitBtn26, &BitBtn::clicked, this, &Tfrm::BitBtn26Click);
+    connect(BitBtn8, &BitBtn::clicked, this, &Tfrm::BitBtn8Click);
+
+    connect(BitBtn9, &BitBtn::clicked, this, &Tfrm::BitBtn9Click);
+    connect(BitBtn12, &BitBtn::clicked, this, &Tfrm::BitBtn12Click);
+    connect(BitBtn13, &BitBtn::clicked, this, &Tfrm::BitBtn13Click);
+    connect(BitBtn14, &BitBtn::clicked, this, &Tfrm::BitBtn14Click);
+    connect(BitBtn27, &BitBtn::clicked, this, &Tfrm::BitBtn27Click);
+    connect(BitBtn10, &BitBtn::clicked, this, &Tfrm::BitBtn10Click);
+    Memo3->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+    Memo5->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+
+    for (std::size_t i = 1; i <= 10; ++i) {
+        BitBtn* k = knopki[i];
+        connect(k, &BitBtn::clicked, this, [this, k] { knopkiClick(k); });
+        widgets::Edit* o = ocenca[i];
+        o->setKeyDownHandler([this, o](int key) { ocencaKeyDown(o, key); });
+        widgets::Edit* c = komment[i];
+        c->setKeyDownHandler([this, c](int key) { kommentKeyDown(c, key); });
+        widgets::SpinEdit* p = prozent[i];
+        p->setKeyDownHandler([this, p](int key) { prozentKeyDown(p, key); });
+        // The answer rows share the grade rows' Enter handling.
+        widgets::Edit* a = otvety[i];
+        a->setKeyDownHandler([this, a](int key) { ocencaKeyDown(a, key); });
+        widgets::SpinEdit* b = bally[i];
+        b->setKeyDownHandler([this, b](int key) { ocencaKeyDown(b, key); });
+    }
+}
+
+void Tfrm::FormCreate() {
+    setWindowTitle(QStringLiteral("Лумрада"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(artwork::programIcon());
+    createControls();
+
+    // 1. The working folder is the current folder at start, wherever the program itself lies.
+    exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)
+                  .absoluteFilePath(QString::fromLatin1(kProgramFileName));
+
+    // 2. Defaults.
+    nextFileNum = 1;
+    picNum = 0;
+    gradeRow = 0;
+    cameBack = atNewEntry = settingsLoaded = editingChosen = 0;
+    filesFound = 0;
+    mainColor = QStringLiteral("$00FFFF2B");
+    barColor = QStringLiteral("$00DCB9FF");
+    centerColor = QStringLiteral("$00BBFFFF");
+    iconNo.clear();
+    settingsFileFound = removedPending = removedStepPending = 0;
+    prefix = QStringLiteral("bio_");
+    entryNo = shownNo = fileNo = 1;
+
+    // 3. Layout, first part; the pages that are not on screen yet.
+    layoutFit();
+    layoutPlacements();
+    BitBtn7->setEnabled(false);
+    for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
+        p->setGeometry(Pan2->geometry());
+        p->hide();
+    }
+    Memo2->setText(texts::kMemo2Text);
+    Image5->hide();
+    Image6->hide();
+    landscapeMaxW = Image1->width();
+    landscapeMaxH = Image1->height();
+    portraitMaxW = Image2->width();
+    portraitMaxH = Image2->height();
+    Pan5->setGeometry(Pan3->geometry());
+    Pan5->hide();
+    Memo7->addLine(QStringLiteral("Введите в отдельных строках темы разделов"));
+    Memo7->hide();
+    Pan9->hide();
+
+    // 4. The question files found in the working folder.
+    scanFolder();
+
+    // 5. Layout, second part.
+    RadioGroup2->setItemIndex(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26,
+                                                      BitBtn10, Label17, Image4, BitBtn14, BitBtn28, BitBtn11,
+                                                      BitBtn27})
+        w->hide();
+    Memo6->setText(QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких ответов Вы "
+                                  "должны выбрать правильный."));
+    layoutColours();
+    SpeedButton1->setGlyph(artwork::bitmap(QStringLiteral("BIT1")));
+    SpeedButton2->setGlyph(artwork::bitmap(QStringLiteral("BIT21")));
+    for (int t = 0; t < 10; ++t) {
+        widgets::BitBtn* b = iconButtons[std::size_t(t)];
+        b->setGlyph(ImageList1.at(t));
+        b->setTag(t);
+    }
+
+    // 6. The control rows, placed under their headings; the remaining button pictures.
+    createRows();
+    layoutRows();
+    layoutPictures();
+
+    connectHandlers();
+    installCodePageFilters();
+    widgets::rebuildTabChain(this);
+}
+
+void Tfrm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        const QSize outer = frameGeometry().size();
+        move((screen_.width() - outer.width()) / 2, (screen_.height() - outer.height()) / 2);
+        // The password dialog comes up over the window once it is on screen.
+        QTimer::singleShot(0, this, &Tfrm::FormShow);
+    }
+}
+
+void Tfrm::FormShow() {
+    const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
+    if (result == ModalResult::Yes)
+        return;
+    // A wrong password or a closed dialog: the run ends and nothing is written.
+    terminated_ = true;
+    close();
+    QCoreApplication::exit(0);
+}
+
+void Tfrm::closeEvent(QCloseEvent* e) {
+    if (terminated_) {
+        e->accept();
+        return;
+    }
+    CloseAction action = CloseAction::Free;
+    FormClose(action);
+    if (action == CloseAction::None)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void Tfrm::FormClose(CloseAction& action) {
+    const ModalResult answer =
+        dialogs().confirm(QStringLiteral("Вы  уверены, что хотите покинуть программу? "));
+    if (answer != ModalResult::Ok) {
+        action = CloseAction::None;
+        return;
+    }
+    // Before the grade-level page has been reached nothing is written.
+    if (BitBtn1->tag() <= 1)
+        return;
+    writeSettingsFile();
+    if (settingsInvalid == 1) {
+        action = CloseAction::None;
+        settingsInvalid = 0;
+        return;
+    }
+    if (!replaceSettingsFile()) {
+        // The reason has been shown; the old settings file is as it was and the window stays open.
+        action = CloseAction::None;
+        return;
+    }
+    if (RadioGroup1->itemIndex() == 0)
+        dialogs().message(QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
+                                         "теста."));
+    else if (RadioGroup1->itemIndex() == 1)
+        dialogs().message(QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
+                                         "установки теста."));
+}
+
+void Tfrm::FormDestroy() {
+    // The rows are children of their panels; Qt destroys them with the window, row by row as created.
+}
+
+void Tfrm::BitBtn2Click() { close(); }
+
+void Tfrm::placeAboutBox() {
+    if (Ab_p == nullptr)
+        return;
+    const QRect outer = frameGeometry();
+    const QSize box = Ab_p->frameGeometry().size();
+    // Half sizes are real numbers; the sum is cut towards zero.
+    const int top = int(std::trunc(outer.top() + outer.height() / 2.0 - box.height() / 2.0));
+    const int left = int(std::trunc(outer.left() + outer.width() / 2.0 - box.width() / 2.0));
+    Ab_p->move(left, top);
+}
+
+void Tfrm::SpeedButton1Click() {
+    if (Ab_p == nullptr)
+        return;
+    placeAboutBox();
+    Ab_p->exec();
+}

@@ -1,0 +1,4 @@
+// Provisional empty handlers; filled in by their owner.
+#include "app/nabor.h"
+
+void Tfrm::BitBtn11Click() {}

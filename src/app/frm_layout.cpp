@@ -1,0 +1,339 @@
+// The window fitted to the screen once, at creation: size, fonts, the place of every control in
+// proportion to the client area, colours and button pictures. Nothing is laid out again later.
+#include "app/artwork.h"
+#include "app/layout_math.h"
+#include "app/nabor.h"
+
+#include <QWindow>
+
+using layout_math::r;
+
+namespace {
+
+int L(const QWidget* w) { return w->x(); }
+int T(const QWidget* w) { return w->y(); }
+int W(const QWidget* w) { return w->width(); }
+int H(const QWidget* w) { return w->height(); }
+int R(const QWidget* w) { return w->x() + w->width(); }
+int B(const QWidget* w) { return w->y() + w->height(); }
+
+void setL(QWidget* w, int v) { w->move(v, w->y()); }
+void setT(QWidget* w, int v) { w->move(w->x(), v); }
+void setW(QWidget* w, int v) { w->resize(v, w->height()); }
+void setH(QWidget* w, int v) { w->resize(w->width(), v); }
+void setLT(QWidget* w, int l, int t) { w->move(l, t); }
+void bounds(QWidget* w, const QWidget* of) { w->setGeometry(of->geometry()); }
+
+QFont timesBold(int pixelSize) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setBold(true);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+QFont timesBoldPoints(int points) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setBold(true);
+    f.setPointSize(points);
+    return f;
+}
+
+void setTextColour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+void setBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// A memo aligned to the top of its panel, below the one placed before it.
+void alignTop(QWidget* memo, const QWidget* panel, int top, int height) {
+    const QRect cr = panel->contentsRect();
+    memo->setGeometry(cr.left(), top, cr.width(), height);
+}
+
+const QColor kDarkBlue(0, 0, 155);
+const QColor kLightYellow(255, 255, 113);
+const QColor kPaleYellow(255, 255, 151);
+const QColor kYellow(255, 255, 70);
+const QColor kNavy(0, 0, 128);
+
+} // namespace
+
+// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
+void Tfrm::layoutFit() {
+    const int SW = screen_.width();
+    const int SH = screen_.height();
+    const int outerW = r(896.0 * (SW / 896.0)) - 20;
+    const int outerH = r(653.0 * (SH / 653.0)) - 60;
+    // The client area is what the outer size leaves inside the frame the system draws (none where no
+    // window manager runs).
+    QMargins frame;
+    if (windowHandle() != nullptr)
+        frame = windowHandle()->frameMargins();
+    resize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
+
+    const bool large = SW > 800;
+    setFont(timesBoldPoints(large ? 14 : 11));
+    setTextColour(this, Qt::blue);
+    Pan6->setFont(timesBoldPoints(large ? 13 : 10));
+    Pan8->setFont(timesBoldPoints(large ? 11 : 9));
+    Pan7->setFont(timesBoldPoints(large ? 11 : 9));
+
+    // Controls with fonts of their own keep them at every screen size.
+    QFont underlined = timesBold(19);
+    underlined.setUnderline(true);
+    Lab_osn->setFont(underlined);
+    Lab_osn->setTextColor(kNavy);
+    Label8->setFont(underlined);
+    Label8->setTextColor(kNavy);
+    Label19->setFont(timesBold(19));
+    Label19->setTextColor(Qt::red);
+    RadioGroup2->setFont(timesBold(17));
+    BitBtn9->setFont(timesBold(19));
+
+    const int CW = width();
+    const int CH = height();
+    // The bottom bar is aligned to the bottom edge, so it spans the client width.
+    const int barH = r(CH / 12.0);
+    Pan1->setGeometry(0, CH - barH, CW, barH);
+    const int provisional = r(H(Pan1) / 1.66);
+    for (QWidget* b : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
+        setH(b, provisional);
+    setT(BitBtn1, r(H(Pan1) / 2.0 - H(BitBtn1) / 1.6));
+    setT(BitBtn7, T(BitBtn1));
+    setT(BitBtn2, T(BitBtn1));
+    for (QWidget* b : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
+        setW(b, r(W(Pan1) / 6.0));
+    setL(BitBtn1, r(W(Pan1) / 8.0 - W(BitBtn1) / 2.0));
+    setL(BitBtn7, r(W(Pan1) / 8.0 * 4 - W(BitBtn7) / 2.0));
+    setL(BitBtn2, r(W(Pan1) / 8.0 * 7 - W(BitBtn2) / 2.0));
+}
+
+// Step 3: every control placed in proportion to the client area, in this order.
+void Tfrm::layoutPlacements() {
+    const int CW = width();
+    const int CH = height();
+
+    // The page frame and the panels of the upper page area.
+    setW(Bevel1, CW - r(CW / 60.0));
+    setH(Bevel1, CH - H(Pan1) - r(CH / 100.0));
+    setT(Bevel1, r(CH / 150.0));
+    setL(Bevel1, r(CW / 180.0));
+    setLT(Pan2, L(Bevel1) + 10, T(Bevel1) + 10);
+    setW(Pan2, W(Bevel1) - 20);
+    setH(Pan2, 3 * r(CH / 5.0) - r(CH / 18.0));
+    Memo1->setGeometry(Pan2->contentsRect());
+    bounds(Pan6, Pan2);
+    setL(Label10, r(W(Pan6) / 150.0));
+    setL(Label11, r(W(Pan6) / 8.0) + R(Label10));
+    setL(Label12, r(W(Pan6) / 8.0) + R(Label11));
+    setL(Label13, r(W(Pan6) / 8.0) + R(Label12));
+    setL(Label14, r(W(Pan6) / 8.0) + R(Label13));
+    for (QWidget* l : {Label10, Label11, Label12, Label13, Label14})
+        setT(l, r(H(Pan6) / 150.0));
+    bounds(Pan4, Pan2);
+    bounds(Pan7, Pan2);
+    bounds(Pan8, Pan2);
+    const int cTop = Pan7->contentsRect().top();
+    alignTop(Memo2, Pan7, cTop, r(CH / 9.0));
+    alignTop(Memo3, Pan7, B(Memo2), r(CH / 15.0));
+    alignTop(Memo4, Pan8, cTop, H(Memo2));
+    alignTop(Memo5, Pan8, B(Memo4), H(Memo3));
+    setL(Label16, r(W(Pan7) / 150.0));
+    setT(Label16, r(CH / 50.0) + B(Memo3));
+    setLT(SpinEdit3, r(W(Pan7) / 100.0) + R(Label16), T(Label16));
+    setLT(BitBtn9, r(W(Pan7) / 30.0) + R(SpinEdit3), T(Label16));
+    setW(BitBtn9, r(CW / 7.0));
+
+    // The lower band: pictures, the mode panel and the right-hand panel.
+    setT(Image1, B(Pan2) + 5);
+    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image6),
+                       static_cast<QWidget*>(Pan3)})
+        setT(w, T(Image1));
+    setL(Image1, L(Pan2));
+    Image1->resize(r(CW / 4.4), r(CH / 4.65));
+    bounds(Image5, Image1);
+    setL(Pan3, R(Image1) + 10);
+    Pan3->resize(r(CW / 1.8), r(CH / 3.6));
+    RadioGroup1->setGeometry(r(CW / 22.3), r(CH / 15.4), r(CW / 2.65), r(CH / 5.85));
+    setL(Image2, R(Pan3) + 10);
+    Image2->resize(H(Image1), W(Image1));
+    bounds(Image6, Image2);
+    bounds(Pan5, Pan3);
+
+    // The upper part of Pan5: grade-level count, catalogue, topics, icon chooser.
+    setLT(Label8, r(W(Pan5) / 2.0 - W(Label8) / 2.0), r(CH / 50.0));
+    setLT(SpinEdit2, r(CW / 100.0), T(Label8));
+    setLT(Label18, L(SpinEdit2), r(CH / 50.0) + B(SpinEdit2));
+    setLT(Memo7, r(CW / 100.0), r(CH / 50.0) + B(SpinEdit2));
+    Memo7->resize(W(Pan5) - 2 * L(Memo7), r(CH / 7.0));
+    setLT(Pan9, L(SpinEdit2), r(CH / 50.0) + B(SpinEdit2));
+    Pan9->resize(W(Pan5) - 2 * L(Pan9) - r(CW / 50.0), r(CH / 12.0));
+    setL(iconButtons[0], r(W(Pan9) / 100.0));
+    for (int k = 1; k <= 9; ++k)
+        setL(iconButtons[std::size_t(k)], k * r(W(Pan9) / 10.0));
+    for (widgets::BitBtn* b : iconButtons)
+        setT(b, r(CH / 100.0));
+    setLT(ListBox1, L(SpinEdit2), r(CH / 50.0) + B(Label18));
+    ListBox1->resize(W(Pan5) - 2 * L(ListBox1), r(H(Pan5) / 2.0) - r(CH / 50.0));
+    setLT(Label9, r(CW / 50.0) + R(SpinEdit2), T(SpinEdit2));
+
+    // Pan4, the appearance page. The heading is centred on the window's width, not the panel's.
+    setLT(Lab_osn, r(CW / 2.0 - W(Lab_osn) / 2.0), r(CH / 50.0));
+    setLT(Label1, r(CW / 100.0), r(CH / 70.0) + B(Lab_osn));
+    setLT(Shape1, L(Label1), r(CH / 70.0) + B(Label1));
+    setLT(BitBtn3, r(CW / 50.0) + R(Shape1), T(Shape1));
+    setLT(Label2, r(CW / 10.0) + R(Label1), T(Label1));
+    setLT(Shape2, L(Label2), r(CH / 70.0) + B(Label2));
+    setLT(BitBtn4, r(CW / 50.0) + R(Shape2), T(Shape2));
+    setLT(Label6, L(Label2), r(CH / 70.0) + B(Shape2));
+    setLT(Image3, L(Label6), r(CH / 70.0) + B(Label6));
+    setLT(BitBtn6, r(CW / 50.0) + R(Image3), T(Image3));
+    setLT(Label7, L(Label2), r(CH / 70.0) + B(Image3));
+    setLT(SpinEdit1, L(Label7), r(CH / 70.0) + B(Label7));
+    setLT(Label4, r(CW / 20.0) + R(Label2), T(Label1));
+    setLT(Shape3, L(Label4), r(CH / 70.0) + B(Label4));
+    setLT(BitBtn5, r(CW / 50.0) + R(Shape3), T(Shape3));
+    setW(BitBtn3, r(CW / 5.5));
+    setW(BitBtn4, r(CW / 5.5));
+    setW(BitBtn5, r(CW / 5.5));
+    setW(BitBtn6, r(CW / 5.1));
+    setLT(RadioGroup2, L(Label4), r(CH / 70.0) + B(Shape3));
+    RadioGroup2->resize(W(Pan4) - L(RadioGroup2) - r(CW / 50.0), r(H(Pan4) / 3.4));
+    setLT(Label19, r(CW / 15.0) + R(SpinEdit1), r(CH / 70.0) + B(RadioGroup2));
+    setLT(SpinEdit4, L(RadioGroup2) - r(CW / 30.0), r(CH / 70.0) + B(Label19));
+    setLT(BitBtn29, r(CW / 100.0) + R(SpinEdit4), T(SpinEdit4));
+    setW(BitBtn29, r(CW / 4.0));
+    setLT(Label3, L(Label1), r(CH / 70.0) + B(Shape1));
+    setLT(Edit1, L(Label3), r(CH / 70.0) + B(Label3));
+    setW(Edit1, r(CW / 3.5));
+    setLT(Label5, L(Label1), r(CH / 70.0) + B(Edit1));
+    setLT(Edit2, L(Label5), r(CH / 70.0) + B(Label5));
+    setLT(Label20, L(Label5), r(CH / 70.0) + B(Edit2));
+    {
+        // Aligned to the bottom of Pan4, so its width follows the panel.
+        const QRect cr = Pan4->contentsRect();
+        const int h = r(H(Pan4) / 6.0);
+        Memo6->setGeometry(cr.left(), cr.bottom() + 1 - h, cr.width(), h);
+    }
+
+    // The lower part of Pan5: picture and answer buttons. BitBtn10 still has its design height here.
+    setLT(BitBtn10, r(W(Pan5) / 10.0) + L(SpinEdit2), T(Label8));
+    setLT(Label15, L(SpinEdit2), r(CH / 50.0) + B(BitBtn10));
+    Label15->resize(W(Pan5) - r(W(Pan5) / 50.0), r(H(Pan5) / 3.0));
+    setW(BitBtn8, r(W(Pan5) / 3.5));
+    setLT(BitBtn8, r(W(Pan5) / 150.0), r(CH / 50.0) + B(Label15));
+    setW(BitBtn12, r(W(Pan5) / 2.8));
+    setW(BitBtn13, r(W(Pan5) / 3.1));
+    setLT(BitBtn12, r(W(Pan5) / 150.0) + R(BitBtn8), T(BitBtn8));
+    setLT(BitBtn13, r(W(Pan5) / 150.0) + R(BitBtn12), T(BitBtn8));
+    setW(BitBtn25, r(W(Pan5) / 2.8));
+    setW(BitBtn26, r(W(Pan5) / 3.1));
+    setLT(BitBtn25, r(W(Pan5) / 150.0) + R(BitBtn8), T(BitBtn8));
+    setLT(BitBtn26, r(W(Pan5) / 150.0) + R(BitBtn25), T(BitBtn8));
+    setLT(Label17, r(CW / 10.0) + R(BitBtn10), T(BitBtn10));
+    setW(Label17, r(W(Pan5) / 5.0));
+
+    // The buttons directly on the window, below the page area.
+    setLT(BitBtn14, L(Image1), r(CH / 150.0) + B(Pan3));
+    setW(BitBtn14, r(CW / 3.8));
+    setLT(BitBtn28, r(CW / 50.0) + L(BitBtn14), r(CH / 80.0) + B(Image1));
+    setW(BitBtn28, r(CW / 5.0));
+    setT(BitBtn11, T(BitBtn14));
+    setW(BitBtn11, r(CW / 3.1));
+    setL(BitBtn11, r(CW / 150.0) + R(BitBtn14));
+    setT(BitBtn27, T(BitBtn14));
+    setL(BitBtn27, r(CW / 150.0) + R(BitBtn11));
+    setW(BitBtn27, r(CW / 5.1));
+
+    // One height for every bitmap button, then the About buttons between Next, Back and Exit.
+    setH(BitBtn1, r(CH / 17.7));
+    const int h = H(BitBtn1);
+    for (QWidget* b : std::initializer_list<QWidget*>{BitBtn2,  BitBtn3,  BitBtn4,  BitBtn5,  BitBtn6,  BitBtn7,
+                                                      BitBtn8,  BitBtn9,  BitBtn10, BitBtn11, BitBtn12, BitBtn13,
+                                                      BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28, BitBtn29})
+        setH(b, h);
+    for (widgets::BitBtn* b : iconButtons)
+        setH(b, h);
+    setLT(SpeedButton1, r((R(BitBtn1) + L(BitBtn7)) / 2.0 - W(SpeedButton1) / 2.0), T(BitBtn1));
+    setLT(SpeedButton2, r((R(BitBtn7) + L(BitBtn2)) / 2.0 - W(SpeedButton2) / 2.0), T(BitBtn1));
+}
+
+// Step 4: colours; all other controls keep the system colours of their kind.
+void Tfrm::layoutColours() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kDarkBlue);
+    setPalette(p);
+    setAutoFillBackground(true);
+    Pan2->setColor(kDarkBlue);
+    Pan9->setColor(kDarkBlue);
+    for (widgets::Panel* pan : {Pan3, Pan5, Pan6, Pan7, Pan8})
+        pan->setColor(kLightYellow);
+    Pan4->setColor(kPaleYellow);
+    for (QWidget* memo : {Memo1, Memo2, Memo4})
+        setBase(memo, kPaleYellow);
+    Pan1->setColor(kYellow);
+}
+
+// Step 6: the control rows under the column headings of Pan6 and under the question memo of Pan8.
+void Tfrm::layoutRows() {
+    const int gap6 = r(H(Pan6) / 65.0);
+    const int gap8 = r(H(Pan8) / 65.0);
+    const int rowGap = r(H(Pan7) / 70.0);
+    ocenca[1]->setGeometry(L(Label10), gap6 + B(Label10), r(W(Pan6) / 8.0), ocenca[1]->sizeHint().height());
+    komment[1]->setGeometry(L(Label11), gap6 + B(Label11), r(W(Pan6) / 5.0), komment[1]->sizeHint().height());
+    prozent[1]->setGeometry(L(Label12), gap6 + B(Label12), r(W(Pan6) / 10.0), prozent[1]->sizeHint().height());
+    knopki[1]->setGeometry(L(Label13), gap6 + B(Label13), r(W(Pan6) / 8.0), H(ocenca[1]));
+    risunok[1]->setGeometry(L(Label14), gap6 + B(Label14), r(W(Pan6) / 6.0), H(ocenca[1]));
+    otvety[1]->setGeometry(L(Memo2), gap8 + B(Memo3), 7 * r(W(Pan8) / 8.0), otvety[1]->sizeHint().height());
+    bally[1]->setGeometry(r(W(Pan8) / 100.0) + R(otvety[1]), T(otvety[1]), r(W(Pan8) / 20.0),
+                          bally[1]->sizeHint().height());
+    for (std::size_t i = 2; i <= 10; ++i) {
+        const auto below = [](QWidget* x, QWidget* prev, int d, bool sameHeight) {
+            x->setGeometry(L(prev), d + B(prev), W(prev), sameHeight ? H(prev) : x->sizeHint().height());
+        };
+        below(ocenca[i], ocenca[i - 1], gap6, false);
+        below(komment[i], komment[i - 1], gap6, false);
+        below(prozent[i], prozent[i - 1], gap6, false);
+        below(knopki[i], knopki[i - 1], gap6, true);
+        below(risunok[i], risunok[i - 1], gap6, true);
+        below(otvety[i], otvety[i - 1], rowGap, false);
+        below(bally[i], bally[i - 1], rowGap, false);
+    }
+}
+
+// Step 5: pictures on the buttons; on screens 800 pixels wide or less only the "Выбрать" buttons and
+// the About buttons carry pictures.
+void Tfrm::layoutPictures() {
+    if (screen_.width() <= 800)
+        return;
+    const auto glyph = [](widgets::BitBtn* b, const char* name) {
+        b->setGlyph(artwork::bitmap(QString::fromLatin1(name)));
+    };
+    glyph(BitBtn2, "BIT2");
+    glyph(BitBtn1, "BIT3");
+    glyph(BitBtn7, "BIT4");
+    glyph(BitBtn9, "BIT14");
+    glyph(BitBtn14, "BIT7");
+    glyph(BitBtn12, "BIT8");
+    glyph(BitBtn25, "BIT8");
+    glyph(BitBtn13, "BIT9");
+    glyph(BitBtn26, "BIT9");
+    glyph(BitBtn3, "BIT10");
+    glyph(BitBtn4, "BIT10");
+    glyph(BitBtn5, "BIT10");
+    glyph(BitBtn8, "BIT11");
+    glyph(BitBtn10, "BIT20");
+    glyph(BitBtn6, "BIT15");
+    glyph(BitBtn11, "BIT18");
+    glyph(BitBtn27, "BIT5");
+    glyph(BitBtn28, "BIT23");
+    glyph(BitBtn29, "BIT22");
+}

@@ -1,0 +1,291 @@
+// The main window of the tool: every control, the state that its handlers share, and the handlers.
+// The handlers are implemented in several files, one per concern (see the comment above each block).
+#pragma once
+
+#include "data/tzapis.h"
+#include "widgets/controls.h"
+#include "widgets/dialogs.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// What the window needs from the outside world; tests supply their own.
+struct TfrmEnvironment {
+    widgets::Dialogs* dialogs = nullptr;
+    // The size of the screen the window is laid out for.
+    QSize screen{1024, 768};
+    // The working folder: every file of the tool is read and written there.
+    QString workingFolder;
+};
+
+// What the closing handler decides.
+enum class CloseAction { None, Free };
+
+class Tfrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrm(const TfrmEnvironment& env);
+    ~Tfrm() override;
+
+    // The password dialog, shown when the window is first shown; returns its modal result.
+    std::function<widgets::ModalResult()> runPasswordDialog;
+    // The About box (created by the program after this window).
+    QDialog* Ab_p = nullptr;
+    // Set once the run has been told to end (wrong password): the window closes without asking.
+    bool terminated() const { return terminated_; }
+
+    // ----- controls directly on the window -----
+    widgets::Bevel* Bevel1 = nullptr;
+    widgets::Panel* Pan1 = nullptr;
+    widgets::Panel* Pan2 = nullptr;
+    widgets::Panel* Pan3 = nullptr;
+    widgets::Panel* Pan4 = nullptr;
+    widgets::Panel* Pan5 = nullptr;
+    widgets::Panel* Pan6 = nullptr;
+    widgets::Panel* Pan7 = nullptr;
+    widgets::Panel* Pan8 = nullptr;
+    widgets::Image* Image1 = nullptr;
+    widgets::Image* Image2 = nullptr;
+    widgets::Image* Image4 = nullptr;
+    widgets::Image* Image5 = nullptr;
+    widgets::Image* Image6 = nullptr;
+    widgets::BitBtn* BitBtn11 = nullptr;
+    widgets::BitBtn* BitBtn14 = nullptr;
+    widgets::BitBtn* BitBtn27 = nullptr;
+    widgets::BitBtn* BitBtn28 = nullptr;
+    widgets::ImageList ImageList1;
+    // The colour dialog opens with the colour last chosen in it.
+    QColor ColorDialog1Color = Qt::white;
+
+    // ----- Pan1, the bottom bar -----
+    widgets::BitBtn* BitBtn1 = nullptr; // Next; its Tag is wizardStep
+    widgets::BitBtn* BitBtn7 = nullptr; // Back; its Tag is backStep
+    widgets::BitBtn* BitBtn2 = nullptr; // Exit
+    widgets::SpeedButton* SpeedButton1 = nullptr;
+    widgets::SpeedButton* SpeedButton2 = nullptr;
+
+    // ----- Pan2, Pan3: the instructions page -----
+    widgets::Memo* Memo1 = nullptr;
+    widgets::RadioGroup* RadioGroup1 = nullptr;
+
+    // ----- Pan4: the appearance page -----
+    widgets::Label* Lab_osn = nullptr;
+    widgets::Label* Label1 = nullptr;
+    widgets::Shape* Shape1 = nullptr;
+    widgets::BitBtn* BitBtn3 = nullptr;
+    widgets::Label* Label2 = nullptr;
+    widgets::Shape* Shape2 = nullptr;
+    widgets::BitBtn* BitBtn4 = nullptr;
+    widgets::Label* Label4 = nullptr;
+    widgets::Shape* Shape3 = nullptr;
+    widgets::BitBtn* BitBtn5 = nullptr;
+    widgets::Label* Label3 = nullptr;
+    widgets::Edit* Edit1 = nullptr;
+    widgets::Label* Label5 = nullptr;
+    widgets::Edit* Edit2 = nullptr;
+    widgets::Label* Label6 = nullptr;
+    widgets::Image* Image3 = nullptr;
+    widgets::BitBtn* BitBtn6 = nullptr;
+    widgets::Label* Label7 = nullptr;
+    widgets::SpinEdit* SpinEdit1 = nullptr;
+    widgets::RadioGroup* RadioGroup2 = nullptr;
+    widgets::Label* Label19 = nullptr;
+    widgets::SpinEdit* SpinEdit4 = nullptr;
+    widgets::BitBtn* BitBtn29 = nullptr; // its Tag is topicsShown
+    widgets::Label* Label20 = nullptr;
+    widgets::Memo* Memo6 = nullptr;
+
+    // ----- Pan5: the right-hand panel -----
+    widgets::Label* Label8 = nullptr;
+    widgets::SpinEdit* SpinEdit2 = nullptr;
+    widgets::Label* Label9 = nullptr;
+    widgets::Label* Label18 = nullptr;
+    widgets::ListBox* ListBox1 = nullptr;
+    widgets::Memo* Memo7 = nullptr;
+    widgets::Panel* Pan9 = nullptr;
+    std::array<widgets::BitBtn*, 10> iconButtons{}; // BitBtn15 .. BitBtn24, Tags 0..9
+    widgets::Label* Label15 = nullptr;
+    widgets::BitBtn* BitBtn8 = nullptr;
+    widgets::BitBtn* BitBtn10 = nullptr;
+    widgets::Label* Label17 = nullptr;
+    widgets::BitBtn* BitBtn12 = nullptr;
+    widgets::BitBtn* BitBtn13 = nullptr;
+    widgets::BitBtn* BitBtn25 = nullptr;
+    widgets::BitBtn* BitBtn26 = nullptr;
+
+    // ----- Pan6: the grade-level page -----
+    widgets::Label* Label10 = nullptr;
+    widgets::Label* Label11 = nullptr;
+    widgets::Label* Label12 = nullptr;
+    widgets::Label* Label13 = nullptr;
+    widgets::Label* Label14 = nullptr;
+
+    // ----- Pan7: the question page -----
+    widgets::Memo* Memo2 = nullptr;
+    widgets::Memo* Memo3 = nullptr;
+    widgets::Label* Label16 = nullptr;
+    widgets::SpinEdit* SpinEdit3 = nullptr;
+    widgets::BitBtn* BitBtn9 = nullptr;
+
+    // ----- Pan8: the answer page -----
+    widgets::Memo* Memo4 = nullptr;
+    widgets::Memo* Memo5 = nullptr;
+
+    // ----- the control rows, numbered 1..10 (element 0 unused) -----
+    std::array<widgets::Edit*, 11> ocenca{};
+    std::array<widgets::Edit*, 11> komment{};
+    std::array<widgets::SpinEdit*, 11> prozent{};
+    std::array<widgets::BitBtn*, 11> knopki{};
+    std::array<widgets::Label*, 11> risunok{};
+    std::array<widgets::Edit*, 11> otvety{};
+    std::array<widgets::SpinEdit*, 11> bally{};
+
+    // ----- shared state of the handlers -----
+    std::array<data::TZapis, 101> zapisi{}; // questions 1..100 of the file in work (0 unused)
+    int entryNo = 1;
+    int shownNo = 1;
+    int fileNo = 1;
+    QString mainColor;
+    QString barColor;
+    QString centerColor;
+    QString iconNo;
+    QString exePath; // a file name in the working folder; its folder is the working folder
+    QString workFileName;
+    QString newFileName;
+    QString prefix;
+    int nextFileNum = 1;
+    int picNum = 0;
+    int gradeRow = 0;
+    int landscapeMaxW = 0;
+    int landscapeMaxH = 0;
+    int portraitMaxW = 0;
+    int portraitMaxH = 0;
+    int filesFound = 0;
+    int cameBack = 0;
+    int atNewEntry = 0;
+    int settingsInvalid = 0;
+    int questionsInvalid = 0;
+    int fileLoaded = 0;
+    int settingsLoaded = 0;
+    int editingChosen = 0;
+    int settingsFileFound = 0;
+    int removedPending = 0;
+    int removedStepPending = 0;
+
+    static const std::array<const char*, 10> sectionPrefixes;
+
+    // The working folder, ending in a separator.
+    QString workingFolder() const;
+    widgets::Dialogs& dialogs() const { return *dialogs_; }
+    QSize screenSize() const { return screen_; }
+
+    // ----- creation, showing, closing (frm_create.cpp) -----
+    void FormCreate();
+    void FormShow();
+    void FormClose(CloseAction& action);
+    void FormDestroy();
+    void BitBtn2Click();
+    void SpeedButton1Click();
+    // Places the About box centred on this window (the first half of SpeedButton1Click).
+    void placeAboutBox();
+    // Draws icon t of ImageList1 into Image3 (the icon chooser and the settings reader).
+    void drawIcon(int t);
+
+    // ----- layout (frm_layout.cpp) -----
+    void layoutFit();        // step 1 and 2: window size and fonts, the bottom bar
+    void layoutPlacements(); // step 3
+    void layoutColours();    // step 4
+    void layoutPictures();   // step 5, button pictures
+    void layoutRows();       // step 6, the control rows
+
+    // ----- wizard steps (frm_wizard.cpp) -----
+    void BitBtn1Click();
+    void BitBtn7Click();
+    void composeCaption();
+    // ----- question stepping (frm_stepping.cpp) -----
+    void storeEnteredQuestion(); // step 3, branch B
+    void forwardStep();          // step 3, branch C
+    void backwardStep();         // Back with backStep 0 and shownNo > 1
+    void displayQuestion(int k, bool setTabAndFocus);
+    // ----- catalogue and sections (frm_catalogue.cpp) -----
+    void ListBox1Click();
+    void SpinEdit1Click();
+    void RadioGroup2Click();
+    void BitBtn28Click();
+    void BitBtn29Click();
+    // ----- finishing a question file (frm_finish.cpp) -----
+    void BitBtn11Click();
+
+    // ----- appearance page (frm_appearance.cpp) -----
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void iconButtonClick(int tag); // BitBtn15Click .. BitBtn24Click
+    void BitBtn15Click() { iconButtonClick(0); }
+    void BitBtn16Click() { iconButtonClick(1); }
+    void BitBtn17Click() { iconButtonClick(2); }
+    void BitBtn18Click() { iconButtonClick(3); }
+    void BitBtn19Click() { iconButtonClick(4); }
+    void BitBtn20Click() { iconButtonClick(5); }
+    void BitBtn21Click() { iconButtonClick(6); }
+    void BitBtn22Click() { iconButtonClick(7); }
+    void BitBtn23Click() { iconButtonClick(8); }
+    void BitBtn24Click() { iconButtonClick(9); }
+    void Edit1MouseMove();
+    void Edit2KeyPress(QChar& key);
+    // ----- grade-level editor (frm_grades.cpp) -----
+    void BitBtn25Click();
+    void BitBtn26Click();
+    void knopkiClick(widgets::BitBtn* sender);
+    void BitBtn8Click();
+    void ocencaKeyDown(QWidget* sender, int key);
+    void kommentKeyDown(QWidget* sender, int key);
+    void prozentKeyDown(QWidget* sender, int key);
+    // ----- question editor (frm_editor.cpp) -----
+    void BitBtn9Click();
+    void BitBtn12Click();
+    void BitBtn13Click();
+    void BitBtn14Click();
+    void BitBtn27Click();
+    void BitBtn10Click();
+    void Memo3KeyPress(QChar& key);
+    void otvetyKeyDown(QWidget* sender, int key);
+    void ballyKeyDown(QWidget* sender, int key);
+    // ----- picture preview (frm_preview.cpp) -----
+    void showPicture();
+
+    // ----- stored-data glue (frm_files.cpp) -----
+    void readSettingsFile();
+    void writeSettingsFile();
+    // Exit: moves the written settings into place as "bio_0.txt", read-only; false (the user told
+    // why) when that failed, leaving the old file as it was.
+    bool replaceSettingsFile();
+    void readQuestionFile();
+    void writeQuestionFile(const QString& fileName);
+    // The first free question file name of the section from nextFileNum (which keeps its number).
+    QString firstFreeQuestionFile();
+    // Editing: moves "bio_000.txt" over the edited file (workFileName, full name), read-only; false
+    // (the user told why) when that failed, leaving the edited file as it was.
+    bool replaceEditedQuestionFile();
+    void scanFolder();
+    void installCodePageFilters();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createControls();
+    void createRows();
+    void connectHandlers();
+
+    widgets::Dialogs* dialogs_;
+    QSize screen_;
+    QString workingFolder_;
+    bool shownOnce_ = false;
+    bool terminated_ = false;
+};

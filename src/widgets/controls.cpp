@@ -1,0 +1,598 @@
+#include "widgets/controls.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <climits>
+
+namespace widgets {
+
+// ---------------------------------------------------------------------------------------------------
+// Tab positions
+
+namespace {
+
+const char* const kTabProperty = "lumradaTabPosition";
+
+QList<QWidget*> tabSiblings(QWidget* parent) {
+    QList<QWidget*> list;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && !w->isWindow())
+            list << w;
+    }
+    // Controls never given a position keep their creation order, after those that have one.
+    std::stable_sort(list.begin(), list.end(), [](QWidget* a, QWidget* b) {
+        const QVariant pa = a->property(kTabProperty);
+        const QVariant pb = b->property(kTabProperty);
+        return (pa.isValid() ? pa.toInt() : INT_MAX) < (pb.isValid() ? pb.toInt() : INT_MAX);
+    });
+    return list;
+}
+
+bool isContainer(QWidget* w) { return qobject_cast<Panel*>(w) != nullptr || qobject_cast<QGroupBox*>(w) != nullptr; }
+
+void collectChain(QWidget* parent, QList<QWidget*>& chain) {
+    for (QWidget* w : tabSiblings(parent)) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr)
+            chain << w;
+        if (isContainer(w))
+            collectChain(w, chain);
+    }
+}
+
+} // namespace
+
+void setTabPosition(QWidget* w, int position) {
+    QWidget* parent = w->parentWidget();
+    if (parent == nullptr)
+        return;
+    QList<QWidget*> list = tabSiblings(parent);
+    list.removeOne(w);
+    position = std::clamp(position, 0, int(list.size()));
+    list.insert(position, w);
+    for (int i = 0; i < list.size(); ++i)
+        list[i]->setProperty(kTabProperty, i);
+    rebuildTabChain(w->window());
+}
+
+int tabPosition(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    return parent == nullptr ? 0 : int(tabSiblings(parent).indexOf(w));
+}
+
+void rebuildTabChain(QWidget* window) {
+    QList<QWidget*> chain;
+    collectChain(window, chain);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void focusNextControl(QWidget* w) {
+    QWidget* window = w->window();
+    QWidget* cur = w;
+    // The focus chain is a ring; one pass over it finds the next tab stop or comes back to w.
+    for (int guard = 0; guard < 100000; ++guard) {
+        cur = cur->nextInFocusChain();
+        if (cur == w)
+            return;
+        if (cur->window() != window || cur->focusProxy() != nullptr || w->isAncestorOf(cur))
+            continue;
+        if ((cur->focusPolicy() & Qt::TabFocus) != 0 && cur->isVisible() && cur->isEnabled()) {
+            cur->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+namespace {
+
+int keyCode(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        return e->key();
+    }
+}
+
+// The character a key press types, with Enter as 13; a null character for keys that type nothing.
+QChar typedChar(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return QChar(13);
+    const QString t = e->text();
+    return t.isEmpty() ? QChar() : t.at(0);
+}
+
+class AcceptorValidator : public QValidator {
+public:
+    AcceptorValidator(CharAcceptor a, QObject* parent) : QValidator(parent), accept_(std::move(a)) {}
+    State validate(QString& input, int& pos) const override {
+        QString out;
+        out.reserve(input.size());
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            if (accept_(input.at(i)))
+                out += input.at(i);
+            else if (i < pos)
+                --newPos;
+        }
+        input = out;
+        pos = newPos;
+        return Acceptable;
+    }
+
+private:
+    CharAcceptor accept_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    show();
+}
+
+void Panel::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QColor Panel::color() const { return palette().color(QPalette::Window); }
+
+Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    setLineWidth(1);
+    setMidLineWidth(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    show();
+}
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption, bool autoSize)
+    : QLabel(caption, parent), autoSize_(autoSize) {
+    setObjectName(name);
+    if (autoSize_)
+        adjustSize();
+    show();
+}
+
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    if (autoSize_)
+        adjustSize();
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_)
+        adjustSize();
+}
+
+void Label::setTextColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange && autoSize_)
+        adjustSize();
+}
+
+Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent) {
+    setObjectName(name);
+    show();
+}
+
+void Edit::setCharAcceptor(CharAcceptor a) { setValidator(new AcceptorValidator(std::move(a), this)); }
+
+void Edit::setPasswordChar(bool on) {
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    if (on)
+        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+void Edit::keyPressEvent(QKeyEvent* e) {
+    if (keyDown_)
+        keyDown_(keyCode(e));
+    if (keyPress_) {
+        QChar c = typedChar(e);
+        if (!c.isNull()) {
+            const QChar before = c;
+            keyPress_(c);
+            if (c.isNull()) {
+                e->accept();
+                return;
+            }
+            if (c != before && c.unicode() >= 32) {
+                insert(QString(c));
+                e->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void Edit::mouseMoveEvent(QMouseEvent* e) {
+    emit mouseMoved();
+    QLineEdit::mouseMoveEvent(e);
+}
+
+Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setTabChangesFocus(true);
+    setScrollBars(false, false);
+    show();
+}
+
+QStringList Memo::lines() const {
+    const QString t = toPlainText();
+    if (t.isEmpty())
+        return {};
+    return t.split(QLatin1Char('\n'));
+}
+
+void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void Memo::addLine(const QString& line) {
+    QStringList l = lines();
+    l << line;
+    setLines(l);
+}
+
+int Memo::lineCount() const { return int(lines().size()); }
+
+QString Memo::line(int i) const {
+    const QStringList l = lines();
+    return i >= 0 && i < l.size() ? l.at(i) : QString();
+}
+
+void Memo::setLine(int i, const QString& text) {
+    QStringList l = lines();
+    if (i >= 0 && i < l.size()) {
+        l[i] = text;
+        setLines(l);
+    }
+}
+
+int Memo::selLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+int Memo::selEndLine() const { return document()->findBlock(textCursor().selectionEnd()).blockNumber(); }
+
+void Memo::setScrollBars(bool horizontal, bool vertical) {
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+void Memo::keyPressEvent(QKeyEvent* e) {
+    QChar c = typedChar(e);
+    if (!c.isNull() && keyPress_) {
+        keyPress_(c);
+        if (c.isNull()) {
+            e->accept();
+            return;
+        }
+    }
+    if (!c.isNull() && c.unicode() >= 32 && accept_ && !accept_(c)) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+QString Memo::filtered(const QString& s) const {
+    if (!accept_)
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (c == QLatin1Char('\n') || accept_(c))
+            out += c;
+    return out;
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText())
+        insertPlainText(filtered(source->text()));
+}
+
+SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,
+                   bool zeroUntilSet)
+    : QAbstractSpinBox(parent), min_(minValue), max_(maxValue) {
+    setObjectName(name);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setKeyboardTracking(true);
+    if (zeroUntilSet)
+        lineEdit()->setText(QStringLiteral("0"));
+    else
+        setValue(value);
+    lineEdit()->installEventFilter(this);
+    show();
+}
+
+int SpinEdit::value() const {
+    bool ok = false;
+    const int v = lineEdit()->text().trimmed().toInt(&ok);
+    return ok ? v : min_;
+}
+
+void SpinEdit::setValue(int v) { lineEdit()->setText(QString::number(std::clamp(v, min_, max_))); }
+
+QString SpinEdit::text() const { return lineEdit()->text(); }
+
+void SpinEdit::setText(const QString& text) { lineEdit()->setText(text); }
+
+void SpinEdit::stepBy(int steps) {
+    if (isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    setValue(value() + steps);
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
+
+QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*$"));
+    return number.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void SpinEdit::fixup(QString& /*input*/) const {}
+
+void SpinEdit::focusOutEvent(QFocusEvent* e) {
+    if (!isReadOnly()) {
+        const QString clamped = QString::number(std::clamp(value(), min_, max_));
+        if (clamped != lineEdit()->text())
+            lineEdit()->setText(clamped);
+    }
+    QAbstractSpinBox::focusOutEvent(e);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* e) {
+    if (keyDown_)
+        keyDown_(keyCode(e));
+    QAbstractSpinBox::keyPressEvent(e);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonPress)
+        emit fieldClicked();
+    return QAbstractSpinBox::eventFilter(watched, e);
+}
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
+    : QGroupBox(caption, parent) {
+    setObjectName(name);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items.at(i), this);
+        b->setObjectName(name + QStringLiteral("_item%1").arg(i));
+        group->addButton(b, i);
+        buttons_.push_back(b);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
+    placeItems();
+    show();
+}
+
+int RadioGroup::itemIndex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < 0 || index >= count()) {
+        // An exclusive group cannot uncheck its last button; lift the rule for the moment.
+        auto* group = buttons_.empty() ? nullptr : buttons_.front()->group();
+        if (group != nullptr)
+            group->setExclusive(false);
+        for (auto* b : buttons_)
+            b->setChecked(false);
+        if (group != nullptr)
+            group->setExclusive(true);
+        return;
+    }
+    buttons_.at(std::size_t(index))->setChecked(true);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* e) {
+    QGroupBox::resizeEvent(e);
+    placeItems();
+}
+
+void RadioGroup::changeEvent(QEvent* e) {
+    QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        placeItems();
+}
+
+// The items share the space below the caption evenly, top to bottom.
+void RadioGroup::placeItems() {
+    if (buttons_.empty())
+        return;
+    const QRect r = contentsRect();
+    const int top = r.top() + fontMetrics().height() / 2 + 2;
+    const int h = std::max(1, (r.bottom() - top) / int(buttons_.size()));
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        QRadioButton* b = buttons_[i];
+        const int bh = b->sizeHint().height();
+        b->setGeometry(r.left() + 8, top + int(i) * h + (h - bh) / 2, std::max(10, r.width() - 12), bh);
+    }
+}
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+    setObjectName(name);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (hasFocus() || underMouse())
+            emit clicked();
+    });
+    connect(this, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { emit clicked(); });
+    show();
+}
+
+QString ListBox::itemText(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it == nullptr ? QString() : it->text();
+}
+
+Shape::Shape(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+    show();
+}
+
+void Shape::setBrushColor(const QColor& c) {
+    brush_ = c;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.setBrush(brush_);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
+    : QWidget(parent), stretch_(stretch), autoSize_(autoSize) {
+    setObjectName(name);
+    show();
+}
+
+bool Image::loadFromFile(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error != nullptr)
+            *error = f.errorString();
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    QImage img = reader.read();
+    if (img.isNull()) {
+        if (error != nullptr)
+            *error = reader.errorString();
+        return false;
+    }
+    image_ = std::move(img);
+    bytes_ = std::move(bytes);
+    format_ = format;
+    fitToPicture();
+    return true;
+}
+
+void Image::setPicture(const QImage& image) {
+    image_ = image;
+    bytes_.clear();
+    format_.clear();
+    fitToPicture();
+}
+
+void Image::assignFrom(const Image& other) {
+    image_ = other.image_;
+    bytes_ = other.bytes_;
+    format_ = other.format_;
+    fitToPicture();
+}
+
+void Image::clear() {
+    image_ = QImage();
+    bytes_.clear();
+    format_.clear();
+    update();
+}
+
+QByteArray Image::encoded() const {
+    if (!bytes_.isEmpty())
+        return bytes_;
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image_.save(&buffer, "PNG");
+    return out;
+}
+
+void Image::fitToPicture() {
+    if (autoSize_ && !image_.isNull())
+        resize(image_.size());
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (stretch_)
+        p.drawImage(rect(), image_);
+    else
+        p.drawImage(0, 0, image_);
+}
+
+BitBtn::BitBtn(QWidget* parent, const QString& name, const QString& caption) : QPushButton(caption, parent) {
+    setObjectName(name);
+    setAutoDefault(false);
+    show();
+}
+
+void BitBtn::setGlyph(const QPixmap& glyph) {
+    setIcon(QIcon(glyph));
+    setIconSize(glyph.size());
+}
+
+void BitBtn::setGlyphRight(bool right) { setLayoutDirection(right ? Qt::RightToLeft : Qt::LeftToRight); }
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(parent) {
+    setObjectName(name);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setFocusPolicy(Qt::NoFocus);
+    show();
+}
+
+void SpeedButton::setGlyph(const QPixmap& glyph) {
+    setIcon(QIcon(glyph));
+    setIconSize(glyph.size());
+}
+
+void ImageList::draw(QPainter& painter, int x, int y, int i) const {
+    if (i >= 0 && i < count())
+        painter.drawPixmap(x, y, images_.at(std::size_t(i)));
+}
+
+} // namespace widgets

@@ -1,0 +1,300 @@
+// The control kinds of the tool's windows: small subclasses of Qt widgets that give each kind the
+// behaviour the handlers rely on (a Tag, an own shown/hidden flag, tab positions within the parent,
+// Enter moving the focus, spin edits that read their value from their text, key filters, image
+// controls that keep the bytes a picture was loaded from) and nothing more.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+#include <vector>
+
+namespace widgets {
+
+// Modal results, with the values the handlers compare against.
+enum class ModalResult { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+// The integer every control carries for its handlers (step counters and the like).
+class Tagged {
+public:
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+private:
+    int tag_ = 0;
+};
+
+// A control's own shown flag: true once show() was called on it, whatever its parents are.
+inline bool shown(const QWidget* w) { return !w->isHidden(); }
+// Shows or hides w by its own flag (its parents decide whether it is on screen).
+inline void setShown(QWidget* w, bool on) { on ? w->show() : w->hide(); }
+
+// Tab positions, counted from 0 within the parent, as the handlers number them. Setting a position
+// moves the control there and shifts its siblings; the window's focus chain is rebuilt to match.
+void setTabPosition(QWidget* w, int position);
+int tabPosition(QWidget* w);
+void rebuildTabChain(QWidget* window);
+// Moves the focus from w to the next control of its window in tab order that is shown, enabled and
+// a tab stop, wrapping around from the last to the first, exactly as the Tab key does.
+void focusNextControl(QWidget* w);
+
+// Key handlers receive the typed character; setting it to 0 drops the key.
+using KeyPressFilter = std::function<void(QChar& key)>;
+// Key-down handlers receive the key code (13 for Enter); the key is not consumed.
+using KeyDownHandler = std::function<void(int key)>;
+// Tells whether a character may be typed or pasted into a field (for example: the code page of the
+// stored files can hold it). Rejected characters are dropped silently.
+using CharAcceptor = std::function<bool(QChar ch)>;
+
+class Panel : public QFrame, public Tagged {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent, const QString& name);
+    void setColor(const QColor& color);
+    QColor color() const;
+};
+
+class Bevel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Bevel(QWidget* parent, const QString& name);
+};
+
+class Label : public QLabel, public Tagged {
+    Q_OBJECT
+public:
+    // An auto-size label takes the size of its text in its font; a fixed one keeps its size.
+    Label(QWidget* parent, const QString& name, const QString& caption = {}, bool autoSize = true);
+    void setCaption(const QString& caption);
+    QString caption() const { return text(); }
+    void setAutoSize(bool on);
+    void setTextColor(const QColor& color);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool autoSize_;
+};
+
+class Edit : public QLineEdit, public Tagged {
+    Q_OBJECT
+public:
+    Edit(QWidget* parent, const QString& name);
+    void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
+    void setKeyDownHandler(KeyDownHandler h) { keyDown_ = std::move(h); }
+    void setCharAcceptor(CharAcceptor a);
+    // Shows every typed character as "*".
+    void setPasswordChar(bool on);
+
+signals:
+    void mouseMoved();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    KeyPressFilter keyPress_;
+    KeyDownHandler keyDown_;
+};
+
+class Memo : public QPlainTextEdit, public Tagged {
+    Q_OBJECT
+public:
+    Memo(QWidget* parent, const QString& name);
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
+    void addLine(const QString& line);
+    int lineCount() const;
+    QString line(int i) const;
+    void setLine(int i, const QString& text);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+    int selLength() const;
+    // The line, counted from 0, that holds the end of the selection (the caret).
+    int selEndLine() const;
+    void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
+    void setCharAcceptor(CharAcceptor a) { accept_ = std::move(a); }
+    void setScrollBars(bool horizontal, bool vertical);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString filtered(const QString& s) const;
+    KeyPressFilter keyPress_;
+    CharAcceptor accept_;
+};
+
+// A text field with arrows. Its value is the integer in its text, or its minimum when the text is no
+// number; setting a value, an arrow step and leaving the field keep the value within the range.
+// Read-only: the text cannot be edited and the arrows only beep.
+class SpinEdit : public QAbstractSpinBox, public Tagged {
+    Q_OBJECT
+public:
+    // zeroUntilSet: the field shows "0" (even below the range) until a value is set.
+    SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,
+             bool zeroUntilSet = false);
+    int value() const;
+    void setValue(int v);
+    int minValue() const { return min_; }
+    int maxValue() const { return max_; }
+    QString text() const;
+    void setText(const QString& text);
+    void setKeyDownHandler(KeyDownHandler h) { keyDown_ = std::move(h); }
+    void stepBy(int steps) override;
+
+signals:
+    // A click into the number field (not on the arrows).
+    void fieldClicked();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    int min_;
+    int max_;
+    KeyDownHandler keyDown_;
+};
+
+// A captioned group of radio buttons; itemIndex is -1 when none is chosen.
+class RadioGroup : public QGroupBox, public Tagged {
+    Q_OBJECT
+public:
+    RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    int count() const { return int(buttons_.size()); }
+    QRadioButton* item(int i) const { return buttons_.at(std::size_t(i)); }
+
+signals:
+    // The user chose an item.
+    void clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void placeItems();
+    std::vector<QRadioButton*> buttons_;
+};
+
+class ListBox : public QListWidget, public Tagged {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, const QString& name);
+    int itemIndex() const { return currentRow(); }
+    void setItemIndex(int i) { setCurrentRow(i); }
+    void addItem(const QString& s) { QListWidget::addItem(s); }
+    QString itemText(int i) const;
+
+signals:
+    // The user changed the selection (mouse or keyboard).
+    void clicked();
+};
+
+// A rectangle filled with a colour (the colour samples), white until set.
+class Shape : public QWidget, public Tagged {
+    Q_OBJECT
+public:
+    Shape(QWidget* parent, const QString& name);
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor brush_ = Qt::white;
+};
+
+// A picture control. Stretched: the picture fills the control; otherwise it is drawn at its own size
+// at the top left and, with autoSize, the control takes the picture's size. A picture loaded from a
+// file keeps the bytes and format it came in, so a copy is written in the encoding it was loaded in.
+class Image : public QWidget, public Tagged {
+    Q_OBJECT
+public:
+    Image(QWidget* parent, const QString& name, bool stretch, bool autoSize = false);
+    // Loads a picture file; on failure returns false, sets *error and keeps the old picture.
+    bool loadFromFile(const QString& path, QString* error);
+    // A picture made in memory (no file bytes).
+    void setPicture(const QImage& image);
+    // Takes the picture of another control, with its file bytes and format.
+    void assignFrom(const Image& other);
+    void clear();
+    bool hasPicture() const { return !image_.isNull(); }
+    const QImage& picture() const { return image_; }
+    // The canvas that handlers draw on; call update() after drawing.
+    QImage& canvas() { return image_; }
+    // The bytes as loaded (empty for a picture made in memory) and their format ("jpeg", "bmp", ...).
+    const QByteArray& fileBytes() const { return bytes_; }
+    const QByteArray& fileFormat() const { return format_; }
+    // The bytes to write for a copy: the loaded bytes, or PNG for a picture made in memory.
+    QByteArray encoded() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void fitToPicture();
+    bool stretch_;
+    bool autoSize_;
+    QImage image_;
+    QByteArray bytes_;
+    QByteArray format_;
+};
+
+// A push button with a picture left (or right) of its caption.
+class BitBtn : public QPushButton, public Tagged {
+    Q_OBJECT
+public:
+    BitBtn(QWidget* parent, const QString& name, const QString& caption = {});
+    void setGlyph(const QPixmap& glyph);
+    bool hasGlyph() const { return !icon().isNull(); }
+    void setGlyphRight(bool right);
+    void setCaption(const QString& c) { setText(c); }
+    QString caption() const { return text(); }
+};
+
+// A flat button that shows only a picture.
+class SpeedButton : public QToolButton, public Tagged {
+    Q_OBJECT
+public:
+    SpeedButton(QWidget* parent, const QString& name);
+    void setGlyph(const QPixmap& glyph);
+    bool hasGlyph() const { return !icon().isNull(); }
+};
+
+// A list of same-sized images.
+class ImageList {
+public:
+    void add(const QPixmap& p) { images_.push_back(p); }
+    int count() const { return int(images_.size()); }
+    const QPixmap& at(int i) const { return images_.at(std::size_t(i)); }
+    // Draws image i with its top left corner at (x, y).
+    void draw(QPainter& painter, int x, int y, int i) const;
+
+private:
+    std::vector<QPixmap> images_;
+};
+
+} // namespace widgets

@@ -1,0 +1,79 @@
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace widgets {
+
+namespace {
+
+QString title() { return QApplication::applicationDisplayName(); }
+
+void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+void QtDialogs::message(const QString& text) { plainBox(parent_, QMessageBox::NoIcon, text); }
+
+void QtDialogs::warning(const QString& text) { plainBox(parent_, QMessageBox::Warning, text); }
+
+void QtDialogs::error(const QString& text) { plainBox(parent_, QMessageBox::Critical, text); }
+
+ModalResult QtDialogs::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent_);
+    // Added in the order they stand: No, OK, Cancel.
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == ok)
+        return ModalResult::Ok;
+    if (box.clickedButton() == no)
+        return ModalResult::No;
+    return ModalResult::Cancel;
+}
+
+ModalResult QtDialogs::question(const QString& text) {
+    QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? ModalResult::Yes : ModalResult::No;
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
+    const QColor c = QColorDialog::getColor(initial, parent_, QStringLiteral("Цвет"));
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QString> QtDialogs::choosePicture(const QString& lastFileName) {
+    QStringList patterns;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(f);
+    const QString filter = QStringLiteral("Рисунки (%1);;JPEG (*.jpg *.jpeg);;Точечные рисунки (*.bmp);;"
+                                          "Значки (*.ico);;Все файлы (*)")
+                               .arg(patterns.join(QLatin1Char(' ')));
+    const QString dir = lastFileName.isEmpty() ? QString() : QFileInfo(lastFileName).absolutePath();
+    const QString picked =
+        QFileDialog::getOpenFileName(parent_, QStringLiteral("Открыть рисунок"), dir, filter);
+    if (picked.isEmpty())
+        return std::nullopt;
+    return picked;
+}
+
+} // namespace widgets
