@@ -157,8 +157,14 @@ void Tfrm::writeSettingsFile() {
     s.mode = RadioGroup2->itemIndex();
     s.count = SpinEdit4->value();
     const QStringList topics = Memo7->lines().mid(1);
-    for (const QString& topic : topics)
-        s.topics.push_back(cp_text::toFileLine(topic));
+    for (const QString& topic : topics) {
+        std::string bytes;
+        if (!fieldText(topic, QStringLiteral("Темы разделов"), bytes, refusal)) {
+            refuse(refusal);
+            return;
+        }
+        s.topics.push_back(std::move(bytes));
+    }
 
     if (const auto message = data::validateSettings(s)) {
         refuse(fromUtf8(*message));

@@ -405,3 +405,29 @@ TEST_F(FilesTest, FieldsDropWhatTheCodePageCannotHold) {
 }
 
 } // namespace
+
+namespace {
+
+// Text that got past the fields (set by code) is refused when the settings are written, naming the
+// field; a picture name the code page cannot hold points to "Копировать".
+TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
+    Tfrm& f = start();
+    f.BitBtn1->setTag(2);
+    fillSettings(f);
+    f.Memo6->setPlainText(QStringLiteral("Grüße"));
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "В поле \"Описание теста\" есть знаки, которые нельзя записать в файл теста. Уберите их!"));
+    f.close();
+    fillSettings(f);
+    f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("\"Копировать\"")));
+    EXPECT_FALSE(QFile::exists(path("bio_0.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+}
+
+} // namespace
