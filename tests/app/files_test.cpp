@@ -5,11 +5,11 @@
 #include "data/codir.h"
 #include "data/file_system.h"
 #include "data/text_lines.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QKeyEvent>
 #include <filesystem>
 
 using widgets::ModalResult;
@@ -43,17 +43,6 @@ void writeScrambled(const QString& path, const QStringList& plain) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     const std::string bytes = data::scrambledFile(lines);
     f.write(bytes.data(), qint64(bytes.size()));
-}
-
-// Types the text key by key (any characters, not only those of a keyboard layout).
-void typeText(QWidget* w, const QString& text) {
-    w->setFocus();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 bool readOnly(const QString& path) {
@@ -395,7 +384,7 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
 TEST_F(FilesTest, FieldsDropWhatTheCodePageCannotHold) {
     Tfrm& f = start();
     f.Pan4->show();
-    typeText(f.Edit1, QStringLiteral("Grüße, Вася №1"));
+    testing_support::typeText(f.Edit1, QStringLiteral("Grüße, Вася №1"));
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("Gre, Вася №1"));
     QApplication::clipboard()->setText(QStringLiteral("日本 текст €"));
     f.Memo6->clear();
