@@ -6,6 +6,25 @@ namespace data {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+#ifdef _WIN32
+// Windows file names do not tell upper and lower case apart.
+std::string foldCase(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return s;
+}
+#else
+std::string foldCase(std::string s) {
+    return s;
+}
+#endif
+
+} // namespace
+
 std::string questionFileName(std::string_view prefix, int number) {
     std::string name(prefix);
     name += std::to_string(number);
@@ -92,11 +111,14 @@ std::vector<std::string> WorkingFolder::scanQuestionFiles() const {
     std::vector<std::string> found;
     if (activeFileSystem().listFiles(folder_, listed))
         return found;
-    const std::unordered_set<std::string> present(listed.begin(), listed.end());
+    std::unordered_set<std::string> present;
+    present.reserve(listed.size());
+    for (auto& name : listed)
+        present.insert(foldCase(std::move(name)));
     for (const auto prefix : sectionPrefixes) {
         for (int n = 1; n <= maxFileNumber; ++n) {
             auto name = questionFileName(prefix, n);
-            if (present.count(name) != 0)
+            if (present.count(foldCase(name)) != 0)
                 found.push_back(std::move(name));
         }
     }

@@ -420,3 +420,59 @@ TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
 }
 
 } // namespace
+
+namespace {
+
+// Every call of writing a new question file and of replacing an edited one fails in turn: the user
+// is told, the finish is treated as failed, and no file is lost or left half-written.
+TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
+    writeScrambled(path("bio_1.txt"), {"^", "Старый", " *", "a", ".1"});
+    QFile::setPermissions(path("bio_1.txt"), QFileDevice::ReadOwner);
+    const std::string before = readAll(path("bio_1.txt"));
+    Tfrm& f = start();
+    f.zapisi[1] = question("Новый", {{"b", 1}});
+    f.entryNo = 2;
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    const auto error = std::make_error_code(std::errc::no_space_on_device);
+
+    // A new file: create, write, flush, close the temporary file, rename it; then the read-only mark.
+    for (int n = 1; n <= 5; ++n) {
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_2.txt"));
+        ASSERT_TRUE(faulty.failed()) << n;
+        EXPECT_EQ(f.questionsInvalid, 1) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
+    }
+    faulty.failCall(6, error);
+    dialogs.expectError();
+    f.writeQuestionFile(path("bio_2.txt"));
+    EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_EQ(f.questionsInvalid, 0);
+    EXPECT_EQ(decoded(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+
+    // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
+    f.workFileName = path("bio_1.txt");
+    for (int n = 1; n <= 6; ++n) {
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_000.txt"));
+        if (f.questionsInvalid == 0) {
+            EXPECT_FALSE(f.replaceEditedQuestionFile()) << n;
+        }
+        ASSERT_TRUE(faulty.failed()) << n;
+        EXPECT_EQ(readAll(path("bio_1.txt")), before) << n;
+        EXPECT_TRUE(readOnly(path("bio_1.txt"))) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
+    }
+    faulty.failCall(0);
+    f.writeQuestionFile(path("bio_000.txt"));
+    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_EQ(decoded(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
+    EXPECT_TRUE(readOnly(path("bio_1.txt")));
+}
+
+} // namespace
