@@ -21,7 +21,7 @@ std::error_code lastError() {
 
 #ifdef _WIN32
 int openForWriting(const fs::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 int openForReading(const fs::path& p) {
     return ::_wopen(p.c_str(), _O_RDONLY | _O_BINARY);
@@ -41,7 +41,7 @@ int closeFile(int fd) {
 void syncFolder(const fs::path&) {}
 #else
 int openForWriting(const fs::path& p) {
-    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 int openForReading(const fs::path& p) {
     return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);

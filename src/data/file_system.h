@@ -16,7 +16,8 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // Creates (or truncates) a file for writing.
+    // Creates a new file for writing; fails when any entry of that name exists (the writers remove
+    // their temporary file first), so nothing is ever written through a planted link.
     virtual std::error_code create(const std::filesystem::path& path, Handle& handle) = 0;
     virtual std::error_code write(Handle handle, std::string_view bytes) = 0;
     // Forces the written bytes to the disk.

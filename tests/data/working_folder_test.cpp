@@ -98,6 +98,13 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "newer\r\n");
     EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
     EXPECT_FALSE(fs::exists(dir / std::string(settingsTempName)));
+    // A temporary name that is a link to a file elsewhere: the link goes, the file is not written.
+    TempFolder elsewhere;
+    test::writeBytes(elsewhere / "precious.txt", "keep");
+    fs::create_symlink(elsewhere / "precious.txt", dir / std::string(settingsTempName));
+    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "third\r\n").ok());
+    EXPECT_EQ(test::readBytes(elsewhere / "precious.txt"), "keep");
+    EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "third\r\n");
 }
 
 // Makes every countable call of a replace fail in turn: the old file must stay byte for byte
