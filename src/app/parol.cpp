@@ -78,6 +78,7 @@ void TPar::FormCreate() {
 }
 
 ModalResult TPar::run() {
+    placeOnScreen();
     Ed_p->setFocus();
     const int result = exec();
     return result == int(ModalResult::Yes) ? ModalResult::Yes : ModalResult::Cancel;
@@ -85,22 +86,24 @@ ModalResult TPar::run() {
 
 void TPar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (placed_)
-        return;
-    placed_ = true;
+    // Once on screen the frame the system draws is known: the outer size is then made the design size.
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen();
+    }
+}
+
+void TPar::placeOnScreen() {
     // The outer size is 200 x 180 where the system draws a frame; the dialog stands in the middle of
     // the screen.
-    if (windowHandle() != nullptr) {
-        const QMargins frame = windowHandle()->frameMargins();
-        resize(200 - frame.left() - frame.right(), 180 - frame.top() - frame.bottom());
-    }
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    resize(200 - frame.left() - frame.right(), 180 - frame.top() - frame.bottom());
     const QScreen* s = screen();
-    if (s != nullptr) {
-        const QRect area = s->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.left() + (area.width() - outer.width()) / 2,
-             area.top() + (area.height() - outer.height()) / 2);
-    }
+    if (s == nullptr)
+        return;
+    const QRect area = s->geometry();
+    const QSize outer(200, 180);
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
 void TPar::keyPressEvent(QKeyEvent* e) {

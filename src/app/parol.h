@@ -41,6 +41,7 @@ protected:
 private:
     // What Enter does next: check the password, or take the first or the second typing of a new one.
     enum class Stage { Check, Choose, Repeat };
+    void placeOnScreen();
     void startChoosing();
     void setPrompt(const QString& text);
     void chooseKey(const QString& typed);

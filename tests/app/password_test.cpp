@@ -214,6 +214,29 @@ TEST_F(PasswordTest, ClosingTheFirstRunChoiceKeepsNothing) {
     EXPECT_FALSE(QFile::exists(configFile()));
 }
 
+// A chosen password that cannot be written is reported; the run goes on (the user has just chosen it)
+// and the next start asks for a choice again.
+TEST_F(PasswordTest, ChosenPasswordThatCannotBeSaved) {
+    QFile blocker(root.path() + QStringLiteral("/not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PasswordStore unwritable(blocker.fileName() + QStringLiteral("/lumrada.conf"));
+    dialogs.expectMessage(
+        QStringLiteral("Не удалось сохранить пароль доступа в папке настроек. При следующем "
+                       "запуске его нужно будет придумать заново."));
+    TPar par(unwritable, dialogs, nullptr);
+    par.setTerminate([this] { ++terminations; });
+    EXPECT_EQ(runWith(par,
+                      [](TPar& p) {
+                          enter(p, kPassword);
+                          enter(p, kPassword);
+                      }),
+              ModalResult::Yes);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_FALSE(unwritable.isSet());
+    EXPECT_EQ(terminations, 0);
+}
+
 // The configuration file holds a salted libsodium hash, never the password; a new choice replaces it.
 TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     EXPECT_FALSE(store.verify(QString()));
