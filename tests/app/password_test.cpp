@@ -3,6 +3,7 @@
 #include "app/parol.h"
 #include "app/password_store.h"
 #include "app_fixture.h"
+#include "typing.h"
 
 #include <QFile>
 #include <QScreen>
@@ -51,14 +52,8 @@ protected:
         return par.run();
     }
 
-    // Types text key by key (Cyrillic included, with the key codes the keyboard gives).
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
-    }
     static void enter(TPar& par, const QString& text) {
-        typeText(par.Ed_p, text);
+        testing_support::typeText(par.Ed_p, text);
         QTest::keyClick(par.Ed_p, Qt::Key_Return);
     }
 
@@ -149,7 +144,7 @@ TEST_F(PasswordTest, TypingWithoutEnterAndClosing) {
     QString shownText;
     bool openAfterEscape = false;
     const ModalResult result = runWith(*par, [&](TPar& p) {
-        typeText(p.Ed_p, kPassword);
+        testing_support::typeText(p.Ed_p, kPassword);
         shownText = p.Ed_p->displayText();
         QTest::keyClick(p.Ed_p, Qt::Key_Escape);
         openAfterEscape = p.isVisible();
