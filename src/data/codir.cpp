@@ -1,8 +1,10 @@
 #include "data/codir.h"
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace data {
@@ -32,14 +34,45 @@ public:
             state_ = 0x9E3779B97F4A7C15ULL;
     }
 
-    // Uniform in 0..8: rejects the top of the 32-bit range that does not divide by nine.
+    // Uniform in 0..8, two draws from each 64-bit output: a 32-bit half r gives the high word of
+    // r * 9, rejected (Lemire's method) when the low word falls below 2^32 mod 9 = 4, the part of
+    // the range that does not divide by nine.
     int digit() {
-        constexpr std::uint32_t limit = 0xFFFFFFFFU - (0xFFFFFFFFU % 9U) - 1U;
         for (;;) {
-            const auto r = static_cast<std::uint32_t>(next() >> 32);
-            if (r <= limit)
-                return static_cast<int>(r % 9U);
+            if (spare_ == 0) {
+                bits_ = next();
+                spare_ = 2;
+            }
+            const auto r = static_cast<std::uint32_t>(bits_ >> 32);
+            bits_ <<= 32;
+            --spare_;
+            const std::uint64_t m = static_cast<std::uint64_t>(r) * 9U;
+            if (static_cast<std::uint32_t>(m) >= 4U)
+                return static_cast<int>(m >> 32);
         }
+    }
+
+    // Four draws at once, as the digit characters of bytes 0..3 (from the lowest) of the result,
+    // from the four 16-bit quarters q of one output: the high bits of q * 9 (two quarters per
+    // multiplication, 32 bits apart), rejected when any low part falls below 2^16 mod 9 = 7; then
+    // all four are drawn one by one instead.
+    std::uint32_t fourDigits() {
+        constexpr std::uint64_t quarters = 0x0000FFFF0000FFFFULL;
+        constexpr std::uint64_t carries = 0x0001000000010000ULL;
+        constexpr std::uint64_t minusSeven = 0x0000FFF90000FFF9ULL; // + this carries when the low part >= 7
+        const std::uint64_t x = next();
+        const std::uint64_t even = (x & quarters) * 9U;
+        const std::uint64_t odd = ((x >> 16) & quarters) * 9U;
+        if ((((even & quarters) + minusSeven) & ((odd & quarters) + minusSeven) & carries) != carries)
+            [[unlikely]] {
+            std::uint32_t d = 0;
+            for (int k = 0; k < 4; ++k)
+                d |= static_cast<std::uint32_t>('0' + digit()) << (8 * k);
+            return d;
+        }
+        return static_cast<std::uint32_t>(((even >> 16) & 0xF) | (((odd >> 16) & 0xF) << 8) |
+                                          (((even >> 48) & 0xF) << 16) | (((odd >> 48) & 0xF) << 24)) |
+               0x30303030U;
     }
 
 private:
@@ -58,6 +91,8 @@ private:
     }
 
     std::uint64_t state_;
+    std::uint64_t bits_ = 0; // the halves of the last output not used yet, from the top
+    int spare_ = 0;
 };
 
 // Seeded once, when the program starts.
@@ -67,40 +102,83 @@ char digitChar(int d) {
     return static_cast<char>('0' + d);
 }
 
-template <typename Draw> void encodeWith(std::string& line, Draw&& draw) {
+static_assert(
+    [] {
+        for (const auto& group : fillers)
+            for (const auto f : group)
+                if (f.size() != 5)
+                    return false;
+        return true;
+    }(),
+    "every filler is five characters long");
+
+// With bulk given, the body's digits come four at a time from it (the process's generator);
+// otherwise every draw is taken from draw, in the documented order.
+template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generator* bulk) {
     const std::size_t n = line.size();
     // S: marker, body (a digit after every plain character at an even position), tail, marker.
-    std::string s;
-    s.reserve(23 + n + n / 2);
-    s += startMarker;
-    for (std::size_t i = 1; i <= n; ++i) {
-        s += line[i - 1];
-        if (i % 2 == 0)
-            s += digitChar(draw());
+    // S is built in place at offset 20 of the result; the four fillers then go in at its cuts 5,
+    // 11, 17 and 23, which moves only its first 23 characters.
+    const std::size_t sSize = 23 + n + n / 2;
+    std::string out(sSize + 20, '\0');
+    char* const s = out.data() + 20;
+    char* p = s;
+    std::memcpy(p, startMarker.data(), startMarker.size());
+    p += startMarker.size();
+    const char* in = line.data();
+    std::size_t i = 0;
+    if (bulk != nullptr) {
+        // Eight plain characters and four digits make twelve characters, put together as words.
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t d = bulk->fourDigits();
+            if constexpr (std::endian::native == std::endian::little) {
+                std::uint64_t x;
+                std::memcpy(&x, in + i, 8);
+                const std::uint64_t low = (x & 0xFFFFULL) | ((d & 0xFF) << 16) | ((x & 0xFFFF0000ULL) << 8) |
+                                          ((d & 0xFF00) << 32) | ((x & 0xFFFF00000000ULL) << 16);
+                const auto high =
+                    static_cast<std::uint32_t>(((d >> 16) & 0xFF) | ((x >> 48) << 8) | ((d >> 24) << 24));
+                std::memcpy(p, &low, 8);
+                std::memcpy(p + 8, &high, 4);
+            } else {
+                const auto digitAt = [d](int k) { return static_cast<char>((d >> (8 * k)) & 0xFF); };
+                const char group[12] = {in[i],     in[i + 1], digitAt(0), in[i + 2], in[i + 3], digitAt(1),
+                                        in[i + 4], in[i + 5], digitAt(2), in[i + 6], in[i + 7], digitAt(3)};
+                std::memcpy(p, group, sizeof group);
+            }
+            p += 12;
+        }
     }
+    for (; i + 2 <= n; i += 2) {
+        p[0] = in[i];
+        p[1] = in[i + 1];
+        p[2] = digitChar(draw());
+        p += 3;
+    }
+    if (i < n)
+        *p++ = in[i];
     for (int t = 0; t < 5; ++t)
-        s += digitChar(draw());
-    s += endMarker;
+        *p++ = digitChar(draw());
+    std::memcpy(p, endMarker.data(), endMarker.size());
 
-    // Fillers go in from the highest cut down, each drawn just before it is inserted:
+    // Each filler is drawn just before it is inserted, from the highest cut down:
     // group 1 after character 23, group 2 after 17, group 3 after 11, group 4 after 5.
     const std::string_view f1 = fillers[0][static_cast<std::size_t>(draw())];
     const std::string_view f2 = fillers[1][static_cast<std::size_t>(draw())];
     const std::string_view f3 = fillers[2][static_cast<std::size_t>(draw())];
     const std::string_view f4 = fillers[3][static_cast<std::size_t>(draw())];
 
-    const std::string_view sv = s;
-    std::string out;
-    out.reserve(s.size() + 20);
-    out += sv.substr(0, 5);
-    out += f4;
-    out += sv.substr(5, 6);
-    out += f3;
-    out += sv.substr(11, 6);
-    out += f2;
-    out += sv.substr(17, 6);
-    out += f1;
-    out += sv.substr(23);
+    char head[23];
+    std::memcpy(head, s, sizeof head);
+    char* o = out.data();
+    std::memcpy(o, head, 5);
+    std::memcpy(o + 5, f4.data(), 5);
+    std::memcpy(o + 10, head + 5, 6);
+    std::memcpy(o + 16, f3.data(), 5);
+    std::memcpy(o + 21, head + 11, 6);
+    std::memcpy(o + 27, f2.data(), 5);
+    std::memcpy(o + 32, head + 17, 6);
+    std::memcpy(o + 38, f1.data(), 5);
     line = std::move(out);
 }
 
@@ -112,22 +190,9 @@ void deleteAt(std::string& s, long pos, long count) {
     s.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
 }
 
-} // namespace
-
-int drawDigit() {
-    return generator.digit();
-}
-
-void encodeLine(std::string& line) {
-    encodeWith(line, [] { return generator.digit(); });
-}
-
-void encodeLine(std::string& line, const DrawSource& draw) {
-    // A supplied draw outside 0..8 is taken modulo 9, so no "9" and no filler beyond the table.
-    encodeWith(line, [&draw] { return ((draw() % 9) + 9) % 9; });
-}
-
-void decodeLine(std::string& line) {
+// The general form, for lines of any length, damaged ones included: the fillers, the tail with
+// the closing marker and the opening marker go by position, then every third character.
+void decodeAnyLine(std::string& line) {
     deleteAt(line, 6, 5);
     deleteAt(line, 12, 5);
     deleteAt(line, 18, 5);
@@ -141,6 +206,71 @@ void decodeLine(std::string& line) {
             plain += line[i - 1];
     }
     line = std::move(plain);
+}
+
+// Keeps the first two characters of every three of src[0, count) and writes them from dst on
+// (dst may be src or lie before it). Returns the end of what was written.
+char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
+    // Twelve characters at a time: bytes 0 1 3 4 6 7 9 10 of each group, moved as words.
+    for (; count >= 12; count -= 12, src += 12, dst += 8) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint64_t a;
+            std::uint32_t b;
+            std::memcpy(&a, src, 8);
+            std::memcpy(&b, src + 8, 4);
+            const std::uint64_t w = (a & 0xFFFFULL) | ((a >> 8) & 0xFFFF0000ULL) |
+                                    ((a >> 16) & 0xFFFF00000000ULL) |
+                                    (((static_cast<std::uint64_t>(b) >> 8) & 0xFFFFULL) << 48);
+            std::memcpy(dst, &w, 8);
+        } else {
+            const char keep[8] = {src[0], src[1], src[3], src[4], src[6], src[7], src[9], src[10]};
+            std::memcpy(dst, keep, 8);
+        }
+    }
+    for (; count >= 3; count -= 3, src += 3, dst += 2) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        *dst++ = src[k];
+    return dst;
+}
+
+} // namespace
+
+int drawDigit() {
+    return generator.digit();
+}
+
+void encodeLine(std::string& line) {
+    // A local copy keeps the generator's state in registers while the line is written.
+    Generator g = generator;
+    encodeWith(
+        line, [&g] { return g.digit(); }, &g);
+    generator = g;
+}
+
+void encodeLine(std::string& line, const DrawSource& draw) {
+    // A supplied draw outside 0..8 is taken modulo 9, so no "9" and no filler beyond the table.
+    encodeWith(
+        line, [&draw] { return ((draw() % 9) + 9) % 9; }, nullptr);
+}
+
+void decodeLine(std::string& line) {
+    // A line that encodeLine wrote from twelve plain characters or more is at least 61 long. In
+    // such a line every deletion falls where the layout puts it, and what is left is
+    // [10, 16) [21, 27) [32, 38) [43, size - 18), each part starting a group of three: it is cut
+    // in place in one pass, with the same result as the general form.
+    if (line.size() < 61) {
+        decodeAnyLine(line);
+        return;
+    }
+    char* const base = line.data();
+    char* w = base;
+    for (const std::size_t from : {10, 21, 32})
+        w = keepTwoOfThree(w, base + from, 6);
+    w = keepTwoOfThree(w, base + 43, line.size() - 18 - 43);
+    line.resize(static_cast<std::size_t>(w - base));
 }
 
 } // namespace data

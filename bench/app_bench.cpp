@@ -1,0 +1,184 @@
+// The window's own file work, whole, on Qt's offscreen platform: the real main window in a fresh
+// working folder, its dialogs answered at once. Each figure is set beside the data layer doing the
+// same file work alone, so the ratio is what the window adds.
+#include "app/nabor.h"
+#include "data/question_file.h"
+#include "data/settings_file.h"
+#include "data/working_folder.h"
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace {
+
+// Confirms and says yes to everything; remembers the last text and any error shown.
+class AnsweringDialogs : public widgets::Dialogs {
+public:
+    QString lastMessage;
+    QString lastError;
+
+    void message(const QString& text) override { lastMessage = text; }
+    void warning(const QString& text) override { lastMessage = text; }
+    void error(const QString& text) override { lastError = text; }
+    widgets::ModalResult confirm(const QString&) override { return widgets::ModalResult::Ok; }
+    widgets::ModalResult question(const QString&) override { return widgets::ModalResult::Yes; }
+    std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+    std::optional<QString> choosePicture(const QString&) override { return std::nullopt; }
+};
+
+// The main window, shown, in a fresh working folder (on the disk of LUMRADA_BENCH_DIR or the
+// current folder, like the other file benchmarks).
+struct Window {
+    QTemporaryDir root;
+    AnsweringDialogs dialogs;
+    std::unique_ptr<Tfrm> frm;
+
+    Window() : root(benchBase() + QStringLiteral("/lumrada-app-XXXXXX")) {
+        QDir(root.path()).mkpath(QStringLiteral("work"));
+        QDir(root.path()).mkpath(QStringLiteral("config"));
+        qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        TfrmEnvironment env;
+        env.dialogs = &dialogs;
+        env.screen = {1024, 768};
+        env.workingFolder = folder();
+        frm = std::make_unique<Tfrm>(env);
+        frm->show();
+        QCoreApplication::processEvents();
+    }
+    ~Window() {
+        frm.reset();
+        // The files are read-only; the owner may write again so that the folder can go.
+        for (const QString& name : QDir(folder()).entryList(QDir::Files))
+            QFile(folder() + QLatin1Char('/') + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QCoreApplication::processEvents();
+    }
+    QString folder() const { return root.path() + QStringLiteral("/work"); }
+    static QString benchBase() {
+        const char* base = std::getenv("LUMRADA_BENCH_DIR");
+        return QDir(QString::fromLocal8Bit(base != nullptr ? base : ".")).absolutePath();
+    }
+};
+
+// Fills the window's questions 1..n as the editor leaves them: eight answers, long texts.
+void fillQuestions(Tfrm& frm, int n) {
+    for (int i = 1; i <= n; ++i) {
+        data::TZapis& r = frm.zapisi[std::size_t(i)];
+        r.questionText = std::string(1000, '\xE0');
+        r.answerCount = data::maxAnswers;
+        for (int j = 1; j <= data::maxAnswers; ++j) {
+            r.answers[std::size_t(j)] = std::string(200, char(0xE0 + j));
+            r.points[std::size_t(j)] = j == 1 ? 5 : 0;
+        }
+    }
+    frm.entryNo = n + 1;
+}
+
+// The exit sequence: Exit pressed, the question confirmed, the settings validated, written to
+// "bio_00.txt", flushed, moved over "bio_0.txt" and marked read-only, then the closing message.
+void BM_exitSequence(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    // As after the grade-level page of a run creating new files.
+    frm.RadioGroup1->setItemIndex(0);
+    frm.BitBtn1->setTag(3);
+    for (auto _ : state) {
+        w.dialogs.lastMessage.clear();
+        frm.BitBtn2->click();
+        if (!w.dialogs.lastMessage.startsWith(QStringLiteral("Успешно создан файл")) ||
+            !w.dialogs.lastError.isEmpty()) {
+            state.SkipWithError("the exit sequence did not end with its message");
+            break;
+        }
+        state.PauseTiming();
+        frm.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The baseline: the same settings file written by the data layer alone (validate, write the
+// temporary file, flush, move over the old one).
+void BM_exitSequenceDataOnly(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    frm.RadioGroup1->setItemIndex(0);
+    frm.BitBtn1->setTag(3);
+    frm.BitBtn2->click();
+    const data::WorkingFolder folder(w.folder().toStdString());
+    std::string bytes;
+    folder.read(data::settingsFileName, bytes);
+    const data::SettingsFileResult read = data::parseSettingsFile(bytes, data::settingsFileName, 0);
+    if (read.error) {
+        state.SkipWithError("the window wrote no readable settings file");
+        return;
+    }
+    for (auto _ : state) {
+        if (data::validateSettings(read.settings) ||
+            !folder.writeTemporary(data::settingsTempName, data::settingsFileBytes(read.settings)).ok() ||
+            !folder.moveOver(data::settingsTempName, data::settingsFileName).ok()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+
+// Finishing an edited question file through the window's glue: the questions validated and
+// written to "bio_000.txt", flushed, then moved over the edited file, read-only.
+void BM_finishEditedFile(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    fillQuestions(frm, n);
+    frm.workFileName = w.folder() + QStringLiteral("/bio_1.txt");
+    const QString temp = w.folder() + QStringLiteral("/bio_000.txt");
+    for (auto _ : state) {
+        frm.writeQuestionFile(temp);
+        if (frm.questionsInvalid != 0 || !frm.replaceEditedQuestionFile()) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+    }
+}
+
+// The baseline: the data layer alone on the same questions.
+void BM_finishEditedFileDataOnly(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    fillQuestions(frm, n);
+    const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
+    const data::WorkingFolder folder(w.folder().toStdString());
+    for (auto _ : state) {
+        if (data::validateQuestions(questions) ||
+            !folder.writeTemporary(data::questionTempName, data::questionFileBytes(questions)).ok() ||
+            !folder.moveOver(data::questionTempName, "bio_1.txt").ok()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_exitSequence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_exitSequenceDataOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_finishEditedFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_finishEditedFileDataOnly)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+// The line scrambler against memcpy of the same bytes. Each line of a data file goes through
+// encodeLine when written and decodeLine when read, so these set the cost per byte of every file.
+// The byte count of each benchmark is the scrambled line (what the file holds), for the
+// scrambler and for its memcpy baseline alike, so the bytes-per-second figures compare directly.
+#include "data/codir.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A plain line of n Windows-1251 letters and blanks.
+std::string plainLine(std::size_t n) {
+    std::string s;
+    s.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        s += (i % 7 == 6) ? ' ' : static_cast<char>(0xE0 + static_cast<int>(i % 32));
+    return s;
+}
+
+std::size_t scrambledSize(std::size_t n) {
+    std::string s = plainLine(n);
+    data::encodeLine(s);
+    return s.size();
+}
+
+void BM_encodeLine(benchmark::State& state) {
+    const std::string plain = plainLine(static_cast<std::size_t>(state.range(0)));
+    std::string line;
+    for (auto _ : state) {
+        line = plain;
+        data::encodeLine(line);
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+
+void BM_decodeLine(benchmark::State& state) {
+    std::string scrambled = plainLine(static_cast<std::size_t>(state.range(0)));
+    data::encodeLine(scrambled);
+    std::string line;
+    for (auto _ : state) {
+        line = scrambled;
+        data::decodeLine(line);
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scrambled.size()));
+}
+
+// The baseline: copying the scrambled line's bytes from one buffer to another.
+void BM_memcpy(benchmark::State& state) {
+    const std::size_t n = scrambledSize(static_cast<std::size_t>(state.range(0)));
+    std::vector<char> from(n, 'x');
+    std::vector<char> to(n);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+
+// Line lengths in plain characters.
+void lengths(benchmark::internal::Benchmark* b) {
+    for (int n : {0, 30, 200, 2000})
+        b->Arg(n);
+}
+
+BENCHMARK(BM_encodeLine)->Apply(lengths);
+BENCHMARK(BM_decodeLine)->Apply(lengths);
+BENCHMARK(BM_memcpy)->Apply(lengths);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,256 @@
+// Question files and the folder scan against plain standard-library file work on the same bytes.
+// The files go to a folder on the same disk as the build (LUMRADA_BENCH_DIR, or the current
+// folder), since a flush to disk costs what that disk costs.
+#include "data/question_file.h"
+#include "data/tzapis.h"
+#include "data/working_folder.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
+std::string longText(std::size_t n, int seed) {
+    std::string s;
+    s.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<int>(i) + seed;
+        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
+    }
+    return s;
+}
+
+// n questions of eight answers: a question of 1,000 characters, answers of 200, one right.
+std::vector<data::TZapis> questions(int n) {
+    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        data::TZapis& r = qs[static_cast<std::size_t>(i)];
+        r.questionText = longText(1000, i);
+        r.answerCount = data::maxAnswers;
+        for (int j = 1; j <= data::maxAnswers; ++j) {
+            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
+            r.points[static_cast<std::size_t>(j)] = j == 1 ? 5 : 0;
+        }
+    }
+    return qs;
+}
+
+// A fresh, empty folder for one benchmark.
+fs::path freshFolder(const std::string& name) {
+    const char* base = std::getenv("LUMRADA_BENCH_DIR");
+    fs::path folder = fs::path(base != nullptr ? base : ".") / "bench_files" / name;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Gives the owner write permission back so that the next run can remove the read-only files.
+void cleanUp(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove_all(folder, ec);
+}
+
+void flushToDisk(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// ----- question files -----
+
+// Validate, scramble, write to the temporary file, flush, rename into place, mark read-only.
+void BM_questionFileWrite(benchmark::State& state) {
+    const auto qs = questions(static_cast<int>(state.range(0)));
+    const fs::path folder = freshFolder("qwrite" + std::to_string(state.range(0)));
+    const data::WorkingFolder wf(folder);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        if (data::validateQuestions(qs)) {
+            state.SkipWithError("questions refused");
+            break;
+        }
+        const std::string contents = data::questionFileBytes(qs);
+        bytes = contents.size();
+        if (!wf.replace("bio_1.txt", data::questionTempName, contents).ok()) {
+            state.SkipWithError("replace failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    cleanUp(folder);
+}
+
+// The baseline: the same number of bytes through std::ofstream, then the same flush to disk.
+void BM_ofstreamWrite(benchmark::State& state) {
+    const std::size_t bytes = data::questionFileBytes(questions(static_cast<int>(state.range(0)))).size();
+    const std::string contents(bytes, 'x');
+    const fs::path folder = freshFolder("owrite" + std::to_string(state.range(0)));
+    const fs::path file = folder / "bio_1.txt";
+    for (auto _ : state) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        }
+        flushToDisk(file);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    cleanUp(folder);
+}
+
+// Read the whole file and parse it into questions (every line unscrambled).
+void BM_questionFileRead(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto qs = questions(n);
+    const fs::path folder = freshFolder("qread" + std::to_string(n));
+    const data::WorkingFolder wf(folder);
+    const std::string contents = data::questionFileBytes(qs);
+    wf.replace("bio_1.txt", data::questionTempName, contents);
+    for (auto _ : state) {
+        std::string bytes;
+        if (wf.read("bio_1.txt", bytes)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        const auto result = data::parseQuestionFile(bytes, "bio_1.txt");
+        if (result.error || result.questions.size() != qs.size()) {
+            state.SkipWithError("parse failed");
+            break;
+        }
+        benchmark::DoNotOptimize(result.questions.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * contents.size()));
+    cleanUp(folder);
+}
+
+// The baseline: the same file read whole with std::ifstream.
+void BM_ifstreamRead(benchmark::State& state) {
+    const auto qs = questions(static_cast<int>(state.range(0)));
+    const fs::path folder = freshFolder("iread" + std::to_string(state.range(0)));
+    const std::string contents = data::questionFileBytes(qs);
+    const fs::path file = folder / "bio_1.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    }
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * contents.size()));
+    cleanUp(folder);
+}
+
+// The processor's share of a write, without the disk: validate and scramble only.
+void BM_questionFileBytes(benchmark::State& state) {
+    const auto qs = questions(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data::validateQuestions(qs));
+        const std::string contents = data::questionFileBytes(qs);
+        benchmark::DoNotOptimize(contents.data());
+    }
+}
+
+void questionCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {1, 10, 100})
+        b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_questionFileWrite)->Apply(questionCounts);
+BENCHMARK(BM_ofstreamWrite)->Apply(questionCounts);
+BENCHMARK(BM_questionFileRead)->Apply(questionCounts);
+BENCHMARK(BM_ifstreamRead)->Apply(questionCounts);
+BENCHMARK(BM_questionFileBytes)->Apply(questionCounts);
+
+// ----- the folder scan -----
+
+// A folder holding n question files (prefixes in order, 100 numbers each) and, beside them, the
+// other files a working folder has: the settings file and a few pictures.
+fs::path scanFolder(int n) {
+    const fs::path folder = freshFolder("scan" + std::to_string(n));
+    auto touch = [&](const std::string& name) { std::ofstream(folder / name).put('x'); };
+    for (int i = 0; i < n; ++i)
+        touch(data::questionFileName(data::sectionPrefixes[static_cast<std::size_t>(i / 100)], i % 100 + 1));
+    touch(std::string(data::settingsFileName));
+    for (int k = 0; k < 5; ++k)
+        touch(std::to_string(k) + "_ris.jpg");
+    return folder;
+}
+
+void BM_scanQuestionFiles(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const fs::path folder = scanFolder(n);
+    const data::WorkingFolder wf(folder);
+    for (auto _ : state) {
+        const auto found = wf.scanQuestionFiles();
+        if (found.size() != static_cast<std::size_t>(n)) {
+            state.SkipWithError("wrong count");
+            break;
+        }
+        benchmark::DoNotOptimize(found.data());
+    }
+    cleanUp(folder);
+}
+
+// The baseline: listing the folder once with directory_iterator, keeping the names.
+void BM_directoryIterator(benchmark::State& state) {
+    const fs::path folder = scanFolder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        benchmark::DoNotOptimize(names.data());
+    }
+    cleanUp(folder);
+}
+
+// For comparison, the scan done the other way: one exists-check per possible name (1,000).
+void BM_existsChecks(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const fs::path folder = scanFolder(n);
+    const data::WorkingFolder wf(folder);
+    for (auto _ : state) {
+        std::vector<std::string> found;
+        for (const auto prefix : data::sectionPrefixes) {
+            for (int k = 1; k <= data::maxFileNumber; ++k) {
+                auto name = data::questionFileName(prefix, k);
+                if (wf.exists(name))
+                    found.push_back(std::move(name));
+            }
+        }
+        benchmark::DoNotOptimize(found.data());
+    }
+    cleanUp(folder);
+}
+
+void fileCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {0, 100, 1000})
+        b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_scanQuestionFiles)->Apply(fileCounts);
+BENCHMARK(BM_directoryIterator)->Apply(fileCounts);
+BENCHMARK(BM_existsChecks)->Apply(fileCounts);
+
+} // namespace
+
+BENCHMARK_MAIN();
