@@ -28,6 +28,8 @@ std::string longText(std::size_t n, int seed) {
         const auto k = static_cast<int>(i) + seed;
         s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
     }
+    if (n > 0)
+        s[0] = '\xC0'; // a text may not start with a punctuation mark
     return s;
 }
 

@@ -3,48 +3,86 @@
 #include "data/codir.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace data {
 
+namespace {
+
+// Finds the line breaks of a text from left to right with memchr, remembering where the next CR
+// and the next LF are.
+class BreakFinder {
+public:
+    explicit BreakFinder(std::string_view text)
+        : end_(text.data() + text.size()), cr_(find(text.data(), '\r')), lf_(find(text.data(), '\n')) {}
+
+    // The first CR or LF at or after from, or the end of the text.
+    const char* next(const char* from) {
+        if (cr_ < from)
+            cr_ = find(from, '\r');
+        if (lf_ < from)
+            lf_ = find(from, '\n');
+        return cr_ < lf_ ? cr_ : lf_;
+    }
+    const char* end() const { return end_; }
+    // Past the break at brk: CR LF is one break.
+    const char* after(const char* brk) const {
+        return (*brk == '\r' && brk + 1 < end_ && brk[1] == '\n') ? brk + 2 : brk + 1;
+    }
+
+private:
+    const char* find(const char* from, char c) const {
+        const void* at = from < end_ ? std::memchr(from, c, static_cast<std::size_t>(end_ - from)) : nullptr;
+        return at != nullptr ? static_cast<const char*>(at) : end_;
+    }
+
+    const char* end_;
+    const char* cr_;
+    const char* lf_;
+};
+
+} // namespace
+
 std::vector<std::string> splitLines(std::string_view contents) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < contents.size()) {
-        const char c = contents[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(contents.substr(start, i - start));
-            i += (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
+    BreakFinder breaks(contents);
+    const char* p = contents.data();
+    while (p < breaks.end()) {
+        const char* const brk = breaks.next(p);
+        lines.emplace_back(p, static_cast<std::size_t>(brk - p));
+        if (brk == breaks.end())
+            break;
+        p = breaks.after(brk);
     }
-    if (start < contents.size())
-        lines.emplace_back(contents.substr(start));
     return lines;
 }
 
 std::string singleLine(std::string_view text) {
+    BreakFinder breaks(text);
+    const char* p = text.data();
+    const char* brk = breaks.next(p);
+    // Most texts hold no line break.
+    if (brk == breaks.end())
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += ' ';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += ' ';
-        } else {
-            out += c;
-        }
+    for (;;) {
+        out.append(p, static_cast<std::size_t>(brk - p));
+        if (brk == breaks.end())
+            break;
+        out += ' ';
+        p = breaks.after(brk);
+        brk = breaks.next(p);
     }
     return out;
 }
 
 std::string scrambledFile(const std::vector<std::string>& plainLines) {
+    std::size_t size = 0;
+    for (const auto& plain : plainLines)
+        size += plain.size() + plain.size() / 2 + 45; // the scrambled line and CR LF
     std::string out;
+    out.reserve(size);
     for (const auto& plain : plainLines) {
         std::string line = singleLine(plain);
         encodeLine(line);

@@ -1,7 +1,5 @@
 #include "data/working_folder.h"
 
-#include <unordered_set>
-
 namespace data {
 
 namespace fs = std::filesystem;
@@ -111,15 +109,30 @@ std::vector<std::string> WorkingFolder::scanQuestionFiles() const {
     std::vector<std::string> found;
     if (activeFileSystem().listFiles(folder_, listed))
         return found;
-    std::unordered_set<std::string> present;
-    present.reserve(listed.size());
-    for (auto& name : listed)
-        present.insert(foldCase(std::move(name)));
-    for (const auto prefix : sectionPrefixes) {
+    // Each name listed is matched once against prefix + number + ".txt" (the number as
+    // questionFileName writes it); the catalogue then comes out in its order.
+    std::array<std::array<bool, maxFileNumber + 1>, sectionPrefixes.size()> present{};
+    for (auto& listedName : listed) {
+        const std::string name = foldCase(std::move(listedName));
+        const std::string_view view = name;
+        for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
+            const std::string_view prefix = sectionPrefixes[k];
+            if (!view.starts_with(prefix) || !view.ends_with(".txt"))
+                continue;
+            const std::string_view digits = view.substr(prefix.size(), view.size() - prefix.size() - 4);
+            if (digits.empty() || digits.size() > 3 || digits.front() == '0')
+                continue;
+            int n = 0;
+            for (const char c : digits)
+                n = (c >= '0' && c <= '9' && n >= 0) ? n * 10 + (c - '0') : -1;
+            if (n >= 1 && n <= maxFileNumber)
+                present[k][static_cast<std::size_t>(n)] = true;
+        }
+    }
+    for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
         for (int n = 1; n <= maxFileNumber; ++n) {
-            auto name = questionFileName(prefix, n);
-            if (present.count(foldCase(name)) != 0)
-                found.push_back(std::move(name));
+            if (present[k][static_cast<std::size_t>(n)])
+                found.push_back(questionFileName(sectionPrefixes[k], n));
         }
     }
     return found;
