@@ -81,20 +81,34 @@ void fillQuestions(Tfrm& frm, int n) {
     frm.entryNo = n + 1;
 }
 
+// The settings page filled in as after the grade-level page of a run creating new files.
+void fillSettings(Tfrm& frm) {
+    frm.RadioGroup1->setItemIndex(0);
+    frm.Edit1->setText(QStringLiteral("Биология, 9 класс"));
+    frm.Edit2->setText(QStringLiteral("Секрет12"));
+    const int levels = frm.SpinEdit2->value();
+    for (int i = 1; i <= levels; ++i) {
+        frm.ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
+        frm.komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
+        frm.prozent[std::size_t(i)]->setValue(100 - 10 * i);
+    }
+    frm.BitBtn1->setTag(3);
+}
+
 // The exit sequence: Exit pressed, the question confirmed, the settings validated, written to
 // "bio_00.txt", flushed, moved over "bio_0.txt" and marked read-only, then the closing message.
 void BM_exitSequence(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
-    // As after the grade-level page of a run creating new files.
-    frm.RadioGroup1->setItemIndex(0);
-    frm.BitBtn1->setTag(3);
+    fillSettings(frm);
     for (auto _ : state) {
         w.dialogs.lastMessage.clear();
         frm.BitBtn2->click();
         if (!w.dialogs.lastMessage.startsWith(QStringLiteral("Успешно создан файл")) ||
             !w.dialogs.lastError.isEmpty()) {
-            state.SkipWithError("the exit sequence did not end with its message");
+            state.SkipWithError(("the exit sequence did not end with its message: " +
+                                 (w.dialogs.lastMessage + w.dialogs.lastError).toStdString())
+                                    .c_str());
             break;
         }
         state.PauseTiming();
@@ -109,8 +123,7 @@ void BM_exitSequence(benchmark::State& state) {
 void BM_exitSequenceDataOnly(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
-    frm.RadioGroup1->setItemIndex(0);
-    frm.BitBtn1->setTag(3);
+    fillSettings(frm);
     frm.BitBtn2->click();
     const data::WorkingFolder folder(w.folder().toStdString());
     std::string bytes;

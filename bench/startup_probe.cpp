@@ -1,4 +1,5 @@
-// Times a program from its start until a window with the given title is mapped on the X server,
+// Times a program from its start until a window whose title begins with the given text is mapped
+// on the X server (Qt adds the application's display name to a title),
 // then ends it and reports its peak resident memory.
 //
 //   startup_probe TITLE TIMEOUT_MS PROGRAM [ARGS...]
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
             const double at = nowMs();
             if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY && shown < 0) {
                 const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-                if (property(c, w, netWmName) == title || property(c, w, XCB_ATOM_WM_NAME) == title)
+                if (property(c, w, netWmName).starts_with(title) ||
+                    property(c, w, XCB_ATOM_WM_NAME).starts_with(title))
                     shown = at;
             }
             std::free(e);

@@ -52,27 +52,20 @@ public:
         }
     }
 
-    // Four draws at once, as the digit characters of bytes 0..3 (from the lowest) of the result,
-    // from the four 16-bit quarters q of one output: the high bits of q * 9 (two quarters per
-    // multiplication, 32 bits apart), rejected when any low part falls below 2^16 mod 9 = 7; then
-    // all four are drawn one by one instead.
-    std::uint32_t fourDigits() {
-        constexpr std::uint64_t quarters = 0x0000FFFF0000FFFFULL;
-        constexpr std::uint64_t carries = 0x0001000000010000ULL;
-        constexpr std::uint64_t minusSeven = 0x0000FFF90000FFF9ULL; // + this carries when the low part >= 7
-        const std::uint64_t x = next();
-        const std::uint64_t even = (x & quarters) * 9U;
-        const std::uint64_t odd = ((x >> 16) & quarters) * 9U;
-        if ((((even & quarters) + minusSeven) & ((odd & quarters) + minusSeven) & carries) != carries)
-            [[unlikely]] {
-            std::uint32_t d = 0;
+    // Four draws at once, draw k in bits 16k+12 .. 16k+15 of the result: from the four 12-bit
+    // values v in the 16-bit lanes of one output, the high bits of v * 9 (which fits its lane),
+    // rejected when its low 12 bits are below 2^12 mod 9 = 1; then all four are drawn one by one.
+    std::uint64_t fourDigits() {
+        constexpr std::uint64_t values = 0x0FFF0FFF0FFF0FFFULL;
+        constexpr std::uint64_t carries = 0x1000100010001000ULL; // low part + 0xFFF carries when >= 1
+        const std::uint64_t m = (next() & values) * 9U;
+        if ((((m & values) + values) & carries) != carries) [[unlikely]] {
+            std::uint64_t d = 0;
             for (int k = 0; k < 4; ++k)
-                d |= static_cast<std::uint32_t>('0' + digit()) << (8 * k);
+                d |= static_cast<std::uint64_t>(digit()) << (16 * k + 12);
             return d;
         }
-        return static_cast<std::uint32_t>(((even >> 16) & 0xF) | (((odd >> 16) & 0xF) << 8) |
-                                          (((even >> 48) & 0xF) << 16) | (((odd >> 48) & 0xF) << 24)) |
-               0x30303030U;
+        return m;
     }
 
 private:
@@ -128,20 +121,24 @@ template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generat
     const char* in = line.data();
     std::size_t i = 0;
     if (bulk != nullptr) {
-        // Eight plain characters and four digits make twelve characters, put together as words.
+        // Eight plain characters and four digits make twelve characters, put together as words:
+        // plain 0 1, digit 0, plain 2 3, digit 1, plain 4 5 | digit 2, plain 6 7, digit 3.
         for (; i + 8 <= n; i += 8) {
             const std::uint64_t d = bulk->fourDigits();
             if constexpr (std::endian::native == std::endian::little) {
                 std::uint64_t x;
                 std::memcpy(&x, in + i, 8);
-                const std::uint64_t low = (x & 0xFFFFULL) | ((d & 0xFF) << 16) | ((x & 0xFFFF0000ULL) << 8) |
-                                          ((d & 0xFF00) << 32) | ((x & 0xFFFF00000000ULL) << 16);
-                const auto high =
-                    static_cast<std::uint32_t>(((d >> 16) & 0xFF) | ((x >> 48) << 8) | ((d >> 24) << 24));
+                const std::uint64_t low = (x & 0xFFFFULL) | ((d & 0xF000ULL) << 4) |
+                                          ((x & 0xFFFF0000ULL) << 8) | ((d & 0xF0000000ULL) << 12) |
+                                          ((x & 0xFFFF00000000ULL) << 16) | 0x0000300000300000ULL;
+                const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
+                                                             ((d >> 60) << 24) | 0x30000030ULL);
                 std::memcpy(p, &low, 8);
                 std::memcpy(p + 8, &high, 4);
             } else {
-                const auto digitAt = [d](int k) { return static_cast<char>((d >> (8 * k)) & 0xFF); };
+                const auto digitAt = [d](int k) {
+                    return static_cast<char>('0' + ((d >> (16 * k + 12)) & 0xF));
+                };
                 const char group[12] = {in[i],     in[i + 1], digitAt(0), in[i + 2], in[i + 3], digitAt(1),
                                         in[i + 4], in[i + 5], digitAt(2), in[i + 6], in[i + 7], digitAt(3)};
                 std::memcpy(p, group, sizeof group);
@@ -211,21 +208,12 @@ void decodeAnyLine(std::string& line) {
 // Keeps the first two characters of every three of src[0, count) and writes them from dst on
 // (dst may be src or lie before it). Returns the end of what was written.
 char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
-    // Twelve characters at a time: bytes 0 1 3 4 6 7 9 10 of each group, moved as words.
+    // Twelve characters at a time: the kept pairs of four groups are read, then written.
     for (; count >= 12; count -= 12, src += 12, dst += 8) {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::uint64_t a;
-            std::uint32_t b;
-            std::memcpy(&a, src, 8);
-            std::memcpy(&b, src + 8, 4);
-            const std::uint64_t w = (a & 0xFFFFULL) | ((a >> 8) & 0xFFFF0000ULL) |
-                                    ((a >> 16) & 0xFFFF00000000ULL) |
-                                    (((static_cast<std::uint64_t>(b) >> 8) & 0xFFFFULL) << 48);
-            std::memcpy(dst, &w, 8);
-        } else {
-            const char keep[8] = {src[0], src[1], src[3], src[4], src[6], src[7], src[9], src[10]};
-            std::memcpy(dst, keep, 8);
-        }
+        std::uint16_t pairs[4];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&pairs[k], src + 3 * k, 2);
+        std::memcpy(dst, pairs, 8);
     }
     for (; count >= 3; count -= 3, src += 3, dst += 2) {
         dst[0] = src[0];

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build/bench), runs them and the start-up comparison, and prints
+# one table: each figure of Лумрада beside its baseline measured in the same run, as a ratio.
+#
+#   bench/run.sh            everything
+#   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 15, at least 10)
+#   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
+#
+# Needs what scripts/setup.sh installs (Xvfb, dbus, libbenchmark-dev) and python3.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+script="$root/bench/run.sh"
+build="$root/build/bench"
+bin="$build/bench"
+
+# ----- inside the session bus: the start-up runs, one line per run -----
+# startup-loop OUT RUNS CPUS WORKDIR
+if [ "${1:-}" = "--startup-loop" ]; then
+  out=$2 runs=$3 cpus=$4 work=$5
+  pin=()
+  if [ "$cpus" != "all" ]; then
+    pin=(taskset -c "$cpus")
+  fi
+  cd "$work"
+  one() { # name title program
+    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "$3" 2>/dev/null); then
+      echo "$1 $line" >>"$out"
+    else
+      echo "startup of $1 failed" >&2
+    fi
+  }
+  # Two runs each first, so that both start from a warm page cache; then alternating runs.
+  for _ in 1 2; do
+    "${pin[@]}" "$bin/startup_probe" "Пустое окно" 20000 "$bin/bare_qt" >/dev/null 2>&1 || true
+    "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" >/dev/null 2>&1 || true
+  done
+  for ((i = 0; i < runs; i++)); do
+    one bare "Пустое окно" "$bin/bare_qt"
+    one lumrada "Пароль" "$build/lumrada"
+  done
+  exit 0
+fi
+
+runs=${LUMRADA_BENCH_RUNS:-15}
+if [ "$runs" -lt 10 ]; then
+  runs=10
+fi
+jobs=${LUMRADA_BENCH_JOBS:-8}
+cores=$(nproc)
+
+echo "Сборка (Release) в $build ..." >&2
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_BENCH=ON -DLUMRADA_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" >/dev/null
+
+results="$build/results"
+rm -rf "$results"
+mkdir -p "$results"
+# The file benchmarks write on the disk of the build folder.
+export LUMRADA_BENCH_DIR="$build/tmp"
+rm -rf "$LUMRADA_BENCH_DIR"
+mkdir -p "$LUMRADA_BENCH_DIR"
+
+for program in codir_bench files_bench app_bench; do
+  echo "Запуск $program ..." >&2
+  "$bin/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=console --benchmark_out_format=json --benchmark_out="$results/$program.json" \
+    >"$results/$program.txt" 2>&1
+done
+
+# ----- start-up: process start to the password dialog shown, under Xvfb -----
+echo "Запуск программ под Xvfb ($runs раз каждой) ..." >&2
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+mkfifo "$scratch/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/displayfd" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r display <"$scratch/displayfd"
+export DISPLAY=":$display"
+
+# A working folder as the program meets it at a school: a settings file and twenty question files.
+work="$scratch/work"
+mkdir -p "$work" "$scratch/config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+cp "$root/tests/fixtures/settings_good.txt" "$work/bio_0.txt"
+for n in $(seq 1 20); do
+  cp "$root/tests/fixtures/questions_good.txt" "$work/bio_$n.txt"
+done
+export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
+
+: >"$results/startup_all.txt"
+dbus-run-session -- bash "$script" --startup-loop "$results/startup_all.txt" "$runs" all "$work" 2>/dev/null
+: >"$results/startup_2.txt"
+if [ "$cores" -ge 2 ]; then
+  dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
+fi
+
+# ----- the table -----
+python3 - "$results" "$cores" "$runs" <<'EOF'
+import json, os, statistics, sys
+
+results, cores, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+
+def load(program):
+    with open(os.path.join(results, program + ".json")) as f:
+        data = json.load(f)
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+            medians[b["run_name"]] = b["real_time"] * scale  # microseconds
+    return medians
+
+bench = {}
+for p in ("codir_bench", "files_bench", "app_bench"):
+    bench.update(load(p))
+
+def startup(name):
+    path = os.path.join(results, name)
+    rows = {}
+    with open(path) as f:
+        for line in f:
+            who, ms, kib = line.split()
+            rows.setdefault(who, []).append((float(ms), int(kib)))
+    return rows
+
+rows = []  # (what, ours, baseline, ratio, target)
+
+def fmt_us(us):
+    if us >= 1000:
+        return f"{us / 1000:.2f} мс"
+    if us >= 1:
+        return f"{us:.1f} мкс"
+    return f"{us * 1000:.1f} нс"
+
+def add(what, ours, base, target="", unit=fmt_us):
+    rows.append((what, unit(ours), unit(base), f"{ours / base:.2f}×", target))
+
+for name, cpus in (("startup_all.txt", f"все {cores} ядер"), ("startup_2.txt", "2 ядра")):
+    s = startup(name)
+    if "bare" not in s or "lumrada" not in s:
+        continue
+    ms = {k: statistics.median(v[0] for v in s[k]) for k in s}
+    kib = {k: statistics.median(v[1] for v in s[k]) for k in s}
+    n = min(len(s["bare"]), len(s["lumrada"]))
+    rows.append((f"Запуск до окна «Пароль», {cpus} (медиана {n})", f"{ms['lumrada']:.1f} мс",
+                 f"{ms['bare']:.1f} мс", f"{ms['lumrada'] / ms['bare']:.2f}×", "≤ 2×"))
+    rows.append((f"Пиковая память (RSS), {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
+                 f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×", "≤ 1.5×"))
+
+for n in (0, 30, 200, 2000):
+    add(f"encodeLine, строка {n} знаков (к memcpy)", bench[f"BM_encodeLine/{n}"], bench[f"BM_memcpy/{n}"], "≤ 30×")
+for n in (0, 30, 200, 2000):
+    add(f"decodeLine, строка {n} знаков (к memcpy)", bench[f"BM_decodeLine/{n}"], bench[f"BM_memcpy/{n}"], "≤ 10×")
+for n in (1, 10, 100):
+    add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
+        bench[f"BM_questionFileWrite/{n}"], bench[f"BM_ofstreamWrite/{n}"])
+for n in (1, 10, 100):
+    add(f"Файл вопросов: чтение + разбор, {n} вопр. (к ifstream)", bench[f"BM_questionFileRead/{n}"],
+        bench[f"BM_ifstreamRead/{n}"])
+base = bench["BM_questionFileBytes/1"]
+for n in (1, 10, 100):
+    rows.append((f"Рост: проверка + шифрование, {n} вопр. (к 1 вопросу)", fmt_us(bench[f"BM_questionFileBytes/{n}"]),
+                 fmt_us(base), f"{bench[f'BM_questionFileBytes/{n}'] / base:.1f}×", f"≈ {n}× (линейно)"))
+base = bench["BM_questionFileWrite/1"]
+for n in (10, 100):
+    rows.append((f"Рост: запись на диск целиком, {n} вопр. (к 1 вопросу)", fmt_us(bench[f"BM_questionFileWrite/{n}"]),
+                 fmt_us(base), f"{bench[f'BM_questionFileWrite/{n}'] / base:.1f}×", f"≤ {n}×"))
+for n in (0, 100, 1000):
+    add(f"Просмотр папки, {n} файлов вопросов (к одному directory_iterator)", bench[f"BM_scanQuestionFiles/{n}"],
+        bench[f"BM_directoryIterator/{n}"])
+for n in (0, 1000):
+    add(f"1000 проверок exists, {n} файлов (к просмотру папки)", bench[f"BM_existsChecks/{n}"],
+        bench[f"BM_scanQuestionFiles/{n}"])
+add("Выход: нажатие «Выход» → сообщение, offscreen (к записи bio_0.txt слоем данных)",
+    bench["BM_exitSequence"], bench["BM_exitSequenceDataOnly"])
+for n in (10, 100):
+    add(f"Завершение правки файла, {n} вопр., offscreen (к слою данных)", bench[f"BM_finishEditedFile/{n}"],
+        bench[f"BM_finishEditedFileDataOnly/{n}"])
+
+print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
+      f"время — медиана (Google Benchmark: 5 повторов).")
+print()
+print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
+print("|---|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
+EOF
