@@ -122,6 +122,7 @@ protected:
         env.dialogs = &dialogs;
         env.workingFolder = folder();
         frm = std::make_unique<Tfrm>(env);
+        frm->terminateApplication = [this] { ++terminations; };
         frm->runPasswordDialog = [this, answer] {
             ++asked;
             return answer;
@@ -131,11 +132,13 @@ protected:
         return asked;
     }
     int asked = 0;
+    int terminations = 0;
 };
 
 TEST_F(PasswordGateTest, WrongPasswordEndsTheRunWithoutAskingOrWriting) {
     EXPECT_EQ(showWithPassword(ModalResult::Cancel), 1);
     EXPECT_TRUE(frm->terminated());
+    EXPECT_EQ(terminations, 1);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -147,5 +150,6 @@ TEST_F(PasswordGateTest, RightPasswordKeepsTheWindowAndDoesNotAskAgain) {
     QTest::qWait(20);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(frm->terminated());
+    EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(frm->isVisible());
 }
