@@ -44,7 +44,10 @@ std::vector<std::string> questionFileLines(std::span<const TZapis> questions) {
         const int count = r.answerCount > maxAnswers ? maxAnswers : r.answerCount;
         for (int j = 1; j <= count; ++j) {
             lines.push_back(singleLine(r.answers[static_cast<std::size_t>(j)]));
-            lines.push_back((j == count ? "." : ",") + std::to_string(r.points[static_cast<std::size_t>(j)]));
+            // "." ends the question, "," comes before another answer.
+            std::string points(1, j == count ? '.' : ',');
+            points += std::to_string(r.points[static_cast<std::size_t>(j)]);
+            lines.push_back(std::move(points));
         }
     }
     return lines;
