@@ -63,7 +63,8 @@ mkdir -p "$LUMRADA_BENCH_DIR"
 
 for program in codir_bench files_bench app_bench; do
   echo "Запуск $program ..." >&2
-  "$bin/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  "$bin/$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_format=console --benchmark_out_format=json --benchmark_out="$results/$program.json" \
     >"$results/$program.txt" 2>&1
 done

@@ -231,10 +231,22 @@ int drawDigit() {
 }
 
 void encodeLine(std::string& line) {
-    // A local copy keeps the generator's state in registers while the line is written.
+    // A local copy keeps the generator's state in registers while the line is written. The draws
+    // outside the body's groups of eight are served four at a time as well.
     Generator g = generator;
-    encodeWith(
-        line, [&g] { return g.digit(); }, &g);
+    std::uint64_t word = 0;
+    int left = 0;
+    const auto draw = [&g, &word, &left] {
+        if (left == 0) {
+            word = g.fourDigits();
+            left = 4;
+        }
+        const int d = static_cast<int>((word >> 12) & 0xF);
+        word >>= 16;
+        --left;
+        return d;
+    };
+    encodeWith(line, draw, &g);
     generator = g;
 }
 
