@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -25,7 +26,19 @@ public:
     QString lastMessage;
     QString lastError;
 
-    void message(const QString& text) override { lastMessage = text; }
+    QStringList messages; // every plain message since the last clear of lastMessage
+    void message(const QString& text) override {
+        if (lastMessage.isEmpty())
+            messages.clear();
+        lastMessage = text;
+        messages.append(text);
+    }
+    bool shownMessage(const QString& start) const {
+        for (const QString& m : messages)
+            if (m.startsWith(start))
+                return true;
+        return false;
+    }
     void warning(const QString& text) override { lastMessage = text; }
     void error(const QString& text) override { lastError = text; }
     widgets::ModalResult confirm(const QString&) override { return widgets::ModalResult::Ok; }
@@ -179,10 +192,66 @@ void BM_finishEditedFileDataOnly(benchmark::State& state) {
     }
 }
 
+// "Закончить редактирование" pressed, from the press to the closing message: the question
+// confirmed, the questions validated, written to "bio_000.txt", flushed, moved over the edited
+// file and marked read-only.
+void BM_finishButtonEditing(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    frm.RadioGroup1->setItemIndex(1);
+    fillQuestions(frm, n);
+    frm.workFileName = w.folder() + QStringLiteral("/bio_1.txt");
+    for (auto _ : state) {
+        w.dialogs.lastMessage.clear();
+        frm.BitBtn11->click();
+        if (!w.dialogs.lastMessage.startsWith(QStringLiteral("Успешно отредактирован")) ||
+            !w.dialogs.lastError.isEmpty()) {
+            state.SkipWithError(
+                ("no closing message: " + (w.dialogs.lastMessage + w.dialogs.lastError).toStdString())
+                    .c_str());
+            break;
+        }
+        state.PauseTiming();
+        frm.BitBtn11->setEnabled(true);
+        state.ResumeTiming();
+    }
+}
+
+// "Закончить создание файла" pressed while more files are planned, from the press to the
+// wizard standing on question 1 of the next file: a new file written (temporary file, flush,
+// rename, read-only), its message, and the two wizard steps to the next file.
+void BM_finishButtonCreating(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    frm.RadioGroup1->setItemIndex(0);
+    frm.SpinEdit1->setValue(frm.SpinEdit1->maxValue());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillQuestions(frm, n);
+        frm.fileNo = 1; // never the last file planned
+        frm.BitBtn11->setEnabled(true);
+        w.dialogs.lastMessage.clear();
+        state.ResumeTiming();
+        frm.BitBtn11->click();
+        if (!w.dialogs.shownMessage(QStringLiteral("Успешно создан текстовый файл")) ||
+            !w.dialogs.lastError.isEmpty()) {
+            state.SkipWithError(
+                ("no closing message: " + (w.dialogs.lastMessage + w.dialogs.lastError).toStdString())
+                    .c_str());
+            break;
+        }
+    }
+}
+
 BENCHMARK(BM_exitSequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exitSequenceDataOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_finishEditedFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_finishEditedFileDataOnly)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_finishButtonEditing)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Each iteration adds a file to the folder: a fixed count keeps the folder small.
+BENCHMARK(BM_finishButtonCreating)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
