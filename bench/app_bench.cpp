@@ -245,6 +245,25 @@ void BM_finishButtonCreating(benchmark::State& state) {
     }
 }
 
+// The baseline of the creating case: the data layer writing a new file of the same questions.
+void BM_createFileDataOnly(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    fillQuestions(frm, n);
+    const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
+    const data::WorkingFolder folder(w.folder().toStdString());
+    int next = 1;
+    for (auto _ : state) {
+        const std::string name = data::questionFileName("bio_", next++);
+        if (data::validateQuestions(questions) ||
+            !folder.replace(name, data::questionTempName, data::questionFileBytes(questions)).ok()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+
 BENCHMARK(BM_exitSequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exitSequenceDataOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_finishEditedFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -252,6 +271,7 @@ BENCHMARK(BM_finishEditedFileDataOnly)->Arg(10)->Arg(100)->Unit(benchmark::kMicr
 BENCHMARK(BM_finishButtonEditing)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 // Each iteration adds a file to the folder: a fixed count keeps the folder small.
 BENCHMARK(BM_finishButtonCreating)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_createFileDataOnly)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

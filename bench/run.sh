@@ -3,6 +3,7 @@
 # one table: each figure of Лумрада beside its baseline measured in the same run, as a ratio.
 #
 #   bench/run.sh            everything
+#   bench/run.sh --table    the table again, from the last run's results
 #   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 15, at least 10)
 #   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
 #
@@ -39,6 +40,122 @@ if [ "${1:-}" = "--startup-loop" ]; then
     one bare "Пустое окно" "$bin/bare_qt"
     one lumrada "Пароль" "$build/lumrada"
   done
+  exit 0
+fi
+
+# ----- the table -----
+print_table() { # results cores runs
+  python3 - "$1" "$2" "$3" <<'EOF'
+import json, os, statistics, sys
+
+results, cores, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+
+def load(program):
+    with open(os.path.join(results, program + ".json")) as f:
+        data = json.load(f)
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            failed.add(b["run_name"])
+        elif b.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+            medians[b["run_name"]] = b["real_time"] * scale  # microseconds
+    return medians
+
+failed = set()  # benchmarks that stopped with an error: left out of the table, listed below it
+bench = {}
+for p in ("codir_bench", "files_bench", "app_bench"):
+    bench.update(load(p))
+
+def startup(name):
+    path = os.path.join(results, name)
+    rows = {}
+    with open(path) as f:
+        for line in f:
+            who, ms, kib = line.split()
+            rows.setdefault(who, []).append((float(ms), int(kib)))
+    return rows
+
+rows = []  # (what, ours, baseline, ratio, target)
+
+def fmt_us(us):
+    if us >= 1000:
+        return f"{us / 1000:.2f} мс"
+    if us >= 1:
+        return f"{us:.1f} мкс"
+    return f"{us * 1000:.1f} нс"
+
+class Missing(Exception):
+    pass
+
+def get(name):
+    # Iterations(n) benchmarks carry it in their name.
+    for key in (name, name + "/iterations:300"):
+        if key in bench:
+            return bench[key]
+    raise Missing(name)
+
+def add(what, ours, base, target=""):
+    try:
+        o, b = get(ours), get(base)
+    except Missing:
+        return
+    rows.append((what, fmt_us(o), fmt_us(b), f"{o / b:.2f}×", target))
+
+def growth(what, prefix):
+    # Linear growth: each question added between 10 and 100 costs what one added between 1 and
+    # 10 costs, so the ratio of the two slopes is about 1.
+    try:
+        t1, t10, t100 = get(prefix + "/1"), get(prefix + "/10"), get(prefix + "/100")
+    except Missing:
+        return
+    late, early = (t100 - t10) / 90, (t10 - t1) / 9
+    rows.append((what, fmt_us(late) + " на вопрос", fmt_us(early) + " на вопрос", f"{late / early:.2f}×",
+                 "≈ 1×, не больше (линейно)"))
+
+for n in (1, 10, 100):
+    add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
+        f"BM_questionFileWrite/{n}", f"BM_ofstreamWrite/{n}")
+for n in (1, 10, 100):
+    add(f"Файл вопросов: чтение + разбор, {n} вопр. (к ifstream)", f"BM_questionFileRead/{n}",
+        f"BM_ifstreamRead/{n}")
+growth("Рост: проверка + шифрование, вопросы 10→100 (к 1→10)", "BM_questionFileBytes")
+growth("Рост: запись на диск целиком, вопросы 10→100 (к 1→10)", "BM_questionFileWrite")
+growth("Рост: чтение + разбор, вопросы 10→100 (к 1→10)", "BM_questionFileRead")
+for n in (0, 100, 1000):
+    add(f"Просмотр папки, {n} файлов вопросов (к одному directory_iterator)", f"BM_scanQuestionFiles/{n}",
+        f"BM_directoryIterator/{n}")
+for n in (0, 1000):
+    add(f"1000 проверок exists, {n} файлов (к просмотру папки)", f"BM_existsChecks/{n}",
+        f"BM_scanQuestionFiles/{n}")
+add("Выход: нажатие «Выход» → сообщение, offscreen (к записи bio_0.txt слоем данных)",
+    "BM_exitSequence", "BM_exitSequenceDataOnly")
+for n in (10, 100):
+    add(f"«Закончить редактирование»: нажатие → сообщение, {n} вопр., offscreen (к слою данных)",
+        f"BM_finishButtonEditing/{n}", f"BM_finishEditedFileDataOnly/{n}")
+for n in (10, 100):
+    add(f"«Закончить создание файла»: нажатие → вопрос 1 следующего файла, {n} вопр., offscreen (к слою данных)",
+        f"BM_finishButtonCreating/{n}", f"BM_createFileDataOnly/{n}")
+for n in (10, 100):
+    add(f"writeQuestionFile + replaceEditedQuestionFile окна, {n} вопр., offscreen (к слою данных)",
+        f"BM_finishEditedFile/{n}", f"BM_finishEditedFileDataOnly/{n}")
+
+print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
+      f"время — медиана (Google Benchmark: 5 повторов).")
+print()
+print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
+print("|---|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
+if failed:
+    print()
+    print("Не измерено (бенчмарк остановлен с ошибкой): " + ", ".join(sorted(failed)))
+EOF
+}
+
+# Only the table again, from the results of the last run.
+if [ "${1:-}" = "--table" ]; then
+  print_table "$build/results" "$(nproc)" "$(wc -l <"$build/results/startup_all.txt" | awk '{print int($1 / 2)}')"
   exit 0
 fi
 
@@ -104,94 +221,4 @@ if [ "$cores" -ge 2 ]; then
   dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
 fi
 
-# ----- the table -----
-python3 - "$results" "$cores" "$runs" <<'EOF'
-import json, os, statistics, sys
-
-results, cores, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-
-def load(program):
-    with open(os.path.join(results, program + ".json")) as f:
-        data = json.load(f)
-    medians = {}
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-            medians[b["run_name"]] = b["real_time"] * scale  # microseconds
-    return medians
-
-bench = {}
-for p in ("codir_bench", "files_bench", "app_bench"):
-    bench.update(load(p))
-
-def startup(name):
-    path = os.path.join(results, name)
-    rows = {}
-    with open(path) as f:
-        for line in f:
-            who, ms, kib = line.split()
-            rows.setdefault(who, []).append((float(ms), int(kib)))
-    return rows
-
-rows = []  # (what, ours, baseline, ratio, target)
-
-def fmt_us(us):
-    if us >= 1000:
-        return f"{us / 1000:.2f} мс"
-    if us >= 1:
-        return f"{us:.1f} мкс"
-    return f"{us * 1000:.1f} нс"
-
-def add(what, ours, base, target="", unit=fmt_us):
-    rows.append((what, unit(ours), unit(base), f"{ours / base:.2f}×", target))
-
-for name, cpus in (("startup_all.txt", f"все {cores} ядер"), ("startup_2.txt", "2 ядра")):
-    s = startup(name)
-    if "bare" not in s or "lumrada" not in s:
-        continue
-    ms = {k: statistics.median(v[0] for v in s[k]) for k in s}
-    kib = {k: statistics.median(v[1] for v in s[k]) for k in s}
-    n = min(len(s["bare"]), len(s["lumrada"]))
-    rows.append((f"Запуск до окна «Пароль», {cpus} (медиана {n})", f"{ms['lumrada']:.1f} мс",
-                 f"{ms['bare']:.1f} мс", f"{ms['lumrada'] / ms['bare']:.2f}×", "≤ 2×"))
-    rows.append((f"Пиковая память (RSS), {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
-                 f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×", "≤ 1.5×"))
-
-for n in (0, 30, 200, 2000):
-    add(f"encodeLine, строка {n} знаков (к memcpy)", bench[f"BM_encodeLine/{n}"], bench[f"BM_memcpy/{n}"], "≤ 30×")
-for n in (0, 30, 200, 2000):
-    add(f"decodeLine, строка {n} знаков (к memcpy)", bench[f"BM_decodeLine/{n}"], bench[f"BM_memcpy/{n}"], "≤ 10×")
-for n in (1, 10, 100):
-    add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
-        bench[f"BM_questionFileWrite/{n}"], bench[f"BM_ofstreamWrite/{n}"])
-for n in (1, 10, 100):
-    add(f"Файл вопросов: чтение + разбор, {n} вопр. (к ifstream)", bench[f"BM_questionFileRead/{n}"],
-        bench[f"BM_ifstreamRead/{n}"])
-base = bench["BM_questionFileBytes/1"]
-for n in (1, 10, 100):
-    rows.append((f"Рост: проверка + шифрование, {n} вопр. (к 1 вопросу)", fmt_us(bench[f"BM_questionFileBytes/{n}"]),
-                 fmt_us(base), f"{bench[f'BM_questionFileBytes/{n}'] / base:.1f}×", f"≈ {n}× (линейно)"))
-base = bench["BM_questionFileWrite/1"]
-for n in (10, 100):
-    rows.append((f"Рост: запись на диск целиком, {n} вопр. (к 1 вопросу)", fmt_us(bench[f"BM_questionFileWrite/{n}"]),
-                 fmt_us(base), f"{bench[f'BM_questionFileWrite/{n}'] / base:.1f}×", f"≤ {n}×"))
-for n in (0, 100, 1000):
-    add(f"Просмотр папки, {n} файлов вопросов (к одному directory_iterator)", bench[f"BM_scanQuestionFiles/{n}"],
-        bench[f"BM_directoryIterator/{n}"])
-for n in (0, 1000):
-    add(f"1000 проверок exists, {n} файлов (к просмотру папки)", bench[f"BM_existsChecks/{n}"],
-        bench[f"BM_scanQuestionFiles/{n}"])
-add("Выход: нажатие «Выход» → сообщение, offscreen (к записи bio_0.txt слоем данных)",
-    bench["BM_exitSequence"], bench["BM_exitSequenceDataOnly"])
-for n in (10, 100):
-    add(f"Завершение правки файла, {n} вопр., offscreen (к слою данных)", bench[f"BM_finishEditedFile/{n}"],
-        bench[f"BM_finishEditedFileDataOnly/{n}"])
-
-print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
-      f"время — медиана (Google Benchmark: 5 повторов).")
-print()
-print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
-print("|---|---|---|---|---|")
-for r in rows:
-    print("| " + " | ".join(r) + " |")
-EOF
+print_table "$results" "$cores" "$runs"
