@@ -113,6 +113,22 @@ def growth(what, prefix):
     rows.append((what, fmt_us(late) + " на вопрос", fmt_us(early) + " на вопрос", f"{late / early:.2f}×",
                  "≈ 1×, не больше (линейно)"))
 
+for name, cpus in (("startup_all.txt", f"все {cores} ядер"), ("startup_2.txt", "2 ядра")):
+    s = startup(name)
+    if "bare" not in s or "lumrada" not in s:
+        continue
+    ms = {k: statistics.median(v[0] for v in s[k]) for k in s}
+    kib = {k: statistics.median(v[1] for v in s[k]) for k in s}
+    n = min(len(s["bare"]), len(s["lumrada"]))
+    rows.append((f"Запуск до окна «Пароль», {cpus} (медиана {n})", f"{ms['lumrada']:.1f} мс",
+                 f"{ms['bare']:.1f} мс", f"{ms['lumrada'] / ms['bare']:.2f}×", "≤ 2×"))
+    rows.append((f"Пиковая память (RSS), {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
+                 f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×", "≤ 1.5×"))
+
+for n in (0, 30, 200, 2000):
+    add(f"encodeLine, строка {n} знаков (к memcpy)", f"BM_encodeLine/{n}", f"BM_memcpy/{n}", "≤ 30×")
+for n in (0, 30, 200, 2000):
+    add(f"decodeLine, строка {n} знаков (к memcpy)", f"BM_decodeLine/{n}", f"BM_memcpy/{n}", "≤ 10×")
 for n in (1, 10, 100):
     add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
         f"BM_questionFileWrite/{n}", f"BM_ofstreamWrite/{n}")

@@ -128,9 +128,12 @@ template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generat
             if constexpr (std::endian::native == std::endian::little) {
                 std::uint64_t x;
                 std::memcpy(&x, in + i, 8);
-                const std::uint64_t low = (x & 0xFFFFULL) | ((d & 0xF000ULL) << 4) |
-                                          ((x & 0xFFFF0000ULL) << 8) | ((d & 0xF0000000ULL) << 12) |
-                                          ((x & 0xFFFF00000000ULL) << 16) | 0x0000300000300000ULL;
+                // One multiplication each moves plain pairs 0 and 2 (to bytes 0 and 6) and digits 0
+                // and 1 (to bytes 2 and 5); the copies that land elsewhere are masked off.
+                const std::uint64_t pairs =
+                    ((x & 0x0000FFFF0000FFFFULL) * 0x10001ULL) & 0xFFFF00000000FFFFULL;
+                const std::uint64_t digits = ((d & 0xF000F000ULL) * 0x1010ULL) & 0x00000F00000F0000ULL;
+                const std::uint64_t low = pairs | ((x & 0xFFFF0000ULL) << 8) | digits | 0x0000300000300000ULL;
                 const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
                                                              ((d >> 60) << 24) | 0x30000030ULL);
                 std::memcpy(p, &low, 8);
