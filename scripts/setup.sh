@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
+  libxcb1-dev python3
   clang-14 libclang-rt-14-dev
 )
 
