@@ -116,6 +116,32 @@ void BM_ofstreamWrite(benchmark::State& state) {
     cleanUp(folder);
 }
 
+// The same protocol as the data layer's replace, in plain standard-library calls: std::ofstream
+// to a new temporary file, flush to disk, rename over the target, flush the folder. Against this
+// the data layer's own share of a write shows.
+void BM_ofstreamReplace(benchmark::State& state) {
+    const std::size_t bytes = data::questionFileBytes(questions(static_cast<int>(state.range(0)))).size();
+    const std::string contents(bytes, 'x');
+    const fs::path folder = freshFolder("oreplace" + std::to_string(state.range(0)));
+    const fs::path temp = folder / "bio_000.txt";
+    const fs::path file = folder / "bio_1.txt";
+    for (auto _ : state) {
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+        }
+        flushToDisk(temp);
+        fs::rename(temp, file);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    cleanUp(folder);
+}
+
 // Read the whole file and parse it into questions (every line unscrambled).
 void BM_questionFileRead(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -178,6 +204,7 @@ void questionCounts(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_questionFileWrite)->Apply(questionCounts);
 BENCHMARK(BM_ofstreamWrite)->Apply(questionCounts);
+BENCHMARK(BM_ofstreamReplace)->Apply(questionCounts);
 BENCHMARK(BM_questionFileRead)->Apply(questionCounts);
 BENCHMARK(BM_ifstreamRead)->Apply(questionCounts);
 BENCHMARK(BM_questionFileBytes)->Apply(questionCounts);

@@ -133,6 +133,9 @@ for n in (1, 10, 100):
     add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
         f"BM_questionFileWrite/{n}", f"BM_ofstreamWrite/{n}")
 for n in (1, 10, 100):
+    add(f"Файл вопросов, {n} вопр., то же (к ofstream во временный файл + fsync + rename + fsync папки)",
+        f"BM_questionFileWrite/{n}", f"BM_ofstreamReplace/{n}")
+for n in (1, 10, 100):
     add(f"Файл вопросов: чтение + разбор, {n} вопр. (к ifstream)", f"BM_questionFileRead/{n}",
         f"BM_ifstreamRead/{n}")
 growth("Рост: проверка + шифрование, вопросы 10→100 (к 1→10)", "BM_questionFileBytes")
