@@ -22,8 +22,13 @@ const QString kCheckingText = QStringLiteral(
     "какие-либо "
     "изменения, нажмите СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
 
-// Records hold the bytes of the stored files (Windows-1251); the controls hold Unicode.
-std::string toStored(const QString& text) {
+// Records hold the bytes of the stored files (Windows-1251), one line each; the controls hold
+// Unicode. A line break pasted into the question would split its line in the file, so each becomes
+// a blank.
+std::string toStored(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
+        text.replace(lineBreak, QLatin1Char(' '));
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder.encode(text);
     return std::string(bytes.constData(), std::size_t(bytes.size()));

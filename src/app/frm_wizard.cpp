@@ -168,6 +168,9 @@ void Tfrm::BitBtn1Click() {
             removedPending = 0;
         }
         BitBtn1->setTag(3);
+        // Back from the question page leads to the question before it or to the grade-level page,
+        // also when this page follows the grade-level page reached by Back.
+        BitBtn7->setTag(0);
         composeCaption();
         break;
     }
