@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,18 +44,6 @@ protected:
     Tfrm& f() { return *frm; }
     void next() { press(frm->BitBtn1); }
     void back() { press(frm->BitBtn7); }
-
-    // Types text key by key, as a user would (Cyrillic included, which QTest's key clicks cannot send).
-    static void type(QWidget* w, const QString& text) {
-        w->setFocus();
-        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : w;
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
-        }
-    }
 
     static void typeNumber(widgets::SpinEdit* s, int v) {
         s->setFocus();
