@@ -608,3 +608,367 @@ TEST_F(WizardTest, PlannedFilesQuestion) {
     enterQuestion(QStringLiteral("В3"), {{QStringLiteral("да"), 1}}); // no question now
     EXPECT_EQ(f().entryNo, 4);
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Finishing files: whole runs that leave question files in the folder
+
+#if __has_include("app/cp_text.h")
+
+#include "app/cp_text.h"
+#include "data/codir.h"
+#include "data/question_file.h"
+#include "data/settings_file.h"
+#include "data/text_lines.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <filesystem>
+
+namespace {
+
+std::string readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+// The plain lines of a scrambled file.
+QStringList decodedLines(const QString& path) {
+    QStringList out;
+    for (std::string line : data::splitLines(readBytes(path))) {
+        data::decodeLine(line);
+        out << cp_text::fromCp(line);
+    }
+    return out;
+}
+
+bool isReadOnly(const QString& path) {
+    namespace fs = std::filesystem;
+    const auto p = fs::status(path.toStdString()).permissions();
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+           fs::perms::none;
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+data::TZapis record(const QString& text, const Answers& answers, const QString& picture = {}) {
+    data::TZapis r;
+    r.questionText = bytes(text);
+    int j = 0;
+    int scoring = 0;
+    for (const auto& [a, p] : answers) {
+        ++j;
+        r.answers[std::size_t(j)] = bytes(a);
+        r.points[std::size_t(j)] = std::uint8_t(p);
+        scoring += p != 0 ? 1 : 0;
+    }
+    r.answerCount = std::uint8_t(j);
+    r.severalRight = scoring == 1 ? 0 : 1;
+    r.hasPicture = picture.isEmpty() ? 0 : 1;
+    r.pictureName = bytes(picture);
+    return r;
+}
+
+} // namespace
+
+class FinishTest : public WizardTest {
+protected:
+    void finish(const QString& confirmText =
+                    QStringLiteral("Вы  уверены, что хотите закончить создание этого текстового файла? ")) {
+        dialogs.expectConfirm(ModalResult::Ok, confirmText);
+        press(frm->BitBtn11);
+    }
+    void clickItem(const QString& name) {
+        const auto items = frm->ListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QTest::mouseClick(frm->ListBox1->viewport(), Qt::LeftButton, {},
+                          frm->ListBox1->visualItemRect(items.front()).center());
+        QCoreApplication::processEvents();
+    }
+    void clickIntoFileCount() {
+        QTest::mouseClick(frm->SpinEdit1->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // A valid settings file of two grade levels, and question files, as the quiz program has them.
+    void writeFixtures() {
+        data::Settings s;
+        s.title = bytes(QStringLiteral("Биология"));
+        s.iconNo = "5";
+        s.mainColor = "$00FFFF2B";
+        s.barColor = "$00DCB9FF";
+        s.centerColor = "$00BBFFFF";
+        s.password = bytes(QStringLiteral("пароль"));
+        s.fileCount = 2;
+        s.description = bytes(QStringLiteral("Кратко"));
+        s.levelCount = 2;
+        s.levels[1] = {bytes(QStringLiteral("Зачтено")), {}, 50, {}};
+        s.levels[2] = {bytes(QStringLiteral("Незачтено")), bytes(QStringLiteral("Учите")), 1, {}};
+        ASSERT_FALSE(data::validateSettings(s).has_value());
+        writeFile(path(QStringLiteral("bio_0.txt")), data::settingsFileBytes(s));
+
+        makePicture(QStringLiteral("cell.png"), 80, 160);
+        const std::vector<data::TZapis> first = {
+            record(QStringLiteral("Что такое клетка?"),
+                   {{QStringLiteral("Единица жизни"), 1}, {QStringLiteral("Молекула"), 0}}),
+            record(QStringLiteral("Найдите ядро"), {{QStringLiteral("Здесь"), 2}, {QStringLiteral("Там"), 0}},
+                   QStringLiteral("cell.png")),
+        };
+        writeFile(path(QStringLiteral("bio_1.txt")), data::questionFileBytes(first));
+        const std::vector<data::TZapis> second = {
+            record(QStringLiteral("Вопрос другого файла"), {{QStringLiteral("да"), 1}})};
+        writeFile(path(QStringLiteral("bio_2.txt")), data::questionFileBytes(second));
+    }
+    // Start in editing mode on the appearance page with the catalogue.
+    void toEditingAppearancePage() {
+        writeFixtures();
+        start();
+        press(frm->RadioGroup1->item(1));
+        next();
+        ASSERT_TRUE(frm->ListBox1->isVisible());
+    }
+};
+
+// "A typical run, creating files": two files of three questions, the second question with a
+// picture; a refused finish, corrected, writes under the name chosen the first time.
+TEST_F(FinishTest, CreationRunOfTwoFiles) {
+    makePicture(QStringLiteral("wide.png"), 320, 120);
+    toFirstQuestionPage();
+    ASSERT_EQ(f().SpinEdit1->value(), 2);
+    enterQuestion(QStringLiteral("Сколько ног у паука?"),
+                  {{QStringLiteral("6"), 0}, {QStringLiteral("8"), 1}, {QStringLiteral("10"), 0}});
+    enterQuestion(QStringLiteral("Кто на рисунке?"),
+                  {{QStringLiteral("Кит"), 1}, {QStringLiteral("Акула"), 1}},
+                  path(QStringLiteral("wide.png")));
+    enterQuestion(QStringLiteral("Птица ли пингвин?"),
+                  {{QStringLiteral("да"), 1}, {QStringLiteral(",нет"), 0}});
+
+    // The validator's message; no file, and the page stays.
+    dialogs.expectMessage(
+        QStringLiteral("В вопросе № 3  ответ № 2  начинается со знака препинания. Уберите его!"));
+    finish();
+    EXPECT_EQ(f().questionsInvalid, 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_1.txt"))));
+    EXPECT_EQ(f().newFileName, path(QStringLiteral("bio_1.txt")));
+    EXPECT_TRUE(f().Pan7->isVisible());
+
+    // Corrected on the stored question and saved; the file takes the name chosen before.
+    back();
+    f().otvety[2]->selectAll();
+    type(f().otvety[2], QStringLiteral("нет"));
+    press(f().BitBtn14);
+    next();
+    ASSERT_TRUE(f().Pan7->isVisible());
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                       path(QStringLiteral("bio_1.txt")))
+        .expectConfirm(ModalResult::No, kPlannedFiles); // question 1 of file 2, the last one planned
+    press(f().BitBtn11);
+    EXPECT_EQ(f().fileNo, 2);
+    EXPECT_EQ(f().entryNo, 1);
+    EXPECT_EQ(f().windowTitle(), creating(2, 1));
+    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_FALSE(f().BitBtn1->isEnabled());
+    EXPECT_EQ(f().BitBtn11->tag(), 0);
+    EXPECT_TRUE(isReadOnly(path(QStringLiteral("bio_1.txt"))));
+    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
+                                                                            "Сколько ног у паука?",
+                                                                            " *",
+                                                                            "6",
+                                                                            ",0",
+                                                                            "8",
+                                                                            ",1",
+                                                                            "10",
+                                                                            ".0",
+                                                                            "^",
+                                                                            "Кто на рисунке?",
+                                                                            "#\\wide.png",
+                                                                            "Кит",
+                                                                            ",1",
+                                                                            "Акула",
+                                                                            ".1",
+                                                                            "^",
+                                                                            "Птица ли пингвин?",
+                                                                            " *",
+                                                                            "да",
+                                                                            ",1",
+                                                                            "нет",
+                                                                            ".0"}));
+
+    for (int k = 1; k <= 3; ++k) {
+        if (k > 1)
+            dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+        enterQuestion(QStringLiteral("Вопрос %1 второго файла").arg(k), {{QStringLiteral("ответ"), k}});
+    }
+    EXPECT_EQ(f().windowTitle(), creating(2, 4));
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    finish();
+    EXPECT_EQ(dialogs.shown().at(dialogs.shown().size() - 2),
+              QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                  path(QStringLiteral("bio_2.txt")));
+    // The last planned file: the question page again, the counters as they were.
+    EXPECT_EQ(f().fileNo, 2);
+    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(isReadOnly(path(QStringLiteral("bio_2.txt"))));
+    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_2.txt"))),
+              QStringList({"^", "Вопрос 1 второго файла", " *", "ответ", ".1", "^", "Вопрос 2 второго файла",
+                           " *", "ответ", ".2", "^", "Вопрос 3 второго файла", " *", "ответ", ".3"}));
+}
+
+// "Editing": a file of the catalogue is read, changed, extended and written back in its place.
+TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
+    toEditingAppearancePage();
+    EXPECT_EQ(f().editingChosen, 1);
+    EXPECT_TRUE(f().SpinEdit1->isReadOnly());
+    EXPECT_EQ(f().ListBox1->count(), 2);
+    dialogs.expectMessage(QStringLiteral("Вы не выбрали редактируемый файл!"));
+    next();
+    EXPECT_EQ(f().BitBtn1->tag(), 1);
+
+    clickItem(QStringLiteral("bio_1.txt"));
+    next();
+    EXPECT_TRUE(f().Pan6->isVisible());
+    EXPECT_EQ(f().BitBtn1->tag(), 3);
+    EXPECT_EQ(f().BitBtn11->caption(), QStringLiteral("Закончить редактирование"));
+    EXPECT_EQ(f().entryNo, 3);
+    EXPECT_EQ(f().shownNo, 0);
+
+    next();
+    EXPECT_EQ(
+        f().windowTitle(),
+        QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  1"));
+    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Что такое клетка?"));
+    f().otvety[2]->selectAll();
+    type(f().otvety[2], QStringLiteral("Атом"));
+    press(f().BitBtn14);
+    next();
+    EXPECT_EQ(f().Label17->caption(), QStringLiteral("cell.png"));
+    EXPECT_TRUE(f().Image6->isVisible()); // a tall picture
+    next();
+    EXPECT_EQ(f().windowTitle(),
+              QStringLiteral("Редактирование текстового файла:  bio_1.txt    Номер вводимого вопроса -  3"));
+    enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+
+    const QString full = path(QStringLiteral("bio_1.txt"));
+    dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+    finish(QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? "));
+    EXPECT_FALSE(f().BitBtn11->isEnabled());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
+    EXPECT_TRUE(isReadOnly(full));
+    EXPECT_EQ(decodedLines(full), QStringList({"^",
+                                               "Что такое клетка?",
+                                               " *",
+                                               "Единица жизни",
+                                               ",1",
+                                               "Атом",
+                                               ".0",
+                                               "^",
+                                               "Найдите ядро",
+                                               " \\cell.png",
+                                               "Здесь",
+                                               ",2",
+                                               "Там",
+                                               ".0",
+                                               "^",
+                                               "Новый вопрос",
+                                               " *",
+                                               "да",
+                                               ",1",
+                                               "нет",
+                                               ".0"}));
+    // The other file is untouched and nothing else was written.
+    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_2.txt"))).size(), 5);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_3.txt"))));
+}
+
+// A file that cannot be read keeps the appearance page, so another one can be chosen.
+TEST_F(FinishTest, AnUnreadableFileKeepsTheAppearancePage) {
+    writeFile(path(QStringLiteral("cio_1.txt")), "not a question file\r\n");
+    toEditingAppearancePage();
+    clickItem(QStringLiteral("cio_1.txt"));
+    dialogs.expectMessage();
+    next();
+    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_TRUE(f().Pan4->isVisible());
+    EXPECT_FALSE(f().Pan6->isVisible());
+    EXPECT_EQ(f().fileLoaded, 0);
+
+    clickItem(QStringLiteral("bio_2.txt"));
+    next();
+    EXPECT_TRUE(f().Pan6->isVisible());
+    next();
+    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Вопрос другого файла"));
+}
+
+// A refused edit leaves the file as it was; a file added afterwards gets a name of its own.
+TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
+    toEditingAppearancePage();
+    const std::string before = readBytes(path(QStringLiteral("bio_1.txt")));
+    clickItem(QStringLiteral("bio_1.txt"));
+    next();
+    next();
+    // Question 1 loses its right answer.
+    f().bally[1]->selectAll();
+    typeNumber(f().bally[1], 0);
+    press(f().BitBtn14);
+    next();
+    next();
+    dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!"));
+    finish(QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? "));
+    EXPECT_EQ(f().questionsInvalid, 1);
+    EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
+
+    // Back to the appearance page, where a click into the number of files adds one.
+    back();
+    back();
+    back();
+    back();
+    ASSERT_TRUE(f().Pan4->isVisible());
+    ASSERT_EQ(f().SpinEdit1->value(), 2);
+    dialogs.expectConfirm(ModalResult::Ok, QStringLiteral("Вы  хотите добавить текстовый файл?"));
+    clickIntoFileCount();
+    EXPECT_EQ(f().SpinEdit1->value(), 3);
+    EXPECT_EQ(f().fileNo, 3);
+    EXPECT_EQ(f().entryNo, 1);
+    EXPECT_EQ(f().shownNo, 1);
+    EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
+    EXPECT_TRUE(f().SpinEdit1->isReadOnly());
+    clickIntoFileCount(); // creation mode now: nothing is asked
+
+    next();
+    EXPECT_EQ(f().BitBtn1->tag(), 2);
+    dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    next();
+    EXPECT_EQ(f().SpinEdit1->value(), 4);
+    EXPECT_EQ(f().windowTitle(), creating(3, 1));
+    enterQuestion(QStringLiteral("Вопрос нового файла"), {{QStringLiteral("да"), 1}});
+    enterQuestion(QStringLiteral("Ещё вопрос"), {{QStringLiteral("да"), 1}});
+
+    // Back from question 1 and Next show stored question 1 again.
+    back();
+    back();
+    back();
+    ASSERT_TRUE(f().Pan6->isVisible());
+    next();
+    EXPECT_EQ(f().windowTitle(), checking(3, 1));
+    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Вопрос нового файла"));
+    next();
+    next();
+    ASSERT_TRUE(f().Pan7->isVisible());
+
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                       path(QStringLiteral("bio_3.txt")));
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    press(f().BitBtn11);
+    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_3.txt"))).size(), 10);
+    EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
+}
+
+#endif
