@@ -1,9 +1,9 @@
 // The walk through the questions of the file in work: storing the question being entered, stepping
 // forward and backward through the stored ones, and putting a stored question on the answer page.
+#include "app/cp_text.h"
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 
 namespace {
@@ -21,30 +21,6 @@ const QString kCheckingText = QStringLiteral(
     "ДАЛЬШЕ.  Когда закончите, можете все проверить с помощью кнопок НАЗАД и ДАЛЬШЕ. Если Вы сделали "
     "какие-либо "
     "изменения, нажмите СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
-
-// Records hold the bytes of the stored files (Windows-1251), one line each; the controls hold
-// Unicode. A line break pasted into the question would split its line in the file, so each becomes
-// a blank.
-std::string toStored(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
-        text.replace(lineBreak, QLatin1Char(' '));
-    QStringEncoder encoder("windows-1251");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QString fromStored(const std::string& bytes) {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
-// A picture name from a record may only name a file in the working folder.
-bool isBareFileName(const QString& name) {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1Char(':'));
-}
 
 void clearRow(Tfrm& f, int j) {
     const auto n = std::size_t(j);
@@ -71,16 +47,16 @@ void Tfrm::storeEnteredQuestion() {
             ++zeros;
 
     auto& r = zapisi[std::size_t(entryNo)];
-    r.questionText = toStored(Memo5->text());
+    r.questionText = cp_text::toFileLine(Memo5->text());
     r.answerCount = std::uint8_t(n);
     r.severalRight = n != zeros + 1 ? 1 : 0;
     for (int j = 1; j <= n; ++j) {
         const auto i = std::size_t(j);
-        r.answers[i] = toStored(otvety[i]->text());
+        r.answers[i] = cp_text::toFileLine(otvety[i]->text());
         r.points[i] = std::uint8_t(bally[i]->value());
     }
     r.hasPicture = picture;
-    r.pictureName = toStored(Label17->caption()).substr(0, kPictureNameLength);
+    r.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, kPictureNameLength);
 
     Memo5->clear();
     for (int j = 1; j <= n; ++j)
@@ -197,7 +173,7 @@ void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
     for (int j = 1; j <= count; ++j) {
         const auto i = std::size_t(j);
         otvety[i]->show();
-        otvety[i]->setText(fromStored(r.answers[i]));
+        otvety[i]->setText(cp_text::fromCp(r.answers[i]));
         bally[i]->show();
         bally[i]->setValue(r.points[i]);
         if (setTabAndFocus) {
@@ -207,15 +183,15 @@ void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
     }
     if (setTabAndFocus && otvety[1]->isVisible())
         otvety[1]->setFocus();
-    Memo5->setText(fromStored(r.questionText));
+    Memo5->setText(cp_text::fromCp(r.questionText));
 
     if (r.hasPicture == 1) {
-        const QString name = fromStored(r.pictureName);
+        const QString name = cp_text::fromCp(r.pictureName);
         QString error;
         // The name stays in Label17 even when the picture cannot be shown, so that saving the
         // question's changes keeps its reference.
         Label17->setCaption(name);
-        if (isBareFileName(name) && Image4->loadFromFile(workingFolder() + name, &error)) {
+        if (data::isBareFileName(r.pictureName) && Image4->loadFromFile(workingFolder() + name, &error)) {
             showPicture();
             return;
         }

@@ -1,12 +1,20 @@
 // The wizard driven as a user would: the pages of Next and Back, the section choice, storing and
 // walking through questions, removals, sections, the topics memo, and finishing files.
+#include "app/cp_text.h"
 #include "app_fixture.h"
+#include "data/codir.h"
+#include "data/question_file.h"
+#include "data/settings_file.h"
+#include "data/text_lines.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
-#include <QStringEncoder>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -20,8 +28,7 @@ const QString kPlannedFiles =
     QStringLiteral("Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. ");
 
 std::string bytes(const QString& s) {
-    QStringEncoder encoder("windows-1251");
-    return QByteArray(encoder.encode(s)).toStdString();
+    return *cp_text::toCp(s);
 }
 
 QString creating(int file, int question) {
@@ -612,19 +619,12 @@ TEST_F(WizardTest, PlannedFilesQuestion) {
 // ---------------------------------------------------------------------------------------------------
 // Finishing files: whole runs that leave question files in the folder
 
-#if __has_include("app/cp_text.h")
-
-#include "app/cp_text.h"
-#include "data/codir.h"
-#include "data/question_file.h"
-#include "data/settings_file.h"
-#include "data/text_lines.h"
-
-#include <QFile>
-#include <QLineEdit>
-#include <filesystem>
-
 namespace {
+
+const QString kFinishCreating =
+    QStringLiteral("Вы  уверены, что хотите закончить создание этого текстового файла? ");
+const QString kFinishEditing =
+    QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? ");
 
 std::string readBytes(const QString& path) {
     QFile f(path);
@@ -678,9 +678,11 @@ data::TZapis record(const QString& text, const Answers& answers, const QString& 
 
 class FinishTest : public WizardTest {
 protected:
-    void finish(const QString& confirmText =
-                    QStringLiteral("Вы  уверены, что хотите закончить создание этого текстового файла? ")) {
+    // Presses the finish button and answers its confirmation with OK; `after` queues what it shows next.
+    void finish(const QString& confirmText, const std::function<void()>& after = {}) {
         dialogs.expectConfirm(ModalResult::Ok, confirmText);
+        if (after)
+            after();
         press(frm->BitBtn11);
     }
     void clickItem(const QString& name) {
@@ -748,9 +750,10 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
                   {{QStringLiteral("да"), 1}, {QStringLiteral(",нет"), 0}});
 
     // The validator's message; no file, and the page stays.
-    dialogs.expectMessage(
-        QStringLiteral("В вопросе № 3  ответ № 2  начинается со знака препинания. Уберите его!"));
-    finish();
+    finish(kFinishCreating, [this] {
+        dialogs.expectMessage(
+            QStringLiteral("В вопросе № 3  ответ № 2  начинается со знака препинания. Уберите его!"));
+    });
     EXPECT_EQ(f().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_1.txt"))));
     EXPECT_EQ(f().newFileName, path(QStringLiteral("bio_1.txt")));
@@ -800,13 +803,13 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
                                                                             ".0"}));
 
     for (int k = 1; k <= 3; ++k) {
-        if (k > 1)
-            dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+        // The box comes before every new question of the file planned last.
+        dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
         enterQuestion(QStringLiteral("Вопрос %1 второго файла").arg(k), {{QStringLiteral("ответ"), k}});
     }
     EXPECT_EQ(f().windowTitle(), creating(2, 4));
-    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
-    finish();
+    finish(kFinishCreating,
+           [this] { dialogs.expectMessage().expectConfirm(ModalResult::No, kPlannedFiles); });
     EXPECT_EQ(dialogs.shown().at(dialogs.shown().size() - 2),
               QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                   path(QStringLiteral("bio_2.txt")));
@@ -855,8 +858,9 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
 
     const QString full = path(QStringLiteral("bio_1.txt"));
-    dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
-    finish(QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? "));
+    finish(kFinishEditing, [&] {
+        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+    });
     EXPECT_FALSE(f().BitBtn11->isEnabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
     EXPECT_TRUE(isReadOnly(full));
@@ -918,8 +922,8 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     press(f().BitBtn14);
     next();
     next();
-    dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!"));
-    finish(QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? "));
+    finish(kFinishEditing,
+           [this] { dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!")); });
     EXPECT_EQ(f().questionsInvalid, 1);
     EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
@@ -970,5 +974,3 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     EXPECT_EQ(decodedLines(path(QStringLiteral("bio_3.txt"))).size(), 10);
     EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
 }
-
-#endif
