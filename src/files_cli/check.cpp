@@ -119,8 +119,8 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
     if (settings && settings->mode == data::modeQuestions) {
         for (const auto& [name, count] : questionCounts) {
             if (settings->count > count)
-                add(name + ": режим «no» выбирает " + std::to_string(settings->count) +
-                    " вопросов из файла, а в нём их " + std::to_string(count));
+                add(name + ": режим «no»: программа выбирает из файла вопросов: " +
+                    std::to_string(settings->count) + ", а в файле их: " + std::to_string(count));
         }
     }
     if (settings && settings->mode == data::modeSections) {

@@ -162,10 +162,12 @@ void parseBlock(const Block& block, SourceParse& result) {
         return problem("числовой вопрос не поддерживается");
     if (isTrueFalse(answers))
         return problem("вопрос «верно/неверно» не поддерживается");
-    if (findUnescaped(answers, "->") != std::string_view::npos)
-        return problem("вопрос на соответствие не поддерживается");
-    if (findUnescaped(answers, "~") == std::string_view::npos)
+    // As on the platform: a "~" makes a multiple-choice question, whatever else the answers hold.
+    if (findUnescaped(answers, "~") == std::string_view::npos) {
+        if (findUnescaped(answers, "->") != std::string_view::npos)
+            return problem("вопрос на соответствие не поддерживается");
         return problem("вопрос с кратким ответом (нет неверных ответов «~») не поддерживается");
+    }
 
     std::size_t at = findMarker(answers, 0);
     if (!trim(answers.substr(0, at)).empty())
@@ -177,7 +179,8 @@ void parseBlock(const Block& block, SourceParse& result) {
             trim(answers.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
         SourceAnswer a;
         a.weight = marker == '=' ? 100 : 0;
-        if (!body.empty() && body.front() == '%') {
+        // As on the platform, only "~" takes a weight; "=" is always the full grade.
+        if (marker == '~' && !body.empty() && body.front() == '%') {
             const std::size_t end = body.find('%', 1);
             const std::string_view number = end == std::string_view::npos ? "" : body.substr(1, end - 1);
             double value = 0;
@@ -249,8 +252,8 @@ std::string writeGift(const std::vector<ExportCategory>& categories) {
             out += "\n::" + giftEscape(q.name) + "::" + giftEscape(q.text) + " {\n";
             for (const ExportAnswer& a : q.answers) {
                 out += '\t';
-                if (q.single && q.answers.size() > 1)
-                    out += a.fraction > 0 ? "=" : "~";
+                if (q.single && q.answers.size() > 1 && a.fraction > 0)
+                    out += "=";
                 else if (a.fraction != 0 || (!a.text.empty() && a.text.front() == '%'))
                     out += "~%" + percentText(a.fraction) + "%";
                 else
