@@ -92,6 +92,17 @@ ImportConversion convertForImport(const SourceQuestion& source) {
     return result;
 }
 
+namespace {
+
+// A stored text as it leaves: UTF-8 without the characters XML cannot carry, without blanks at
+// its ends (which neither format keeps).
+std::string outgoingText(const std::string& bytes) {
+    const std::string safe = xmlSafe(data::cp1251ToUtf8(bytes));
+    return std::string(trim(safe));
+}
+
+} // namespace
+
 ExportConversion convertForExport(const data::TZapis& q, std::string name) {
     ExportConversion result;
     const int count = q.answerCount > data::maxAnswers ? data::maxAnswers : q.answerCount;
@@ -108,14 +119,14 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
     }
     ExportQuestion e;
     e.name = std::move(name);
-    e.text = xmlSafe(data::cp1251ToUtf8(q.questionText));
+    e.text = outgoingText(q.questionText);
     e.single = scoring == 1;
     e.grade = total;
     double positiveSum = 0;
     for (int j = 1; j <= count; ++j) {
         const int points = q.points[static_cast<std::size_t>(j)];
         ExportAnswer a;
-        a.text = xmlSafe(data::cp1251ToUtf8(q.answers[static_cast<std::size_t>(j)]));
+        a.text = outgoingText(q.answers[static_cast<std::size_t>(j)]);
         if (e.single) {
             a.fraction = points > 0 ? 100 : 0;
         } else {

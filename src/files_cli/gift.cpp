@@ -249,12 +249,15 @@ std::string writeGift(const std::vector<ExportCategory>& categories) {
             out += "// " + q.name;
             if (!q.pictureName.empty())
                 out += " (рисунок «" + q.pictureName + "» в GIFT не переносится)";
-            out += "\n::" + giftEscape(q.name) + "::" + giftEscape(q.text) + " {\n";
+            // A text that itself begins like a format marker keeps it behind one.
+            const bool markerLike = dropFormat(q.text).size() != q.text.size();
+            out += "\n::" + giftEscape(q.name) + "::" + (markerLike ? "[moodle]" : "") + giftEscape(q.text) +
+                   " {\n";
             for (const ExportAnswer& a : q.answers) {
                 out += '\t';
                 if (q.single && q.answers.size() > 1 && a.fraction > 0)
                     out += "=";
-                else if (a.fraction != 0 || (!a.text.empty() && a.text.front() == '%'))
+                else if (a.fraction != 0 || trim(a.text).substr(0, 1) == "%")
                     out += "~%" + percentText(a.fraction) + "%";
                 else
                     out += "~";
