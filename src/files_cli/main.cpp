@@ -26,6 +26,7 @@ void restoreAndRaise(int sig) {
 // Reads one line from standard input; false at the end of the input with nothing read.
 bool readLine(std::string& line) {
     line.clear();
+    line.reserve(256); // a password grows without leaving copies behind in freed memory
     char c = 0;
     bool any = false;
     while (true) {
