@@ -109,6 +109,9 @@ std::vector<Block> splitBlocks(std::string_view input) {
         }
         if (line.substr(0, 2) == "//")
             continue;
+        // A category line ahead of a question, even without the blank line the format asks for.
+        if (current.line == 0 && line.substr(0, 10) == "$CATEGORY:")
+            continue;
         if (current.line == 0)
             current.line = number;
         else
@@ -123,8 +126,6 @@ std::vector<Block> splitBlocks(std::string_view input) {
 void parseBlock(const Block& block, SourceParse& result) {
     auto problem = [&](std::string reason) { result.problems.push_back({block.line, std::move(reason)}); };
     std::string_view s = trim(block.text);
-    if (s.substr(0, 10) == "$CATEGORY:")
-        return;
 
     SourceQuestion q;
     q.line = block.line;

@@ -90,6 +90,17 @@ TEST(Import, FillsTheNextFreeFilesAHundredQuestionsEach) {
     EXPECT_FALSE(std::filesystem::exists(folder / "bio_000.txt"));
 }
 
+TEST(Import, AFullSectionTakesNoMore) {
+    TempFolder folder;
+    for (int n = 1; n <= 100; ++n)
+        cli_test::writeBytes(folder / ("nio_" + std::to_string(n) + ".txt"), "");
+    const auto r =
+        runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section", "10", folder.str()});
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_NE(r.err.find("В разделе 10 нет свободного номера файла"), std::string::npos) << r.err;
+    EXPECT_EQ(fileNames(folder.path()).size(), 100u);
+}
+
 TEST(Import, ALeftoverTemporaryFileStopsTheImport) {
     TempFolder folder;
     cli_test::writeBytes(folder / "bio_000.txt", "несохранённая правка");

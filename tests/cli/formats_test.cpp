@@ -85,6 +85,12 @@ TEST(Gift, InputThatIsNotUtf8IsRefusedWithItsLine) {
     EXPECT_TRUE(parsed.questions.empty());
 }
 
+TEST(Gift, ACategoryLineRightAboveAQuestionIsNoPartOfIt) {
+    const SourceParse parsed = parseGift("$CATEGORY: $course$/top/А\nВопрос {=да ~нет}\n");
+    EXPECT_TRUE(parsed.problems.empty());
+    expectQuestions(parsed, {{2, "", "Вопрос", {{"да", 100}, {"нет", 0}}}});
+}
+
 TEST(Gift, WrittenQuestionsReadBackUnchanged) {
     // Texts that hold every character GIFT treats specially.
     ExportCategory category{"Тест/Раздел 1", {}};
