@@ -38,11 +38,12 @@ QFont timesBoldPoints(int points) {
     return f;
 }
 
+// The font colour of enabled controls; disabled ones keep the system's grey.
 void setTextColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, role, c);
     w->setPalette(p);
 }
 

@@ -282,6 +282,7 @@ private:
     void createControls();
     void createRows();
     void connectHandlers();
+    void nameControls();
 
     widgets::Dialogs* dialogs_;
     QSize screen_;

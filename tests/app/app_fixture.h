@@ -4,8 +4,10 @@
 
 #include "app/nabor.h"
 #include "scripted_dialogs.h"
+#include "typing.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,6 +43,8 @@ protected:
         env.workingFolder = root.path() + QStringLiteral("/work");
         frm = std::make_unique<Tfrm>(env);
         frm->show();
+        // Focus moves are only seen in the active window.
+        QApplication::setActiveWindow(frm.get());
         QCoreApplication::processEvents();
         return *frm;
     }
@@ -53,10 +57,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Types text into a field, key by key, as a user would.
+    // Types text into a field, key by key, as a user would (Cyrillic included; "\n" is Enter).
     static void type(QWidget* w, const QString& text) {
         w->setFocus();
-        QTest::keyClicks(w, text);
+        testing_support::typeText(w, text);
+        QCoreApplication::processEvents();
     }
 
     QTemporaryDir root;

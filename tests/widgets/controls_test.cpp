@@ -1,0 +1,207 @@
+// The control kinds: what the handlers rely on beyond plain Qt.
+#include "widgets/controls.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include "typing.h"
+
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+TEST(SpinEdit, ValueComesFromTheTextOrTheMinimum) {
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 2, 10, 2);
+    struct Case {
+        const char* text;
+        int value;
+    };
+    // Reading does not clamp: only setting, stepping and leaving do.
+    for (const Case& c : {Case{"7", 7}, Case{"", 2}, Case{"-", 2}, Case{"12", 12}, Case{"1", 1}, Case{" 5 ", 5}}) {
+        s.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(s.value(), c.value) << c.text;
+    }
+    s.setValue(25);
+    EXPECT_EQ(s.text(), QStringLiteral("10"));
+    s.setValue(-3);
+    EXPECT_EQ(s.value(), 2);
+    s.stepBy(3);
+    EXPECT_EQ(s.value(), 5);
+    s.stepBy(100);
+    EXPECT_EQ(s.value(), 10);
+}
+
+TEST(SpinEdit, ShowsZeroUntilSetAndClampsWhenLeft) {
+    QWidget host;
+    SpinEdit p(&host, QStringLiteral("p"), 1, 100, 1, true);
+    Edit other(&host, QStringLiteral("other"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    EXPECT_EQ(p.text(), QStringLiteral("0"));
+    EXPECT_EQ(p.value(), 0);
+    p.setFocus();
+    other.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.text(), QStringLiteral("1")) << "leaving the field clamps it";
+}
+
+TEST(SpinEdit, ReadOnlyArrowsChangeNothing) {
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 1, 20, 3);
+    s.setReadOnly(true);
+    s.stepBy(1);
+    s.stepBy(-1);
+    EXPECT_EQ(s.value(), 3);
+    s.setValue(4); // the handlers may still set it
+    EXPECT_EQ(s.value(), 4);
+}
+
+TEST(SpinEdit, ReportsClicksIntoItsField) {
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 1, 20, 3);
+    host.show();
+    int clicks = 0;
+    QObject::connect(&s, &SpinEdit::fieldClicked, [&clicks] { ++clicks; });
+    QTest::mouseClick(s.findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TabOrder, PositionsWithinTheParentAndEnterWrapsAround) {
+    QWidget window;
+    Panel panel(&window, QStringLiteral("panel"));
+    Edit a(&panel, QStringLiteral("a"));
+    Edit b(&panel, QStringLiteral("b"));
+    Edit c(&panel, QStringLiteral("c"));
+    Edit hidden(&panel, QStringLiteral("hidden"));
+    hidden.hide();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // c first, then a, then b.
+    setTabPosition(&c, 0);
+    EXPECT_EQ(tabPosition(&c), 0);
+    EXPECT_EQ(tabPosition(&a), 1);
+    EXPECT_EQ(tabPosition(&b), 2);
+    c.setFocus();
+    focusNextControl(&c);
+    EXPECT_TRUE(a.hasFocus());
+    focusNextControl(&a);
+    EXPECT_TRUE(b.hasFocus());
+    focusNextControl(&b);
+    EXPECT_TRUE(c.hasFocus()) << "from the last control the focus wraps to the first";
+}
+
+TEST(Edit, KeyFiltersAndAcceptorDropCharacters) {
+    QWidget host;
+    Edit e(&host, QStringLiteral("e"));
+    host.show();
+    e.setKeyPressFilter([](QChar& k) {
+        if (k == QLatin1Char('!'))
+            k = QChar();
+    });
+    e.setCharAcceptor([](QChar ch) { return ch != QChar(0x20AC); }); // no euro sign
+    e.setFocus();
+    QTest::keyClicks(&e, QStringLiteral("a!b"));
+    EXPECT_EQ(e.text(), QStringLiteral("ab"));
+    e.clear();
+    e.insert(QStringLiteral("x\u20ACy"));
+    EXPECT_EQ(e.text(), QStringLiteral("xy")) << "pasted text loses what the acceptor refuses";
+    int downs = 0;
+    e.setKeyDownHandler([&downs](int key) { downs += key == 13 ? 1 : 0; });
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_EQ(downs, 1);
+}
+
+TEST(Memo, LinesSelectionEndAndFilters) {
+    QWidget host;
+    Memo m(&host, QStringLiteral("m"));
+    host.show();
+    EXPECT_TRUE(m.lines().isEmpty());
+    m.addLine(QStringLiteral("heading"));
+    m.addLine(QStringLiteral("one"));
+    m.addLine(QStringLiteral("two"));
+    EXPECT_EQ(m.lineCount(), 3);
+    m.setLine(0, QStringLiteral("Разделы:"));
+    EXPECT_EQ(m.line(0), QStringLiteral("Разделы:"));
+    // Select line 1 whole by dragging to the start of line 2: the selection ends on line 2.
+    QTextCursor c(m.document());
+    c.setPosition(m.document()->findBlockByNumber(1).position());
+    c.setPosition(m.document()->findBlockByNumber(2).position(), QTextCursor::KeepAnchor);
+    m.setTextCursor(c);
+    EXPECT_EQ(m.selLength(), 4);
+    EXPECT_EQ(m.selEndLine(), 2);
+
+    Memo q(&host, QStringLiteral("q"));
+    q.setKeyPressFilter([](QChar& k) {
+        if (k.unicode() == 13)
+            k = QChar();
+    });
+    q.setCharAcceptor([](QChar ch) { return ch != QChar(0x20AC); });
+    q.setFocus();
+    QTest::keyClicks(&q, QStringLiteral("ab"));
+    QTest::keyClick(&q, Qt::Key_Return);
+    testing_support::typeText(&q, QStringLiteral("c\u20ACщ"));
+    EXPECT_EQ(q.text(), QStringLiteral("abcщ"));
+}
+
+TEST(RadioGroup, ItemIndexFromMinusOne) {
+    QWidget host;
+    RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Файлы"), {QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(g.itemIndex(), -1);
+    g.setItemIndex(1);
+    EXPECT_EQ(g.itemIndex(), 1);
+    g.setItemIndex(-1);
+    EXPECT_EQ(g.itemIndex(), -1);
+    int clicks = 0;
+    QObject::connect(&g, &RadioGroup::clicked, [&clicks] { ++clicks; });
+    g.item(0)->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.itemIndex(), 0);
+}
+
+TEST(Image, KeepsTheBytesAndFormatItWasLoadedFrom) {
+    QTemporaryDir dir;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString bmp = dir.filePath(QStringLiteral("p.bmp"));
+    const QString jpg = dir.filePath(QStringLiteral("p.jpg"));
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    ASSERT_TRUE(picture.save(jpg, "JPEG"));
+    QWidget host;
+    Image holder(&host, QStringLiteral("holder"), false, true);
+    QString error;
+    ASSERT_TRUE(holder.loadFromFile(bmp, &error)) << error.toStdString();
+    EXPECT_EQ(holder.size(), QSize(40, 20)) << "sized to its content";
+    EXPECT_EQ(holder.fileFormat(), QByteArray("bmp"));
+    QFile f(bmp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(holder.encoded(), f.readAll());
+    Image copy(&host, QStringLiteral("copy"), true);
+    copy.assignFrom(holder);
+    EXPECT_EQ(copy.fileFormat(), QByteArray("bmp"));
+    ASSERT_TRUE(holder.loadFromFile(jpg, &error));
+    EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
+    // A file that is no picture leaves the old one.
+    const QString junk = dir.filePath(QStringLiteral("junk.jpg"));
+    QFile j(junk);
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write("not a picture");
+    j.close();
+    EXPECT_FALSE(holder.loadFromFile(junk, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
+    EXPECT_FALSE(holder.loadFromFile(dir.filePath(QStringLiteral("missing.jpg")), &error));
+}
+
+TEST(Shape, IsWhiteUntilFilled) {
+    QWidget host;
+    Shape s(&host, QStringLiteral("s"));
+    EXPECT_EQ(s.brushColor(), QColor(Qt::white));
+    s.setBrushColor(Qt::red);
+    EXPECT_EQ(s.brushColor(), QColor(Qt::red));
+}
