@@ -52,14 +52,6 @@ protected:
         return p;
     }
 
-    Tfrm& startFocused() {
-        Tfrm& f = start();
-        QApplication::setActiveWindow(&f);
-        f.activateWindow();
-        QCoreApplication::processEvents();
-        return f;
-    }
-
     // The appearance page, as step 0 leaves it in creation mode.
     void toAppearancePage(Tfrm& f) {
         f.Pan2->hide();
@@ -150,18 +142,6 @@ protected:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
-
-    // Types text key by key, Cyrillic included.
-    static void typeKeys(QWidget* w, const QString& text) {
-        w->setFocus();
-        for (const QChar c : text) {
-            const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &release);
-        }
-    }
 };
 
 // ----- appearance page -----
@@ -263,7 +243,7 @@ TEST_F(EditorsTest, PasswordFieldLetsThroughDigitsAndLatinAndCyrillicLetters) {
     for (const auto& [keys, kept] : typed) {
         SCOPED_TRACE(keys.toStdString());
         f.Edit2->clear();
-        typeKeys(f.Edit2, keys);
+        type(f.Edit2, keys);
         EXPECT_EQ(f.Edit2->text(), kept);
     }
     // Enter is dropped; Backspace works.
@@ -296,7 +276,7 @@ TEST_F(EditorsTest, TitleHintShowsTheTitle) {
     moveMouse();
     EXPECT_EQ(f.Edit1->toolTip(), QStringLiteral("Ввести название программы"));
     const QString title = QStringLiteral("Проверочный тест по биологии для учеников девятого класса");
-    typeKeys(f.Edit1, title);
+    type(f.Edit1, title);
     moveMouse();
     EXPECT_EQ(f.Edit1->toolTip(), title);
     f.Edit1->clear();
@@ -312,11 +292,11 @@ TEST_F(EditorsTest, EnterAddsNothingToTheDescriptionAndQuestionMemos) {
     for (widgets::Memo* m : {f.Memo6, f.Memo3, f.Memo5}) {
         SCOPED_TRACE(m->objectName().toStdString());
         m->clear();
-        typeKeys(m, QStringLiteral("Вопрос"));
+        type(m, QStringLiteral("Вопрос"));
         QTest::keyClick(m, Qt::Key_Return);
         QTest::keyClick(m, Qt::Key_Enter);
         QTest::keyClick(m, Qt::Key_Return, Qt::ShiftModifier);
-        typeKeys(m, QStringLiteral(" дальше"));
+        type(m, QStringLiteral(" дальше"));
         EXPECT_EQ(m->text(), QStringLiteral("Вопрос дальше"));
     }
 }
@@ -384,13 +364,13 @@ TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
 }
 
 TEST_F(EditorsTest, EnterWalksNameMessagePercentageNextName) {
-    Tfrm& f = startFocused();
+    Tfrm& f = start();
     toGradePage(f);
     press(f.BitBtn25); // level 3, added by the button
     f.ocenca[1]->setFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(focused(), f.ocenca[1]);
-    typeKeys(f.ocenca[1], QStringLiteral("отлично"));
+    type(f.ocenca[1], QStringLiteral("отлично"));
     const std::vector<QWidget*> walk = {f.komment[1], f.prozent[1], f.ocenca[2],  f.komment[2],
                                         f.prozent[2], f.ocenca[3],  f.komment[3], f.prozent[3]};
     for (QWidget* next : walk) {
@@ -527,9 +507,9 @@ TEST_F(EditorsTest, APictureThatCannotBeLoadedOrCopiedLeavesTheLabelAsItWas) {
 // ----- question editor -----
 
 TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
-    Tfrm& f = startFocused();
+    Tfrm& f = start();
     toQuestionPage(f);
-    typeKeys(f.Memo3, QStringLiteral("Сколько ног у паука?"));
+    type(f.Memo3, QStringLiteral("Сколько ног у паука?"));
     f.SpinEdit3->setValue(3);
     press(f.BitBtn9);
     EXPECT_TRUE(f.Pan8->isVisible());
