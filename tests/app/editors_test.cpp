@@ -786,3 +786,43 @@ TEST_F(EditorsTest, PreviewShrinksThePictureIntoThePlaceOfADecorativePicture) {
         EXPECT_EQ(f.Image2->isVisible(), c.wide);
     }
 }
+
+// ----- pictures of the pages, for looking at (only when LUMRADA_SCREENSHOTS names a folder) -----
+
+TEST_F(EditorsTest, PagesAsPictures) {
+    const QString out = qEnvironmentVariable("LUMRADA_SCREENSHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set LUMRADA_SCREENSHOTS to a folder to get the pictures";
+    QDir().mkpath(out);
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        Tfrm& f = start(screen);
+        toAppearancePage(f);
+        type(f.Edit1, QStringLiteral("Биология, 9 класс"));
+        type(f.Edit2, QStringLiteral("тест1"));
+        dialogs.expectColor(QColor(200, 40, 40));
+        press(f.BitBtn3);
+        press(f.BitBtn6);
+        EXPECT_TRUE(
+            f.grab().save(out + QStringLiteral("/appearance-icons-") + size + QStringLiteral(".png")));
+        press(f.iconButtons[4]);
+        f.RadioGroup2->setItemIndex(2);
+        f.Memo7->show();
+        f.Memo7->addLine(QStringLiteral("Клетка"));
+        f.Memo7->addLine(QStringLiteral("Растения"));
+        EXPECT_TRUE(
+            f.grab().save(out + QStringLiteral("/appearance-topics-") + size + QStringLiteral(".png")));
+
+        toGradePage(f);
+        for (int n = 3; n <= 10; ++n)
+            press(f.BitBtn25);
+        for (std::size_t i = 1; i <= 10; ++i) {
+            f.ocenca[i]->setText(QStringLiteral("оценка %1").arg(11 - i));
+            f.komment[i]->setText(QStringLiteral("Сообщение для уровня %1").arg(i));
+            f.prozent[i]->setValue(100 - 10 * int(i - 1));
+        }
+        dialogs.expectPicture(picture(QStringLiteral("wide.jpg"), {400, 250}, "JPG", QColor(40, 120, 200)));
+        press(f.knopki[1]);
+        EXPECT_TRUE(f.grab().save(out + QStringLiteral("/grades-ten-") + size + QStringLiteral(".png")));
+    }
+}
