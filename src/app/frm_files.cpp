@@ -1,12 +1,301 @@
-// Provisional empty handlers; filled in by their owner.
+// The glue between the data files and the window: the settings file, the question files, the
+// folder scan, and the fields' code-page filter. The formats themselves live in src/data.
+#include "app/cp_text.h"
 #include "app/nabor.h"
+#include "data/question_file.h"
+#include "data/settings_file.h"
+#include "data/working_folder.h"
 
-void Tfrm::readSettingsFile() {}
-void Tfrm::writeSettingsFile() {}
-bool Tfrm::replaceSettingsFile() { return true; }
-void Tfrm::readQuestionFile() {}
-void Tfrm::writeQuestionFile(const QString&) {}
-QString Tfrm::firstFreeQuestionFile() { return {}; }
-bool Tfrm::replaceEditedQuestionFile() { return true; }
-void Tfrm::scanFolder() {}
-void Tfrm::installCodePageFilters() {}
+#include <QFileInfo>
+#include <span>
+
+namespace {
+
+data::WorkingFolder folderAt(const QString& folder) {
+    return data::WorkingFolder(folder.toStdString());
+}
+
+QString fromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A colour value 0x00BBGGRR as the samples show it.
+QColor colourOf(std::uint32_t value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// The field's text in the code page, or the refusal naming the field.
+bool fieldText(const QString& text, const QString& field, std::string& out, QString& refusal) {
+    const auto bytes = cp_text::toCp(text);
+    if (!bytes) {
+        refusal =
+            QStringLiteral("В поле \"%1\" есть знаки, которые нельзя записать в файл теста. Уберите их!")
+                .arg(field);
+        return false;
+    }
+    out = *bytes;
+    return true;
+}
+
+} // namespace
+
+// ----- the general settings file -----
+
+void Tfrm::readSettingsFile() {
+    // Set before the file is opened: the exit sequence then knows a settings file may be there.
+    settingsFileFound = 1;
+    const data::WorkingFolder folder = folderAt(workingFolder());
+    std::string bytes;
+    if (const std::error_code ec = folder.read(data::settingsFileName, bytes)) {
+        dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
+        return;
+    }
+    settingsLoaded = 0;
+
+    // The whole file is read into values first; a damaged file changes nothing in the window.
+    const data::SettingsFileResult read =
+        data::parseSettingsFile(bytes, data::settingsFileName, RadioGroup2->itemIndex());
+    if (read.error) {
+        dialogs().message(fromUtf8(read.error->message()));
+        return;
+    }
+    const data::Settings& s = read.settings;
+
+    Edit1->setText(cp_text::fromCp(s.title));
+    iconNo = cp_text::fromCp(s.iconNo);
+    drawIcon(iconNo.toInt());
+    mainColor = cp_text::fromCp(s.mainColor);
+    Shape1->setBrushColor(colourOf(read.mainValue));
+    barColor = cp_text::fromCp(s.barColor);
+    Shape2->setBrushColor(colourOf(read.barValue));
+    centerColor = cp_text::fromCp(s.centerColor);
+    Shape3->setBrushColor(colourOf(read.centerValue));
+    Edit2->setText(cp_text::fromCp(s.password));
+    // The stored number of files is not used: the count found at start is.
+    SpinEdit1->setValue(filesFound);
+    Memo6->setText(cp_text::fromCp(s.description));
+
+    SpinEdit2->setValue(s.levelCount.value_or(data::minLevels));
+    const int levels = SpinEdit2->value();
+    for (int i = 1; i <= levels; ++i) {
+        const data::GradeLevel& g = s.levels[std::size_t(i)];
+        for (QWidget* w : std::initializer_list<QWidget*>{ocenca[std::size_t(i)], komment[std::size_t(i)],
+                                                          prozent[std::size_t(i)], knopki[std::size_t(i)],
+                                                          risunok[std::size_t(i)]})
+            w->show();
+        widgets::setTabPosition(ocenca[std::size_t(i)], 3 * (i - 1));
+        widgets::setTabPosition(komment[std::size_t(i)], 3 * (i - 1) + 1);
+        widgets::setTabPosition(prozent[std::size_t(i)], 3 * (i - 1) + 2);
+        ocenca[std::size_t(i)]->setText(cp_text::fromCp(g.name));
+        komment[std::size_t(i)]->setText(cp_text::fromCp(g.message));
+        prozent[std::size_t(i)]->setValue(g.percent);
+        risunok[std::size_t(i)]->setCaption(cp_text::fromCp(g.picture));
+    }
+
+    if (s.mode >= 0)
+        RadioGroup2->setItemIndex(s.mode);
+    SpinEdit4->setValue(s.count);
+    if (RadioGroup2->itemIndex() == data::modeSections) {
+        Memo7->setLine(0, QStringLiteral("Разделы:"));
+        for (const std::string& topic : s.topics)
+            Memo7->addLine(cp_text::fromCp(topic));
+    }
+    settingsLoaded = 1;
+}
+
+void Tfrm::writeSettingsFile() {
+    settingsInvalid = 0;
+    auto refuse = [this](const QString& text) {
+        dialogs().message(text);
+        settingsInvalid = 1;
+        // Nothing half-written stays behind.
+        const data::WorkingFolder folder = folderAt(workingFolder());
+        if (folder.exists(data::settingsTempName))
+            folder.remove(data::settingsTempName);
+    };
+
+    data::Settings s;
+    QString refusal;
+    if (!fieldText(Edit1->text(), QStringLiteral("Название программы"), s.title, refusal) ||
+        !fieldText(Edit2->text(), QStringLiteral("Пароль для входа в программу"), s.password, refusal)) {
+        refuse(refusal);
+        return;
+    }
+    s.iconNo = cp_text::toFileLine(iconNo);
+    s.mainColor = cp_text::toFileLine(mainColor);
+    s.barColor = cp_text::toFileLine(barColor);
+    s.centerColor = cp_text::toFileLine(centerColor);
+    s.fileCount = SpinEdit1->value();
+    // The description memo refuses Enter, but pasted text can bring line breaks: they become blanks.
+    if (!fieldText(Memo6->text(), QStringLiteral("Описание теста"), s.description, refusal)) {
+        refuse(refusal);
+        return;
+    }
+    if (!SpinEdit2->text().isEmpty())
+        s.levelCount = SpinEdit2->value();
+    for (int i = 1; i <= data::maxLevels; ++i) {
+        data::GradeLevel& g = s.levels[std::size_t(i)];
+        const auto name = cp_text::toCp(ocenca[std::size_t(i)]->text());
+        const auto message = cp_text::toCp(komment[std::size_t(i)]->text());
+        const auto picture = cp_text::toCp(risunok[std::size_t(i)]->caption());
+        const bool written = s.levelCount && i <= std::clamp(*s.levelCount, data::minLevels, data::maxLevels);
+        if (written && (!name || !message)) {
+            refuse(
+                QStringLiteral("В оценке № %1 есть знаки, которые нельзя записать в файл теста. Уберите их!")
+                    .arg(i));
+            return;
+        }
+        if (written && !picture) {
+            refuse(cp_text::pictureNameRefusal(risunok[std::size_t(i)]->caption()));
+            return;
+        }
+        g.name = name.value_or(std::string());
+        g.message = message.value_or(std::string());
+        g.percent = prozent[std::size_t(i)]->value();
+        g.picture = picture.value_or(std::string());
+    }
+    s.mode = RadioGroup2->itemIndex();
+    s.count = SpinEdit4->value();
+    const QStringList topics = Memo7->lines().mid(1);
+    for (const QString& topic : topics) {
+        std::string bytes;
+        if (!fieldText(topic, QStringLiteral("Темы разделов"), bytes, refusal)) {
+            refuse(refusal);
+            return;
+        }
+        s.topics.push_back(std::move(bytes));
+    }
+
+    if (const auto message = data::validateSettings(s)) {
+        refuse(fromUtf8(*message));
+        return;
+    }
+    // Written and forced to disk under the temporary name; the exit sequence moves it into place.
+    const data::ReplaceResult written =
+        folderAt(workingFolder()).writeTemporary(data::settingsTempName, data::settingsFileBytes(s));
+    if (!written.ok()) {
+        dialogs().error(fromUtf8(written.error));
+        settingsInvalid = 1;
+    }
+}
+
+bool Tfrm::replaceSettingsFile() {
+    const data::ReplaceResult moved =
+        folderAt(workingFolder()).moveOver(data::settingsTempName, data::settingsFileName);
+    if (!moved.error.empty())
+        dialogs().error(fromUtf8(moved.error));
+    // Only the read-only mark may have failed once the file is in place.
+    return moved.written;
+}
+
+// ----- question files -----
+
+void Tfrm::readQuestionFile() {
+    fileLoaded = 0;
+    const int row = ListBox1->itemIndex();
+    if (row < 0 || row >= ListBox1->count())
+        return;
+    const QString name = ListBox1->item(row)->text();
+    const std::string bare = name.toStdString();
+    if (!data::isBareFileName(bare))
+        return;
+    std::string bytes;
+    if (const std::error_code ec = folderAt(workingFolder()).read(bare, bytes)) {
+        dialogs().error(fromUtf8(data::describeError("Не удалось прочитать файл", bare, ec)));
+        return;
+    }
+    // The whole file is read first; a damaged one leaves zapisi and the counters as they were.
+    const data::QuestionFileResult read = data::parseQuestionFile(bytes, bare);
+    if (read.error) {
+        dialogs().message(fromUtf8(read.error->message()));
+        return;
+    }
+    int k = 1;
+    for (const data::TZapis& q : read.questions) {
+        // Answers and points above the count keep what they held.
+        data::TZapis& r = zapisi[std::size_t(k)];
+        r.questionText = q.questionText;
+        r.severalRight = q.severalRight;
+        r.hasPicture = q.hasPicture;
+        r.pictureName = q.pictureName;
+        r.answerCount = q.answerCount;
+        for (int j = 1; j <= q.answerCount; ++j) {
+            r.answers[std::size_t(j)] = q.answers[std::size_t(j)];
+            r.points[std::size_t(j)] = q.points[std::size_t(j)];
+        }
+        ++k;
+    }
+    entryNo = k;
+    shownNo = 0;
+    fileLoaded = 1;
+    cameBack = 0;
+}
+
+void Tfrm::writeQuestionFile(const QString& fileName) {
+    questionsInvalid = 0;
+    const QFileInfo info(fileName);
+    const data::WorkingFolder folder = folderAt(info.absolutePath());
+    const std::string bare = info.fileName().toStdString();
+    const int count = std::clamp(entryNo - 1, 0, data::maxQuestions);
+    const std::span<const data::TZapis> questions(zapisi.data() + 1, std::size_t(count));
+
+    if (const auto message = data::validateQuestions(questions)) {
+        dialogs().message(fromUtf8(*message));
+        questionsInvalid = 1;
+        // Only the temporary file can be there to remove; a new file's name is still free.
+        if (bare == data::questionTempName && folder.exists(bare))
+            folder.remove(bare);
+        return;
+    }
+    const std::string bytes = data::questionFileBytes(questions);
+    // The temporary file of an edit is written as it is; a new file goes through it and is renamed
+    // into place, so that no half-written question file ever carries a name the quiz program reads.
+    const data::ReplaceResult written = bare == data::questionTempName
+                                            ? folder.writeTemporary(bare, bytes)
+                                            : folder.replace(bare, data::questionTempName, bytes);
+    if (!written.error.empty())
+        dialogs().error(fromUtf8(written.error));
+    if (!written.written)
+        questionsInvalid = 1;
+}
+
+QString Tfrm::firstFreeQuestionFile() {
+    const QString folder = workingFolder();
+    return folder + fromUtf8(folderAt(folder).firstFreeQuestionFile(prefix.toStdString(), nextFileNum));
+}
+
+bool Tfrm::replaceEditedQuestionFile() {
+    const QFileInfo info(workFileName);
+    const std::string bare = info.fileName().toStdString();
+    if (!data::isBareFileName(bare))
+        return false;
+    const data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
+    if (!moved.error.empty())
+        dialogs().error(fromUtf8(moved.error));
+    return moved.written;
+}
+
+// ----- the folder scan at start -----
+
+void Tfrm::scanFolder() {
+    const std::vector<std::string> found = folderAt(workingFolder()).scanQuestionFiles();
+    for (const std::string& name : found)
+        ListBox1->addItem(fromUtf8(name));
+    SpinEdit1->setValue(int(found.size()));
+    filesFound = int(found.size());
+}
+
+// ----- the fields that feed the files accept only what the code page can hold -----
+
+void Tfrm::installCodePageFilters() {
+    const widgets::CharAcceptor fits = [](QChar ch) { return cp_text::fits(ch); };
+    for (widgets::Edit* e : {Edit1, Edit2})
+        e->setCharAcceptor(fits);
+    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7})
+        m->setCharAcceptor(fits);
+    for (std::size_t i = 1; i <= 10; ++i) {
+        ocenca[i]->setCharAcceptor(fits);
+        komment[i]->setCharAcceptor(fits);
+        otvety[i]->setCharAcceptor(fits);
+    }
+}

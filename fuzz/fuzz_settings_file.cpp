@@ -1,0 +1,24 @@
+#include "data/settings_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const int mode = input[0] % 3;
+    const auto result = data::parseSettingsFile(
+        std::string_view(reinterpret_cast<const char*>(input + 1), size - 1), "bio_0.txt", mode);
+    if (result.error)
+        return 0;
+    const auto& s = result.settings;
+    if (!s.levelCount || *s.levelCount < 2 || *s.levelCount > 10 || s.count < 0 || s.count > 20)
+        __builtin_trap();
+    for (int i = 1; i <= *s.levelCount; ++i) {
+        const int p = s.levels[static_cast<std::size_t>(i)].percent;
+        if (p < 1 || p > 100)
+            __builtin_trap();
+    }
+    return 0;
+}

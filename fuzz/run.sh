@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang-14 in their own build folder and runs each for a few
+# seconds, starting from the test fixtures. Usage: fuzz/run.sh [seconds per target]
+set -euo pipefail
+
+seconds="${1:-5}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-fuzz"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DLUMRADA_FUZZ=ON -DLUMRADA_TESTS=OFF > /dev/null
+cmake --build "$build" -j8 --target fuzz_decode_line fuzz_hex_to_int fuzz_question_file fuzz_settings_file
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/decode" "$work/hex" "$work/questions" "$work/settings"
+cp "$root/tests/fixtures/"other_writer_questions.txt "$work/questions/"
+cp "$root/tests/fixtures/"other_writer_settings.txt "$work/settings/"
+printf '$00FFFF2B' > "$work/hex/seed"
+head -n 1 "$root/tests/fixtures/other_writer_questions.txt" > "$work/decode/seed"
+
+for pair in decode_line:decode hex_to_int:hex question_file:questions settings_file:settings; do
+  target="fuzz_${pair%%:*}"
+  corpus="$work/${pair##*:}"
+  echo "== $target (${seconds} s)"
+  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
+done

@@ -1,0 +1,126 @@
+#include "app/ab.h"
+
+#include "app/artwork.h"
+#include "app/layout_math.h"
+
+#include <QPainterPath>
+#include <QRegion>
+
+using layout_math::r;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kDarkBlue(0, 0, 55);
+const QColor kYellow(244, 244, 0);
+
+int L(const QWidget* w) {
+    return w->x();
+}
+int W(const QWidget* w) {
+    return w->width();
+}
+int R(const QWidget* w) {
+    return w->x() + w->width();
+}
+int B(const QWidget* w) {
+    return w->y() + w->height();
+}
+void setL(QWidget* w, int v) {
+    w->move(v, w->y());
+}
+void setT(QWidget* w, int v) {
+    w->move(w->x(), v);
+}
+void setW(QWidget* w, int v) {
+    w->resize(v, w->height());
+}
+void setH(QWidget* w, int v) {
+    w->resize(w->width(), v);
+}
+
+} // namespace
+
+TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Ab_p"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // No border: the client size is the outer size.
+    setFixedSize(362, 339);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setItalic(true);
+    setFont(font);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, kNavy);
+    p.setColor(QPalette::ButtonText, kNavy);
+    setPalette(p);
+
+    const QImage picture = artwork::aboutPicture();
+    Image1 = new widgets::Image(this, QStringLiteral("Image1"), false, true);
+    Image1->setGeometry(128, 24, 81, 100);
+    Image1->setPicture(picture);
+    Image2 = new widgets::Image(this, QStringLiteral("Image2"), false);
+    Image2->setGeometry(208, 24, 81, 100);
+    Image2->setPicture(picture);
+    Image3 = new widgets::Image(this, QStringLiteral("Image3"), false);
+    Image3->setGeometry(48, 24, 81, 100);
+    Image3->setPicture(picture);
+
+    Label1 = new widgets::Label(this, QStringLiteral("Label1"), {}, false);
+    Label1->setGeometry(32, 128, 297, 145);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    BitBtn1 = new widgets::BitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Выход"));
+    BitBtn1->setGeometry(128, 280, 137, 35);
+    BitBtn1->setGlyph(artwork::bitmap(QStringLiteral("BIT2")));
+    // Enter presses the focused button, as everywhere in the tool.
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &widgets::BitBtn::clicked, this, &TAb_p::BitBtn1Click);
+
+    FormCreate();
+    // The box is placed before it is first shown; Qt reports the outer size of a window correctly
+    // only once the window exists on the system's side.
+    create();
+}
+
+void TAb_p::FormCreate() {
+    // 1. The outline: a rectangle from (0, 0) to (width + 1, height + 1) with corner ellipses of
+    // 360 x 360. At this size the corners meet and the box is almost an oval.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, width() + 1, height() + 1), 180, 180);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    update();
+
+    // 2. Colours.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kDarkBlue);
+    setPalette(p);
+    setAutoFillBackground(true);
+    Label1->setTextColor(kYellow);
+
+    // 3. The controls, in this order (each step may use the ones before it).
+    const double CW = width();
+    const double CH = height();
+    setL(Label1, r(CW / 10));
+    setT(Image1, r(CH / 10));
+    setT(Image2, r(CH / 10));
+    setT(Image3, r(CH / 10));
+    setL(BitBtn1, r(CW / 2 - W(BitBtn1) / 2.0));
+    setT(Label1, r(CH / 30) + B(Image1));
+    setL(Image1, r(CW / 25) + L(Label1));
+    setL(Image2, R(Image1));
+    setL(Image3, R(Image2));
+    setW(Label1, int(CW) - 2 * L(Label1));
+    setH(Label1, r(CH / 2.5));
+    setT(BitBtn1, r(CH / 50) + B(Label1));
+
+    // 4. The text.
+    Label1->setCaption(QStringLiteral("         Создание файлов для виртуального теста."));
+}
+
+void TAb_p::BitBtn1Click() {
+    done(int(widgets::ModalResult::Ok));
+}

@@ -1,0 +1,28 @@
+// The line scrambler. Every line stored in a data file goes through encodeLine, and every line a
+// reader interprets through decodeLine; the quiz program unscrambles the same way, so the layout
+// is part of the file formats.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace data {
+
+// A source of draws, each an integer 0..8.
+using DrawSource = std::function<int()>;
+
+// Replaces the plain line with its scrambled form, drawing from the process's generator.
+void encodeLine(std::string& line);
+
+// The same with the draws taken from the given source, in this order: one for every character
+// at an even position, five for the tail, then one filler each for groups 1, 2, 3 and 4.
+void encodeLine(std::string& line, const DrawSource& draw);
+
+// Replaces a scrambled line with the plain line. Purely positional: it checks nothing and never
+// fails, whatever the input.
+void decodeLine(std::string& line);
+
+// One draw 0..8 from the process's generator (seeded once from the clock at start-up).
+int drawDigit();
+
+} // namespace data

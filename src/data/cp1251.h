@@ -1,0 +1,30 @@
+// The one converter between the Windows-1251 bytes of the data files and the UTF-8 text of the
+// rest of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace data {
+
+// The Unicode character that the Windows-1251 byte stands for. Every byte has one (0x98, which the
+// code page leaves unassigned, stands for U+0098), so decoding never fails.
+char32_t cp1251ToUnicode(unsigned char byte);
+
+// The Windows-1251 byte for a Unicode character, or nothing when the code page cannot hold it.
+std::optional<unsigned char> unicodeToCp1251(char32_t ch);
+
+// Whether the code page can hold the character.
+inline bool fitsCp1251(char32_t ch) {
+    return unicodeToCp1251(ch).has_value();
+}
+
+// Windows-1251 bytes to UTF-8.
+std::string cp1251ToUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1251 bytes. Nothing when the text holds a character that the code page cannot
+// hold or is not valid UTF-8.
+std::optional<std::string> utf8ToCp1251(std::string_view utf8);
+
+} // namespace data

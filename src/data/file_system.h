@@ -1,0 +1,123 @@
+// The file-system calls of the data layer, behind one small interface so that tests can make any
+// single call fail and check that no file is lost.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace data {
+
+class FileSystem {
+public:
+    using Handle = int;
+
+    virtual ~FileSystem() = default;
+
+    // Creates a new file for writing; fails when any entry of that name exists (the writers remove
+    // their temporary file first), so nothing is ever written through a planted link.
+    virtual std::error_code create(const std::filesystem::path& path, Handle& handle) = 0;
+    virtual std::error_code write(Handle handle, std::string_view bytes) = 0;
+    // Forces the written bytes to the disk.
+    virtual std::error_code flush(Handle handle) = 0;
+    virtual std::error_code close(Handle handle) = 0;
+    // Moves from over to in one step, replacing to when it exists.
+    virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual std::error_code remove(const std::filesystem::path& path) = 0;
+    // Any kind of entry; false when it cannot be told.
+    virtual bool exists(const std::filesystem::path& path) = 0;
+    // The read-only mark: all three write bits off (the read-only attribute on Windows).
+    virtual std::error_code setReadOnly(const std::filesystem::path& path) = 0;
+    // Gives the owner write permission back, and nothing else.
+    virtual std::error_code clearReadOnly(const std::filesystem::path& path) = 0;
+    virtual std::error_code readAll(const std::filesystem::path& path, std::string& bytes) = 0;
+    // The names of the regular files in the folder, in no particular order.
+    virtual std::error_code listFiles(const std::filesystem::path& folder,
+                                      std::vector<std::string>& names) = 0;
+};
+
+// The real file system.
+class RealFileSystem : public FileSystem {
+public:
+    std::error_code create(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code write(Handle handle, std::string_view bytes) override;
+    std::error_code flush(Handle handle) override;
+    std::error_code close(Handle handle) override;
+    std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code remove(const std::filesystem::path& path) override;
+    bool exists(const std::filesystem::path& path) override;
+    std::error_code setReadOnly(const std::filesystem::path& path) override;
+    std::error_code clearReadOnly(const std::filesystem::path& path) override;
+    std::error_code readAll(const std::filesystem::path& path, std::string& bytes) override;
+    std::error_code listFiles(const std::filesystem::path& folder, std::vector<std::string>& names) override;
+};
+
+// Passes every call to another file system, counting the calls that can fail, and makes one
+// chosen call fail instead (without passing it on).
+class FaultyFileSystem : public FileSystem {
+public:
+    enum class Op {
+        Create,
+        Write,
+        Flush,
+        Close,
+        Rename,
+        Remove,
+        SetReadOnly,
+        ClearReadOnly,
+        ReadAll,
+        ListFiles
+    };
+
+    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    // Makes the n-th countable call from now (1-based) fail with the error; 0 fails none.
+    void failCall(int n, std::error_code error = std::make_error_code(std::errc::io_error));
+    // The number of countable calls since the last failCall (or creation).
+    int calls() const { return calls_; }
+    // The operations of the calls counted, in order.
+    const std::vector<Op>& log() const { return log_; }
+    // Whether the chosen failure happened.
+    bool failed() const { return failed_; }
+
+    std::error_code create(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code write(Handle handle, std::string_view bytes) override;
+    std::error_code flush(Handle handle) override;
+    std::error_code close(Handle handle) override;
+    std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code remove(const std::filesystem::path& path) override;
+    bool exists(const std::filesystem::path& path) override;
+    std::error_code setReadOnly(const std::filesystem::path& path) override;
+    std::error_code clearReadOnly(const std::filesystem::path& path) override;
+    std::error_code readAll(const std::filesystem::path& path, std::string& bytes) override;
+    std::error_code listFiles(const std::filesystem::path& folder, std::vector<std::string>& names) override;
+
+private:
+    bool shouldFail(Op op);
+
+    FileSystem& inner_;
+    int failAt_ = 0;
+    int calls_ = 0;
+    bool failed_ = false;
+    std::error_code error_;
+    std::vector<Op> log_;
+};
+
+// The file system that the program's files go through: the real one unless a test put another
+// in place with ScopedFileSystem.
+FileSystem& activeFileSystem();
+
+class ScopedFileSystem {
+public:
+    explicit ScopedFileSystem(FileSystem& fs);
+    ~ScopedFileSystem();
+    ScopedFileSystem(const ScopedFileSystem&) = delete;
+    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+private:
+    FileSystem* previous_;
+};
+
+} // namespace data

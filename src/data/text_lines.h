@@ -1,0 +1,25 @@
+// Lines of the data files: CR LF text of Windows-1251 bytes, every line scrambled.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+// Splits file contents into lines. CR LF ends a line, and so does a lone CR or LF; a last line
+// without an ending still counts, an ending at the very end adds no empty line.
+std::vector<std::string> splitLines(std::string_view contents);
+
+// Scrambles each plain line and joins them, each ended by CR LF. A line break inside a line
+// (CR LF, CR or LF) is stored as one blank, so each line stays one file line.
+std::string scrambledFile(const std::vector<std::string>& plainLines);
+
+// The text with every line break (CR LF, CR or LF) replaced by one blank.
+std::string singleLine(std::string_view text);
+
+// A decimal integer as the readers accept it: an optional sign and digits, within 32 bits.
+std::optional<int> parseDecimal(std::string_view text);
+
+} // namespace data

@@ -1,0 +1,478 @@
+// The window and the data files: the settings file, question files, the folder scan, the exit
+// sequence's replace, and the fields that accept only what the code page holds.
+#include "app/cp_text.h"
+#include "app_fixture.h"
+#include "data/codir.h"
+#include "data/file_system.h"
+#include "data/text_lines.h"
+#include "typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <filesystem>
+
+using widgets::ModalResult;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+// The plain lines of a scrambled file, as text.
+QStringList decoded(const QString& path) {
+    QStringList out;
+    for (std::string line : data::splitLines(readAll(path))) {
+        data::decodeLine(line);
+        out << cp_text::fromCp(line);
+    }
+    return out;
+}
+
+void writeScrambled(const QString& path, const QStringList& plain) {
+    std::vector<std::string> lines;
+    for (const QString& l : plain)
+        lines.push_back(*cp_text::toCp(l));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = data::scrambledFile(lines);
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+bool readOnly(const QString& path) {
+    const auto p = fs::status(path.toStdString()).permissions();
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+           fs::perms::none;
+}
+
+const QStringList kSettingsRasdel = {
+    "Тест",    "4",      "$00FFFF2B", "000000FF", "$00BBFFFF", "*",  "9", "Описание", ".",     "3", "Отлично",
+    "Молодец", "90",     "0_ris.jpg", "Хорошо",   "*",         "70", "*", "Плохо",    "Учите", "0", "*",
+    ".",       "rasdel", "2",         "Клетка",   "Ткани",     ".",
+};
+
+const QString kNoFile = QStringLiteral("Файл не найден");
+
+data::TZapis question(const char* text, std::initializer_list<std::pair<const char*, int>> answers) {
+    data::TZapis r;
+    r.questionText = *cp_text::toCp(QString::fromUtf8(text));
+    int j = 0;
+    for (const auto& [a, p] : answers) {
+        ++j;
+        r.answers[std::size_t(j)] = *cp_text::toCp(QString::fromUtf8(a));
+        r.points[std::size_t(j)] = std::uint8_t(p);
+    }
+    r.answerCount = std::uint8_t(j);
+    return r;
+}
+
+class FilesTest : public AppTest {
+protected:
+    // Fills the appearance and grade pages with valid settings of two levels.
+    void fillSettings(Tfrm& f) {
+        f.Edit1->setText(QStringLiteral("Биология"));
+        f.Edit2->setText(QStringLiteral("пароль"));
+        f.iconNo = QStringLiteral("5");
+        f.Memo6->setText(QStringLiteral("Кратко"));
+        f.SpinEdit2->setValue(2);
+        f.ocenca[1]->setText(QStringLiteral("Зачтено"));
+        f.prozent[1]->setValue(50);
+        f.risunok[1]->setCaption(QStringLiteral("0_ris.jpg"));
+        f.ocenca[2]->setText(QStringLiteral("Незачтено"));
+        f.komment[2]->setText(QStringLiteral("Учите"));
+        f.prozent[2]->setValue(1);
+    }
+};
+
+TEST_F(FilesTest, ScanAtStartListsSectionsInOrder) {
+    for (const char* name : {"bio_3.txt", "cio_1.txt", "bio_101.txt", "bio_1.txt", "bio_10.txt", "bio_0.txt"})
+        QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    Tfrm& f = start();
+    QStringList items;
+    for (int i = 0; i < f.ListBox1->count(); ++i)
+        items << f.ListBox1->item(i)->text();
+    EXPECT_EQ(items, QStringList({"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt"}));
+    EXPECT_EQ(f.filesFound, 4);
+    EXPECT_EQ(f.SpinEdit1->value(), 4);
+}
+
+TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
+    for (int n = 1; n <= 25; ++n)
+        QFile(path(QStringLiteral("dio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
+    Tfrm& f = start();
+    EXPECT_EQ(f.filesFound, 25);
+    EXPECT_EQ(f.SpinEdit1->value(), 20);
+}
+
+TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
+    Tfrm& f = start();
+    fillSettings(f);
+    f.Memo6->setPlainText(QStringLiteral("Строка 1\nстрока 2"));
+    f.RadioGroup1->setItemIndex(0);
+    f.BitBtn1->setTag(2);
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(decoded(path("bio_0.txt")),
+              QStringList({"Биология",  "5",         "$00FFFF2B", "$00DCB9FF",
+                           "$00BBFFFF", "пароль",    "1",         "Строка 1 строка 2",
+                           ".",         "2",         "Зачтено",   "*",
+                           "50",        "0_ris.jpg", "Незачтено", "Учите",
+                           "1",         "*",         ".",         "jes",
+                           "0",         "."}));
+    EXPECT_TRUE(readOnly(path("bio_0.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+}
+
+TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    const std::string before = readAll(path("bio_0.txt"));
+    Tfrm& f = start();
+    f.BitBtn1->setTag(2);
+    fillSettings(f);
+    const struct {
+        std::function<void(Tfrm&)> change;
+        QString message;
+    } cases[] = {
+        {[](Tfrm& t) { t.SpinEdit2->setText(QString()); },
+         "Не написано количество уровней! Вернитесь на нужное место и заполните!"},
+        {[](Tfrm& t) { t.ocenca[2]->setText(QString()); },
+         "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!"},
+        {[](Tfrm& t) {
+             t.RadioGroup2->setItemIndex(1);
+             t.SpinEdit4->setValue(0);
+         },
+         "Укажите количество вопросов, которое программа будет выбирать из файла!"},
+        {[](Tfrm& t) {
+             t.RadioGroup2->setItemIndex(2);
+             t.SpinEdit4->setValue(2);
+             t.Memo7->setLines({"Разделы:", "A", "B", "C"});
+         },
+         "У Вас не совпадает количество разделов и количество названий разделов (обязательно должно "
+         "совпадать)! "
+         "Может Вы забыли дать название разделу? Вернитесь и найдите ошибку!"},
+        {[](Tfrm& t) {
+             t.RadioGroup2->setItemIndex(2);
+             t.SpinEdit4->setValue(2);
+             t.Memo7->setLines({"Разделы:", "", "A", "B"});
+         },
+         "В списке тем разделов строка № 1 пустая! Уберите пустую строку или напишите тему. Вернитесь и "
+         "найдите "
+         "ошибку!"},
+    };
+    for (const auto& c : cases) {
+        fillSettings(f);
+        f.RadioGroup2->setItemIndex(0);
+        c.change(f);
+        dialogs.expectConfirm(ModalResult::Ok).expectMessage(c.message);
+        f.close();
+        EXPECT_TRUE(f.isVisible()) << c.message.toStdString();
+        EXPECT_EQ(f.settingsInvalid, 0);
+        EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+        EXPECT_EQ(readAll(path("bio_0.txt")), before);
+    }
+    // Corrected, the next exit writes.
+    fillSettings(f);
+    f.RadioGroup2->setItemIndex(0);
+    f.RadioGroup1->setItemIndex(1);
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие установки теста."));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(decoded(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+}
+
+TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
+    Tfrm& f = start();
+    fillSettings(f);
+    f.SpinEdit2->setText(QStringLiteral("1"));
+    f.RadioGroup1->setItemIndex(0);
+    f.BitBtn1->setTag(2);
+    dialogs.expectConfirm(ModalResult::Ok).expectMessage();
+    f.close();
+    EXPECT_EQ(decoded(path("bio_0.txt")).value(9), QStringLiteral("2"));
+}
+
+// Every call of the exit's write path fails in turn: the window stays open, the user is told the
+// system's reason, there is no success message, and the old settings file is as it was.
+TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner);
+    const std::string before = readAll(path("bio_0.txt"));
+    Tfrm& f = start();
+    fillSettings(f);
+    f.RadioGroup1->setItemIndex(1);
+    f.BitBtn1->setTag(2);
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    for (int n = 1; n <= 6; ++n) { // create, write, flush, close, clear the mark, rename
+        faulty.failCall(n, std::make_error_code(std::errc::no_space_on_device));
+        dialogs.expectConfirm(ModalResult::Ok).expectError();
+        f.close();
+        ASSERT_TRUE(faulty.failed()) << n;
+        EXPECT_TRUE(f.isVisible()) << n;
+        EXPECT_TRUE(dialogs.shown().last().contains(
+            QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message())));
+        EXPECT_EQ(readAll(path("bio_0.txt")), before) << n;
+        EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
+    }
+    // The read-only mark alone failing: the file is in place, the user is told, the window closes.
+    faulty.failCall(7);
+    dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
+    f.close();
+    EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(decoded(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+}
+
+TEST_F(FilesTest, ReadSettingsFillsTheControls) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    QFile(path("bio_1.txt")).open(QIODevice::WriteOnly);
+    Tfrm& f = start();
+    f.readSettingsFile();
+    EXPECT_EQ(f.settingsLoaded, 1);
+    EXPECT_EQ(f.settingsFileFound, 1);
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("Тест"));
+    EXPECT_EQ(f.iconNo, QStringLiteral("4"));
+    EXPECT_EQ(f.barColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(f.Shape2->brushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(f.Edit2->text(), QString());
+    EXPECT_EQ(f.SpinEdit1->value(), 1); // the files found, not the stored 9
+    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Описание"));
+    EXPECT_EQ(f.SpinEdit2->value(), 3);
+    EXPECT_EQ(f.ocenca[3]->text(), QStringLiteral("Плохо"));
+    EXPECT_EQ(f.komment[2]->text(), QString());
+    EXPECT_EQ(f.prozent[3]->value(), 1);
+    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(f.ocenca[std::size_t(i)]->isHidden()) << i;
+        EXPECT_FALSE(f.knopki[std::size_t(i)]->isHidden()) << i;
+        EXPECT_EQ(widgets::tabPosition(f.komment[std::size_t(i)]), 3 * (i - 1) + 1);
+    }
+    EXPECT_TRUE(f.ocenca[4]->isHidden());
+    EXPECT_EQ(f.RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(f.SpinEdit4->value(), 2);
+    EXPECT_EQ(f.Memo7->lines(), QStringList({"Разделы:", "Клетка", "Ткани"}));
+}
+
+TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
+    Tfrm& f = start();
+    dialogs.expectWarning(kNoFile);
+    f.readSettingsFile();
+    EXPECT_EQ(f.settingsLoaded, 0);
+    EXPECT_EQ(f.settingsFileFound, 1);
+
+    QStringList damaged = kSettingsRasdel;
+    damaged[16] = QStringLiteral("семьдесят"); // the percentage of level 2
+    writeScrambled(path("bio_0.txt"), damaged);
+    dialogs.expectMessage();
+    f.readSettingsFile();
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("bio_0.txt")));
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
+    EXPECT_EQ(f.settingsLoaded, 0);
+    EXPECT_EQ(f.Edit1->text(), QString());
+    EXPECT_EQ(f.ocenca[1]->text(), QString());
+    EXPECT_TRUE(f.ocenca[1]->isHidden());
+    EXPECT_EQ(f.SpinEdit2->value(), 2);
+    EXPECT_EQ(f.RadioGroup2->itemIndex(), 0);
+    EXPECT_EQ(f.Memo7->lineCount(), 1);
+}
+
+TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
+    for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt"})
+        QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    Tfrm& f = start();
+    f.zapisi[1] = question("Два плюс два?", {{"3", 0}, {"4", 1}});
+    f.zapisi[2] = question("Второй", {{"да", 2}});
+    f.entryNo = 3;
+    const QString target = f.firstFreeQuestionFile();
+    EXPECT_EQ(target, path("bio_3.txt"));
+    EXPECT_EQ(f.nextFileNum, 3);
+    f.writeQuestionFile(target);
+    EXPECT_EQ(f.questionsInvalid, 0);
+    EXPECT_EQ(decoded(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1", "^", "Второй",
+                                            " *", "да", ".2"}));
+    EXPECT_TRUE(readOnly(target));
+    EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
+    EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
+
+    // A refused file leaves no file of its name.
+    f.zapisi[2].answers[1] = ",да";
+    dialogs.expectMessage(
+        QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
+    f.writeQuestionFile(path("bio_5.txt"));
+    EXPECT_EQ(f.questionsInvalid, 1);
+    EXPECT_FALSE(QFile::exists(path("bio_5.txt")));
+}
+
+TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
+    writeScrambled(path("cio_2.txt"), {"^", "Вопрос", "#\\7_ris.jpg", "а", ",1", "б", ".1"});
+    QFile::setPermissions(path("cio_2.txt"), QFileDevice::ReadOwner);
+    Tfrm& f = start();
+    f.zapisi[1].answers[5] = "leftover";
+    f.ListBox1->setItemIndex(0);
+    f.readQuestionFile();
+    EXPECT_EQ(f.fileLoaded, 1);
+    EXPECT_EQ(f.entryNo, 2);
+    EXPECT_EQ(f.shownNo, 0);
+    EXPECT_EQ(f.cameBack, 0);
+    const data::TZapis& r = f.zapisi[1];
+    EXPECT_EQ(cp_text::fromCp(r.questionText), QStringLiteral("Вопрос"));
+    EXPECT_EQ(r.severalRight, 1);
+    EXPECT_EQ(r.hasPicture, 1);
+    EXPECT_EQ(r.pictureName, "7_ris.jpg");
+    EXPECT_EQ(r.answerCount, 2);
+    EXPECT_EQ(r.points[2], 1);
+    EXPECT_EQ(r.answers[5], "leftover");
+
+    f.zapisi[1].questionText = *cp_text::toCp(QStringLiteral("Изменённый\nвопрос"));
+    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_EQ(f.questionsInvalid, 0);
+    f.workFileName = path("cio_2.txt");
+    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_EQ(decoded(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
+    EXPECT_TRUE(readOnly(path("cio_2.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
+}
+
+TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
+    writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
+    const std::string before = readAll(path("bio_1.txt"));
+    Tfrm& f = start();
+    f.zapisi[1] = question("Новый", {{"b", 1}});
+    f.entryNo = 2;
+    f.writeQuestionFile(path("bio_000.txt"));
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
+    f.workFileName = path("bio_1.txt");
+    dialogs.expectError();
+    EXPECT_FALSE(f.replaceEditedQuestionFile());
+    EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
+    EXPECT_EQ(readAll(path("bio_1.txt")), before);
+}
+
+TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
+    writeScrambled(path("bio_1.txt"), {"^", "Q", " \\../../etc/passwd", "a", ".1"});
+    writeScrambled(path("bio_2.txt"), {"^", "Q", " *", "a", ",1"});
+    Tfrm& f = start();
+    f.zapisi[1] = question("Старый", {{"x", 1}});
+    f.entryNo = 2;
+    for (int row : {0, 1}) {
+        f.ListBox1->setItemIndex(row);
+        dialogs.expectMessage();
+        f.readQuestionFile();
+        EXPECT_TRUE(dialogs.shown().last().contains(f.ListBox1->item(row)->text()));
+        EXPECT_EQ(f.fileLoaded, 0);
+        EXPECT_EQ(f.entryNo, 2);
+        EXPECT_EQ(cp_text::fromCp(f.zapisi[1].questionText), QStringLiteral("Старый"));
+    }
+}
+
+TEST_F(FilesTest, FieldsDropWhatTheCodePageCannotHold) {
+    Tfrm& f = start();
+    f.Pan4->show();
+    testing_support::typeText(f.Edit1, QStringLiteral("Grüße, Вася №1"));
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("Gre, Вася №1"));
+    QApplication::clipboard()->setText(QStringLiteral("日本 текст €"));
+    f.Memo6->clear();
+    f.Memo6->paste();
+    EXPECT_EQ(f.Memo6->text(), QStringLiteral(" текст €"));
+    EXPECT_TRUE(cp_text::fits(f.Memo6->text()));
+}
+
+} // namespace
+
+namespace {
+
+// Text that got past the fields (set by code) is refused when the settings are written, naming the
+// field; a picture name the code page cannot hold points to "Копировать".
+TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
+    Tfrm& f = start();
+    f.BitBtn1->setTag(2);
+    fillSettings(f);
+    f.Memo6->setPlainText(QStringLiteral("Grüße"));
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "В поле \"Описание теста\" есть знаки, которые нельзя записать в файл теста. Уберите их!"));
+    f.close();
+    fillSettings(f);
+    f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("\"Копировать\"")));
+    EXPECT_FALSE(QFile::exists(path("bio_0.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// Every call of writing a new question file and of replacing an edited one fails in turn: the user
+// is told, the finish is treated as failed, and no file is lost or left half-written.
+TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
+    writeScrambled(path("bio_1.txt"), {"^", "Старый", " *", "a", ".1"});
+    QFile::setPermissions(path("bio_1.txt"), QFileDevice::ReadOwner);
+    const std::string before = readAll(path("bio_1.txt"));
+    Tfrm& f = start();
+    f.zapisi[1] = question("Новый", {{"b", 1}});
+    f.entryNo = 2;
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    const auto error = std::make_error_code(std::errc::no_space_on_device);
+
+    // A new file: create, write, flush, close the temporary file, rename it; then the read-only mark.
+    for (int n = 1; n <= 5; ++n) {
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_2.txt"));
+        ASSERT_TRUE(faulty.failed()) << n;
+        EXPECT_EQ(f.questionsInvalid, 1) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
+    }
+    faulty.failCall(6, error);
+    dialogs.expectError();
+    f.writeQuestionFile(path("bio_2.txt"));
+    EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_EQ(f.questionsInvalid, 0);
+    EXPECT_EQ(decoded(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+
+    // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
+    f.workFileName = path("bio_1.txt");
+    for (int n = 1; n <= 6; ++n) {
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_000.txt"));
+        if (f.questionsInvalid == 0) {
+            EXPECT_FALSE(f.replaceEditedQuestionFile()) << n;
+        }
+        ASSERT_TRUE(faulty.failed()) << n;
+        EXPECT_EQ(readAll(path("bio_1.txt")), before) << n;
+        EXPECT_TRUE(readOnly(path("bio_1.txt"))) << n;
+        EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
+    }
+    faulty.failCall(0);
+    f.writeQuestionFile(path("bio_000.txt"));
+    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_EQ(decoded(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
+    EXPECT_TRUE(readOnly(path("bio_1.txt")));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "data/codir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace data {
+namespace {
+
+// Draws from a list, in order; counts how many were taken.
+struct Script {
+    std::vector<int> draws;
+    std::size_t taken = 0;
+    DrawSource source() {
+        return [this] { return draws.at(taken++); };
+    }
+};
+
+bool isDigit08(char c) {
+    return c >= '0' && c <= '8';
+}
+
+bool isFiller(std::string_view f) {
+    if (f.size() != 5)
+        return false;
+    for (char c : f) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x21 || u == 0x7F || c == '\r' || c == '\n')
+            return false;
+    }
+    return true;
+}
+
+// Builds a scrambled line straight from the layout, with fillers and digits of our own choosing,
+// as another program writing the format might.
+std::string scrambleByLayout(const std::string& plain, const std::string& digits,
+                             const std::string fillers[4]) {
+    std::string body;
+    std::size_t d = 0;
+    for (std::size_t i = 1; i <= plain.size(); ++i) {
+        body += plain[i - 1];
+        if (i % 2 == 0)
+            body += digits[d++ % digits.size()];
+    }
+    std::string s = "cript" + body + digits.substr(0, 5) + "cript|||cript";
+    return s.substr(0, 5) + fillers[3] + s.substr(5, 6) + fillers[2] + s.substr(11, 6) + fillers[1] +
+           s.substr(17, 6) + fillers[0] + s.substr(23);
+}
+
+TEST(Codir, WorkedExampleAbcde) {
+    Script script{{4, 7, 3, 0, 5, 8, 1, 0, 1, 2, 3}};
+    std::string line = "abcde";
+    encodeLine(line, script.source());
+    EXPECT_EQ(script.taken, 11u); // 2 body, 5 tail, 4 fillers
+    ASSERT_EQ(line.size(), 50u);
+    EXPECT_EQ(line.substr(0, 5), "cript");
+    EXPECT_EQ(line.substr(10, 6), "ab4cd7");
+    EXPECT_EQ(line.substr(21, 6), "e30581");
+    EXPECT_EQ(line.substr(32, 6), "cript|");
+    EXPECT_EQ(line.substr(43), "||cript");
+    for (std::size_t pos : {5u, 16u, 27u, 38u})
+        EXPECT_TRUE(isFiller(line.substr(pos, 5))) << pos;
+    decodeLine(line);
+    EXPECT_EQ(line, "abcde");
+}
+
+TEST(Codir, FillerDrawsPickEntriesOfTheirOwnGroup) {
+    // The same body and tail draws with other filler draws change only the filler positions.
+    std::string a = "xy", b = "xy";
+    Script sa{{1, 1, 2, 3, 4, 5, 0, 0, 0, 0}}, sb{{1, 1, 2, 3, 4, 5, 8, 7, 6, 5}};
+    encodeLine(a, sa.source());
+    encodeLine(b, sb.source());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool filler =
+            (i >= 5 && i < 10) || (i >= 16 && i < 21) || (i >= 27 && i < 32) || (i >= 38 && i < 43);
+        if (!filler) {
+            EXPECT_EQ(a[i], b[i]) << i;
+        }
+    }
+    EXPECT_NE(a, b);
+    // Fillers of different groups at the same draw differ, so a group cannot be mixed up.
+    EXPECT_NE(a.substr(5, 5), a.substr(38, 5));
+}
+
+TEST(Codir, EmptyLineLayout) {
+    Script script{{1, 2, 3, 4, 5, 0, 0, 0, 0}};
+    std::string line;
+    encodeLine(line, script.source());
+    ASSERT_EQ(line.size(), 43u);
+    EXPECT_EQ(line.substr(0, 5), "cript");
+    EXPECT_EQ(line.substr(10, 6), "12345c");
+    EXPECT_EQ(line.substr(21, 6), "ript||");
+    EXPECT_EQ(line.substr(32, 6), "|cript");
+    EXPECT_TRUE(isFiller(line.substr(38, 5)));
+    decodeLine(line);
+    EXPECT_EQ(line, "");
+}
+
+std::string allBytesButBreaks() {
+    std::string s;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            s += static_cast<char>(b);
+    return s;
+}
+
+TEST(Codir, LengthsRoundTripsAndDigits) {
+    std::vector<std::string> lines = {"",
+                                      "a",
+                                      "ab",
+                                      "abc",
+                                      "cript",
+                                      "cript|||cript",
+                                      "|",
+                                      "||||",
+                                      "0123456789",
+                                      "#",
+                                      "\\",
+                                      ",.#\\",
+                                      "\xC2\xE8\xF0\xEC\xE0",
+                                      " \\0_ris.jpg",
+                                      ".10",
+                                      allBytesButBreaks()};
+    for (int n = 0; n <= 40; ++n)
+        lines.push_back(std::string(static_cast<std::size_t>(n), '9'));
+    for (const auto& plain : lines) {
+        for (int round = 0; round < 3; ++round) {
+            std::string line = plain;
+            encodeLine(line);
+            const std::size_t n = plain.size();
+            ASSERT_EQ(line.size(), n + n / 2 + 43) << plain;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+            // Remove the fillers by the layout; what is left is S.
+            std::string s = line.substr(0, 5) + line.substr(10, 6) + line.substr(21, 6) + line.substr(32, 6) +
+                            line.substr(43);
+            const std::string body = s.substr(5, n + n / 2);
+            for (std::size_t i = 3; i <= body.size(); i += 3)
+                EXPECT_TRUE(isDigit08(body[i - 1])) << plain;
+            for (std::size_t i = 0; i < 5; ++i)
+                EXPECT_TRUE(isDigit08(s[5 + body.size() + i])) << plain;
+            EXPECT_EQ(s.substr(s.size() - 13), "cript|||cript");
+            decodeLine(line);
+            EXPECT_EQ(line, plain);
+        }
+    }
+}
+
+TEST(Codir, ScramblingTwiceDiffers) {
+    std::string a = "Вопрос", b = "Вопрос";
+    encodeLine(a);
+    encodeLine(b);
+    EXPECT_NE(a, b);
+    decodeLine(a);
+    decodeLine(b);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, "Вопрос");
+}
+
+TEST(Codir, NoNineAmongManyDraws) {
+    std::vector<int> seen(9, 0);
+    for (int i = 0; i < 90000; ++i) {
+        const int d = drawDigit();
+        ASSERT_GE(d, 0);
+        ASSERT_LE(d, 8);
+        ++seen[static_cast<std::size_t>(d)];
+    }
+    for (int count : seen)
+        EXPECT_GT(count, 8000); // every digit comes up, roughly evenly
+}
+
+TEST(Codir, DecodesLinesOfAnotherWriter) {
+    const std::string odd[4] = {"\xC0\xC1\xC2\xC3\xC4", "zzzzz", "#####", "cript"};
+    for (const std::string plain : {"", "q", "Ответ 1", "\\pic.jpg", "1234567890123"}) {
+        for (const std::string digits : {"00000", "88888", "01234567"}) {
+            std::string line = scrambleByLayout(plain, digits, odd);
+            decodeLine(line);
+            EXPECT_EQ(line, plain);
+        }
+    }
+}
+
+TEST(Codir, DecodeOfShortOrForeignInputIsPositional) {
+    // Fewer than 5 characters: nothing is deleted by the filler steps, the last 18 are not there,
+    // the first 5 go, and nothing remains.
+    std::string s = "abcd";
+    decodeLine(s);
+    EXPECT_EQ(s, "");
+    // 48 characters: after the fillers 28 remain, the last 18 and the first 5 go, 5 are left,
+    // of which the third is dropped.
+    s = std::string(48, 'x');
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<char>('A' + i % 26);
+    std::string copy = s;
+    decodeLine(copy);
+    EXPECT_EQ(copy.size(), 4u);
+}
+
+} // namespace
+} // namespace data

@@ -1,0 +1,158 @@
+#include "data/question_file.h"
+#include "data/text_lines.h"
+#include "test_util.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace data {
+namespace {
+
+using test::cp;
+
+TZapis question(std::string text, std::vector<std::pair<std::string, int>> answers,
+                std::string picture = "") {
+    TZapis r;
+    r.questionText = std::move(text);
+    r.answerCount = static_cast<std::uint8_t>(answers.size());
+    int scoring = 0;
+    for (std::size_t j = 0; j < answers.size(); ++j) {
+        r.answers[j + 1] = answers[j].first;
+        r.points[j + 1] = static_cast<std::uint8_t>(answers[j].second);
+        scoring += answers[j].second != 0;
+    }
+    r.severalRight = scoring == 1 ? 0 : 1;
+    r.hasPicture = picture.empty() ? 0 : 1;
+    r.pictureName = std::move(picture);
+    return r;
+}
+
+TEST(QuestionFile, LinesOfTheFormat) {
+    const std::vector<TZapis> qs = {question("Q", {{"a", 0}, {"b", 1}, {"c", 0}}),
+                                    question("R", {{"x", 3}, {"y", 2}}, "7_ris.jpg"),
+                                    question("S", {{"only", 1}})};
+    const std::vector<std::string> expected = {"^", "Q",  " *", "a", ",0",           "b",    ",1",
+                                               "c", ".0", "^",  "R", "#\\7_ris.jpg", "x",    ",3",
+                                               "y", ".2", "^",  "S", " *",           "only", ".1"};
+    EXPECT_EQ(questionFileLines(qs), expected);
+    EXPECT_EQ(test::decodedLines(questionFileBytes(qs)), expected);
+    const std::string bytes = questionFileBytes(qs);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(questionFileBytes({}), "");
+}
+
+TEST(QuestionFile, WrittenAndReadBackFieldForField) {
+    std::vector<TZapis> qs = {
+        question(cp("Сколько будет 2+2?"), {{"3", 0}, {"4", 10}, {cp("пять"), 0}}),
+        question(cp("Отметьте, # и \\ тоже"), {{" , с пробела", 1}, {"   ", 1}}, "0_ris.jpg"),
+        question("cript|||cript",
+                 {{"1", 1}, {"2", 0}, {"3", 0}, {"4", 0}, {"5", 0}, {"6", 0}, {"7", 0}, {"8", 0}}),
+        question("x", {{"y", 1}}, std::string(30, 'p')),
+    };
+    const auto result = parseQuestionFile(questionFileBytes(qs), "bio_1.txt");
+    ASSERT_FALSE(result.error) << result.error->message();
+    EXPECT_EQ(result.questions, qs);
+}
+
+TEST(QuestionFile, PictureNameIsCutTo30) {
+    auto q = question("x", {{"y", 1}}, std::string(31, 'p') + ".jpg");
+    const auto result = parseQuestionFile(questionFileBytes(std::vector{q}), "bio_1.txt");
+    ASSERT_EQ(result.questions.size(), 1u);
+    EXPECT_EQ(result.questions[0].pictureName, std::string(30, 'p'));
+}
+
+TEST(QuestionFile, LineBreaksInTextsAreStoredAsBlanks) {
+    auto q = question("one\r\ntwo\nthree\rfour", {{"a\r\nb", 1}});
+    const auto lines = questionFileLines(std::vector{q});
+    EXPECT_EQ(lines[1], "one two three four");
+    EXPECT_EQ(lines[3], "a b");
+}
+
+TEST(QuestionFile, RefusalsInTheirOrder) {
+    const TZapis good = question("Q", {{"a", 1}});
+    const struct {
+        std::vector<TZapis> qs;
+        const char* message;
+    } cases[] = {
+        {{good, question("", {{"", 0}})}, "Вопрос № 2 не содержит самого вопроса. Вы не забыли его набрать?"},
+        {{question("Q", {{"a", 1}, {"", 1}, {",b", 0}})}, "В вопросе № 1 не заполнен ответ № 2"},
+        {{question("Q", {{"a", 0}, {",b", 1}})},
+         "В вопросе № 1  ответ № 2  начинается со знака препинания. Уберите его!"},
+        {{question("Q", {{".b", 1}})},
+         "В вопросе № 1  ответ № 1  начинается со знака препинания. Уберите его!"},
+        {{good, good, question("Q", {{"a", 0}, {"b", 0}}), question("", {})},
+         "В вопросе № 3 не указан правильный ответ!"},
+        {{question("Q", {})}, "В вопросе № 1 не указан правильный ответ!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(validateQuestions(c.qs), std::optional<std::string>(c.message)) << c.message;
+    EXPECT_EQ(validateQuestions({}), std::nullopt);
+    EXPECT_EQ(validateQuestions(std::vector{question("Q", {{"   ", 1}, {" ,x", 0}})}), std::nullopt);
+}
+
+TEST(QuestionFile, GoodFixturesRead) {
+    for (const auto& bytes :
+         {test::scrambledFixture("questions_good.txt"), test::rawFixture("other_writer_questions.txt")}) {
+        const auto result = parseQuestionFile(bytes, "bio_1.txt");
+        ASSERT_FALSE(result.error) << result.error->message();
+        ASSERT_EQ(result.questions.size(), 2u);
+        const TZapis& q1 = result.questions[0];
+        EXPECT_EQ(q1.questionText, cp("Столица Франции?"));
+        EXPECT_EQ(q1.answerCount, 3);
+        EXPECT_EQ(q1.severalRight, 0);
+        EXPECT_EQ(q1.hasPicture, 0);
+        EXPECT_EQ(q1.answers[2], cp("Париж"));
+        EXPECT_EQ(q1.points[2], 1);
+        const TZapis& q2 = result.questions[1];
+        EXPECT_EQ(q2.severalRight, 1);
+        EXPECT_EQ(q2.hasPicture, 1);
+        EXPECT_EQ(q2.pictureName, "3_ris.jpg");
+        EXPECT_EQ(q2.answerCount, 3);
+        EXPECT_EQ(q2.answers[3], "4");
+        EXPECT_EQ(q2.points[3], 5);
+    }
+}
+
+TEST(QuestionFile, DamagedFilesNameFileAndLine) {
+    const struct {
+        const char* fixture;
+        int line;
+    } cases[] = {
+        {"questions_bad_points.txt", 5},     {"questions_no_full_stop.txt", 8},
+        {"questions_missing_marker.txt", 8}, {"questions_nine_answers.txt", 20},
+        {"questions_picture_dotdot.txt", 3}, {"questions_picture_path.txt", 3},
+        {"questions_picture_drive.txt", 3},  {"questions_picture_absolute.txt", 3},
+        {"questions_empty_points.txt", 5},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseQuestionFile(test::scrambledFixture(c.fixture), "cio_4.txt");
+        ASSERT_TRUE(result.error) << c.fixture;
+        EXPECT_EQ(result.error->line, c.line) << c.fixture;
+        EXPECT_TRUE(result.questions.empty());
+        const std::string message = result.error->message();
+        EXPECT_NE(message.find("cio_4.txt"), std::string::npos) << message;
+        EXPECT_NE(message.find("строка " + std::to_string(c.line)), std::string::npos) << message;
+    }
+}
+
+TEST(QuestionFile, AHundredQuestionsFitAndOneMoreIsDamage) {
+    std::vector<TZapis> qs(100, question("Q", {{"a", 1}}));
+    EXPECT_EQ(parseQuestionFile(questionFileBytes(qs), "f").questions.size(), 100u);
+    qs.push_back(qs.back());
+    const auto result = parseQuestionFile(questionFileBytes(qs), "f");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->line, 501);
+}
+
+TEST(QuestionFile, PointsKeptInEightBits) {
+    std::vector<std::string> lines = {"^", "Q", " *", "a", ",256", "b", ".-1"};
+    const auto result = parseQuestionFile(scrambledFile(lines), "f");
+    ASSERT_EQ(result.questions.size(), 1u);
+    EXPECT_EQ(result.questions[0].points[1], 0);
+    EXPECT_EQ(result.questions[0].points[2], 255);
+    EXPECT_EQ(result.questions[0].answerCount, 2);
+}
+
+} // namespace
+} // namespace data

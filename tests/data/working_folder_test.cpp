@@ -1,0 +1,167 @@
+#include "data/working_folder.h"
+#include "test_util.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+TEST(WorkingFolder, ScanListsPrefixesInOrderAndNumbersNumerically) {
+    TempFolder dir;
+    for (const char* name :
+         {"cio_1.txt", "bio_10.txt", "bio_3.txt", "bio_1.txt", "bio_101.txt", "bio_0.txt", "bio_00.txt",
+          "bio_01.txt", "nio_100.txt", "aio_1.txt", "BIO_2.txt", "bio_2.TXT"})
+        test::writeBytes(dir / name, "");
+    fs::create_directory(dir / "bio_4.txt");
+    const WorkingFolder folder(dir.path());
+    EXPECT_EQ(folder.scanQuestionFiles(),
+              (std::vector<std::string>{"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt", "nio_100.txt"}));
+    EXPECT_TRUE(WorkingFolder(dir / "missing").scanQuestionFiles().empty());
+}
+
+TEST(WorkingFolder, FirstFreeNames) {
+    TempFolder dir;
+    for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt", "0_ris.jpg", "1_ris.jpg", "3_ris.jpg"})
+        test::writeBytes(dir / name, "");
+    const WorkingFolder folder(dir.path());
+    int next = 1;
+    EXPECT_EQ(folder.firstFreeQuestionFile("bio_", next), "bio_3.txt");
+    EXPECT_EQ(next, 3);
+    test::writeBytes(dir / "bio_3.txt", "");
+    EXPECT_EQ(folder.firstFreeQuestionFile("bio_", next), "bio_5.txt");
+    EXPECT_EQ(next, 5);
+    // A number below the one reached is not used again.
+    fs::remove(dir / "bio_1.txt");
+    EXPECT_EQ(folder.firstFreeQuestionFile("bio_", next), "bio_5.txt");
+    next = 1;
+    EXPECT_EQ(folder.firstFreeQuestionFile("cio_", next), "cio_1.txt");
+    int pic = 7;
+    EXPECT_EQ(folder.firstFreePicture(pic), "2_ris.jpg");
+    EXPECT_EQ(pic, 2);
+}
+
+TEST(WorkingFolder, BareFileNames) {
+    for (const char* good : {"0_ris.jpg", "a b.jpg", "photo..jpg", "\xC0.jpg", ".hidden"})
+        EXPECT_TRUE(isBareFileName(good)) << good;
+    for (const char* bad : {"", ".", "..", "../a.jpg", "a/b.jpg", "a\\b.jpg", "/etc/passwd", "C:a.jpg",
+                            "C:\\a.jpg", "\\\\server\\x", "a\tb", "file.jpg:stream"})
+        EXPECT_FALSE(isBareFileName(bad)) << bad;
+}
+
+TEST(WorkingFolder, IoErrorCodes) {
+    using std::errc;
+    const struct {
+        errc error;
+        int code;
+    } cases[] = {{errc::no_such_file_or_directory, 2},
+                 {errc::not_a_directory, 3},
+                 {errc::filename_too_long, 3},
+                 {errc::too_many_files_open, 4},
+                 {errc::too_many_files_open_in_system, 4},
+                 {errc::permission_denied, 5},
+                 {errc::is_a_directory, 5},
+                 {errc::no_space_on_device, 101},
+                 {errc::io_error, 106},
+                 {errc::connection_reset, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ioErrorCode(std::make_error_code(c.error)), c.code) << static_cast<int>(c.error);
+    EXPECT_EQ(ioErrorText(2), "Файл не найден");
+    EXPECT_EQ(ioErrorText(87), "Файл не найден");
+    EXPECT_EQ(ioErrorText(100), "Достигнут конец файла ");
+    EXPECT_EQ(ioErrorText(0), "Проблемы");
+    EXPECT_EQ(ioErrorText(42), "");
+
+    TempFolder dir;
+    std::string bytes;
+    EXPECT_EQ(ioErrorCode(WorkingFolder(dir.path()).read("bio_0.txt", bytes)), 2);
+    fs::create_directory(dir / "bio_0.txt");
+    EXPECT_EQ(ioErrorCode(WorkingFolder(dir.path()).read("bio_0.txt", bytes)), 5);
+}
+
+TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
+    TempFolder dir;
+    const WorkingFolder folder(dir.path());
+    auto result = folder.replace("bio_0.txt", settingsTempName, "new\r\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "new\r\n");
+    EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
+    // Over the read-only file, and over a stale temporary file.
+    test::writeBytes(dir / std::string(settingsTempName), "stale");
+    fs::permissions(dir / std::string(settingsTempName), fs::perms::owner_read);
+    result = folder.replace("bio_0.txt", settingsTempName, "newer\r\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "newer\r\n");
+    EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
+    EXPECT_FALSE(fs::exists(dir / std::string(settingsTempName)));
+    // A temporary name that is a link to a file elsewhere: the link goes, the file is not written.
+    TempFolder elsewhere;
+    test::writeBytes(elsewhere / "precious.txt", "keep");
+    fs::create_symlink(elsewhere / "precious.txt", dir / std::string(settingsTempName));
+    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "third\r\n").ok());
+    EXPECT_EQ(test::readBytes(elsewhere / "precious.txt"), "keep");
+    EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "third\r\n");
+}
+
+// Makes every countable call of a replace fail in turn: the old file must stay byte for byte
+// unless the rename has happened, the new content must be whole when it has, and the caller is
+// always told.
+TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
+    for (const bool oldExists : {true, false}) {
+        TempFolder dir;
+        const WorkingFolder folder(dir.path());
+        const fs::path target = dir / "bio_7.txt";
+        const std::string oldBytes = "old\r\ncontent\r\n";
+        const std::string newBytes(100000, 'n');
+        RealFileSystem real;
+        FaultyFileSystem faulty(real);
+        ScopedFileSystem scoped(faulty);
+
+        auto reset = [&] {
+            std::error_code ec;
+            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+            fs::remove(target, ec);
+            fs::remove(dir / "bio_000.txt", ec);
+            if (oldExists) {
+                test::writeBytes(target, oldBytes);
+                fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+            }
+        };
+        reset();
+        faulty.failCall(0);
+        ASSERT_TRUE(folder.replace("bio_7.txt", questionTempName, newBytes).ok());
+        const int total = faulty.calls();
+        ASSERT_GE(total, oldExists ? 7 : 6);
+
+        for (int n = 1; n <= total; ++n) {
+            reset();
+            faulty.failCall(n, std::make_error_code(std::errc::no_space_on_device));
+            const auto result = folder.replace("bio_7.txt", questionTempName, newBytes);
+            ASSERT_TRUE(faulty.failed()) << n;
+            const auto op = faulty.log()[static_cast<std::size_t>(n - 1)];
+            EXPECT_FALSE(result.error.empty()) << n;
+            EXPECT_NE(result.error.find(std::make_error_code(std::errc::no_space_on_device).message()),
+                      std::string::npos);
+            if (result.written) {
+                EXPECT_EQ(op, FaultyFileSystem::Op::SetReadOnly) << n;
+                EXPECT_EQ(test::readBytes(target), newBytes);
+            } else if (oldExists) {
+                EXPECT_EQ(test::readBytes(target), oldBytes) << n;
+                EXPECT_TRUE(test::isReadOnly(target)) << n;
+            } else {
+                EXPECT_FALSE(fs::exists(target)) << n;
+            }
+            // The temporary file is gone unless removing it was the call that failed.
+            if (op != FaultyFileSystem::Op::Remove) {
+                EXPECT_FALSE(fs::exists(dir / "bio_000.txt")) << n;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace data
