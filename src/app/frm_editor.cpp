@@ -1,10 +1,10 @@
 // The question editor: "Ввод", one answer more or less, saving the changes of a stored question,
 // removing a question, the question's picture, and the key handling of the question memos and the
 // answer rows.
+#include "app/cp_text.h"
 #include "app/nabor.h"
 
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <algorithm>
 
 using widgets::shown;
@@ -17,17 +17,6 @@ const QString kAnswerInstructions = QStringLiteral(
     "сопровождающий вопрос. После правильного оформления вопроса нажмите кнопку ДАЛЬШЕ. Когда закончите, "
     "можете все проверить с помощью кнопок НАЗАД и ДАЛЬШЕ. Если Вы сделали какие-либо изменения, нажмите "
     "СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
-
-// Text of a field as the record holds it: Windows-1251 bytes on one line (a pasted line break
-// would split a line of the file, so each becomes a single blank).
-std::string recordText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
-        text.replace(lineBreak, QLatin1Char(' '));
-    QStringEncoder toCp1251("windows-1251");
-    const QByteArray bytes = toCp1251.encode(text);
-    return bytes.toStdString();
-}
 
 // The number of visible answer rows among rows 1..8.
 int visibleAnswers(const Tfrm& f) {
@@ -125,6 +114,12 @@ void Tfrm::BitBtn13Click() {
 
 // "Сохранить изменения": the answer page into the record shown.
 void Tfrm::BitBtn14Click() {
+    // A picture name the code page cannot hold would reach the file as another name: the picture has
+    // to be copied under a name of its own first.
+    if (!cp_text::fits(Label17->caption())) {
+        dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
+        return;
+    }
     data::TZapis& z = zapisi[std::size_t(shownNo)];
     const int c = std::clamp(int(z.answerCount), 0, 8);
     // 1.
@@ -135,16 +130,16 @@ void Tfrm::BitBtn14Click() {
         if (bally[std::size_t(j)]->value() == 0)
             ++z0;
     z.severalRight = (z0 + 1 == c) ? 0 : 1;
-    // 3., 4. The question; the count stays as the record has it.
-    z.questionText = recordText(Memo5->text());
+    // 3., 4. The question (a pasted line break becomes a blank); the count stays as the record has it.
+    z.questionText = cp_text::toFileLine(Memo5->text());
     // 5.
     for (int j = 1; j <= c; ++j) {
         const auto n = std::size_t(j);
-        z.answers[n] = recordText(otvety[n]->text());
+        z.answers[n] = cp_text::toFileLine(otvety[n]->text());
         z.points[n] = std::uint8_t(std::clamp(bally[n]->value(), 0, 10));
     }
     // 6.
-    z.pictureName = recordText(Label17->caption()).substr(0, 30);
+    z.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, 30);
 }
 
 // "Убрать вопрос": the stored question shown goes, the later ones move up one slot.

@@ -1,10 +1,9 @@
 // The grade-level page: adding and removing a level, a level's picture, copying a chosen picture
 // into the working folder, and Enter in the rows.
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using widgets::shown;
 
@@ -94,23 +93,19 @@ void Tfrm::BitBtn8Click() {
         return;
     }
     // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
-    picNum = 0;
-    QString name = workingFolder() + QString::number(picNum) + QStringLiteral("_ris.jpg");
-    while (QFile::exists(name)) {
-        ++picNum;
-        name = workingFolder() + QString::number(picNum) + QStringLiteral("_ris.jpg");
-    }
+    const data::WorkingFolder folder(workingFolder().toStdString());
+    const std::string name = folder.firstFreePicture(picNum);
     // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
     // temporary file and renamed into place, so a failure leaves no half-written picture.
-    QSaveFile file(name);
     const QByteArray bytes = Image4->encoded();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        dialogs().error(QStringLiteral("Не удалось скопировать рисунок в файл %1: %2")
-                            .arg(QFileInfo(name).fileName(), file.errorString()));
+    const data::ReplaceResult copied =
+        folder.replace(name, name + ".tmp", std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!copied.written) {
+        dialogs().error(QString::fromStdString(copied.error));
         return;
     }
     // 3. The bare name goes to the picture label of the page in work.
-    const QString bare = QString::number(picNum) + QStringLiteral("_ris.jpg");
+    const QString bare = QString::fromStdString(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
         risunok[std::size_t(gradeRow)]->setCaption(bare);
     else

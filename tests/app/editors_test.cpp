@@ -1,6 +1,8 @@
 // The appearance page, the grade-level editor, the question editor and the picture preview, driven
 // as a user would: buttons pressed, keys typed, dialogs answered from a script.
+#include "app/cp_text.h"
 #include "app_fixture.h"
+#include "data/file_system.h"
 
 #include <QApplication>
 #include <QFile>
@@ -492,15 +494,48 @@ TEST_F(EditorsTest, APictureThatCannotBeLoadedOrCopiedLeavesTheLabelAsItWas) {
     EXPECT_TRUE(f.BitBtn8->isEnabled());
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("broken.jpg")));
 
-    // The working folder is gone: the copy fails with the system's reason and nothing changes.
-    f.risunok[2]->setCaption(QStringLiteral("good.png"));
-    ASSERT_TRUE(QDir(folder()).removeRecursively());
-    dialogs.expectError();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
+    using Op = data::FaultyFileSystem::Op;
+    Tfrm& f = start();
+    toGradePage(f);
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    // The calls of a copy that succeeds.
+    dialogs.expectPicture(picture(QStringLiteral("good.png"), {50, 50}, "PNG"));
+    press(f.knopki[2]);
+    faulty.failCall(0);
     press(f.BitBtn8);
-    EXPECT_TRUE(dialogs.shown().last().startsWith(
-        QStringLiteral("Не удалось скопировать рисунок в файл 0_ris.jpg: ")));
-    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
-    EXPECT_TRUE(f.BitBtn8->isEnabled());
+    const std::vector<Op> ops = faulty.log();
+    ASSERT_GE(ops.size(), 4u);
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+
+    const QString reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+    for (std::size_t n = 1; n <= ops.size(); ++n) {
+        SCOPED_TRACE(n);
+        f.risunok[2]->setCaption(QStringLiteral("good.png"));
+        f.BitBtn8->setEnabled(true);
+        faulty.failCall(int(n));
+        // Only the read-only mark comes after the rename: the copy is then in place all the same.
+        const bool copied = ops[n - 1] == Op::SetReadOnly;
+        if (!copied)
+            dialogs.expectError();
+        press(f.BitBtn8);
+        EXPECT_TRUE(faulty.failed());
+        if (copied) {
+            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+            EXPECT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+        } else {
+            EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
+            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
+            EXPECT_TRUE(f.BitBtn8->isEnabled());
+        }
+        EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty())
+            << QDir(folder()).entryList().join(' ').toStdString();
+    }
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -639,6 +674,20 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
     press(f.BitBtn14);
     EXPECT_EQ(f.zapisi[2].hasPicture, 0);
     EXPECT_TRUE(f.zapisi[2].pictureName.empty());
+}
+
+TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
+    Tfrm& f = start();
+    storeQuestions(f, 3);
+    showStored(f, 2);
+    const data::TZapis before = f.zapisi[2];
+    f.Memo5->setText(QStringLiteral("изменённый вопрос"));
+    f.Label17->setCaption(QStringLiteral("café☕.jpg"));
+    dialogs.expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café☕.jpg")));
+    press(f.BitBtn14);
+    EXPECT_EQ(f.zapisi[2].questionText, before.questionText);
+    EXPECT_EQ(f.zapisi[2].pictureName, before.pictureName);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
