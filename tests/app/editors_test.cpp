@@ -2,6 +2,7 @@
 // as a user would: buttons pressed, keys typed, dialogs answered from a script.
 #include "app/cp_text.h"
 #include "app_fixture.h"
+#include "data/codir.h"
 #include "data/file_system.h"
 
 #include <QApplication>
@@ -834,6 +835,149 @@ TEST_F(EditorsTest, PreviewShrinksThePictureIntoThePlaceOfADecorativePicture) {
         EXPECT_EQ(f.Image6->isVisible(), !c.wide);
         EXPECT_EQ(f.Image2->isVisible(), c.wide);
     }
+}
+
+// ----- the whole run -----
+
+// Types each text into the field that has the focus, then Enter, as a user walks a row.
+void typeWalk(const QStringList& fields) {
+    for (const QString& text : fields) {
+        testing_support::typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsFileAndComesBack) {
+    Tfrm& f = start();
+    f.RadioGroup1->item(0)->click();
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan4->isVisible());
+
+    // The appearance page.
+    dialogs.expectColor(QColor(255, 0, 0));
+    press(f.BitBtn3);
+    dialogs.expectColor(QColor(0x10, 0x20, 0x30));
+    press(f.BitBtn4);
+    dialogs.expectColor(QColor(1, 2, 3)).expectColor(std::nullopt);
+    press(f.BitBtn5);
+    press(f.BitBtn5);
+    type(f.Edit1, QStringLiteral("Биология, 9 класс"));
+    press(f.BitBtn6);
+    press(f.iconButtons[4]);
+    type(f.Edit2, QStringLiteral("Пароль 1!"));
+    f.SpinEdit1->stepBy(1);
+    f.Memo6->clear();
+    type(f.Memo6, QStringLiteral("Ответьте на вопросы.\nУдачи!"));
+    f.RadioGroup2->item(2)->click();
+    ASSERT_TRUE(f.Memo7->isVisible());
+    f.Memo7->moveCursor(QTextCursor::End);
+    type(f.Memo7, QStringLiteral("\nКлетка\nРастения"));
+    f.SpinEdit4->setFocus();
+    f.SpinEdit4->selectAll();
+    testing_support::typeText(QApplication::focusWidget(), QStringLiteral("2"));
+    press(f.BitBtn1);
+
+    // The grade-level page: three levels walked with Enter, two pictures.
+    ASSERT_TRUE(f.Pan6->isVisible());
+    press(f.BitBtn25);
+    f.ocenca[1]->setFocus();
+    typeWalk({QStringLiteral("отлично"), QStringLiteral("Молодец!"), QStringLiteral("90"),
+              QStringLiteral("хорошо"), QString(), QStringLiteral("70"), QStringLiteral("удовлетворительно"),
+              QStringLiteral("Можно лучше"), QStringLiteral("50")});
+    dialogs.expectPicture(picture(QStringLiteral("a.jpg"), {300, 200}, "JPG"));
+    press(f.knopki[2]);
+    press(f.BitBtn8);
+    dialogs.expectPicture(picture(QStringLiteral("b.bmp"), {40, 90}, "BMP"));
+    press(f.knopki[3]);
+
+    // Exit writes the settings.
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
+    f.close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.pending(), 0);
+
+    const QStringList expected = {
+        QStringLiteral("Биология, 9 класс"),
+        QStringLiteral("4"),
+        QStringLiteral("000000FF"),
+        QStringLiteral("00302010"),
+        QStringLiteral("$00BBFFFF"),
+        QStringLiteral("Пароль1"),
+        QStringLiteral("2"),
+        QStringLiteral("Ответьте на вопросы.Удачи!"),
+        QStringLiteral("."),
+        QStringLiteral("3"),
+        QStringLiteral("отлично"),
+        QStringLiteral("Молодец!"),
+        QStringLiteral("90"),
+        QStringLiteral("*"),
+        QStringLiteral("хорошо"),
+        QStringLiteral("*"),
+        QStringLiteral("70"),
+        QStringLiteral("0_ris.jpg"),
+        QStringLiteral("удовлетворительно"),
+        QStringLiteral("Можно лучше"),
+        QStringLiteral("50"),
+        QStringLiteral("b.bmp"),
+        QStringLiteral("."),
+        QStringLiteral("rasdel"),
+        QStringLiteral("2"),
+        QStringLiteral("Клетка"),
+        QStringLiteral("Растения"),
+        QStringLiteral("."),
+    };
+    QByteArray file = fileBytes(path(QStringLiteral("bio_0.txt")));
+    ASSERT_TRUE(file.endsWith("\r\n"));
+    file.chop(2);
+    QStringList decoded;
+    for (const QByteArray& line : file.split('\n')) {
+        std::string plain = (line.endsWith('\r') ? line.chopped(1) : line).toStdString();
+        data::decodeLine(plain);
+        decoded << cp_text::fromCp(plain);
+    }
+    EXPECT_EQ(decoded, expected);
+
+    // Read back in editing mode, everything is where it was set.
+    Tfrm& g = start();
+    g.RadioGroup1->item(1)->click();
+    press(g.BitBtn1);
+    ASSERT_TRUE(g.Pan4->isVisible());
+    EXPECT_EQ(g.Edit1->text(), QStringLiteral("Биология, 9 класс"));
+    EXPECT_EQ(g.iconNo, QStringLiteral("4"));
+    EXPECT_EQ(g.Image3->picture(), iconOnWhite(g, 4, g.Image3->size()));
+    EXPECT_EQ(g.mainColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(g.barColor, QStringLiteral("00302010"));
+    EXPECT_EQ(g.centerColor, QStringLiteral("$00BBFFFF"));
+    EXPECT_EQ(g.Shape1->brushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(g.Shape2->brushColor(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(g.Shape3->brushColor(), QColor(0xFF, 0xFF, 0xBB));
+    EXPECT_EQ(g.Edit2->text(), QStringLiteral("Пароль1"));
+    EXPECT_EQ(g.Memo6->text(), QStringLiteral("Ответьте на вопросы.Удачи!"));
+    EXPECT_EQ(g.SpinEdit2->value(), 3);
+    const std::array<std::array<QString, 4>, 3> levels = {{
+        {QStringLiteral("отлично"), QStringLiteral("Молодец!"), QStringLiteral("90"), QString()},
+        {QStringLiteral("хорошо"), QString(), QStringLiteral("70"), QStringLiteral("0_ris.jpg")},
+        {QStringLiteral("удовлетворительно"), QStringLiteral("Можно лучше"), QStringLiteral("50"),
+         QStringLiteral("b.bmp")},
+    }};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(shown(g.ocenca[i]));
+        EXPECT_EQ(g.ocenca[i]->text(), levels[i - 1][0]);
+        EXPECT_EQ(g.komment[i]->text(), levels[i - 1][1]);
+        EXPECT_EQ(g.prozent[i]->text(), levels[i - 1][2]);
+        EXPECT_EQ(g.risunok[i]->caption(), levels[i - 1][3]);
+    }
+    EXPECT_FALSE(shown(g.ocenca[4]));
+    EXPECT_EQ(g.RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(g.SpinEdit4->value(), 2);
+    EXPECT_EQ(g.Memo7->lines().mid(g.Memo7->lineCount() - 2),
+              (QStringList{QStringLiteral("Клетка"), QStringLiteral("Растения")}));
+    // The copied picture is the picked one, byte for byte.
+    EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))),
+              fileBytes(root.path() + QStringLiteral("/elsewhere/a.jpg")));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // ----- pictures of the pages, for looking at (only when LUMRADA_SCREENSHOTS names a folder) -----
