@@ -177,7 +177,7 @@ void Tfrm::BitBtn1Click() {
     case 3: {
         // Step 3: leave the question or answer page.
         const bool storing = entryNo == shownNo && BitBtn11->tag() == 0;
-        if (storing && entryNo > int(zapisi.size()) - 1) {
+        if (storing && entryNo > data::maxQuestions) {
             // The array holds 100 questions; the page stays as it is.
             dialogs().message(
                 QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));

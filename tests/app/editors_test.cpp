@@ -120,6 +120,7 @@ protected:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
+    static void otvetyText(Tfrm& f, int j, const QString& text) { f.otvety[std::size_t(j)]->setText(text); }
 };
 
 // ----- appearance page -----
@@ -650,6 +651,25 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
     press(f.BitBtn14);
     EXPECT_EQ(f.zapisi[2].hasPicture, 0);
     EXPECT_TRUE(f.zapisi[2].pictureName.empty());
+}
+
+TEST_F(EditorsTest, AHundredAndFirstQuestionIsNeitherSavedNorStored) {
+    Tfrm& f = start();
+    storeQuestions(f, 100);
+    // The question page of question 101, as the walk opens it after 100 stored questions.
+    toQuestionPage(f);
+    f.shownNo = f.entryNo;
+    type(f.Memo3, QStringLiteral("Сто первый"));
+    press(f.BitBtn9);
+    otvetyText(f, 1, QStringLiteral("ответ"));
+    // "Сохранить изменения" is on screen once any stored question was shown in the run; it stays within
+    // the array here.
+    f.BitBtn14->show();
+    press(f.BitBtn14);
+    dialogs.expectMessage(QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
+    press(f.BitBtn1);
+    EXPECT_EQ(f.entryNo, 101);
+    EXPECT_EQ(f.zapisi[100].questionText, cp1251(QStringLiteral("Вопрос 100")));
 }
 
 TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
