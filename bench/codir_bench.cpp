@@ -4,6 +4,7 @@
 // scrambler and for its memcpy baseline alike, so the bytes-per-second figures compare directly.
 #include "data/codir.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
@@ -62,10 +63,13 @@ void BM_memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
-// Line lengths in plain characters.
+// Line lengths in plain characters. On a shared machine other work only ever adds time, so the
+// fastest repetition is reported beside the median.
 void lengths(benchmark::internal::Benchmark* b) {
     for (int n : {0, 30, 200, 2000})
         b->Arg(n);
+    b->ComputeStatistics("min",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(BM_encodeLine)->Apply(lengths);

@@ -57,11 +57,17 @@ def load(program):
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             failed.add(b["run_name"])
-        elif b.get("aggregate_name") == "median":
+        elif b.get("aggregate_name") in ("median", "min"):
+            # The scrambler's figures take the fastest repetition (see codir_bench.cpp).
             scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-            medians[b["run_name"]] = b["real_time"] * scale  # microseconds
+            name = b["run_name"]
+            if b["aggregate_name"] == "min" or name not in has_min:
+                medians[name] = b["real_time"] * scale  # microseconds
+            if b["aggregate_name"] == "min":
+                has_min.add(name)
     return medians
 
+has_min = set()
 failed = set()  # benchmarks that stopped with an error: left out of the table, listed below it
 bench = {}
 for p in ("codir_bench", "files_bench", "app_bench"):
@@ -160,7 +166,7 @@ for n in (10, 100):
         f"BM_finishEditedFile/{n}", f"BM_finishEditedFileDataOnly/{n}")
 
 print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
-      f"время — медиана (Google Benchmark: 5 повторов).")
+      f"время — медиана из 5 повторов Google Benchmark, у encodeLine/decodeLine/memcpy — лучший из 15.")
 print()
 print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
 print("|---|---|---|---|---|")
@@ -199,7 +205,11 @@ mkdir -p "$LUMRADA_BENCH_DIR"
 
 for program in codir_bench files_bench app_bench; do
   echo "Запуск $program ..." >&2
-  "$bin/$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  repetitions=5
+  if [ "$program" = codir_bench ]; then
+    repetitions=15
+  fi
+  "$bin/$program" --benchmark_repetitions=$repetitions --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_format=console --benchmark_out_format=json --benchmark_out="$results/$program.json" \
     >"$results/$program.txt" 2>&1
