@@ -5,6 +5,7 @@
 #include "data/tzapis.h"
 #include "data/working_folder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
@@ -46,6 +47,13 @@ std::vector<data::TZapis> questions(int n) {
         }
     }
     return qs;
+}
+
+// For the benchmarks that wait on no disk (the file is in the page cache, nothing is flushed):
+// other work on a shared machine only ever adds time, so the fastest repetition is reported too.
+void fastestToo(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // A fresh, empty folder for one benchmark.
@@ -205,9 +213,9 @@ void questionCounts(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_questionFileWrite)->Apply(questionCounts);
 BENCHMARK(BM_ofstreamWrite)->Apply(questionCounts);
 BENCHMARK(BM_ofstreamReplace)->Apply(questionCounts);
-BENCHMARK(BM_questionFileRead)->Apply(questionCounts);
-BENCHMARK(BM_ifstreamRead)->Apply(questionCounts);
-BENCHMARK(BM_questionFileBytes)->Apply(questionCounts);
+BENCHMARK(BM_questionFileRead)->Apply(questionCounts)->Apply(fastestToo);
+BENCHMARK(BM_ifstreamRead)->Apply(questionCounts)->Apply(fastestToo);
+BENCHMARK(BM_questionFileBytes)->Apply(questionCounts)->Apply(fastestToo);
 
 // ----- the folder scan -----
 
@@ -276,9 +284,9 @@ void fileCounts(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_scanQuestionFiles)->Apply(fileCounts);
-BENCHMARK(BM_directoryIterator)->Apply(fileCounts);
-BENCHMARK(BM_existsChecks)->Apply(fileCounts);
+BENCHMARK(BM_scanQuestionFiles)->Apply(fileCounts)->Apply(fastestToo);
+BENCHMARK(BM_directoryIterator)->Apply(fileCounts)->Apply(fastestToo);
+BENCHMARK(BM_existsChecks)->Apply(fileCounts)->Apply(fastestToo);
 
 } // namespace
 

@@ -58,7 +58,7 @@ def load(program):
         if b.get("error_occurred"):
             failed.add(b["run_name"])
         elif b.get("aggregate_name") in ("median", "min"):
-            # The scrambler's figures take the fastest repetition (see codir_bench.cpp).
+            # Where the fastest repetition is reported (work that waits on no disk), it is taken.
             scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
             name = b["run_name"]
             if b["aggregate_name"] == "min" or name not in has_min:
@@ -166,7 +166,8 @@ for n in (10, 100):
         f"BM_finishEditedFile/{n}", f"BM_finishEditedFileDataOnly/{n}")
 
 print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
-      f"время — медиана из 5 повторов Google Benchmark, у encodeLine/decodeLine/memcpy — лучший из 15.")
+      f"время — медиана из 5 повторов Google Benchmark; где диск не ждут (шифрование, чтение из кэша, "
+      f"просмотр папки) — лучший повтор (из 15 у шифрования, из 5 у остального).")
 print()
 print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
 print("|---|---|---|---|---|")
@@ -205,11 +206,11 @@ mkdir -p "$LUMRADA_BENCH_DIR"
 
 for program in codir_bench files_bench app_bench; do
   echo "Запуск $program ..." >&2
-  repetitions=5
+  repetitions=(--benchmark_repetitions=5)
   if [ "$program" = codir_bench ]; then
-    repetitions=15
+    repetitions=(--benchmark_repetitions=15 --benchmark_min_time=0.1)
   fi
-  "$bin/$program" --benchmark_repetitions=$repetitions --benchmark_enable_random_interleaving=true \
+  "$bin/$program" "${repetitions[@]}" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_format=console --benchmark_out_format=json --benchmark_out="$results/$program.json" \
     >"$results/$program.txt" 2>&1
