@@ -165,7 +165,11 @@ for n in (10, 100):
     add(f"writeQuestionFile + replaceEditedQuestionFile окна, {n} вопр., offscreen (к слою данных)",
         f"BM_finishEditedFile/{n}", f"BM_finishEditedFileDataOnly/{n}")
 
-print(f"Машина: {cores} ядер ({os.uname().machine}); запусков каждой программы: {runs}; "
+load = ""
+if os.path.exists(os.path.join(results, "loadavg")):
+    with open(os.path.join(results, "loadavg")) as f:
+        load = ", средняя загрузка в начале и в конце " + " и ".join(l.split()[0] for l in f if l.strip())
+print(f"Машина: {cores} ядер ({os.uname().machine}){load}; запусков каждой программы: {runs}; "
       f"время — медиана из 5 повторов Google Benchmark; где диск не ждут (шифрование, чтение из кэша, "
       f"просмотр папки) — лучший повтор (из 15 у шифрования, из 5 у остального).")
 print()
@@ -204,6 +208,7 @@ export LUMRADA_BENCH_DIR="$build/tmp"
 rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
+cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
 for program in codir_bench files_bench app_bench; do
   echo "Запуск $program ..." >&2
   repetitions=(--benchmark_repetitions=5)
@@ -251,4 +256,5 @@ if [ "$cores" -ge 2 ]; then
   dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
 fi
 
+cut -d' ' -f1 /proc/loadavg >>"$results/loadavg"
 print_table "$results" "$cores" "$runs"
