@@ -78,14 +78,11 @@ def extents(acc):
 
 def walk(root, showing_only=True):
     """Every descendant of root, depth first; hidden subtrees are skipped when showing_only."""
-    stack = [root]
+    stack = [c for c in reversed(children(root)) if not showing_only or is_showing(c)]
     while stack:
         acc = stack.pop()
-        for c in reversed(children(acc)):
-            if showing_only and not is_showing(c):
-                continue
-            yield c
-            stack.append(c)
+        yield acc
+        stack.extend(c for c in reversed(children(acc)) if not showing_only or is_showing(c))
 
 
 def describe(root, depth=0, limit=400):
@@ -184,6 +181,9 @@ class Driver:
         """The shown top-level windows of the program: main window, dialogs, message boxes."""
         return [w for w in children(self.app) if is_showing(w)] if self.app is not None else []
 
+    def windows_named(self, name):
+        return [w for w in self.windows() if name_of(w) == name]
+
     def window(self, name, role=None, timeout=5):
         def probe():
             for w in self.windows():
@@ -194,7 +194,18 @@ class Driver:
         return self.wait_for(probe, timeout, "window %r" % name)
 
     def main_window(self, timeout=5):
-        return self.window("Лумрада", role="filler", timeout=timeout)
+        """The main window: the program's one top-level filler, whatever its caption says."""
+
+        def probe():
+            for w in self.windows():
+                if role_of(w) == "filler":
+                    return w
+            return None
+
+        return self.wait_for(probe, timeout, "main window")
+
+    def caption(self):
+        return name_of(self.main_window())
 
     def find_all(self, root, role, name=None, showing=True):
         return [

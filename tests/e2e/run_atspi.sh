@@ -5,9 +5,9 @@
 # order: create, edit, wrong_password); each later run works on what the earlier ones left.
 #
 # Everything runs in a private session bus (dbus-run-session) with the accessibility bus started by
-# at-spi-bus-launcher before the program. This shell adopts every process started beneath it
-# (child subreaper), and on exit, also on failure, stops each of them by its process id: the
-# program, the accessibility bus and its registry, Xvfb. Nothing is left behind.
+# at-spi-bus-launcher before the program. On exit, also on failure, each process started here is
+# stopped by its process id: the program, the accessibility bus and its registry, Xvfb, the
+# session bus. Nothing is left behind.
 #
 # Screenshots and program logs go to $LUMRADA_E2E_ARTEFACTS (default: the third argument, else
 # ./atspi-artefacts).
@@ -24,19 +24,15 @@ fail() {
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3 # Debian's own: python3-pyatspi is built for it, not for another python on PATH
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb xdotool import dbus-run-session dbus-send "$python" "$launcher"; do
+for tool in Xvfb xdotool import convert setxkbmap dbus-run-session dbus-send "$python" "$launcher"; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/setup.sh installs it)"
 done
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing for $python (scripts/setup.sh installs it)"
 
-# A private session bus, and this script as the child subreaper of everything below it, so that
-# daemons that detach (the accessibility registry) are still ours to stop.
+# A private session bus, under a child subreaper that adopts the daemons which detach (the
+# accessibility registry, the buses) and stops them by their process ids when the runs are over.
 if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
-    LUMRADA_E2E_IN_SESSION=1 exec dbus-run-session -- "$python" -c '
-import ctypes, os, sys
-PR_SET_CHILD_SUBREAPER = 36
-ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+    LUMRADA_E2E_IN_SESSION=1 exec "$python" "$here/session_reaper.py" dbus-run-session -- "$0" "$@"
 fi
 
 exe=$(realpath -- "$1") || fail "no program at '$1'"
@@ -66,8 +62,6 @@ stop_pid() {
     kill -TERM "$pid" 2>/dev/null
     for _ in $(seq 30); do
         kill -0 "$pid" 2>/dev/null || break
-        # A zombie child is gone for our purposes once it has been waited for.
-        [ "$(ps -o stat= -p "$pid" 2>/dev/null)" = "Z" ] && break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
@@ -75,26 +69,12 @@ stop_pid() {
     return 0
 }
 
-# Every process that is still a child of this shell: those started here and those adopted.
-children() {
-    pgrep -P $$ >"$tmp/children" 2>/dev/null
-    cat "$tmp/children"
-}
-
 cleanup() {
-    local pid
-    # The runs first, then the program and the accessibility daemons, the X server last.
+    # The runs first (they stop the program), then the accessibility bus, the X server last.
+    # What detached from them is stopped by session_reaper.py.
     [ -n "${runs_pid:-}" ] && stop_pid "$runs_pid"
-    for _ in 1 2 3; do
-        for pid in $(children); do
-            [ "$pid" = "${xvfb_pid:-}" ] && continue
-            stop_pid "$pid"
-        done
-    done
+    [ -n "${launcher_pid:-}" ] && stop_pid "$launcher_pid"
     [ -n "${xvfb_pid:-}" ] && stop_pid "$xvfb_pid"
-    for pid in $(children); do
-        stop_pid "$pid"
-    done
     rm -rf -- "$tmp"
 }
 trap cleanup EXIT
@@ -110,9 +90,12 @@ for _ in $(seq 100); do
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
 export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+# A Russian layout beside the US one, so that Cyrillic text is typed as real keys.
+setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
 
 # --- the accessibility bus, before the program ---
 "$launcher" --launch-immediately >"$artefacts/at-spi-bus.log" 2>&1 &
+launcher_pid=$!
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 && break
