@@ -270,7 +270,7 @@ class Driver:
     def type_into(self, acc, text, replace=True):
         """Clicks into a field, selects what it holds and types text over it, key by key."""
         self.focus(acc)
-        if replace:
+        if replace and (acc.getRoleName() == "password text" or text_of(acc) != ""):
             self.key("ctrl+a")
             if text == "":
                 self.key("Delete")
@@ -285,7 +285,7 @@ class Driver:
         time.sleep(0.05)
 
     def key(self, *keys):
-        xdotool("key", "--delay", "20", *keys)
+        xdotool("key", "--delay", "10", *keys)
         time.sleep(0.05)
 
     def expect_text(self, acc, expected, timeout=3):
@@ -334,7 +334,7 @@ class Driver:
 
     def screenshot(self, name):
         """The whole screen as artefacts/NN-name.png, once the window has painted."""
-        time.sleep(0.25)
+        time.sleep(0.2)
         path = os.path.join(self.artefacts, "%02d-%s.png" % (len(self.shots) + 1, name))
         subprocess.run(["import", "-window", "root", path], check=True)
         self.shots.append(path)

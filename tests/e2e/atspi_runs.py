@@ -201,10 +201,37 @@ class Runs:
             d.press("OK", root=dialog)
         d.wait_for(lambda: dialog not in d.windows(), 5, "the colour dialog to close")
 
-    def enter_question(self, question, shot_question=None, shot_answers=None, picture_shot=None):
+    def expect_caption(self, caption):
+        d = self.d
+        try:
+            d.wait_for(lambda: d.caption() == caption, 3, "caption %r" % caption)
+        except DriverError:
+            raise DriverError("the window caption is %r, expected %r" % (d.caption(), caption))
+
+    def about_box(self):
+        """"О программе" shows the About box; its "Выход" closes it."""
+        d = self.d
+        main = d.main_window()
+        # A mouse click: the tool button's "Press" action clicks at once, so the reply to it would
+        # wait until the modal box is closed.
+        d.click(d.find("push button", "О программе", enabled=True))
+
+        def box():
+            for w in d.windows():
+                if w != main and d.find_all(w, "push button", "Выход"):
+                    return w
+            return None
+
+        about = d.wait_for(box, 5, "the About box")
+        d.screenshot("about-box")
+        d.press("Выход", root=about)
+        d.wait_for(lambda: about not in d.windows(), 5, "the About box to close")
+
+    def enter_question(self, question, caption, shot_question=None, shot_answers=None, picture_shot=None):
         """Types a question on the question page, "Ввод", fills the answer page."""
         d = self.d
         d.find("text", "Ввести вопрос")
+        self.expect_caption(caption)
         self.type_field("text", "Ввести вопрос", question["text"])
         self.type_field("spin button", "Количество альтернативных ответов", str(len(question["answers"])))
         if shot_question:
@@ -304,6 +331,7 @@ class Runs:
         check.true("Memo1", text_of(memo).strip().startswith("Для создания правильно работающей тестовой программы:"))
         check.done()
         d.screenshot("instructions")
+        self.about_box()
         d.click(d.find("radio button", "создание новых файлов"))
         d.press("Дальше")
 
@@ -351,6 +379,7 @@ class Runs:
                 with_picture = bool(question["picture"])
                 self.enter_question(
                     question,
+                    "Создание текстового файла № %d. Номер вводимого вопроса -  %d" % (f, k),
                     shot_question="question-page" if first else None,
                     shot_answers="answer-page" if first else ("answer-page-picture" if with_picture else None),
                     picture_shot="question-picture-dialog" if with_picture else None,
@@ -449,7 +478,11 @@ class Runs:
         # The former question 3 now is question 2; the next Next leads to a new question.
         self.expect_stored(original[2], 2)
         d.press("Дальше")
-        self.enter_question(ADDED_QUESTION, shot_question="edit-new-question")
+        self.enter_question(
+            ADDED_QUESTION,
+            "Редактирование текстового файла:  bio_1.txt    Номер вводимого вопроса -  3",
+            shot_question="edit-new-question",
+        )
         d.press("Дальше")
         d.find("text", "Ввести вопрос")
         d.press("Закончить редактирование")
@@ -477,6 +510,7 @@ class Runs:
         check = Check("stored question %d" % number)
         d.find("text", "Вопрос")
         d.wait_for(lambda: text_of(d.find("text", "Вопрос")) == question["text"], 3, "question %r" % question["text"])
+        self.expect_caption("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  %d" % number)
         for i, (answer, points) in enumerate(question["answers"], start=1):
             check.eq("answer %d" % i, text_of(d.find("text", "Ответ %d" % i)), answer)
             check.eq("points %d" % i, text_of(d.find("spin button", "Баллы %d" % i)), str(points))

@@ -51,7 +51,7 @@ artefacts=$(realpath -- "$artefacts")
 rm -f -- "$artefacts"/*.png "$artefacts"/*.log
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-atspi.XXXXXX") || fail "cannot create a temporary folder"
-mkdir -p "$tmp/work" "$tmp/config" "$tmp/pictures"
+mkdir -p "$tmp/work" "$tmp/config" "$tmp/pictures" || fail "cannot create the temporary folders"
 
 stop_pid() {
     local pid=$1
@@ -93,7 +93,9 @@ export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
 # A Russian layout beside the US one, so that Cyrillic text is typed as real keys.
 setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
 
-# --- the accessibility bus, before the program ---
+# --- the accessibility bus, before the program; its socket in a runtime folder of our own ---
+mkdir -m 700 "$tmp/runtime" || fail "cannot create the runtime folder"
+export XDG_RUNTIME_DIR="$tmp/runtime"
 "$launcher" --launch-immediately >"$artefacts/at-spi-bus.log" 2>&1 &
 launcher_pid=$!
 for _ in $(seq 100); do
