@@ -330,6 +330,22 @@ class Driver:
     def no_alert(self):
         return not any(role_of(w) == "alert" for w in self.windows())
 
+    # --- accessible names ---
+
+    NAMED_ROLES = ("push button", "text", "password text", "spin button", "radio button", "check box", "list",
+                   "combo box", "toggle button")
+
+    def unnamed_controls(self, skip_windows=()):
+        """The shown controls a user works with that have no accessible name, as text lines."""
+        found = []
+        for w in self.windows():
+            if name_of(w) in skip_windows:
+                continue
+            for a in walk(w):
+                if role_of(a) in self.NAMED_ROLES and not name_of(a).strip():
+                    found.append("%s %r: %s without a name" % (role_of(w), name_of(w), role_of(a)))
+        return found
+
     # --- screenshots ---
 
     def screenshot(self, name):

@@ -116,6 +116,16 @@ class Runs:
         self.work = os.path.realpath(args.work)
         self.pictures = os.path.realpath(args.pictures)
         self.d = Driver(args.exe, self.work, args.artefacts)
+        self.unnamed = {}  # what unnamed_controls() found, with the first screenshot that shows it
+        original_screenshot = self.d.screenshot
+
+        def screenshot_and_names(name):
+            path = original_screenshot(name)
+            for line in self.d.unnamed_controls(skip_windows=("Цвет", "Открыть рисунок")):
+                self.unnamed.setdefault(line, os.path.basename(path))
+            return path
+
+        self.d.screenshot = screenshot_and_names
         self.make_pictures()
 
     # --- helpers ---
@@ -563,6 +573,13 @@ def main():
             break
         finally:
             runs.d.stop()
+    # Controls without an accessible name are reported, not failed on: see accessibility.txt.
+    report = os.path.join(args.artefacts, "accessibility.txt")
+    with open(report, "w", encoding="utf-8") as f:
+        for line, shot in sorted(runs.unnamed.items()):
+            f.write("%s (first seen in %s)\n" % (line, shot))
+    for line, shot in sorted(runs.unnamed.items()):
+        log("warning: %s (first seen in %s)" % (line, shot))
     return 1 if failed else 0
 
 
