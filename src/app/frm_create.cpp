@@ -494,7 +494,10 @@ void Tfrm::FormShow() {
     // A wrong password or a closed dialog: the run ends and nothing is written.
     terminated_ = true;
     close();
-    QCoreApplication::exit(0);
+    if (terminateApplication)
+        terminateApplication();
+    else
+        QCoreApplication::exit(0);
 }
 
 void Tfrm::closeEvent(QCloseEvent* e) {

@@ -34,6 +34,8 @@ public:
     std::function<widgets::ModalResult()> runPasswordDialog;
     // The About box (created by the program after this window).
     QDialog* Ab_p = nullptr;
+    // Ends the application's event loop; tests replace it so that later modal loops still run.
+    std::function<void()> terminateApplication;
     // Set once the run has been told to end (wrong password): the window closes without asking.
     bool terminated() const { return terminated_; }
 

@@ -42,6 +42,7 @@ protected:
         env.screen = screen;
         env.workingFolder = root.path() + QStringLiteral("/work");
         frm = std::make_unique<Tfrm>(env);
+        frm->terminateApplication = [] {};
         frm->show();
         // Focus moves are only seen in the active window.
         QApplication::setActiveWindow(frm.get());

@@ -265,6 +265,7 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         env.dialogs = &dialogs;
         env.workingFolder = root.path() + QStringLiteral("/work");
         auto window = std::make_unique<Tfrm>(env);
+        window->terminateApplication = [] {};
         auto par = makeDialog();
         int shownTimes = 0;
         window->runPasswordDialog = [&] {

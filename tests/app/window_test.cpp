@@ -114,40 +114,42 @@ TEST_F(AppTest, ExitAsksAndOnlyOkCloses) {
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file is written";
 }
 
-TEST_F(AppTest, WrongPasswordEndsTheRunWithoutAskingOrWriting) {
+// Starts the window behind a password dialog that answers `answer`; returns how often it was asked.
+class PasswordGateTest : public AppTest {
+protected:
+    int showWithPassword(ModalResult answer) {
+        TfrmEnvironment env;
+        env.dialogs = &dialogs;
+        env.workingFolder = folder();
+        frm = std::make_unique<Tfrm>(env);
+        frm->terminateApplication = [this] { ++terminations; };
+        frm->runPasswordDialog = [this, answer] {
+            ++asked;
+            return answer;
+        };
+        frm->show();
+        QTest::qWait(20);
+        return asked;
+    }
     int asked = 0;
-    TfrmEnvironment env;
-    env.dialogs = &dialogs;
-    env.workingFolder = folder();
-    frm = std::make_unique<Tfrm>(env);
-    frm->runPasswordDialog = [&asked] {
-        ++asked;
-        return ModalResult::Cancel;
-    };
-    frm->show();
-    QTest::qWait(20);
-    EXPECT_EQ(asked, 1);
+    int terminations = 0;
+};
+
+TEST_F(PasswordGateTest, WrongPasswordEndsTheRunWithoutAskingOrWriting) {
+    EXPECT_EQ(showWithPassword(ModalResult::Cancel), 1);
     EXPECT_TRUE(frm->terminated());
+    EXPECT_EQ(terminations, 1);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(AppTest, RightPasswordKeepsTheWindowAndDoesNotAskAgain) {
-    int asked = 0;
-    TfrmEnvironment env;
-    env.dialogs = &dialogs;
-    env.workingFolder = folder();
-    frm = std::make_unique<Tfrm>(env);
-    frm->runPasswordDialog = [&asked] {
-        ++asked;
-        return ModalResult::Yes;
-    };
-    frm->show();
-    QTest::qWait(20);
+TEST_F(PasswordGateTest, RightPasswordKeepsTheWindowAndDoesNotAskAgain) {
+    EXPECT_EQ(showWithPassword(ModalResult::Yes), 1);
     frm->hide();
     frm->show();
     QTest::qWait(20);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(frm->terminated());
+    EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(frm->isVisible());
 }
