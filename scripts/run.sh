@@ -16,7 +16,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build="$repo/build/release"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_TESTS=OFF >/dev/null
-cmake --build "$build" --target lumrada
+cmake --build "$build" --target lumrada lumrada-files
 
 cd "$folder"
 exec "$build/lumrada"

@@ -1,0 +1,152 @@
+#include "files_cli/convert.h"
+
+#include "data/cp1251.h"
+#include "files_cli/text_util.h"
+
+#include <cmath>
+
+namespace files_cli {
+
+double nearestFraction(double percent) {
+    double best = percent > 0 ? acceptedFractions.front() : 0;
+    for (double f : acceptedFractions) {
+        if (percent > 0 && f <= 0)
+            continue;
+        if (std::fabs(f - percent) < std::fabs(best - percent))
+            best = f;
+    }
+    return best;
+}
+
+int pointsForWeight(double weight) {
+    if (!(weight > 0))
+        return 0;
+    if (weight >= 100)
+        return 10;
+    return static_cast<int>(std::lround(weight / 10));
+}
+
+std::optional<std::string> writerRefusal(const data::TZapis& q) {
+    if (q.questionText.empty())
+        return "нет текста вопроса";
+    int sum = 0;
+    for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j) {
+        const std::string& answer = q.answers[static_cast<std::size_t>(j)];
+        if (answer.empty())
+            return "не заполнен ответ № " + std::to_string(j);
+        if (answer.front() == ',' || answer.front() == '.')
+            return "ответ № " + std::to_string(j) + " начинается со знака препинания («,» или «.»)";
+        sum += q.points[static_cast<std::size_t>(j)];
+    }
+    if (sum == 0)
+        return "не указан правильный ответ: ни один ответ не получает баллов";
+    return std::nullopt;
+}
+
+ImportConversion convertForImport(const SourceQuestion& source) {
+    ImportConversion result;
+    auto refuse = [&](std::string reason) {
+        result.refusal = std::move(reason);
+        result.notes.clear();
+        return result;
+    };
+    const std::size_t count = source.answers.size();
+    if (count == 0)
+        return refuse("нет ни одного ответа");
+    if (count > static_cast<std::size_t>(data::maxAnswers))
+        return refuse("ответов " + std::to_string(count) + ", а в вопросе может быть не больше 8");
+
+    data::TZapis q;
+    std::string unfit;
+    const auto text = toCodePage(source.text, unfit);
+    if (!text)
+        return refuse("в тексте вопроса есть символ, которого нет в кодировке Windows-1251: " + unfit);
+    q.questionText = *text;
+    q.answerCount = static_cast<std::uint8_t>(count);
+    int scoring = 0;
+    bool positiveWeight = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SourceAnswer& a = source.answers[i];
+        const std::size_t j = i + 1;
+        const auto answer = toCodePage(a.text, unfit);
+        if (!answer)
+            return refuse("в ответе № " + std::to_string(j) +
+                          " есть символ, которого нет в кодировке Windows-1251: " + unfit);
+        q.answers[j] = *answer;
+        const int points = pointsForWeight(a.weight);
+        q.points[j] = static_cast<std::uint8_t>(points);
+        if (a.weight > 0)
+            positiveWeight = true;
+        if (points > 0)
+            ++scoring;
+        if (std::fabs(a.weight - points * 10.0) > 0.000001)
+            result.notes.push_back("ответ № " + std::to_string(j) + ": вес " + percentForMessage(a.weight) +
+                                   " % → " + pointsText(points) + " из 10");
+    }
+    q.severalRight = scoring == 1 ? 0 : 1;
+    if (scoring == 0 && positiveWeight)
+        return refuse("не указан правильный ответ: после округления весов ни один ответ не получает баллов");
+    if (const auto refusal = writerRefusal(q))
+        return refuse(*refusal);
+    result.question = std::move(q);
+    return result;
+}
+
+namespace {
+
+// A stored text as it leaves: UTF-8 without the characters XML cannot carry, without blanks at
+// its ends (which neither format keeps).
+std::string outgoingText(const std::string& bytes) {
+    const std::string safe = xmlSafe(data::cp1251ToUtf8(bytes));
+    return std::string(trim(safe));
+}
+
+} // namespace
+
+ExportConversion convertForExport(const data::TZapis& q, std::string name) {
+    ExportConversion result;
+    const int count = q.answerCount > data::maxAnswers ? data::maxAnswers : q.answerCount;
+    int total = 0;
+    int scoring = 0;
+    for (int j = 1; j <= count; ++j) {
+        total += q.points[static_cast<std::size_t>(j)];
+        if (q.points[static_cast<std::size_t>(j)] > 0)
+            ++scoring;
+    }
+    if (total == 0) {
+        result.refusal = "не указан правильный ответ: ни один ответ не получает баллов";
+        return result;
+    }
+    ExportQuestion e;
+    e.name = std::move(name);
+    e.text = outgoingText(q.questionText);
+    e.single = scoring == 1;
+    e.grade = total;
+    double positiveSum = 0;
+    for (int j = 1; j <= count; ++j) {
+        const int points = q.points[static_cast<std::size_t>(j)];
+        ExportAnswer a;
+        a.text = outgoingText(q.answers[static_cast<std::size_t>(j)]);
+        if (e.single) {
+            a.fraction = points > 0 ? 100 : 0;
+        } else {
+            const double exact = 100.0 * points / total;
+            a.fraction = nearestFraction(exact);
+            if (std::fabs(a.fraction - exact) > 0.0005)
+                result.notes.push_back("ответ № " + std::to_string(j) + ": " + pointsText(points) + " из " +
+                                       std::to_string(total) + " = " + percentForMessage(exact) + " % → " +
+                                       percentForMessage(a.fraction) + " %");
+        }
+        positiveSum += a.fraction;
+        e.answers.push_back(std::move(a));
+    }
+    if (std::fabs(positiveSum - 100) > 0.01)
+        result.notes.push_back("сумма долей правильных ответов после округления " +
+                               percentForMessage(positiveSum) + " %, а не 100 %");
+    if (q.hasPicture && !q.pictureName.empty())
+        e.pictureName = data::cp1251ToUtf8(q.pictureName);
+    result.question = std::move(e);
+    return result;
+}
+
+} // namespace files_cli

@@ -1,0 +1,54 @@
+// Questions of the learning platform's formats to questions of the tool, and back.
+#pragma once
+
+#include "data/tzapis.h"
+#include "files_cli/source_question.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace files_cli {
+
+// The fractions (percent) that the platform accepts for an answer, largest first.
+inline constexpr std::array<double, 21> acceptedFractions = {
+    100, 90, 83.33333, 80,       75,       70,   66.66667, 60, 50, 40, 33.33333,
+    30,  25, 20,       16.66667, 14.28571, 12.5, 11.11111, 10, 5,  0};
+
+// The accepted fraction nearest to the percentage; a positive one for a positive percentage, so a
+// scoring answer keeps scoring. Ties go to the larger fraction.
+double nearestFraction(double percent);
+
+// Points 0..10 for a weight in percent: round(weight / 10), halves away from zero; a negative
+// weight gives 0, a weight above 100 gives 10.
+int pointsForWeight(double weight);
+
+// The reason why the tool's writer would refuse the question, checked in the writer's order
+// (question text, then each answer: empty, then a leading "," or "."; then the points), or
+// nothing. Without the question's number, which the caller adds.
+std::optional<std::string> writerRefusal(const data::TZapis& question);
+
+struct ImportConversion {
+    std::optional<data::TZapis> question; // nothing when the question was dropped
+    std::string refusal;                  // why it was dropped
+    std::vector<std::string> notes;       // roundings of weights to points
+};
+
+// A question read from GIFT or Aiken as a question of the tool: at most 8 answers, texts in the
+// code page of the files, points by pointsForWeight, checked by writerRefusal. No picture.
+ImportConversion convertForImport(const SourceQuestion& source);
+
+struct ExportConversion {
+    std::optional<ExportQuestion> question;
+    std::string refusal;
+    std::vector<std::string> notes; // roundings of points to fractions
+};
+
+// A question of the tool for the platform: a question in which exactly one answer scores gives
+// that answer 100 % and the others 0; otherwise each answer gets its points as a fraction of the
+// question's total, rounded to an accepted fraction. A question in which nothing scores is
+// refused. The picture is named only; its bytes are the caller's business.
+ExportConversion convertForExport(const data::TZapis& question, std::string name);
+
+} // namespace files_cli

@@ -1,0 +1,48 @@
+// Small text helpers of the command: UTF-8 checks, trimming, numbers in messages.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files_cli {
+
+// The byte offset of the first malformed UTF-8 sequence (overlong forms, surrogates and values
+// above U+10FFFF included), or nothing when the text is valid UTF-8.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text);
+
+// The 1-based line on which the byte at offset stands.
+int lineOfOffset(std::string_view text, std::size_t offset);
+
+// The lines of a text file: LF or CR LF ends a line (a lone CR too); a UTF-8 byte-order mark at the
+// start is dropped.
+std::vector<std::string> splitTextLines(std::string_view text);
+
+bool isBlank(char c);
+std::string_view trim(std::string_view s);
+
+// UTF-8 text to Windows-1251 bytes; when it cannot be held, nothing, and `unfit` names the first
+// character that the code page lacks ("«…» (U+2603)").
+std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit);
+
+// A percentage as the platform writes it: up to five decimals, trailing zeros dropped, "." as
+// the decimal point ("100", "33.33333").
+std::string percentText(double percent);
+
+// The same with a decimal comma, for messages.
+std::string percentForMessage(double percent);
+
+// Drops the characters that XML 1.0 cannot carry (control characters other than tab).
+std::string xmlSafe(std::string_view utf8);
+
+// "&", "<", ">", quotes escaped for XML and HTML text.
+std::string xmlEscape(std::string_view text);
+
+std::string base64(std::string_view bytes);
+
+// "1 балл", "3 балла", "5 баллов".
+std::string pointsText(int n);
+
+} // namespace files_cli

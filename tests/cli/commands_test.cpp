@@ -1,0 +1,310 @@
+// The subcommands end to end in this process: import, export, the round trip, the password and
+// wrong use.
+#include "cli_test_util.h"
+#include "data/settings_file.h"
+#include "data/text_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace files_cli {
+namespace {
+
+using cli_test::cp;
+using cli_test::FakeGate;
+using cli_test::fileNames;
+using cli_test::question;
+using cli_test::readQuestions;
+using cli_test::runCli;
+using cli_test::TempFolder;
+
+TEST(Import, GiftFixtureBecomesAReadOnlyQuestionFileOfTheSection) {
+    TempFolder folder;
+    const auto r =
+        runCli({"import", cli_test::fixture("all_constructs.gift").string(), "--section", "2", folder.str()});
+    EXPECT_EQ(r.code, exitOk) << r.out << r.err;
+    EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"cio_1.txt"}));
+    EXPECT_TRUE(cli_test::isReadOnly(folder / "cio_1.txt"));
+    const auto questions = readQuestions(folder / "cio_1.txt");
+    ASSERT_EQ(questions.size(), 6u);
+    EXPECT_EQ(questions[0],
+              question("Что такое клетка?",
+                       {{"Единица строения живого", 10}, {"Орган растения", 0}, {"Вид ткани", 0}}));
+    EXPECT_EQ(questions[1], question("Какие из них — млекопитающие?",
+                                     {{"Кит", 5}, {"Дельфин", 3}, {"Летучая мышь", 2}, {"Акула", 0}}));
+    EXPECT_EQ(questions[5], question("Единственный вариант", {{"только он", 10}}));
+    // The report names the line of each rounding, then what was kept.
+    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: округлено: "), 3) << r.out;
+    EXPECT_NE(r.out.find("Записан файл «cio_1.txt»: вопросов: 6."), std::string::npos);
+    EXPECT_NE(r.out.find("взято вопросов: 6, из них с округлением баллов: 1; пропущено: 0."),
+              std::string::npos);
+}
+
+TEST(Import, AikenFixtureIsRecognisedByItsAnswerLines) {
+    TempFolder folder;
+    const auto r =
+        runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section=1", folder.str()});
+    EXPECT_EQ(r.code, exitOk) << r.out << r.err;
+    const auto questions = readQuestions(folder / "bio_1.txt");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0],
+              question("Что такое ДНК?", {{"Белок", 0}, {"Нуклеиновая кислота", 10}, {"Углевод", 0}}));
+    EXPECT_NE(r.out.find("(Aiken)"), std::string::npos);
+}
+
+TEST(Import, BrokenInputReportsEveryLineAndWritesNothing) {
+    for (const char* name : {"broken.gift", "broken_aiken.txt"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const auto r = runCli({"import", cli_test::fixture(name).string(), "--section", "1", folder.str()});
+        EXPECT_EQ(r.code, exitProblems);
+        EXPECT_TRUE(fileNames(folder.path()).empty());
+        EXPECT_NE(r.out.find("ничего не записано"), std::string::npos) << r.out;
+    }
+    TempFolder folder;
+    const auto r =
+        runCli({"import", cli_test::fixture("broken.gift").string(), "--section", "1", folder.str()});
+    for (int line : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30})
+        EXPECT_EQ(cli_test::countOf(r.out, "broken.gift:" + std::to_string(line) + ": пропущен: "), 1)
+            << line;
+}
+
+TEST(Import, FillsTheNextFreeFilesAHundredQuestionsEach) {
+    TempFolder input;
+    std::string gift;
+    for (int i = 1; i <= 150; ++i)
+        gift += "Вопрос " + std::to_string(i) + " {=да ~нет}\n\n";
+    cli_test::writeBytes(input / "many.gift", gift);
+    TempFolder folder;
+    cli_test::writeQuestionFile(folder / "kio_1.txt", {question("Старый", {{"да", 1}})});
+    cli_test::writeQuestionFile(folder / "kio_3.txt", {question("Старый", {{"да", 1}})});
+
+    const auto r = runCli({"import", (input / "many.gift").string(), "--section", "7", folder.str()});
+    EXPECT_EQ(r.code, exitOk) << r.out << r.err;
+    const auto second = readQuestions(folder / "kio_2.txt");
+    const auto fourth = readQuestions(folder / "kio_4.txt");
+    ASSERT_EQ(second.size(), 100u);
+    ASSERT_EQ(fourth.size(), 50u);
+    EXPECT_EQ(second[0].questionText, cp("Вопрос 1"));
+    EXPECT_EQ(fourth[49].questionText, cp("Вопрос 150"));
+    EXPECT_EQ(readQuestions(folder / "kio_3.txt")[0].questionText, cp("Старый"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "bio_000.txt"));
+}
+
+TEST(Import, AFullSectionTakesNoMore) {
+    TempFolder folder;
+    for (int n = 1; n <= 100; ++n)
+        cli_test::writeBytes(folder / ("nio_" + std::to_string(n) + ".txt"), "");
+    const auto r =
+        runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section", "10", folder.str()});
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_NE(r.err.find("В разделе 10 нет свободного номера файла"), std::string::npos) << r.err;
+    EXPECT_EQ(fileNames(folder.path()).size(), 100u);
+}
+
+TEST(Import, ALeftoverTemporaryFileStopsTheImport) {
+    TempFolder folder;
+    cli_test::writeBytes(folder / "bio_000.txt", "несохранённая правка");
+    const auto r =
+        runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section", "1", folder.str()});
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"bio_000.txt"}));
+    EXPECT_EQ(cli_test::readBytes(folder / "bio_000.txt"), "несохранённая правка");
+}
+
+// A folder as the tool leaves it: settings with three section topics, files in sections 1 and 3.
+void makeToolFolder(const TempFolder& folder) {
+    data::Settings s;
+    s.title = cp("Биология 8/9");
+    s.levelCount = 2;
+    s.levels[1] = {cp("Зачёт"), "", 60, ""};
+    s.levels[2] = {cp("Незачёт"), "", 1, ""};
+    s.mode = data::modeSections;
+    s.count = 3;
+    s.topics = {cp("Клетки"), cp("Ткани"), cp("Органы")};
+    s.mainColor = s.barColor = s.centerColor = "$00FFFF2B";
+    ASSERT_FALSE(data::validateSettings(s));
+    cli_test::writeBytes(folder / "bio_0.txt", data::settingsFileBytes(s));
+    cli_test::writeQuestionFile(
+        folder / "bio_1.txt",
+        {question("Что такое клетка? {a=b} ~c #d", {{"Единица живого", 10}, {"Орган", 0}, {"Ткань", 0}}),
+         question("Какие из них — органоиды?", {{"Ядро", 5}, {"Митохондрия", 5}, {"Кровь", 0}}),
+         question("Какой ответ лучше?", {{"Хороший", 7}, {"Неплохой", 3}, {"Плохой", 0}}),
+         question("Один ответ", {{"Единственный", 10}})});
+    cli_test::writeQuestionFile(
+        folder / "dio_2.txt", {question("Сколько камер в сердце?", {{"Четыре", 3}, {"Три", 0}}, "0_ris.jpg"),
+                               question("Неточные баллы", {{"Много", 5}, {"Меньше", 4}, {"Ничего", 0}})});
+    cli_test::writeBytes(folder / "0_ris.jpg", std::string("\xFF\xD8\xFF\xE0 picture", 12));
+}
+
+TEST(Export, GiftRoundTripGivesTheSameQuestions) {
+    TempFolder folder, out, back;
+    makeToolFolder(folder);
+    const auto exported =
+        runCli({"export", folder.str(), "--to", "gift", "-o", (out / "test.gift").string()});
+    EXPECT_EQ(exported.code, exitOk) << exported.err;
+    const std::string gift = cli_test::readBytes(out / "test.gift");
+    EXPECT_NE(gift.find("$CATEGORY: $course$/top/Биология 8//9/Клетки\n"), std::string::npos) << gift;
+    EXPECT_NE(gift.find("$CATEGORY: $course$/top/Биология 8//9/Органы\n"), std::string::npos);
+    EXPECT_EQ(gift.find("Ткани"), std::string::npos); // no files in section 2
+    EXPECT_NE(exported.err.find("dio_2.txt, вопрос 1: рисунок «0_ris.jpg» в GIFT не переносится"),
+              std::string::npos);
+    EXPECT_EQ(cli_test::countOf(exported.err, "dio_2.txt, вопрос 2: округлено: "), 2) << exported.err;
+
+    const auto imported = runCli({"import", (out / "test.gift").string(), "--section", "1", back.str()});
+    EXPECT_EQ(imported.code, exitOk) << imported.out;
+    std::vector<data::TZapis> original = readQuestions(folder / "bio_1.txt");
+    for (const auto& q : readQuestions(folder / "dio_2.txt"))
+        original.push_back(q);
+    const auto again = readQuestions(back / "bio_1.txt");
+    ASSERT_EQ(again.size(), original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again[i].questionText, original[i].questionText);
+        ASSERT_EQ(again[i].answerCount, original[i].answerCount);
+        for (int j = 1; j <= original[i].answerCount; ++j)
+            EXPECT_EQ(again[i].answers[std::size_t(j)], original[i].answers[std::size_t(j)]);
+    }
+    // Points come back where the fractions hold them exactly: out of 10, or a single right answer
+    // (which counts 10 on the way back).
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(again[i].points, original[i].points) << i;
+    EXPECT_EQ(again[4].points[1], 10);
+    EXPECT_EQ(again[4].hasPicture, 0);
+    EXPECT_EQ(again[5].points[1], 6); // 5 of 9 went out as 60 %
+}
+
+TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
+    TempFolder folder;
+    makeToolFolder(folder);
+    const auto r = runCli({"export", "--to=moodle-xml", folder.str()});
+    EXPECT_EQ(r.code, exitOk) << r.err;
+    const std::string& xml = r.out;
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n", 0), 0u);
+    EXPECT_NE(xml.find("<text>$course$/top/Биология 8//9/Клетки</text>"), std::string::npos);
+    EXPECT_EQ(cli_test::countOf(xml, "<question type=\"multichoice\">"), 6);
+    EXPECT_EQ(cli_test::countOf(xml, "<question type=\"category\">"), 2);
+    EXPECT_NE(xml.find("<text>Что такое клетка? {a=b} ~c #d</text>"), std::string::npos);
+    EXPECT_NE(xml.find("<answer fraction=\"50\" format=\"html\">\n      <text>Ядро</text>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<answer fraction=\"60\" format=\"html\">\n      <text>Много</text>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<single>false</single>"), std::string::npos);
+    EXPECT_NE(xml.find("<defaultgrade>3</defaultgrade>"), std::string::npos);
+    EXPECT_NE(xml.find("&lt;img src=&quot;@@PLUGINFILE@@/0_ris.jpg&quot;"), std::string::npos);
+    EXPECT_NE(xml.find("<file name=\"0_ris.jpg\" path=\"/\" encoding=\"base64\">/9j/4CBwaWN0dXJl</file>"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("вопросов: 6 из файлов: 2"), std::string::npos) << r.err;
+}
+
+TEST(Export, TextIsEscapedForHtmlInsideXml) {
+    TempFolder folder;
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("a < b & \"c\"", {{"<b>жирный</b>", 1}})});
+    const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
+    EXPECT_EQ(r.code, exitOk) << r.err;
+    EXPECT_NE(r.out.find("<text>a &amp;lt; b &amp;amp; &amp;quot;c&amp;quot;</text>"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("<text>&amp;lt;b&amp;gt;жирный&amp;lt;/b&amp;gt;</text>"), std::string::npos);
+    EXPECT_NE(r.out.find("$course$/top/Раздел 1"), std::string::npos); // no settings: plain names
+}
+
+TEST(Export, DamagedFilesAndMissingPicturesAreReported) {
+    TempFolder folder;
+    makeToolFolder(folder);
+    std::filesystem::remove(folder / "0_ris.jpg");
+    cli_test::writeBytes(folder / "cio_1.txt", data::scrambledFile({"^", "Вопрос", " *", "да", ",x"}));
+    const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_NE(r.err.find("«cio_1.txt» повреждён: строка 5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("dio_2.txt, вопрос 1: нет рисунка «0_ris.jpg»"), std::string::npos);
+    EXPECT_EQ(cli_test::countOf(r.out, "<question type=\"multichoice\">"), 6);
+}
+
+TEST(Password, ImportAndExportAskForItAndRefuseWithoutIt) {
+    TempFolder folder;
+    makeToolFolder(folder);
+    struct Case {
+        bool set;
+        std::optional<std::string> typed;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {false, "секрет", "Запустите «Лумрада» один раз"},
+        {true, "Секрет", "Неверный пароль!!!"},
+        {true, "секрет ", "Неверный пароль!!!"},
+        {true, std::nullopt, "Пароль не введён"},
+    };
+    for (const Case& c : cases) {
+        FakeGate gate;
+        gate.set = c.set;
+        gate.typed = c.typed;
+        const auto exported = runCli({"export", folder.str(), "--to", "gift"}, gate);
+        EXPECT_EQ(exported.code, exitProblems);
+        EXPECT_TRUE(exported.out.empty());
+        EXPECT_NE(exported.err.find(c.message), std::string::npos) << exported.err;
+        TempFolder target;
+        const auto imported = runCli(
+            {"import", cli_test::fixture("good_aiken.txt").string(), "--section", "1", target.str()}, gate);
+        EXPECT_EQ(imported.code, exitProblems);
+        EXPECT_TRUE(fileNames(target.path()).empty());
+    }
+    FakeGate gate;
+    EXPECT_NE(runCli({"check", folder.str()}, gate).code, exitUsage);
+    EXPECT_EQ(gate.asked, 0); // check reveals nothing and asks for nothing
+}
+
+TEST(Usage, WrongUseEndsWithTwoAndTouchesNothing) {
+    TempFolder folder;
+    makeToolFolder(folder);
+    const std::string gift = cli_test::fixture("all_constructs.gift").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"unpack"},
+        {"check", folder.str(), folder.str()},
+        {"check", (folder / "nowhere").string()},
+        {"check", "--to", "gift"},
+        {"import", gift, folder.str()},
+        {"import", gift, "--section", "0", folder.str()},
+        {"import", gift, "--section", "11", folder.str()},
+        {"import", gift, "--section", "abc", folder.str()},
+        {"import", gift, "--section", "1", "--format", "csv", folder.str()},
+        {"import", (folder / "none.gift").string(), "--section", "1", folder.str()},
+        {"import", "--section", "1"},
+        {"export", folder.str()},
+        {"export", folder.str(), "--to", "pdf"},
+        {"export", folder.str(), "--to", "gift", "--to", "gift"},
+        {"export", folder.str(), "--to"},
+        {"export", folder.str(), "--to", "gift", "--colour", "red"},
+        {"export", folder.str(), "--to", "gift", "-o", (folder / "bio_1.txt").string()},
+        {"export", folder.str(), "--to", "gift", "-o", (folder / "bio_0.txt").string()},
+    };
+    const auto before = fileNames(folder.path());
+    const std::string settings = cli_test::readBytes(folder / "bio_0.txt");
+    const std::string first = cli_test::readBytes(folder / "bio_1.txt");
+    for (const auto& args : cases) {
+        FakeGate gate;
+        const auto r = runCli(args, gate);
+        std::string line;
+        for (const auto& a : args)
+            line += a + " ";
+        EXPECT_EQ(r.code, exitUsage) << line;
+        EXPECT_NE(r.err.find("Подробнее: lumrada-files --help"), std::string::npos) << line;
+        EXPECT_EQ(gate.asked, 0) << line;
+    }
+    EXPECT_EQ(fileNames(folder.path()), before);
+    EXPECT_EQ(cli_test::readBytes(folder / "bio_0.txt"), settings);
+    EXPECT_EQ(cli_test::readBytes(folder / "bio_1.txt"), first);
+}
+
+TEST(Usage, HelpDescribesEachSubcommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"help"}, {"import", "-h"}}) {
+        const auto r = runCli(args);
+        EXPECT_EQ(r.code, exitOk);
+        for (const char* part : {"lumrada-files check [ПАПКА]", "lumrada-files import",
+                                 "lumrada-files export", "Коды завершения"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace
+} // namespace files_cli

@@ -1,0 +1,131 @@
+// Weights to points on the way in, points to fractions on the way out, and the writer's rules.
+#include "cli_test_util.h"
+#include "data/question_file.h"
+#include "files_cli/convert.h"
+
+#include <gtest/gtest.h>
+
+namespace files_cli {
+namespace {
+
+using cli_test::cp;
+using cli_test::question;
+
+TEST(Convert, WeightsBecomeRoundedPoints) {
+    const std::vector<std::pair<double, int>> cases = {
+        {100, 10}, {50, 5}, {33.33333, 3}, {25, 3},   {15, 2},       {14.9, 1},
+        {4, 0},    {0, 0},  {-50, 0},      {150, 10}, {66.66667, 7}, {5, 1},
+    };
+    for (const auto& [weight, points] : cases)
+        EXPECT_EQ(pointsForWeight(weight), points) << weight;
+}
+
+TEST(Convert, PercentagesGoToTheNearestAcceptedFraction) {
+    const std::vector<std::pair<double, double>> cases = {
+        {100, 100}, {55.55556, 60}, {44.44444, 40}, {100.0 / 3, 33.33333}, {12, 12.5}, {95, 100},
+        {2, 5},     {0, 0},         {-10, 0},       {14.28571, 14.28571},
+    };
+    for (const auto& [percent, fraction] : cases)
+        EXPECT_DOUBLE_EQ(nearestFraction(percent), fraction) << percent;
+}
+
+TEST(Convert, WriterRefusalAgreesWithTheToolsWriter) {
+    data::TZapis comma = question("Вопрос", {{"да", 1}, {"нет", 0}});
+    comma.answers[2] = ",нет";
+    data::TZapis stop = question("Вопрос", {{".да", 1}});
+    const std::vector<data::TZapis> cases = {
+        question("Вопрос", {{"да", 1}, {"нет", 0}}),
+        question("", {{"да", 1}}),
+        question("Вопрос", {{"да", 1}, {"", 0}}),
+        comma,
+        stop,
+        question("Вопрос", {{"да", 0}, {"нет", 0}}),
+        question("Вопрос", {}),
+        question("Вопрос", {{" ,с пробелом", 1}}),
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::vector<data::TZapis> one = {cases[i]};
+        EXPECT_EQ(writerRefusal(cases[i]).has_value(), data::validateQuestions(one).has_value()) << i;
+    }
+    EXPECT_FALSE(writerRefusal(cases[0]));
+    EXPECT_NE(writerRefusal(comma)->find("ответ № 2"), std::string::npos);
+}
+
+TEST(Convert, ImportKeepsWhatFitsAndSaysWhatWasRounded) {
+    const SourceQuestion weights{7, "", "Какие?", {{"a", 50}, {"b", 33.33333}, {"c", 16.66667}, {"d", -25}}};
+    const ImportConversion c = convertForImport(weights);
+    ASSERT_TRUE(c.question);
+    EXPECT_EQ(c.question->answerCount, 4);
+    EXPECT_EQ(c.question->points[1], 5);
+    EXPECT_EQ(c.question->points[2], 3);
+    EXPECT_EQ(c.question->points[3], 2);
+    EXPECT_EQ(c.question->points[4], 0);
+    EXPECT_EQ(c.question->severalRight, 1);
+    EXPECT_EQ(c.question->hasPicture, 0);
+    EXPECT_EQ(c.notes.size(), 3u); // b, c and the negative d
+
+    const ImportConversion one = convertForImport({1, "", "Один?", {{"да", 100}, {"нет", 0}}});
+    ASSERT_TRUE(one.question);
+    EXPECT_EQ(one.question->severalRight, 0);
+    EXPECT_EQ(one.question->questionText, cp("Один?"));
+    EXPECT_TRUE(one.notes.empty());
+}
+
+TEST(Convert, ImportDropsWhatTheToolCannotHold) {
+    SourceQuestion nine{1, "", "Девять", {}};
+    for (int i = 0; i < 9; ++i)
+        nine.answers.push_back({std::to_string(i), i == 0 ? 100.0 : 0.0});
+    const std::vector<std::pair<SourceQuestion, std::string>> cases = {
+        {nine, "не больше 8"},
+        {{1, "", "Нет ответов", {}}, "нет ни одного ответа"},
+        {{1, "", "Почти", {{"a", 4}, {"b", 0}}}, "после округления"},
+        {{1, "", "Все неверны", {{"a", 0}, {"b", -50}}}, "правильный ответ"},
+        {{1, "", "Точка", {{".NET", 100}, {"Java", 0}}}, "знака препинания"},
+        {{1, "", "", {{"a", 100}}}, "нет текста"},
+        {{1, "", "Снеговик ☃", {{"a", 100}}}, "U+2603"},
+        {{1, "", "Вопрос", {{"a", 100}, {"€ и ☃", 0}}}, "в ответе № 2"},
+    };
+    for (const auto& [source, reason] : cases) {
+        const ImportConversion c = convertForImport(source);
+        EXPECT_FALSE(c.question) << source.text;
+        EXPECT_NE(c.refusal.find(reason), std::string::npos) << c.refusal;
+    }
+}
+
+TEST(Convert, ExportGivesFractionsOfTheQuestionsTotal) {
+    const ExportConversion single = convertForExport(question("Один", {{"a", 0}, {"b", 3}, {"c", 0}}), "q");
+    ASSERT_TRUE(single.question);
+    EXPECT_TRUE(single.question->single);
+    EXPECT_EQ(single.question->grade, 3);
+    EXPECT_DOUBLE_EQ(single.question->answers[1].fraction, 100);
+    EXPECT_DOUBLE_EQ(single.question->answers[0].fraction, 0);
+    EXPECT_TRUE(single.notes.empty());
+
+    const ExportConversion exact = convertForExport(question("Два", {{"a", 7}, {"b", 3}, {"c", 0}}), "q");
+    ASSERT_TRUE(exact.question);
+    EXPECT_FALSE(exact.question->single);
+    EXPECT_DOUBLE_EQ(exact.question->answers[0].fraction, 70);
+    EXPECT_DOUBLE_EQ(exact.question->answers[1].fraction, 30);
+    EXPECT_TRUE(exact.notes.empty());
+
+    const ExportConversion thirds = convertForExport(question("Три", {{"a", 1}, {"b", 1}, {"c", 1}}), "q");
+    ASSERT_TRUE(thirds.question);
+    EXPECT_DOUBLE_EQ(thirds.question->answers[2].fraction, 33.33333);
+    EXPECT_TRUE(thirds.notes.empty());
+
+    const ExportConversion rounded = convertForExport(question("Округл", {{"a", 5}, {"b", 4}}), "q");
+    ASSERT_TRUE(rounded.question);
+    EXPECT_DOUBLE_EQ(rounded.question->answers[0].fraction, 60);
+    EXPECT_DOUBLE_EQ(rounded.question->answers[1].fraction, 40);
+    ASSERT_EQ(rounded.notes.size(), 2u);
+    EXPECT_EQ(rounded.notes[0], "ответ № 1: 5 баллов из 9 = 55,55556 % → 60 %");
+
+    const ExportConversion off = convertForExport(question("Сумма", {{"a", 6}, {"b", 1}}), "q");
+    ASSERT_TRUE(off.question); // 85,7 % → 83,33333 %, 14,28571 % exact: the sum is no longer 100 %
+    EXPECT_NE(off.notes.back().find("не 100 %"), std::string::npos);
+
+    EXPECT_FALSE(convertForExport(question("Ноль", {{"a", 0}, {"b", 0}}), "q").question);
+}
+
+} // namespace
+} // namespace files_cli
