@@ -322,6 +322,38 @@ class Runs:
             field = ["record start", "question", "marker"][i - at] if i - at < 3 else "answer line %d" % (i - at - 2)
             check.eq("%s: question %d, %s" % (name, k, field), seen, want)
 
+    def companion_check(self, check):
+        """The companion command reads the folder as the quiz program will: no remarks."""
+        tool = self.args.files_tool
+        if not tool:
+            return
+        r = subprocess.run([tool, "check", self.work], capture_output=True)
+        log("lumrada-files check: " + r.stdout.decode("utf-8", "replace").strip().split("\n")[-1])
+        check.eq("lumrada-files check: exit status", r.returncode, 0)
+        if r.returncode != 0:
+            check.true("lumrada-files check", False, "says:\n" + r.stdout.decode("utf-8", "replace"))
+
+    def companion_export(self, check, questions):
+        """The companion command takes the access password chosen in the window and exports the
+        questions; every question text typed in the window is in the export."""
+        tool = self.args.files_tool
+        if not tool:
+            return
+        out = os.path.join(self.pictures, "export.gift")
+        r = subprocess.run(
+            [tool, "export", self.work, "--to", "gift", "-o", out],
+            input=(ACCESS_PASSWORD + "\n").encode("utf-8"), capture_output=True,
+        )
+        check.eq("lumrada-files export: exit status", r.returncode, 0)
+        if r.returncode != 0:
+            check.true("lumrada-files export", False, "says:\n" + r.stdout.decode("utf-8", "replace"))
+            return
+        with open(out, encoding="utf-8") as f:
+            exported = f.read()
+        os.remove(out)
+        for question in questions:
+            check.true("export", question["text"] in exported, "lacks the question %r" % question["text"])
+
     def same_bytes(self, a, b):
         with open(a, "rb") as fa, open(b, "rb") as fb:
             return fa.read() == fb.read()
@@ -431,6 +463,8 @@ class Runs:
             with open(setting, encoding="utf-8") as f:
                 stored = f.read()
             check.true("access password setting", ACCESS_PASSWORD not in stored, "holds the password in the clear")
+        self.companion_check(check)
+        self.companion_export(check, FILES[0] + FILES[1])
         check.done()
 
     # --- run 2 ---
@@ -512,6 +546,7 @@ class Runs:
         self.compare_settings(check)
         self.compare_questions(check, "bio_1.txt", [changed, original[2], ADDED_QUESTION])
         check.eq("bio_2.txt (not edited)", self.folder_state()["bio_2.txt"], before_second_file)
+        self.companion_check(check)
         check.done()
 
     def expect_stored(self, question, number):
@@ -550,6 +585,8 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for name in ("exe", "decode", "work", "config", "pictures", "artefacts"):
         p.add_argument("--" + name, required=True)
+    p.add_argument("--files-tool", default=os.environ.get("LUMRADA_E2E_FILES_TOOL", ""),
+                   help="the lumrada-files command, for a second reading of the folder (optional)")
     p.add_argument("runs", nargs="*", help="the runs, in order (default: %s)" % " ".join(RUNS))
     args = p.parse_args()
     for name in args.runs:
