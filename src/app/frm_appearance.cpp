@@ -1,11 +1,99 @@
-// Provisional empty handlers; filled in by their owner.
+// The appearance page: the three window colours of the quiz program, its title, icon and entry
+// password, and the description of the test.
 #include "app/nabor.h"
 
-void Tfrm::BitBtn3Click() {}
-void Tfrm::BitBtn4Click() {}
-void Tfrm::BitBtn5Click() {}
-void Tfrm::BitBtn6Click() {}
-void Tfrm::iconButtonClick(int) {}
-void Tfrm::Edit1MouseMove() {}
-void Tfrm::Edit2KeyPress(QChar&) {}
-void Tfrm::drawIcon(int) {}
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// A colour as the quiz program stores it: eight uppercase hexadecimal digits 00BBGGRR, red in the
+// lowest byte, without "$".
+QString colourString(const QColor& c) {
+    const uint value = (uint(c.blue()) << 16) | (uint(c.green()) << 8) | uint(c.red());
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// The three colour buttons differ only in their sample, their string and its default.
+void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QString& byDefault) {
+    // 1. The colour dialog opens with the colour last chosen in it.
+    const std::optional<QColor> chosen = f.dialogs().chooseColor(f.ColorDialog1Color);
+    if (chosen) {
+        // 2. A confirmed colour fills the sample and becomes the colour string.
+        f.ColorDialog1Color = *chosen;
+        sample->setBrushColor(*chosen);
+        colour = colourString(*chosen);
+    } else {
+        // 3. A cancel restores the default string; the sample keeps what it shows.
+        colour = byDefault;
+    }
+}
+
+} // namespace
+
+void Tfrm::BitBtn3Click() {
+    chooseColour(*this, Shape1, mainColor, QStringLiteral("$00FFFF2B"));
+}
+
+void Tfrm::BitBtn4Click() {
+    chooseColour(*this, Shape2, barColor, QStringLiteral("$00DCB9FF"));
+}
+
+void Tfrm::BitBtn5Click() {
+    chooseColour(*this, Shape3, centerColor, QStringLiteral("$00BBFFFF"));
+}
+
+// "Выбрать иконку": the icon chooser takes the place of the topics memo.
+void Tfrm::BitBtn6Click() {
+    Pan9->show();
+    Memo7->hide();
+}
+
+void Tfrm::iconButtonClick(int tag) {
+    drawIcon(tag);
+    iconNo = QString::number(tag);
+    Pan9->hide();
+    // In the sections mode the topics memo belongs on the page.
+    if (RadioGroup2->itemIndex() == 2)
+        Memo7->show();
+}
+
+void Tfrm::drawIcon(int t) {
+    if (t < 0 || t >= ImageList1.count())
+        return;
+    QImage& canvas = Image3->canvas();
+    if (t <= 2) {
+        // Icons 0..2 get a bitmap of the size of the list's images.
+        canvas = QImage(ImageList1.at(t).size(), QImage::Format_ARGB32_Premultiplied);
+    } else if (canvas.isNull()) {
+        // The others are drawn onto the bitmap there is, which starts at the size of the image.
+        canvas = QImage(Image3->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    QPainter p(&canvas);
+    // White over the whole bitmap first, so a second icon replaces the first completely.
+    p.fillRect(QRect(0, 0, width(), height()), Qt::white);
+    ImageList1.draw(p, 0, 0, t);
+    p.end();
+    Image3->update();
+}
+
+// The title can be longer than the field: its hint shows it in full.
+void Tfrm::Edit1MouseMove() {
+    const QString hint =
+        Edit1->text().isEmpty() ? QStringLiteral("Ввести название программы") : Edit1->text();
+    Edit1->setToolTip(hint);
+    if (QToolTip::isVisible())
+        QToolTip::showText(QCursor::pos(), hint, Edit1);
+}
+
+// The quiz program's entry password: digits, Latin and Cyrillic letters (but not Ё, ё) and Backspace.
+void Tfrm::Edit2KeyPress(QChar& key) {
+    const char16_t c = key.unicode();
+    const bool control = c == 8 || c == 16;
+    const bool digit = c >= u'0' && c <= u'9';
+    const bool latin = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    // Codes 192..255 of the code page: А .. я.
+    const bool cyrillic = c >= u'А' && c <= u'я';
+    if (!(control || digit || latin || cyrillic))
+        key = QChar(0);
+}

@@ -1,10 +1,131 @@
-// Provisional empty handlers; filled in by their owner.
+// The grade-level page: adding and removing a level, a level's picture, copying a chosen picture
+// into the working folder, and Enter in the rows.
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
-void Tfrm::BitBtn25Click() {}
-void Tfrm::BitBtn26Click() {}
-void Tfrm::knopkiClick(widgets::BitBtn*) {}
-void Tfrm::BitBtn8Click() {}
-void Tfrm::ocencaKeyDown(QWidget*, int) {}
-void Tfrm::kommentKeyDown(QWidget*, int) {}
-void Tfrm::prozentKeyDown(QWidget*, int) {}
+#include <QFileInfo>
+
+using widgets::shown;
+
+namespace {
+
+// The number of present levels: a level is present while its name field is shown.
+int presentLevels(const Tfrm& f) {
+    int n = 0;
+    for (int i = 1; i <= 10; ++i)
+        if (shown(f.ocenca[std::size_t(i)]))
+            ++n;
+    return n;
+}
+
+// The five controls of level i.
+std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
+    const auto n = std::size_t(i);
+    return {f.ocenca[n], f.komment[n], f.prozent[n], f.knopki[n], f.risunok[n]};
+}
+
+} // namespace
+
+// "Добавить 1 оценку"
+void Tfrm::BitBtn25Click() {
+    // 1. Ten levels at most.
+    if (SpinEdit2->value() >= 10) {
+        dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много!"));
+        return;
+    }
+    // 2. One level more than are shown.
+    SpinEdit2->setValue(presentLevels(*this) + 1);
+    // 3. The new level, empty, with the lowest percentage.
+    const int k = SpinEdit2->value();
+    const auto n = std::size_t(k);
+    for (QWidget* w : levelControls(*this, k))
+        w->show();
+    ocenca[n]->clear();
+    komment[n]->clear();
+    risunok[n]->setCaption(QString());
+    prozent[n]->setValue(prozent[n]->minValue());
+    // 4. Tab goes on from the percentage of the level above; the focus stays where it is.
+    const int after = k > 1 ? widgets::tabPosition(prozent[n - 1]) + 1 : 0;
+    widgets::setTabPosition(ocenca[n], after);
+    widgets::setTabPosition(komment[n], widgets::tabPosition(ocenca[n]) + 1);
+    widgets::setTabPosition(prozent[n], widgets::tabPosition(komment[n]) + 1);
+}
+
+// "Убрать 1 оценку"
+void Tfrm::BitBtn26Click() {
+    // 1. Two levels at least (the message speaks of one grade).
+    if (SpinEdit2->value() <= 2) {
+        dialogs().message(QStringLiteral("Меньше нельзя! Должна быть хотя бы 1 оценка!"));
+        return;
+    }
+    // 2. One level less than are shown.
+    SpinEdit2->setValue(presentLevels(*this) - 1);
+    // 3. The last level goes; its contents stay in the controls until it is added again.
+    for (QWidget* w : levelControls(*this, SpinEdit2->value() + 1))
+        w->hide();
+}
+
+// "Выбрать" of a level
+void Tfrm::knopkiClick(widgets::BitBtn* sender) {
+    // 1. The level whose button was pressed.
+    gradeRow = sender->tag();
+    // 2. A chosen picture can be copied.
+    BitBtn8->setEnabled(true);
+    // 3. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
+    QString fileName;
+    if (dialogs().pickPicture(fileName)) {
+        QString error;
+        if (!Image4->loadFromFile(fileName, &error)) {
+            dialogs().error(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
+            return;
+        }
+        showPicture();
+    }
+    // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
+    risunok[std::size_t(gradeRow)]->setCaption(QFileInfo(fileName).fileName());
+}
+
+// "Копировать"
+void Tfrm::BitBtn8Click() {
+    // Only cancelled dialogs so far: there is no picture to write.
+    if (!Image4->hasPicture()) {
+        dialogs().message(QStringLiteral("Сначала выберите рисунок!"));
+        return;
+    }
+    // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
+    const data::WorkingFolder folder(workingFolder().toStdString());
+    const std::string name = folder.firstFreePicture(picNum);
+    // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
+    // temporary file and renamed into place, so a failure leaves no half-written picture.
+    const QByteArray bytes = Image4->encoded();
+    const data::ReplaceResult copied =
+        folder.replace(name, name + ".tmp", std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!copied.written) {
+        dialogs().error(QString::fromStdString(copied.error));
+        return;
+    }
+    // 3. The bare name goes to the picture label of the page in work.
+    const QString bare = QString::fromStdString(name);
+    if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
+        risunok[std::size_t(gradeRow)]->setCaption(bare);
+    else
+        Label17->setCaption(bare);
+    // 4. Until the next choice there is nothing new to copy.
+    BitBtn8->setEnabled(false);
+}
+
+// Enter in a row walks on as Tab does: name, message, percentage, next name.
+void Tfrm::ocencaKeyDown(QWidget* sender, int key) {
+    if (key == 13)
+        widgets::focusNextControl(sender);
+}
+
+void Tfrm::kommentKeyDown(QWidget* sender, int key) {
+    if (key == 13)
+        widgets::focusNextControl(sender);
+}
+
+void Tfrm::prozentKeyDown(QWidget* sender, int key) {
+    if (key == 13)
+        widgets::focusNextControl(sender);
+}

@@ -1,4 +1,38 @@
-// Provisional empty handlers; filled in by their owner.
+// The picture preview: the picture just loaded into Image4, shrunk into the place of one of the two
+// decorative pictures, the wide one for a wide picture, the tall one for a tall picture.
+#include "app/layout_math.h"
 #include "app/nabor.h"
 
-void Tfrm::showPicture() {}
+void Tfrm::showPicture() {
+    const QSize size = Image4->picture().size();
+    if (size.isEmpty())
+        return;
+    // 1. Wide (or square) pictures go where Image1 stands, tall ones where Image2 stands.
+    const double ratio = double(size.width()) / double(size.height());
+    const bool wide = ratio >= 1.0;
+    widgets::Image* preview = wide ? Image5 : Image6;
+    const int maxW = wide ? landscapeMaxW : portraitMaxW;
+    const int maxH = wide ? landscapeMaxH : portraitMaxH;
+
+    // 2. The scale is never above 1; a larger picture keeps its proportions and fits both limits.
+    preview->assignFrom(*Image4);
+    const int w = size.width();
+    const int h = size.height();
+    const double sx = w < maxW ? 1.0 : double(maxW) / w;
+    const double sy = h < maxH ? 1.0 : double(maxH) / h;
+    const double s = sy < sx ? sy : sx;
+    // The preview keeps the top-left corner of the decorative picture it replaces.
+    preview->resize(layout_math::r(w * s), layout_math::r(h * s));
+
+    // 3. Only one preview at a time; the other decorative picture stays.
+    preview->show();
+    if (wide) {
+        Image2->show();
+        Image1->hide();
+        Image6->hide();
+    } else {
+        Image1->show();
+        Image2->hide();
+        Image5->hide();
+    }
+}

@@ -1,0 +1,1021 @@
+// The appearance page, the grade-level editor, the question editor and the picture preview, driven
+// as a user would: buttons pressed, keys typed, dialogs answered from a script.
+#include "app/cp_text.h"
+#include "app_fixture.h"
+#include "data/codir.h"
+#include "data/file_system.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+using widgets::ModalResult;
+using widgets::shown;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string cp1251(const QString& s) {
+    QStringEncoder toCp1251("windows-1251");
+    const QByteArray bytes = toCp1251.encode(s);
+    return bytes.toStdString();
+}
+
+// Icon t of the list drawn on a white bitmap of the given size, as the icon field should show it.
+QImage iconOnWhite(const Tfrm& f, int t, QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    f.ImageList1.draw(p, 0, 0, t);
+    return img;
+}
+
+} // namespace
+
+class EditorsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QDir(root.path()).mkpath(QStringLiteral("elsewhere"));
+    }
+
+    // A picture file of the given size and format in a folder other than the working folder.
+    QString picture(const QString& name, QSize size, const char* format, QColor colour = Qt::darkCyan) const {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString p = root.path() + QStringLiteral("/elsewhere/") + name;
+        EXPECT_TRUE(img.save(p, format)) << p.toStdString();
+        return p;
+    }
+
+    // The appearance page, as step 0 leaves it in creation mode.
+    void toAppearancePage(Tfrm& f) {
+        f.Pan2->hide();
+        f.Pan3->hide();
+        f.Pan4->show();
+        f.Pan5->show();
+        f.BitBtn1->setTag(1);
+    }
+
+    // The grade-level page, as step 1 leaves it in creation mode with SpinEdit2 levels.
+    void toGradePage(Tfrm& f) {
+        f.Pan2->hide();
+        f.Pan3->hide();
+        f.Pan4->hide();
+        f.Pan5->show();
+        f.SpinEdit2->hide();
+        f.Label8->hide();
+        f.Memo7->hide();
+        f.Pan6->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtn8, f.Label15, f.BitBtn25, f.BitBtn26})
+            w->show();
+        f.BitBtn8->setEnabled(false);
+        for (int i = 1; i <= f.SpinEdit2->value(); ++i) {
+            const auto n = std::size_t(i);
+            for (QWidget* w : std::initializer_list<QWidget*>{f.ocenca[n], f.komment[n], f.prozent[n],
+                                                              f.knopki[n], f.risunok[n]})
+                w->show();
+            widgets::setTabPosition(f.ocenca[n], 3 * (i - 1));
+            widgets::setTabPosition(f.komment[n], 3 * (i - 1) + 1);
+            widgets::setTabPosition(f.prozent[n], 3 * (i - 1) + 2);
+        }
+        f.BitBtn1->setTag(2);
+    }
+
+    // The question page of the question being entered, as step 2 leaves it.
+    void toQuestionPage(Tfrm& f) {
+        f.Pan2->hide();
+        f.Pan3->hide();
+        f.Pan6->hide();
+        f.Pan5->show();
+        f.Pan7->show();
+        f.BitBtn11->show();
+        f.BitBtn8->setEnabled(false);
+        f.SpinEdit3->setValue(1);
+        f.BitBtn1->setTag(3);
+    }
+
+    // Stored question k on the answer page, as the display of a stored question leaves it.
+    void showStored(Tfrm& f, int k) {
+        toQuestionPage(f);
+        press(f.BitBtn9);
+        f.shownNo = k;
+        const data::TZapis& z = f.zapisi[std::size_t(k)];
+        QStringDecoder fromCp("windows-1251");
+        auto text = [&fromCp](const std::string& bytes) -> QString {
+            return fromCp.decode(QByteArray::fromStdString(bytes));
+        };
+        f.Memo5->setText(text(z.questionText));
+        for (std::size_t j = 1; j <= 8; ++j) {
+            widgets::setShown(f.otvety[j], j <= z.answerCount);
+            widgets::setShown(f.bally[j], j <= z.answerCount);
+            f.otvety[j]->setText(text(z.answers[j]));
+            f.bally[j]->setValue(z.points[j]);
+        }
+        f.SpinEdit3->setValue(z.answerCount);
+        f.Label17->setCaption(text(z.pictureName));
+        for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtn12, f.BitBtn13, f.BitBtn14, f.BitBtn27}) {
+            w->show();
+            w->setEnabled(true);
+        }
+    }
+
+    // n stored questions "Вопрос 1" .. with 1..3 answers each, and the slot of the question being
+    // entered after them.
+    void storeQuestions(Tfrm& f, int n) {
+        for (int k = 1; k <= n + 1; ++k) {
+            data::TZapis& z = f.zapisi[std::size_t(k)];
+            z.questionText = cp1251(QStringLiteral("Вопрос %1").arg(k));
+            z.answerCount = std::uint8_t(1 + (k - 1) % 3);
+            for (std::size_t j = 1; j <= z.answerCount; ++j) {
+                z.answers[j] = cp1251(QStringLiteral("ответ %1.%2").arg(k).arg(j));
+                z.points[j] = std::uint8_t(j == 1 ? 1 : 0);
+            }
+            z.pictureName = k == 2 ? "2_ris.jpg" : "";
+            z.hasPicture = k == 2 ? 1 : 0;
+        }
+        f.entryNo = n + 1;
+    }
+
+    QWidget* focused() const { return QApplication::focusWidget(); }
+};
+
+// ----- appearance page -----
+
+TEST_F(EditorsTest, ColourButtonsStoreTheChosenColourAndRestoreTheDefaultOnCancel) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    // Nothing chosen: the defaults with "$", white samples.
+    EXPECT_EQ(f.mainColor, QStringLiteral("$00FFFF2B"));
+    EXPECT_EQ(f.barColor, QStringLiteral("$00DCB9FF"));
+    EXPECT_EQ(f.centerColor, QStringLiteral("$00BBFFFF"));
+    for (widgets::Shape* s : {f.Shape1, f.Shape2, f.Shape3})
+        EXPECT_EQ(s->brushColor(), QColor(Qt::white));
+
+    struct Case {
+        widgets::BitBtn* button;
+        widgets::Shape* sample;
+        QString* colour;
+        QColor chosen;
+        QString written;
+        QString byDefault;
+    };
+    const Case cases[] = {
+        {f.BitBtn3, f.Shape1, &f.mainColor, QColor(255, 0, 0), QStringLiteral("000000FF"),
+         QStringLiteral("$00FFFF2B")},
+        {f.BitBtn4, f.Shape2, &f.barColor, QColor(0x12, 0xAB, 0x5C), QStringLiteral("005CAB12"),
+         QStringLiteral("$00DCB9FF")},
+        {f.BitBtn5, f.Shape3, &f.centerColor, QColor(0, 0, 1), QStringLiteral("00010000"),
+         QStringLiteral("$00BBFFFF")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        dialogs.expectColor(c.chosen);
+        press(c.button);
+        EXPECT_EQ(*c.colour, c.written);
+        EXPECT_EQ(c.sample->brushColor(), c.chosen);
+        // The dialog opens again with the colour chosen last; a cancel restores the default string
+        // and leaves the sample as it is.
+        dialogs.expectColor(std::nullopt);
+        press(c.button);
+        EXPECT_EQ(dialogs.lastInitialColor(), c.chosen);
+        EXPECT_EQ(*c.colour, c.byDefault);
+        EXPECT_EQ(c.sample->brushColor(), c.chosen);
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, IconChooserDrawsTheIconAndBringsBackTheTopicsInSectionsMode) {
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Tfrm& f = start();
+        toAppearancePage(f);
+        f.RadioGroup2->setItemIndex(mode);
+        widgets::setShown(f.Memo7, mode == 2);
+        press(f.BitBtn6);
+        EXPECT_TRUE(f.Pan9->isVisible());
+        EXPECT_FALSE(shown(f.Memo7));
+        press(f.BitBtn6); // again while open: nothing changes
+        EXPECT_TRUE(f.Pan9->isVisible());
+
+        press(f.iconButtons[4]);
+        EXPECT_EQ(f.iconNo, QStringLiteral("4"));
+        EXPECT_FALSE(shown(f.Pan9));
+        EXPECT_EQ(shown(f.Memo7), mode == 2);
+        EXPECT_EQ(f.Image3->picture(), iconOnWhite(f, 4, f.Image3->size()));
+    }
+}
+
+TEST_F(EditorsTest, ASecondIconReplacesTheFirstCompletely) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    for (const auto& [first, second] : {std::pair{0, 5}, std::pair{6, 1}, std::pair{7, 9}}) {
+        SCOPED_TRACE(QStringLiteral("%1 then %2").arg(first).arg(second).toStdString());
+        press(f.BitBtn6);
+        press(f.iconButtons[std::size_t(first)]);
+        const QSize before = f.Image3->picture().size();
+        press(f.BitBtn6);
+        press(f.iconButtons[std::size_t(second)]);
+        EXPECT_EQ(f.iconNo, QString::number(second));
+        // Icons 0..2 cut the bitmap to the list's size; the others draw onto the bitmap there is.
+        const QSize size = second <= 2 ? f.ImageList1.at(second).size() : before;
+        EXPECT_EQ(f.Image3->picture(), iconOnWhite(f, second, size));
+    }
+}
+
+TEST_F(EditorsTest, PasswordFieldLetsThroughDigitsAndLatinAndCyrillicLetters) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    EXPECT_EQ(f.Edit2->echoMode(), QLineEdit::Password);
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("ab1Щ"), QStringLiteral("ab1Щ")},
+        {QStringLiteral("a b!-"), QStringLiteral("ab")},
+        {QStringLiteral("ёЁжЖ"), QStringLiteral("жЖ")},
+        {QStringLiteral("Zz09АЯая"), QStringLiteral("Zz09АЯая")},
+        {QStringLiteral("x.,;:_*\"'№é€"), QStringLiteral("x")},
+        {QStringLiteral("q"), QStringLiteral("q")},
+        {QStringLiteral("0123456789abcdefghij"), QStringLiteral("0123456789abcdefghij")},
+    };
+    for (const auto& [keys, kept] : typed) {
+        SCOPED_TRACE(keys.toStdString());
+        f.Edit2->clear();
+        type(f.Edit2, keys);
+        EXPECT_EQ(f.Edit2->text(), kept);
+    }
+    // Enter is dropped; Backspace works.
+    f.Edit2->setText(QStringLiteral("abc"));
+    f.Edit2->end(false);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    QTest::keyClick(f.Edit2, Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("ab"));
+
+    // The edges of the ranges, character by character (Backspace 8 and 16 pass).
+    const std::pair<char16_t, bool> edges[] = {
+        {8, true},      {16, true},      {13, false},     {32, false},     {u'/', false},   {u':', false},
+        {u'@', false},  {u'[', false},   {u'`', false},   {u'{', false},   {0x040F, false}, {0x0410, true},
+        {0x044F, true}, {0x0450, false}, {0x0401, false}, {0x0451, false}, {0xC0, false},   {0xFF, false}};
+    for (const auto& [code, passes] : edges) {
+        QChar c(code);
+        f.Edit2KeyPress(c);
+        EXPECT_EQ(c.unicode(), passes ? code : 0) << int(code);
+    }
+}
+
+TEST_F(EditorsTest, TitleHintShowsTheTitle) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    auto moveMouse = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.Edit1->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Edit1, &move);
+    };
+    moveMouse();
+    EXPECT_EQ(f.Edit1->toolTip(), QStringLiteral("Ввести название программы"));
+    const QString title = QStringLiteral("Проверочный тест по биологии для учеников девятого класса");
+    type(f.Edit1, title);
+    moveMouse();
+    EXPECT_EQ(f.Edit1->toolTip(), title);
+    f.Edit1->clear();
+    moveMouse();
+    EXPECT_EQ(f.Edit1->toolTip(), QStringLiteral("Ввести название программы"));
+}
+
+TEST_F(EditorsTest, EnterAddsNothingToTheDescriptionAndQuestionMemos) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    f.Pan7->show();
+    f.Pan8->show();
+    for (widgets::Memo* m : {f.Memo6, f.Memo3, f.Memo5}) {
+        SCOPED_TRACE(m->objectName().toStdString());
+        m->clear();
+        type(m, QStringLiteral("Вопрос"));
+        QTest::keyClick(m, Qt::Key_Return);
+        QTest::keyClick(m, Qt::Key_Enter);
+        QTest::keyClick(m, Qt::Key_Return, Qt::ShiftModifier);
+        type(m, QStringLiteral(" дальше"));
+        EXPECT_EQ(m->text(), QStringLiteral("Вопрос дальше"));
+    }
+}
+
+// ----- grade-level editor -----
+
+TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
+    Tfrm& f = start();
+    toGradePage(f);
+    auto present = [&] {
+        int n = 0;
+        for (std::size_t i = 1; i <= 10; ++i)
+            n += shown(f.ocenca[i]) ? 1 : 0;
+        return n;
+    };
+    // Two levels: none can go.
+    dialogs.expectMessage(QStringLiteral("Меньше нельзя! Должна быть хотя бы 1 оценка!"));
+    press(f.BitBtn26);
+    EXPECT_EQ(present(), 2);
+    EXPECT_EQ(f.SpinEdit2->value(), 2);
+
+    // A new level is empty with percentage 1 and takes its place in the tab order.
+    press(f.BitBtn25);
+    EXPECT_EQ(f.SpinEdit2->value(), 3);
+    EXPECT_EQ(present(), 3);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.ocenca[3], f.komment[3], f.prozent[3], f.knopki[3], f.risunok[3]})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(f.prozent[3]->text(), QStringLiteral("1"));
+    EXPECT_EQ(widgets::tabPosition(f.ocenca[3]), widgets::tabPosition(f.prozent[2]) + 1);
+    EXPECT_EQ(widgets::tabPosition(f.komment[3]), widgets::tabPosition(f.ocenca[3]) + 1);
+    EXPECT_EQ(widgets::tabPosition(f.prozent[3]), widgets::tabPosition(f.komment[3]) + 1);
+
+    // Up to ten, then the message.
+    for (int n = 4; n <= 10; ++n)
+        press(f.BitBtn25);
+    EXPECT_EQ(present(), 10);
+    EXPECT_EQ(f.SpinEdit2->value(), 10);
+    dialogs.expectMessage(QStringLiteral("Больше нельзя! Итак слишком много!"));
+    press(f.BitBtn25);
+    EXPECT_EQ(present(), 10);
+    EXPECT_EQ(f.SpinEdit2->value(), 10);
+
+    // From ten down to five; level 5 filled in, removed (its contents stay in the controls) and added
+    // again cleared.
+    for (int n = 10; n > 5; --n)
+        press(f.BitBtn26);
+    EXPECT_EQ(present(), 5);
+    f.ocenca[5]->setText(QStringLiteral("отлично"));
+    f.komment[5]->setText(QStringLiteral("Молодец!"));
+    f.prozent[5]->setValue(90);
+    f.risunok[5]->setCaption(QStringLiteral("a.jpg"));
+    press(f.BitBtn26);
+    EXPECT_EQ(f.SpinEdit2->value(), 4);
+    EXPECT_FALSE(shown(f.ocenca[5]));
+    EXPECT_FALSE(shown(f.risunok[5]));
+    EXPECT_EQ(f.ocenca[5]->text(), QStringLiteral("отлично"));
+    press(f.BitBtn25);
+    EXPECT_EQ(f.SpinEdit2->value(), 5);
+    EXPECT_TRUE(f.ocenca[5]->text().isEmpty());
+    EXPECT_TRUE(f.komment[5]->text().isEmpty());
+    EXPECT_TRUE(f.risunok[5]->caption().isEmpty());
+    EXPECT_EQ(f.prozent[5]->value(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, EnterWalksNameMessagePercentageNextName) {
+    Tfrm& f = start();
+    toGradePage(f);
+    press(f.BitBtn25); // level 3, added by the button
+    f.ocenca[1]->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), f.ocenca[1]);
+    type(f.ocenca[1], QStringLiteral("отлично"));
+    const std::vector<QWidget*> walk = {f.komment[1], f.prozent[1], f.ocenca[2],  f.komment[2],
+                                        f.prozent[2], f.ocenca[3],  f.komment[3], f.prozent[3]};
+    for (QWidget* next : walk) {
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(focused(), next) << next->objectName().toStdString() << " expected, got "
+                                   << (focused() ? focused()->objectName().toStdString() : "nothing");
+    }
+    // Enter moved on without changing what was typed.
+    EXPECT_EQ(f.ocenca[1]->text(), QStringLiteral("отлично"));
+}
+
+TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
+    Tfrm& f = start();
+    toGradePage(f);
+    f.Label17->setCaption(QStringLiteral("question.jpg"));
+    const QString a = picture(QStringLiteral("a.jpg"), {300, 200}, "JPG");
+    dialogs.expectPicture(a);
+    press(f.knopki[2]);
+    EXPECT_EQ(f.gradeRow, 2);
+    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("a.jpg"));
+    EXPECT_TRUE(f.Image5->isVisible());
+    EXPECT_FALSE(f.Image1->isVisible());
+    EXPECT_TRUE(f.BitBtn8->isEnabled());
+
+    press(f.BitBtn8);
+    EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(a));
+    EXPECT_EQ(f.picNum, 0);
+    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(f.Label17->caption(), QStringLiteral("question.jpg"));
+    EXPECT_FALSE(f.BitBtn8->isEnabled());
+
+    // 0_ris.jpg exists now: the next copy is 1_ris.jpg and the first copy stays as it was.
+    const QString b = picture(QStringLiteral("b.jpg"), {120, 90}, "JPG", Qt::yellow);
+    dialogs.expectPicture(b);
+    press(f.knopki[1]);
+    press(f.BitBtn8);
+    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("1_ris.jpg"));
+    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("1_ris.jpg"))), fileBytes(b));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(a));
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("0_ris.jpg"), QStringLiteral("1_ris.jpg")}));
+}
+
+TEST_F(EditorsTest, ACopyKeepsTheEncodingThePictureWasLoadedIn) {
+    struct Case {
+        const char* format;
+        QByteArray magic;
+    };
+    for (const Case& c : {Case{"BMP", "BM"}, Case{"PNG", "\x89PNG"}, Case{"JPG", "\xFF\xD8"}}) {
+        SCOPED_TRACE(c.format);
+        Tfrm& f = start();
+        toGradePage(f);
+        QFile::remove(path(QStringLiteral("0_ris.jpg")));
+        const QString p =
+            picture(QStringLiteral("pic.") + QString::fromLatin1(c.format).toLower(), {64, 48}, c.format);
+        dialogs.expectPicture(p);
+        press(f.knopki[1]);
+        press(f.BitBtn8);
+        const QByteArray copied = fileBytes(path(QStringLiteral("0_ris.jpg")));
+        EXPECT_EQ(copied, fileBytes(p));
+        EXPECT_TRUE(copied.startsWith(c.magic));
+    }
+}
+
+TEST_F(EditorsTest, ACancelledPictureDialogTakesTheNameLastPicked) {
+    Tfrm& f = start();
+    toGradePage(f);
+    press(f.BitBtn25);
+    // First use, cancelled: the level has no picture, and there is nothing to copy.
+    f.risunok[3]->setCaption(QStringLiteral("old.jpg"));
+    dialogs.expectPicture(std::nullopt);
+    press(f.knopki[3]);
+    EXPECT_TRUE(f.risunok[3]->caption().isEmpty());
+    EXPECT_EQ(f.gradeRow, 3);
+    EXPECT_TRUE(f.BitBtn8->isEnabled());
+    EXPECT_FALSE(f.Image5->isVisible());
+    f.risunok[3]->setCaption(QStringLiteral("kept.jpg"));
+    dialogs.expectMessage(QStringLiteral("Сначала выберите рисунок!"));
+    press(f.BitBtn8);
+    EXPECT_EQ(f.risunok[3]->caption(), QStringLiteral("kept.jpg"));
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+
+    // After a pick for level 2, a cancel for level 3 takes the level 2 file's name.
+    dialogs.expectPicture(picture(QStringLiteral("a.jpg"), {40, 80}, "JPG"));
+    press(f.knopki[2]);
+    EXPECT_TRUE(f.Image6->isVisible());
+    dialogs.expectPicture(std::nullopt);
+    press(f.knopki[3]);
+    EXPECT_EQ(f.risunok[3]->caption(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("a.jpg"));
+    EXPECT_TRUE(f.Image6->isVisible());
+
+    // The question's picture button shares the dialog and its last name.
+    toQuestionPage(f);
+    press(f.BitBtn9);
+    dialogs.expectPicture(std::nullopt);
+    press(f.BitBtn10);
+    EXPECT_EQ(f.Label17->caption(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, APictureThatCannotBeLoadedOrCopiedLeavesTheLabelAsItWas) {
+    Tfrm& f = start();
+    toGradePage(f);
+    const QString good = picture(QStringLiteral("good.png"), {50, 50}, "PNG");
+    dialogs.expectPicture(good);
+    press(f.knopki[1]);
+    QFile broken(root.path() + QStringLiteral("/elsewhere/broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("this is no picture");
+    broken.close();
+
+    dialogs.expectPicture(broken.fileName()).expectError();
+    press(f.knopki[2]);
+    EXPECT_TRUE(f.risunok[2]->caption().isEmpty());
+    EXPECT_EQ(f.gradeRow, 2);
+    EXPECT_TRUE(f.BitBtn8->isEnabled());
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("broken.jpg")));
+
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
+    using Op = data::FaultyFileSystem::Op;
+    Tfrm& f = start();
+    toGradePage(f);
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    // The calls of a copy that succeeds.
+    dialogs.expectPicture(picture(QStringLiteral("good.png"), {50, 50}, "PNG"));
+    press(f.knopki[2]);
+    faulty.failCall(0);
+    press(f.BitBtn8);
+    const std::vector<Op> ops = faulty.log();
+    ASSERT_GE(ops.size(), 4u);
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+
+    const QString reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+    for (std::size_t n = 1; n <= ops.size(); ++n) {
+        SCOPED_TRACE(n);
+        f.risunok[2]->setCaption(QStringLiteral("good.png"));
+        f.BitBtn8->setEnabled(true);
+        faulty.failCall(int(n));
+        // Only the read-only mark comes after the rename: the copy is then in place all the same.
+        const bool copied = ops[n - 1] == Op::SetReadOnly;
+        if (!copied)
+            dialogs.expectError();
+        press(f.BitBtn8);
+        EXPECT_TRUE(faulty.failed());
+        if (copied) {
+            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+            EXPECT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+        } else {
+            EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
+            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
+            EXPECT_TRUE(f.BitBtn8->isEnabled());
+        }
+        EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty())
+            << QDir(folder()).entryList().join(' ').toStdString();
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// ----- question editor -----
+
+TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
+    Tfrm& f = start();
+    toQuestionPage(f);
+    type(f.Memo3, QStringLiteral("Сколько ног у паука?"));
+    f.SpinEdit3->setValue(3);
+    press(f.BitBtn9);
+    EXPECT_TRUE(f.Pan8->isVisible());
+    EXPECT_FALSE(f.Pan7->isVisible());
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Сколько ног у паука?"));
+    EXPECT_EQ(f.Memo3->text(), QStringLiteral("Сколько ног у паука?"));
+    EXPECT_EQ(f.Memo4->text().size(), 466);
+    EXPECT_TRUE(f.Memo4->text().startsWith(QStringLiteral("Введите альтернативные ответы и баллы за них.")));
+    for (std::size_t i = 1; i <= 8; ++i) {
+        EXPECT_EQ(shown(f.otvety[i]), i <= 3) << i;
+        EXPECT_EQ(shown(f.bally[i]), i <= 3) << i;
+        if (i <= 3) {
+            EXPECT_TRUE(f.otvety[i]->text().isEmpty());
+            EXPECT_EQ(f.bally[i]->text(), QStringLiteral("0"));
+            EXPECT_EQ(widgets::tabPosition(f.otvety[i]), 2 * int(i - 1));
+            EXPECT_EQ(widgets::tabPosition(f.bally[i]), 2 * int(i) - 1);
+        }
+    }
+    EXPECT_EQ(focused(), f.otvety[1]);
+    EXPECT_FALSE(f.BitBtn7->isEnabled());
+    EXPECT_FALSE(f.BitBtn11->isEnabled());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    EXPECT_TRUE(f.BitBtn14->isEnabled());
+    EXPECT_TRUE(f.BitBtn10->isVisible());
+    EXPECT_FALSE(f.BitBtn12->isEnabled());
+    EXPECT_FALSE(f.BitBtn13->isEnabled());
+
+    // Enter walks answer, points, next answer.
+    for (QWidget* next : std::initializer_list<QWidget*>{f.bally[1], f.otvety[2], f.bally[2], f.otvety[3]}) {
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(focused(), next) << next->objectName().toStdString();
+    }
+
+    // The next question gets fresh rows, and a count typed past the range reads as eight rows.
+    f.otvety[1]->setText(QStringLiteral("восемь"));
+    f.bally[1]->setValue(1);
+    toQuestionPage(f);
+    f.SpinEdit3->setText(QStringLiteral("12"));
+    press(f.BitBtn9);
+    for (std::size_t i = 1; i <= 8; ++i) {
+        EXPECT_TRUE(shown(f.otvety[i])) << i;
+        EXPECT_TRUE(f.otvety[i]->text().isEmpty());
+        EXPECT_EQ(f.bally[i]->value(), 0);
+    }
+}
+
+TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
+    Tfrm& f = start();
+    storeQuestions(f, 4);
+    f.zapisi[4].answerCount = 8;
+    // Question 3 has three answers: a fourth row, empty, counted at once.
+    showStored(f, 3);
+    f.BitBtn14->setEnabled(false);
+    press(f.BitBtn12);
+    EXPECT_TRUE(f.BitBtn14->isEnabled());
+    EXPECT_EQ(f.zapisi[3].answerCount, 4);
+    EXPECT_EQ(f.SpinEdit3->value(), 4);
+    EXPECT_TRUE(shown(f.otvety[4]));
+    EXPECT_TRUE(f.otvety[4]->text().isEmpty());
+    EXPECT_EQ(f.bally[4]->value(), 0);
+    EXPECT_EQ(widgets::tabPosition(f.otvety[4]), widgets::tabPosition(f.otvety[3]) + 2);
+    EXPECT_EQ(widgets::tabPosition(f.bally[4]), widgets::tabPosition(f.bally[3]) + 2);
+    // And removed again: the row goes, the record counts three.
+    press(f.BitBtn13);
+    EXPECT_EQ(f.zapisi[3].answerCount, 3);
+    EXPECT_FALSE(shown(f.otvety[4]));
+    EXPECT_TRUE(shown(f.otvety[3]));
+
+    // Eight answers: no more.
+    showStored(f, 4);
+    f.BitBtn14->setEnabled(false);
+    dialogs.expectMessage(QStringLiteral("Больше нельзя! Итак слишком много альтернативных ответов!"));
+    press(f.BitBtn12);
+    EXPECT_EQ(f.zapisi[4].answerCount, 8);
+    EXPECT_TRUE(f.BitBtn14->isEnabled());
+
+    // One answer: no less.
+    showStored(f, 1);
+    f.BitBtn14->setEnabled(false);
+    dialogs.expectMessage(QStringLiteral("Меньше нельзя! Должен быть хотя бы 1 ответ!"));
+    press(f.BitBtn13);
+    EXPECT_EQ(f.zapisi[1].answerCount, 1);
+    EXPECT_TRUE(shown(f.otvety[1]));
+    EXPECT_TRUE(f.BitBtn14->isEnabled());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
+    struct Case {
+        std::vector<int> points;
+        std::uint8_t severalRight;
+    };
+    const Case cases[] = {{{0, 1, 0}, 0}, {{1, 1, 0}, 1}, {{0, 0, 0}, 1},
+                          {{7}, 0},       {{0}, 1},       {{0, 10, 0, 0}, 0}};
+    for (const Case& c : cases) {
+        Tfrm& f = start();
+        storeQuestions(f, 3);
+        f.zapisi[2].answerCount = std::uint8_t(c.points.size());
+        showStored(f, 2);
+        f.Memo5->setText(QStringLiteral("Первая строка\nвторая строка"));
+        for (std::size_t j = 1; j <= c.points.size(); ++j) {
+            f.otvety[j]->setText(QStringLiteral("Ответ №%1").arg(j));
+            f.bally[j]->setValue(c.points[j - 1]);
+        }
+        f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234567.jpg")); // 37 characters
+        press(f.BitBtn14);
+        const data::TZapis& z = f.zapisi[2];
+        EXPECT_EQ(z.severalRight, c.severalRight) << c.points.size();
+        EXPECT_EQ(z.answerCount, c.points.size());
+        EXPECT_EQ(z.questionText, cp1251(QStringLiteral("Первая строка вторая строка")));
+        for (std::size_t j = 1; j <= c.points.size(); ++j) {
+            EXPECT_EQ(z.answers[j], cp1251(QStringLiteral("Ответ №%1").arg(j)));
+            EXPECT_EQ(z.points[j], c.points[j - 1]);
+        }
+        EXPECT_EQ(z.hasPicture, 1);
+        EXPECT_EQ(z.pictureName, cp1251(QStringLiteral("очень_длинное_имя_рисунка_1234")));
+        // The neighbours are untouched, nothing is shown, the page stays.
+        EXPECT_EQ(f.zapisi[1].questionText, cp1251(QStringLiteral("Вопрос 1")));
+        EXPECT_EQ(f.zapisi[3].questionText, cp1251(QStringLiteral("Вопрос 3")));
+        EXPECT_TRUE(f.Pan8->isVisible());
+    }
+    // Without a picture name the record has no picture.
+    Tfrm& f = start();
+    storeQuestions(f, 3);
+    showStored(f, 2);
+    f.Label17->setCaption(QString());
+    press(f.BitBtn14);
+    EXPECT_EQ(f.zapisi[2].hasPicture, 0);
+    EXPECT_TRUE(f.zapisi[2].pictureName.empty());
+}
+
+TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
+    Tfrm& f = start();
+    storeQuestions(f, 3);
+    showStored(f, 2);
+    const data::TZapis before = f.zapisi[2];
+    f.Memo5->setText(QStringLiteral("изменённый вопрос"));
+    f.Label17->setCaption(QStringLiteral("café☕.jpg"));
+    dialogs.expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café☕.jpg")));
+    press(f.BitBtn14);
+    EXPECT_EQ(f.zapisi[2].questionText, before.questionText);
+    EXPECT_EQ(f.zapisi[2].pictureName, before.pictureName);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
+    Tfrm& f = start();
+    storeQuestions(f, 4); // entryNo 5; slot 5 is the question being entered
+    f.zapisi[2].answers[3] = "left in slot 2";
+    f.zapisi[2].points[3] = 9;
+    showStored(f, 2);
+    f.removedPending = 1;
+    // Refused: nothing changes but removedPending.
+    dialogs.expectQuestion(ModalResult::No,
+                           QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?"));
+    press(f.BitBtn27);
+    EXPECT_EQ(f.removedPending, 0);
+    EXPECT_EQ(f.entryNo, 5);
+    EXPECT_EQ(f.zapisi[2].questionText, cp1251(QStringLiteral("Вопрос 2")));
+    EXPECT_TRUE(f.BitBtn27->isEnabled());
+
+    const data::TZapis q3 = f.zapisi[3];
+    const data::TZapis q4 = f.zapisi[4];
+    const data::TZapis q5 = f.zapisi[5];
+    dialogs.expectQuestion(ModalResult::Yes);
+    press(f.BitBtn27);
+    EXPECT_EQ(f.entryNo, 4);
+    EXPECT_EQ(f.shownNo, 2);
+    EXPECT_EQ(f.removedPending, 0);
+    EXPECT_EQ(f.removedStepPending, 1);
+    EXPECT_EQ(f.zapisi[2].questionText, q3.questionText);
+    EXPECT_EQ(f.zapisi[2].answerCount, q3.answerCount);
+    EXPECT_EQ(f.zapisi[2].answers[1], q3.answers[1]);
+    EXPECT_EQ(f.zapisi[2].pictureName, q3.pictureName);
+    EXPECT_EQ(f.zapisi[2].hasPicture, q3.hasPicture);
+    EXPECT_EQ(f.zapisi[3].questionText, q4.questionText);
+    EXPECT_EQ(f.zapisi[4].questionText, q5.questionText);
+    EXPECT_EQ(f.zapisi[5].questionText, q5.questionText); // no longer in use, left as it was
+    // Question 3 has three answers, question 4 one: the third answer of slot 3 stays as it was.
+    EXPECT_EQ(f.zapisi[3].answers[3], q3.answers[3]);
+    // The page is emptied and the pictures are the decorative ones again.
+    EXPECT_TRUE(f.Memo5->text().isEmpty());
+    EXPECT_TRUE(f.Label17->caption().isEmpty());
+    for (std::size_t j = 1; j <= 2; ++j) {
+        EXPECT_TRUE(shown(f.otvety[j]));
+        EXPECT_TRUE(f.otvety[j]->text().isEmpty());
+        EXPECT_EQ(f.bally[j]->value(), 0);
+    }
+    EXPECT_TRUE(f.Image1->isVisible());
+    EXPECT_TRUE(f.Image2->isVisible());
+    EXPECT_FALSE(f.Image5->isVisible());
+    EXPECT_FALSE(f.Image6->isVisible());
+    // The question now in this slot has not been seen: it cannot be removed before it is displayed.
+    EXPECT_FALSE(f.BitBtn27->isEnabled());
+}
+
+TEST_F(EditorsTest, RemovingTheLastStoredQuestionLeavesTheOthers) {
+    Tfrm& f = start();
+    storeQuestions(f, 4);
+    const auto before = f.zapisi;
+    showStored(f, 4);
+    dialogs.expectQuestion(ModalResult::Yes);
+    press(f.BitBtn27);
+    EXPECT_EQ(f.entryNo, 4);
+    EXPECT_EQ(f.removedPending, 1);
+    EXPECT_EQ(f.removedStepPending, 1);
+    for (std::size_t k = 1; k <= 5; ++k)
+        EXPECT_EQ(f.zapisi[k].questionText, before[k].questionText) << k;
+    EXPECT_FALSE(f.BitBtn27->isEnabled());
+}
+
+TEST_F(EditorsTest, AFileKeepsAtLeastTwoQuestions) {
+    for (const auto& [stored, allowed] : {std::pair{2, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(stored);
+        Tfrm& f = start();
+        storeQuestions(f, stored);
+        showStored(f, 1);
+        dialogs.expectQuestion(ModalResult::Yes);
+        if (!allowed)
+            dialogs.expectMessage(QStringLiteral(
+                "Для текстового файла слишком мало вопросов! Вопрос лучше переписывать, а не удалять!"));
+        press(f.BitBtn27);
+        EXPECT_EQ(f.entryNo, allowed ? stored : stored + 1);
+        EXPECT_EQ(f.removedStepPending, allowed ? 1 : 0);
+        EXPECT_EQ(f.Memo5->text().isEmpty(), allowed);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(EditorsTest, QuestionPictureIsChosenAndCopiedForTheQuestion) {
+    Tfrm& f = start();
+    toQuestionPage(f);
+    press(f.BitBtn9);
+    // Cancelled on first use: no picture, but the copy button is enabled.
+    dialogs.expectPicture(std::nullopt);
+    press(f.BitBtn10);
+    EXPECT_TRUE(f.Label17->caption().isEmpty());
+    EXPECT_TRUE(f.BitBtn8->isEnabled());
+
+    const QString tall = picture(QStringLiteral("tall.bmp"), {60, 300}, "BMP");
+    f.risunok[1]->setCaption(QStringLiteral("grade.jpg"));
+    f.BitBtn8->show();
+    dialogs.expectPicture(tall);
+    press(f.BitBtn10);
+    EXPECT_EQ(f.Label17->caption(), QStringLiteral("tall.bmp"));
+    EXPECT_TRUE(f.Image6->isVisible());
+    EXPECT_FALSE(f.Image2->isVisible());
+    press(f.BitBtn8);
+    EXPECT_EQ(f.Label17->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("grade.jpg"));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(tall));
+}
+
+// ----- picture preview -----
+
+TEST_F(EditorsTest, PreviewShrinksThePictureIntoThePlaceOfADecorativePicture) {
+    struct Case {
+        QSize picture;
+        bool wide;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {{100, 50}, true, {100, 50}},   {{800, 400}, true, {200, 100}},  {{400, 400}, true, {136, 136}},
+        {{200, 50}, true, {200, 50}},   {{400, 101}, true, {200, 50}},   {{400, 103}, true, {200, 52}},
+        {{300, 600}, false, {92, 184}}, {{120, 150}, false, {120, 150}}, {{50, 100}, false, {50, 100}},
+        {{1200, 20}, true, {200, 3}},
+    };
+    Tfrm& f = start();
+    f.landscapeMaxW = 200;
+    f.landscapeMaxH = 136;
+    f.portraitMaxW = 120;
+    f.portraitMaxH = 184;
+    const QPoint landscapeCorner = f.Image1->pos();
+    const QPoint portraitCorner = f.Image2->pos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        QImage img(c.picture, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        f.Image4->setPicture(img);
+        f.showPicture();
+        widgets::Image* preview = c.wide ? f.Image5 : f.Image6;
+        EXPECT_EQ(preview->size(), c.shown);
+        EXPECT_EQ(preview->picture(), img);
+        EXPECT_EQ(preview->pos(), c.wide ? landscapeCorner : portraitCorner);
+        EXPECT_EQ(f.Image5->isVisible(), c.wide);
+        EXPECT_EQ(f.Image1->isVisible(), !c.wide);
+        EXPECT_EQ(f.Image6->isVisible(), !c.wide);
+        EXPECT_EQ(f.Image2->isVisible(), c.wide);
+    }
+}
+
+// ----- the whole run -----
+
+// Types each text into the field that has the focus, then Enter, as a user walks a row.
+void typeWalk(const QStringList& fields) {
+    for (const QString& text : fields) {
+        testing_support::typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsFileAndComesBack) {
+    Tfrm& f = start();
+    f.RadioGroup1->item(0)->click();
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan4->isVisible());
+
+    // The appearance page.
+    dialogs.expectColor(QColor(255, 0, 0));
+    press(f.BitBtn3);
+    dialogs.expectColor(QColor(0x10, 0x20, 0x30));
+    press(f.BitBtn4);
+    dialogs.expectColor(QColor(1, 2, 3)).expectColor(std::nullopt);
+    press(f.BitBtn5);
+    press(f.BitBtn5);
+    type(f.Edit1, QStringLiteral("Биология, 9 класс"));
+    press(f.BitBtn6);
+    press(f.iconButtons[4]);
+    type(f.Edit2, QStringLiteral("Пароль 1!"));
+    f.SpinEdit1->stepBy(1);
+    f.Memo6->clear();
+    type(f.Memo6, QStringLiteral("Ответьте на вопросы.\nУдачи!"));
+    f.RadioGroup2->item(2)->click();
+    ASSERT_TRUE(f.Memo7->isVisible());
+    f.Memo7->moveCursor(QTextCursor::End);
+    type(f.Memo7, QStringLiteral("\nКлетка\nРастения"));
+    f.SpinEdit4->setFocus();
+    f.SpinEdit4->selectAll();
+    testing_support::typeText(QApplication::focusWidget(), QStringLiteral("2"));
+    press(f.BitBtn1);
+
+    // The grade-level page: three levels walked with Enter, two pictures.
+    ASSERT_TRUE(f.Pan6->isVisible());
+    press(f.BitBtn25);
+    f.ocenca[1]->setFocus();
+    typeWalk({QStringLiteral("отлично"), QStringLiteral("Молодец!"), QStringLiteral("90"),
+              QStringLiteral("хорошо"), QString(), QStringLiteral("70"), QStringLiteral("удовлетворительно"),
+              QStringLiteral("Можно лучше"), QStringLiteral("50")});
+    dialogs.expectPicture(picture(QStringLiteral("a.jpg"), {300, 200}, "JPG"));
+    press(f.knopki[2]);
+    press(f.BitBtn8);
+    dialogs.expectPicture(picture(QStringLiteral("b.bmp"), {40, 90}, "BMP"));
+    press(f.knopki[3]);
+
+    // Exit writes the settings.
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral(
+            "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
+    f.close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.pending(), 0);
+
+    const QStringList expected = {
+        QStringLiteral("Биология, 9 класс"),
+        QStringLiteral("4"),
+        QStringLiteral("000000FF"),
+        QStringLiteral("00302010"),
+        QStringLiteral("$00BBFFFF"),
+        QStringLiteral("Пароль1"),
+        QStringLiteral("2"),
+        QStringLiteral("Ответьте на вопросы.Удачи!"),
+        QStringLiteral("."),
+        QStringLiteral("3"),
+        QStringLiteral("отлично"),
+        QStringLiteral("Молодец!"),
+        QStringLiteral("90"),
+        QStringLiteral("*"),
+        QStringLiteral("хорошо"),
+        QStringLiteral("*"),
+        QStringLiteral("70"),
+        QStringLiteral("0_ris.jpg"),
+        QStringLiteral("удовлетворительно"),
+        QStringLiteral("Можно лучше"),
+        QStringLiteral("50"),
+        QStringLiteral("b.bmp"),
+        QStringLiteral("."),
+        QStringLiteral("rasdel"),
+        QStringLiteral("2"),
+        QStringLiteral("Клетка"),
+        QStringLiteral("Растения"),
+        QStringLiteral("."),
+    };
+    QByteArray file = fileBytes(path(QStringLiteral("bio_0.txt")));
+    ASSERT_TRUE(file.endsWith("\r\n"));
+    file.chop(2);
+    QStringList decoded;
+    for (const QByteArray& line : file.split('\n')) {
+        std::string plain = (line.endsWith('\r') ? line.chopped(1) : line).toStdString();
+        data::decodeLine(plain);
+        decoded << cp_text::fromCp(plain);
+    }
+    EXPECT_EQ(decoded, expected);
+
+    // Read back in editing mode, everything is where it was set.
+    Tfrm& g = start();
+    g.RadioGroup1->item(1)->click();
+    press(g.BitBtn1);
+    ASSERT_TRUE(g.Pan4->isVisible());
+    EXPECT_EQ(g.Edit1->text(), QStringLiteral("Биология, 9 класс"));
+    EXPECT_EQ(g.iconNo, QStringLiteral("4"));
+    EXPECT_EQ(g.Image3->picture(), iconOnWhite(g, 4, g.Image3->size()));
+    EXPECT_EQ(g.mainColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(g.barColor, QStringLiteral("00302010"));
+    EXPECT_EQ(g.centerColor, QStringLiteral("$00BBFFFF"));
+    EXPECT_EQ(g.Shape1->brushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(g.Shape2->brushColor(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(g.Shape3->brushColor(), QColor(0xFF, 0xFF, 0xBB));
+    EXPECT_EQ(g.Edit2->text(), QStringLiteral("Пароль1"));
+    EXPECT_EQ(g.Memo6->text(), QStringLiteral("Ответьте на вопросы.Удачи!"));
+    EXPECT_EQ(g.SpinEdit2->value(), 3);
+    const std::array<std::array<QString, 4>, 3> levels = {{
+        {QStringLiteral("отлично"), QStringLiteral("Молодец!"), QStringLiteral("90"), QString()},
+        {QStringLiteral("хорошо"), QString(), QStringLiteral("70"), QStringLiteral("0_ris.jpg")},
+        {QStringLiteral("удовлетворительно"), QStringLiteral("Можно лучше"), QStringLiteral("50"),
+         QStringLiteral("b.bmp")},
+    }};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(shown(g.ocenca[i]));
+        EXPECT_EQ(g.ocenca[i]->text(), levels[i - 1][0]);
+        EXPECT_EQ(g.komment[i]->text(), levels[i - 1][1]);
+        EXPECT_EQ(g.prozent[i]->text(), levels[i - 1][2]);
+        EXPECT_EQ(g.risunok[i]->caption(), levels[i - 1][3]);
+    }
+    EXPECT_FALSE(shown(g.ocenca[4]));
+    EXPECT_EQ(g.RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(g.SpinEdit4->value(), 2);
+    EXPECT_EQ(g.Memo7->lines().mid(g.Memo7->lineCount() - 2),
+              (QStringList{QStringLiteral("Клетка"), QStringLiteral("Растения")}));
+    // The copied picture is the picked one, byte for byte.
+    EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))),
+              fileBytes(root.path() + QStringLiteral("/elsewhere/a.jpg")));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// ----- pictures of the pages, for looking at (only when LUMRADA_SCREENSHOTS names a folder) -----
+
+TEST_F(EditorsTest, PagesAsPictures) {
+    const QString out = qEnvironmentVariable("LUMRADA_SCREENSHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set LUMRADA_SCREENSHOTS to a folder to get the pictures";
+    QDir().mkpath(out);
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        Tfrm& f = start(screen);
+        toAppearancePage(f);
+        type(f.Edit1, QStringLiteral("Биология, 9 класс"));
+        type(f.Edit2, QStringLiteral("тест1"));
+        dialogs.expectColor(QColor(200, 40, 40));
+        press(f.BitBtn3);
+        press(f.BitBtn6);
+        EXPECT_TRUE(
+            f.grab().save(out + QStringLiteral("/appearance-icons-") + size + QStringLiteral(".png")));
+        press(f.iconButtons[4]);
+        f.RadioGroup2->setItemIndex(2);
+        f.Memo7->show();
+        f.Memo7->addLine(QStringLiteral("Клетка"));
+        f.Memo7->addLine(QStringLiteral("Растения"));
+        EXPECT_TRUE(
+            f.grab().save(out + QStringLiteral("/appearance-topics-") + size + QStringLiteral(".png")));
+
+        toGradePage(f);
+        for (int n = 3; n <= 10; ++n)
+            press(f.BitBtn25);
+        for (std::size_t i = 1; i <= 10; ++i) {
+            f.ocenca[i]->setText(QStringLiteral("оценка %1").arg(11 - i));
+            f.komment[i]->setText(QStringLiteral("Сообщение для уровня %1").arg(i));
+            f.prozent[i]->setValue(100 - 10 * int(i - 1));
+        }
+        dialogs.expectPicture(picture(QStringLiteral("wide.jpg"), {400, 250}, "JPG", QColor(40, 120, 200)));
+        press(f.knopki[1]);
+        EXPECT_TRUE(f.grab().save(out + QStringLiteral("/grades-ten-") + size + QStringLiteral(".png")));
+    }
+}
