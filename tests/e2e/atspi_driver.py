@@ -267,6 +267,20 @@ class Driver:
         self.click(acc)
         self.wait_for(lambda: acc.getState().contains(pyatspi.STATE_FOCUSED), 3, "focus in %r" % name_of(acc))
 
+    def expect_focus(self, acc, timeout=3):
+        try:
+            self.wait_for(lambda: acc.getState().contains(pyatspi.STATE_FOCUSED), timeout, "focus")
+        except DriverError:
+            raise DriverError("the keyboard focus is not in %s %r" % (role_of(acc), name_of(acc)))
+
+    def type_here(self, acc, text):
+        """Types text over what the control holds; the keyboard focus must be in it already."""
+        self.expect_focus(acc)
+        if acc.getRoleName() == "password text" or text_of(acc) != "":
+            self.key("ctrl+a")
+        xdotool("type", "--delay", "8", "--", text)
+        time.sleep(0.05)
+
     def type_into(self, acc, text, replace=True):
         """Clicks into a field, selects what it holds and types text over it, key by key."""
         self.focus(acc)

@@ -186,6 +186,13 @@ class Runs:
             self.d.expect_text(field, text if expected is None else expected)
         return field
 
+    def type_then_enter(self, role, name, text):
+        """Types into the control that has the focus (it must be this one), then Enter."""
+        field = self.d.find(role, name)
+        self.d.type_here(field, text)
+        self.d.expect_text(field, text)
+        self.d.key("Return")
+
     def pick_picture(self, button, path, shot=None):
         d = self.d
         d.press(button)
@@ -248,9 +255,10 @@ class Runs:
             d.screenshot(shot_question)
         d.press("Ввод")
         d.expect_text(d.find("text", "Вопрос"), question["text"])
+        # "Ввод" puts the focus into the first answer; Enter walks answer, points, next answer.
         for i, (answer, points) in enumerate(question["answers"], start=1):
-            self.type_field("text", "Ответ %d" % i, answer)
-            self.type_field("spin button", "Баллы %d" % i, str(points))
+            self.type_then_enter("text", "Ответ %d" % i, answer)
+            self.type_then_enter("spin button", "Баллы %d" % i, str(points))
         check = Check("answer page")
         check.true("answer rows", d.absent("text", "Ответ %d" % (len(question["answers"]) + 1)), "too many shown")
         check.done()
@@ -397,11 +405,13 @@ class Runs:
         d.press("Дальше")
 
         # Grade-level page.
-        d.find("text", "Оценка 1")
+        # The rows are filled from the keyboard: Enter walks grade name, message, percentage, next
+        # grade name.
+        d.expect_focus(d.find("text", "Оценка 1"))
         for i, (name, message, percent, _) in enumerate(LEVELS, start=1):
-            self.type_field("text", "Оценка %d" % i, name)
-            self.type_field("text", "Сообщение %d" % i, message)
-            self.type_field("spin button", "Процент ответов %d" % i, str(percent))
+            self.type_then_enter("text", "Оценка %d" % i, name)
+            self.type_then_enter("text", "Сообщение %d" % i, message)
+            self.type_then_enter("spin button", "Процент ответов %d" % i, str(percent))
         check = Check("grade-level page")
         check.true("rows", d.absent("text", "Оценка %d" % (len(LEVELS) + 1)), "more rows than levels are shown")
         check.done()
