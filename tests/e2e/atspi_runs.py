@@ -13,6 +13,11 @@ compared with what was typed, field by field; every file left must be read-only 
 file may remain. Each later run works on what the earlier ones left. Screenshots of every page go
 to the artefacts folder.
 
+The standard dialogs are driven like the rest: the colour dialog through its "HTML:" field and
+"OK" (one of the three colours is cancelled, which brings its default back); the picture dialog,
+Qt's own file dialog, by typing the full name of a picture outside the working folder into its
+"Имя файла:" field and Enter. No test hook is involved.
+
 Run by run_atspi.sh, which provides the X server, the buses and the temporary folders.
 """
 
@@ -25,7 +30,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Driver, DriverError, describe, log, text_of  # noqa: E402
+from atspi_driver import Driver, DriverError, log, text_of  # noqa: E402
 
 # What the teacher types. Only characters of the US and Russian keyboard layouts, which the X
 # server of the runs has, so that every character is typed as a real key.

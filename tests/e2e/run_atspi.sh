@@ -89,7 +89,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+display=$(tr -d '[:space:]' <"$tmp/display")
+export DISPLAY=":$display"
 # A Russian layout beside the US one, so that Cyrillic text is typed as real keys.
 setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
 
