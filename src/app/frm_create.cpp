@@ -240,6 +240,7 @@ void Tfrm::createControls() {
     Label16 = new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
     SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, 8, 1);
     SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
+    SpinEdit3->resize(65, 32);
     BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
     BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
 

@@ -1,4 +1,60 @@
-// Provisional empty handlers; filled in by their owner.
+// "Закончить создание файла" ("Закончить редактирование" while editing): the questions of the file in
+// work are validated and written, and the wizard goes on with the next file.
 #include "app/nabor.h"
 
-void Tfrm::BitBtn11Click() {}
+#include <QFileInfo>
+
+using widgets::ModalResult;
+
+void Tfrm::BitBtn11Click() {
+    const int mode = RadioGroup1->itemIndex();
+    if (mode != 0 && mode != 1)
+        return;
+    const QString question =
+        mode == 0
+            ? QStringLiteral("Вы  уверены, что хотите закончить создание этого текстового файла? ")
+            : QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? ");
+    if (dialogs().confirm(question) != ModalResult::Ok)
+        return;
+
+    if (mode == 0) {
+        const bool lastPlanned = SpinEdit1->value() == fileNo;
+        // A refused file is written again under the name chosen for it. A refusal while editing
+        // chose no name (the edited file keeps its own), so a file added after it gets a fresh one.
+        if (questionsInvalid != 1 || newFileName.isEmpty())
+            newFileName = firstFreeQuestionFile();
+        const QString target = newFileName;
+        // The writer leaves the file read-only.
+        writeQuestionFile(target);
+        if (questionsInvalid == 1)
+            return; // the writer has said what to correct; the page stays as it is
+        dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") + target);
+        if (lastPlanned) {
+            BitBtn1->setTag(2);
+            BitBtn1Click();
+            return;
+        }
+        // The next file: the first Next begins it (step 3, branch A), the second opens its
+        // question 1 (step 2).
+        ++fileNo;
+        BitBtn11->setTag(1);
+        BitBtn11->setEnabled(false);
+        Pan7->show();
+        Pan8->hide();
+        BitBtn1->setTag(3);
+        SpinEdit3->setValue(SpinEdit3->minValue());
+        BitBtn1Click();
+        BitBtn1Click();
+        return;
+    }
+
+    // Editing: the file is written to "bio_000.txt" first and then takes the edited file's place.
+    writeQuestionFile(workingFolder() + QStringLiteral("bio_000.txt"));
+    if (questionsInvalid != 0)
+        return; // the edited file is untouched
+    workFileName = workingFolder() + QFileInfo(workFileName).fileName();
+    if (!replaceEditedQuestionFile())
+        return; // the reason has been shown; the edited file is as it was
+    dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + workFileName);
+    BitBtn11->setEnabled(false);
+}
