@@ -372,6 +372,23 @@ class Driver:
         return path
 
 
+def pixel(path, x, y):
+    """The colour (red, green, blue) of one pixel of a screenshot."""
+    r = subprocess.run(
+        ["convert", "%s[1x1+%d+%d]" % (path, x, y), "-depth", "8", "-format",
+         "%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]", "info:"],
+        capture_output=True, text=True, check=True,
+    )
+    return tuple(int(v) for v in r.stdout.strip().split(","))
+
+
+def point_in(acc, dx, dy):
+    """A point inside the control: dx, dy from its left and top edges, or from the right and bottom
+    edges when negative."""
+    x, y, w, h = extents(acc)
+    return (x + dx if dx >= 0 else x + w + dx), (y + dy if dy >= 0 else y + h + dy)
+
+
 def xdotool(*args):
     r = subprocess.run(["xdotool", *args], capture_output=True, text=True)
     if r.returncode != 0:

@@ -30,7 +30,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Driver, DriverError, log, text_of  # noqa: E402
+from atspi_driver import Driver, DriverError, log, pixel, point_in, text_of  # noqa: E402
 
 # What the teacher types. Only characters of the US and Russian keyboard layouts, which the X
 # server of the runs has, so that every character is typed as a real key.
@@ -90,6 +90,13 @@ FILES = [
 CHANGED_ANSWER = ("Хромосомы ядра", 1)  # replaces answer 2 of question 1
 REMOVED_QUESTION = 2
 ADDED_QUESTION = q("Из чего состоит мембрана клетки?", [("Из липидов и белков", 2), ("Из целлюлозы", 0)])
+
+# Colours of the window and its panels, by the layout of the window (red, green, blue).
+DARK_BLUE = (0, 0, 155)  # the window around the pages, Pan2, Pan9
+LIGHT_YELLOW = (255, 255, 113)  # Pan3, Pan5, Pan6, Pan7, Pan8
+PALE_YELLOW = (255, 255, 151)  # Pan4, Memo1, Memo2, Memo4, the password dialog
+YELLOW = (255, 255, 70)  # Pan1, the bottom bar
+WHITE = (255, 255, 255)
 
 ALL_FILES_DONE = "Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. "
 EXIT_QUESTION = "Вы  уверены, что хотите покинуть программу? "
@@ -191,6 +198,14 @@ class Runs:
             self.d.expect_text(field, text if expected is None else expected)
         return field
 
+    def check_colours(self, shot, points):
+        """points: (what, control, dx, dy, colour); each point of the screenshot must show the colour."""
+        check = Check("colours in " + os.path.basename(shot))
+        for what, acc, dx, dy, colour in points:
+            x, y = point_in(acc, dx, dy)
+            check.eq("%s at %d, %d" % (what, x, y), pixel(shot, x, y), colour)
+        check.done()
+
     def type_then_enter(self, role, name, text):
         """Types into the control that has the focus (it must be this one), then Enter."""
         field = self.d.find(role, name)
@@ -257,7 +272,11 @@ class Runs:
         self.type_field("text", "Ввести вопрос", question["text"])
         self.type_field("spin button", "Количество альтернативных ответов", str(len(question["answers"])))
         if shot_question:
-            d.screenshot(shot_question)
+            shot = d.screenshot(shot_question)
+            self.check_colours(shot, [
+                ("Pan7", d.find("text", "Ввести вопрос").parent, 3, -3, LIGHT_YELLOW),
+                ("Memo2", d.find("text", "Инструкция к вопросу"), -40, -6, PALE_YELLOW),
+            ])
         d.press("Ввод")
         d.expect_text(d.find("text", "Вопрос"), question["text"])
         # "Ввод" puts the focus into the first answer; Enter walks answer, points, next answer.
@@ -272,7 +291,11 @@ class Runs:
             d.press("Копировать")
             d.wait_for(lambda: os.path.exists(os.path.join(self.work, question["picture"])), 5, "the copied picture")
         if shot_answers:
-            d.screenshot(shot_answers)
+            shot = d.screenshot(shot_answers)
+            self.check_colours(shot, [
+                ("Pan8", d.find("text", "Ответ 1").parent, 3, -3, LIGHT_YELLOW),
+                ("Memo4", d.find("text", "Инструкция к ответам"), -40, -4, PALE_YELLOW),
+            ])
 
     def exit_program(self, message, shot=None):
         d = self.d
@@ -376,7 +399,8 @@ class Runs:
     def run_create(self):
         d = self.d
         d.start("create")
-        self.password("Придумайте пароль доступа и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
+        dialog = self.password("Придумайте пароль доступа и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
+        self.check_colours(d.shots[-1], [("the password dialog", dialog, 4, -4, PALE_YELLOW)])
         self.password("Повторите пароль и нажмите ENTER", ACCESS_PASSWORD, "password-repeat")
         d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
 
@@ -385,7 +409,15 @@ class Runs:
         check = Check("instructions page")
         check.true("Memo1", text_of(memo).strip().startswith("Для создания правильно работающей тестовой программы:"))
         check.done()
-        d.screenshot("instructions")
+        shot = d.screenshot("instructions")
+        main = d.main_window()
+        bar = d.find("push button", "Дальше").parent
+        self.check_colours(shot, [
+            ("the window", main, 2, 2, DARK_BLUE),
+            ("Memo1", memo, -60, -30, PALE_YELLOW),
+            ("Pan3", d.find("panel", "Файлы").parent, 3, 3, LIGHT_YELLOW),
+            ("Pan1", bar, 3, 3, YELLOW),
+        ])
         self.about_box()
         d.click(d.find("radio button", "создание новых файлов"))
         d.press("Дальше")
@@ -406,7 +438,14 @@ class Runs:
         self.type_field("spin button", "Количество текстовых файлов", str(FILE_COUNT))
         self.type_field("text", "Описание теста", DESCRIPTION)
         self.type_field("spin button", "Уровень оценок", str(len(LEVELS)))
-        d.screenshot("appearance-filled")
+        shot = d.screenshot("appearance-filled")
+        self.check_colours(shot, [
+            ("Pan4", d.find("label", "ОБЩИЙ  ВИД  ПРОГРАММЫ").parent, 3, 3, PALE_YELLOW),
+            ("the main colour sample", d.find("filler", "Основной цвет программы"), 12, 12, (200, 40, 40)),
+            # A cancelled choice leaves the sample as it was: white at start.
+            ("the bar colour sample", d.find("filler", "Цвет верхней и нижней панели"), 12, 12, WHITE),
+            ("the centre colour sample", d.find("filler", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
+        ])
         d.press("Дальше")
 
         # Grade-level page.
@@ -423,7 +462,11 @@ class Runs:
         self.pick_picture("Выбрать рисунок оценки 1", os.path.join(self.pictures, LEVEL_PICTURE), "picture-dialog")
         d.press("Копировать")
         d.wait_for(lambda: os.path.exists(os.path.join(self.work, "0_ris.jpg")), 5, "0_ris.jpg in the working folder")
-        d.screenshot("grades-filled")
+        shot = d.screenshot("grades-filled")
+        self.check_colours(shot, [
+            ("Pan6", d.find("text", "Оценка 1").parent, 3, -3, LIGHT_YELLOW),
+            ("Pan5", d.find("push button", "Копировать").parent, 3, 3, LIGHT_YELLOW),
+        ])
         d.press("Дальше")
 
         # The questions of the two files.
@@ -504,7 +547,13 @@ class Runs:
         check.eq("catalogue", [x.name for x in items], ["bio_1.txt", "bio_2.txt"])
         check.done()
         d.click(items[0])
-        d.screenshot("edit-catalogue")
+        shot = d.screenshot("edit-catalogue")
+        # The samples show the colours read from the file; the bar colour is the default again.
+        self.check_colours(shot, [
+            ("the main colour sample", d.find("filler", "Основной цвет программы"), 12, 12, (200, 40, 40)),
+            ("the bar colour sample", d.find("filler", "Цвет верхней и нижней панели"), 12, 12, (255, 185, 220)),
+            ("the centre colour sample", d.find("filler", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
+        ])
         d.press("Дальше")
 
         # Grade-level page filled from the settings file.
