@@ -6,6 +6,8 @@
 
 #include <QWindow>
 
+#include <algorithm>
+
 using layout_math::r;
 
 namespace {
@@ -284,29 +286,40 @@ void Tfrm::layoutColours() {
 }
 
 // Step 6: the control rows under the column headings of Pan6 and under the question memo of Pan8.
+// Each row is as high as an edit in its panel's font, so the columns of a row line up; on screens too
+// small for that, rows are made lower so that all ten grade rows and all eight answer rows stay on
+// their page.
 void Tfrm::layoutRows() {
     const int gap6 = r(H(Pan6) / 65.0);
     const int gap8 = r(H(Pan8) / 65.0);
     const int rowGap = r(H(Pan7) / 70.0);
-    ocenca[1]->setGeometry(L(Label10), gap6 + B(Label10), r(W(Pan6) / 8.0), ocenca[1]->sizeHint().height());
-    komment[1]->setGeometry(L(Label11), gap6 + B(Label11), r(W(Pan6) / 5.0), komment[1]->sizeHint().height());
-    prozent[1]->setGeometry(L(Label12), gap6 + B(Label12), r(W(Pan6) / 10.0), prozent[1]->sizeHint().height());
+    const int frame = Pan6->frameWidth();
+    const auto fitted = [frame](int own, int firstTop, int pageHeight, int rows, int gap) {
+        return std::max(1, std::min(own, (pageHeight - frame - firstTop - (rows - 1) * gap) / rows));
+    };
+    const int gradeTop = gap6 + B(Label10);
+    const int gradeH = fitted(ocenca[1]->sizeHint().height(), gradeTop, H(Pan6), 10, gap6);
+    const int answerTop = gap8 + B(Memo3);
+    const int answerH = fitted(otvety[1]->sizeHint().height(), answerTop, H(Pan8), 8, rowGap);
+
+    ocenca[1]->setGeometry(L(Label10), gap6 + B(Label10), r(W(Pan6) / 8.0), gradeH);
+    komment[1]->setGeometry(L(Label11), gap6 + B(Label11), r(W(Pan6) / 5.0), gradeH);
+    prozent[1]->setGeometry(L(Label12), gap6 + B(Label12), r(W(Pan6) / 10.0), gradeH);
     knopki[1]->setGeometry(L(Label13), gap6 + B(Label13), r(W(Pan6) / 8.0), H(ocenca[1]));
     risunok[1]->setGeometry(L(Label14), gap6 + B(Label14), r(W(Pan6) / 6.0), H(ocenca[1]));
-    otvety[1]->setGeometry(L(Memo2), gap8 + B(Memo3), 7 * r(W(Pan8) / 8.0), otvety[1]->sizeHint().height());
-    bally[1]->setGeometry(r(W(Pan8) / 100.0) + R(otvety[1]), T(otvety[1]), r(W(Pan8) / 20.0),
-                          bally[1]->sizeHint().height());
+    otvety[1]->setGeometry(L(Memo2), answerTop, 7 * r(W(Pan8) / 8.0), answerH);
+    bally[1]->setGeometry(r(W(Pan8) / 100.0) + R(otvety[1]), T(otvety[1]), r(W(Pan8) / 20.0), answerH);
     for (std::size_t i = 2; i <= 10; ++i) {
-        const auto below = [](QWidget* x, QWidget* prev, int d, bool sameHeight) {
-            x->setGeometry(L(prev), d + B(prev), W(prev), sameHeight ? H(prev) : x->sizeHint().height());
+        const auto below = [](QWidget* x, QWidget* prev, int d) {
+            x->setGeometry(L(prev), d + B(prev), W(prev), H(prev));
         };
-        below(ocenca[i], ocenca[i - 1], gap6, false);
-        below(komment[i], komment[i - 1], gap6, false);
-        below(prozent[i], prozent[i - 1], gap6, false);
-        below(knopki[i], knopki[i - 1], gap6, true);
-        below(risunok[i], risunok[i - 1], gap6, true);
-        below(otvety[i], otvety[i - 1], rowGap, false);
-        below(bally[i], bally[i - 1], rowGap, false);
+        below(ocenca[i], ocenca[i - 1], gap6);
+        below(komment[i], komment[i - 1], gap6);
+        below(prozent[i], prozent[i - 1], gap6);
+        below(knopki[i], knopki[i - 1], gap6);
+        below(risunok[i], risunok[i - 1], gap6);
+        below(otvety[i], otvety[i - 1], rowGap);
+        below(bally[i], bally[i - 1], rowGap);
     }
 }
 

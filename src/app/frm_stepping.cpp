@@ -165,7 +165,7 @@ void Tfrm::backwardStep() {
 
 // Puts record k on the answer page: its answers and points, its question and its picture.
 void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
-    if (k < 1 || k >= int(zapisi.size()))
+    if (k < 1 || k > data::maxQuestions)
         return;
     const auto& r = zapisi[std::size_t(k)];
     const int count = std::min<int>(r.answerCount, kAnswerRows);

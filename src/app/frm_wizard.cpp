@@ -1,6 +1,7 @@
 // The step machine behind Next and Back: the pages of the wizard, the section choice and the window
 // captions. The walk through the questions (step 3 and Back on the question pages) is in
 // frm_stepping.cpp.
+#include "app/cp_text.h"
 #include "app/nabor.h"
 #include "app/texts.h"
 
@@ -177,10 +178,16 @@ void Tfrm::BitBtn1Click() {
     case 3: {
         // Step 3: leave the question or answer page.
         const bool storing = entryNo == shownNo && BitBtn11->tag() == 0;
-        if (storing && entryNo > int(zapisi.size()) - 1) {
+        if (storing && entryNo > data::maxQuestions) {
             // The array holds 100 questions; the page stays as it is.
             dialogs().message(
                 QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
+            return;
+        }
+        if (storing && !cp_text::fits(Label17->caption())) {
+            // The name would reach the file as another name: the picture must be copied under a
+            // name of its own first. The page stays as it is.
+            dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
             return;
         }
         hideAll({Label18, ListBox1, BitBtn25, BitBtn26, BitBtn28, Pan7, Memo7});

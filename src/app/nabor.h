@@ -146,7 +146,9 @@ public:
     std::array<widgets::SpinEdit*, 11> bally{};
 
     // ----- shared state of the handlers -----
-    std::array<data::TZapis, 101> zapisi{}; // questions 1..100 of the file in work (0 unused)
+    // Questions 1..100 of the file in work (0 unused). Slot 101 is only ever the slot of a question being
+    // entered after 100 are stored, which cannot be stored; it keeps the editor's handlers in bounds.
+    std::array<data::TZapis, 102> zapisi{};
     int entryNo = 1;
     int shownNo = 1;
     int fileNo = 1;

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 using widgets::ModalResult;
 using widgets::shown;
@@ -23,9 +21,7 @@ QByteArray fileBytes(const QString& path) {
 }
 
 std::string cp1251(const QString& s) {
-    QStringEncoder toCp1251("windows-1251");
-    const QByteArray bytes = toCp1251.encode(s);
-    return bytes.toStdString();
+    return cp_text::toCp(s).value();
 }
 
 // Icon t of the list drawn on a white bitmap of the given size, as the icon field should show it.
@@ -55,63 +51,42 @@ protected:
         return p;
     }
 
-    // The appearance page, as step 0 leaves it in creation mode.
+    // The pages, reached through Next as a user reaches them (creation mode).
     void toAppearancePage(Tfrm& f) {
-        f.Pan2->hide();
-        f.Pan3->hide();
-        f.Pan4->show();
-        f.Pan5->show();
-        f.BitBtn1->setTag(1);
-    }
-
-    // The grade-level page, as step 1 leaves it in creation mode with SpinEdit2 levels.
-    void toGradePage(Tfrm& f) {
-        f.Pan2->hide();
-        f.Pan3->hide();
-        f.Pan4->hide();
-        f.Pan5->show();
-        f.SpinEdit2->hide();
-        f.Label8->hide();
-        f.Memo7->hide();
-        f.Pan6->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtn8, f.Label15, f.BitBtn25, f.BitBtn26})
-            w->show();
-        f.BitBtn8->setEnabled(false);
-        for (int i = 1; i <= f.SpinEdit2->value(); ++i) {
-            const auto n = std::size_t(i);
-            for (QWidget* w : std::initializer_list<QWidget*>{f.ocenca[n], f.komment[n], f.prozent[n],
-                                                              f.knopki[n], f.risunok[n]})
-                w->show();
-            widgets::setTabPosition(f.ocenca[n], 3 * (i - 1));
-            widgets::setTabPosition(f.komment[n], 3 * (i - 1) + 1);
-            widgets::setTabPosition(f.prozent[n], 3 * (i - 1) + 2);
+        if (f.Pan3->isVisible()) {
+            f.RadioGroup1->item(0)->click();
+            press(f.BitBtn1);
         }
-        f.BitBtn1->setTag(2);
+        ASSERT_TRUE(f.Pan4->isVisible());
     }
-
-    // The question page of the question being entered, as step 2 leaves it.
+    void toGradePage(Tfrm& f) {
+        if (!f.Pan4->isVisible())
+            toAppearancePage(f);
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan6->isVisible());
+    }
+    // From the answer page Next stores the question and opens the next question page.
     void toQuestionPage(Tfrm& f) {
-        f.Pan2->hide();
-        f.Pan3->hide();
-        f.Pan6->hide();
-        f.Pan5->show();
-        f.Pan7->show();
-        f.BitBtn11->show();
-        f.BitBtn8->setEnabled(false);
-        f.SpinEdit3->setValue(1);
-        f.BitBtn1->setTag(3);
+        if (!f.Pan8->isVisible() && !f.Pan6->isVisible())
+            toGradePage(f);
+        // Each question page of the last planned file asks first; OK plans one file more.
+        if (f.SpinEdit1->value() == f.fileNo)
+            dialogs.expectConfirm(ModalResult::Ok,
+                                  QStringLiteral("Все файлы, которые Вы планировали, созданы. Если "
+                                                 "будете создавать еще, нажмите ОК. "));
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan7->isVisible());
     }
 
     // Stored question k on the answer page, as the display of a stored question leaves it.
     void showStored(Tfrm& f, int k) {
-        toQuestionPage(f);
-        press(f.BitBtn9);
+        if (!f.Pan8->isVisible()) {
+            toQuestionPage(f);
+            press(f.BitBtn9);
+        }
         f.shownNo = k;
         const data::TZapis& z = f.zapisi[std::size_t(k)];
-        QStringDecoder fromCp("windows-1251");
-        auto text = [&fromCp](const std::string& bytes) -> QString {
-            return fromCp.decode(QByteArray::fromStdString(bytes));
-        };
+        auto text = [](const std::string& bytes) { return cp_text::fromCp(bytes); };
         f.Memo5->setText(text(z.questionText));
         for (std::size_t j = 1; j <= 8; ++j) {
             widgets::setShown(f.otvety[j], j <= z.answerCount);
@@ -145,6 +120,7 @@ protected:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
+    static void otvetyText(Tfrm& f, int j, const QString& text) { f.otvety[std::size_t(j)]->setText(text); }
 };
 
 // ----- appearance page -----
@@ -197,8 +173,8 @@ TEST_F(EditorsTest, IconChooserDrawsTheIconAndBringsBackTheTopicsInSectionsMode)
         SCOPED_TRACE(mode);
         Tfrm& f = start();
         toAppearancePage(f);
-        f.RadioGroup2->setItemIndex(mode);
-        widgets::setShown(f.Memo7, mode == 2);
+        f.RadioGroup2->item(mode)->click();
+        EXPECT_EQ(shown(f.Memo7), mode == 2);
         press(f.BitBtn6);
         EXPECT_TRUE(f.Pan9->isVisible());
         EXPECT_FALSE(shown(f.Memo7));
@@ -677,6 +653,25 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
     EXPECT_TRUE(f.zapisi[2].pictureName.empty());
 }
 
+TEST_F(EditorsTest, AHundredAndFirstQuestionIsNeitherSavedNorStored) {
+    Tfrm& f = start();
+    storeQuestions(f, 100);
+    // The question page of question 101, as the walk opens it after 100 stored questions.
+    toQuestionPage(f);
+    f.shownNo = f.entryNo;
+    type(f.Memo3, QStringLiteral("Сто первый"));
+    press(f.BitBtn9);
+    otvetyText(f, 1, QStringLiteral("ответ"));
+    // "Сохранить изменения" is on screen once any stored question was shown in the run; it stays within
+    // the array here.
+    f.BitBtn14->show();
+    press(f.BitBtn14);
+    dialogs.expectMessage(QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
+    press(f.BitBtn1);
+    EXPECT_EQ(f.entryNo, 101);
+    EXPECT_EQ(f.zapisi[100].questionText, cp1251(QStringLiteral("Вопрос 100")));
+}
+
 TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
     Tfrm& f = start();
     storeQuestions(f, 3);
@@ -999,10 +994,10 @@ TEST_F(EditorsTest, PagesAsPictures) {
         EXPECT_TRUE(
             f.grab().save(out + QStringLiteral("/appearance-icons-") + size + QStringLiteral(".png")));
         press(f.iconButtons[4]);
-        f.RadioGroup2->setItemIndex(2);
-        f.Memo7->show();
+        f.RadioGroup2->item(2)->click();
         f.Memo7->addLine(QStringLiteral("Клетка"));
         f.Memo7->addLine(QStringLiteral("Растения"));
+        f.SpinEdit4->setValue(2);
         EXPECT_TRUE(
             f.grab().save(out + QStringLiteral("/appearance-topics-") + size + QStringLiteral(".png")));
 
@@ -1017,5 +1012,24 @@ TEST_F(EditorsTest, PagesAsPictures) {
         dialogs.expectPicture(picture(QStringLiteral("wide.jpg"), {400, 250}, "JPG", QColor(40, 120, 200)));
         press(f.knopki[1]);
         EXPECT_TRUE(f.grab().save(out + QStringLiteral("/grades-ten-") + size + QStringLiteral(".png")));
+
+        // The question page, and the answer page with a wide and with a tall picture.
+        toQuestionPage(f);
+        type(f.Memo3, QStringLiteral("Какой органоид клетки отвечает за фотосинтез?"));
+        f.SpinEdit3->setValue(4);
+        EXPECT_TRUE(f.grab().save(out + QStringLiteral("/question-") + size + QStringLiteral(".png")));
+        press(f.BitBtn9);
+        const QStringList answers = {QStringLiteral("митохондрия"), QStringLiteral("хлоропласт"),
+                                     QStringLiteral("рибосома"), QStringLiteral("ядро")};
+        for (std::size_t j = 1; j <= 4; ++j)
+            f.otvety[j]->setText(answers[int(j - 1)]);
+        f.bally[2]->setValue(1);
+        dialogs.expectPicture(picture(QStringLiteral("wide2.jpg"), {640, 360}, "JPG", QColor(60, 160, 60)));
+        press(f.BitBtn10);
+        EXPECT_TRUE(f.grab().save(out + QStringLiteral("/answers-wide-") + size + QStringLiteral(".png")));
+        dialogs.expectPicture(picture(QStringLiteral("tall.png"), {300, 700}, "PNG", QColor(160, 60, 60)));
+        press(f.BitBtn10);
+        EXPECT_TRUE(f.grab().save(out + QStringLiteral("/answers-tall-") + size + QStringLiteral(".png")));
+        dialogs.clearQueue();
     }
 }

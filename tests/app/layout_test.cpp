@@ -48,6 +48,13 @@ TEST_P(LayoutTest, WindowFontsAndPicturesFollowTheScreen) {
     EXPECT_EQ(f.Pan1->width(), f.width());
     EXPECT_EQ(f.Pan1->height(), r(f.height() / 12.0));
     EXPECT_EQ(f.BitBtn1->height(), r(f.height() / 17.7));
+
+    // All ten grade rows and all eight answer rows in use stay on their pages, in one line each.
+    EXPECT_LE(f.ocenca[10]->geometry().bottom(), f.Pan6->height() - 1);
+    EXPECT_LE(f.prozent[10]->geometry().bottom(), f.Pan6->height() - 1);
+    EXPECT_LE(f.bally[8]->geometry().bottom(), f.Pan8->height() - 1);
+    EXPECT_EQ(f.prozent[10]->y(), f.ocenca[10]->y());
+    EXPECT_EQ(f.bally[8]->y(), f.otvety[8]->y());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
@@ -96,6 +103,7 @@ TEST_F(AppTest, PagesShareTheFrameAndRowsStandUnderTheirHeadings) {
     EXPECT_EQ(f.knopki[1]->height(), f.ocenca[1]->height());
     for (std::size_t i = 2; i <= 10; ++i) {
         EXPECT_EQ(f.ocenca[i]->y(), gap + f.ocenca[i - 1]->geometry().bottom() + 1);
+        EXPECT_EQ(f.ocenca[i]->height(), f.ocenca[1]->height());
         EXPECT_EQ(f.otvety[i]->y(), r(f.Pan7->height() / 70.0) + f.otvety[i - 1]->geometry().bottom() + 1);
         EXPECT_EQ(f.bally[i]->x(), f.bally[1]->x());
     }
@@ -116,3 +124,4 @@ TEST_F(AppTest, BarButtonsAndAboutButtonsFollowTheFormulas) {
     EXPECT_EQ(f.SpeedButton1->size(), QSize(49, 33));
     EXPECT_EQ(f.SpeedButton2->y(), f.BitBtn1->y());
 }
+

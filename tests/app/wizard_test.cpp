@@ -297,6 +297,21 @@ TEST_F(WizardTest, AHundredAndFirstQuestionIsRefused) {
     EXPECT_EQ(f().BitBtn1->tag(), 3);
 }
 
+TEST_F(WizardTest, AQuestionWhosePictureNameTheFileCannotHoldIsNotStored) {
+    toFirstQuestionPage();
+    type(f().Memo3, QStringLiteral("С рисунком"));
+    press(f().BitBtn9);
+    type(f().otvety[1], QStringLiteral("да"));
+    f().bally[1]->setValue(1);
+    const QString name = QStringLiteral("снимок \u2603.jpg"); // a snowman: not in the code page
+    f().Label17->setCaption(name);
+    dialogs.expectMessage(cp_text::pictureNameRefusal(name));
+    next();
+    EXPECT_EQ(f().entryNo, 1) << "nothing stored";
+    EXPECT_TRUE(f().Pan8->isVisible());
+    EXPECT_EQ(f().Label17->caption(), name);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Walking through the stored questions
 
