@@ -8,10 +8,8 @@ Every wait has a time limit; a failure raises DriverError with what was on scree
 """
 
 import os
-import shutil
 import signal
 import subprocess
-import sys
 import time
 
 import pyatspi
@@ -116,6 +114,7 @@ class Driver:
         self.proc = None
         self.app = None
         self.shots = []
+        self.on_screenshot = None  # called with the path of every screenshot taken
         os.makedirs(artefacts, exist_ok=True)
         self.desktop = pyatspi.Registry.getDesktop(0)
 
@@ -369,6 +368,8 @@ class Driver:
         subprocess.run(["import", "-window", "root", path], check=True)
         self.shots.append(path)
         log("screenshot", path)
+        if self.on_screenshot is not None:
+            self.on_screenshot(path)
         return path
 
 
@@ -394,8 +395,3 @@ def xdotool(*args):
     if r.returncode != 0:
         raise DriverError("xdotool %s failed: %s" % (" ".join(args), r.stderr.strip()))
 
-
-def require_tools():
-    for tool in ("xdotool", "import"):
-        if shutil.which(tool) is None:
-            sys.exit("e2e: '%s' is not installed (scripts/setup.sh installs it)" % tool)

@@ -129,16 +129,13 @@ class Runs:
         self.pictures = os.path.realpath(args.pictures)
         self.d = Driver(args.exe, self.work, args.artefacts)
         self.unnamed = {}  # what unnamed_controls() found, with the first screenshot that shows it
-        original_screenshot = self.d.screenshot
-
-        def screenshot_and_names(name):
-            path = original_screenshot(name)
-            for line in self.d.unnamed_controls(skip_windows=("Цвет", "Открыть рисунок")):
-                self.unnamed.setdefault(line, os.path.basename(path))
-            return path
-
-        self.d.screenshot = screenshot_and_names
+        self.d.on_screenshot = self.note_unnamed
         self.make_pictures()
+
+    def note_unnamed(self, path):
+        """At every screenshot: the controls without an accessible name (Qt's own dialogs aside)."""
+        for line in self.d.unnamed_controls(skip_windows=("Цвет", "Открыть рисунок")):
+            self.unnamed.setdefault(line, os.path.basename(path))
 
     # --- helpers ---
 
@@ -191,11 +188,12 @@ class Runs:
         d.key("Return")
         return dialog
 
-    def type_field(self, role, name, text, expected=None, index=0):
-        field = self.d.find(role, name, index=index)
+    def type_field(self, role, name, text):
+        """Clicks into the field, types text over its contents and checks what it holds."""
+        field = self.d.find(role, name)
         self.d.type_into(field, text)
         if role != "password text":  # a masked field does not tell its text; the file will
-            self.d.expect_text(field, text if expected is None else expected)
+            self.d.expect_text(field, text)
         return field
 
     def check_colours(self, shot, points):
@@ -429,7 +427,7 @@ class Runs:
         self.choose_colour(1, None)
         self.choose_colour(2, CENTRE_COLOUR_HTML)
         self.type_field("text", "Название программы", TITLE)
-        self.type_field("password text", "Пароль для входа в программу", ENTRY_PASSWORD_TYPED, None)
+        self.type_field("password text", "Пароль для входа в программу", ENTRY_PASSWORD_TYPED)
         d.press("Выбрать иконку")
         d.find("push button", "Иконка %d" % ICON)
         d.screenshot("icon-chooser")
