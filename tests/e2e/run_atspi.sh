@@ -113,6 +113,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export LC_ALL=C.UTF-8
+export PYTHONDONTWRITEBYTECODE=1 # no __pycache__ in the source tree
 echo "e2e: X server on $DISPLAY, working folder $tmp/work, artefacts in $artefacts"
 
 "$python" "$here/atspi_runs.py" --exe "$exe" --decode "$decode" --work "$tmp/work" \
