@@ -394,7 +394,8 @@ void Tfrm::nameControls() {
         name(komment[n], QStringLiteral("Сообщение %1").arg(i));
         name(prozent[n], QStringLiteral("Процент ответов %1").arg(i));
         name(knopki[n], QStringLiteral("Выбрать рисунок оценки %1").arg(i));
-        name(risunok[n], QStringLiteral("Имя рисунка %1").arg(i));
+        // A label is spoken by its text (the picture's file name); its column goes in the description.
+        risunok[n]->setAccessibleDescription(QStringLiteral("Имя рисунка %1").arg(i));
         name(otvety[n], QStringLiteral("Ответ %1").arg(i));
         name(bally[n], QStringLiteral("Баллы %1").arg(i));
     }

@@ -209,6 +209,11 @@ Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent) {
     show();
 }
 
+void Edit::setText(const QString& text) {
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 void Edit::setCharAcceptor(CharAcceptor a) { setValidator(new AcceptorValidator(std::move(a), this)); }
 
 void Edit::setPasswordChar(bool on) {
@@ -379,8 +384,17 @@ void SpinEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* e) {
+    const int key = keyCode(e);
+    if (key == 13) {
+        // The box's own Enter handling selects its text; done first, so that a handler that moves the
+        // focus on leaves no highlight behind.
+        QAbstractSpinBox::keyPressEvent(e);
+        if (keyDown_)
+            keyDown_(key);
+        return;
+    }
     if (keyDown_)
-        keyDown_(keyCode(e));
+        keyDown_(key);
     QAbstractSpinBox::keyPressEvent(e);
 }
 

@@ -92,6 +92,8 @@ class Edit : public QLineEdit, public Tagged {
     Q_OBJECT
 public:
     Edit(QWidget* parent, const QString& name);
+    // Text put into the field by the program shows its beginning, as a freshly typed one does.
+    void setText(const QString& text);
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
     void setKeyDownHandler(KeyDownHandler h) { keyDown_ = std::move(h); }
     void setCharAcceptor(CharAcceptor a);

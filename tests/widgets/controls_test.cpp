@@ -205,3 +205,32 @@ TEST(Shape, IsWhiteUntilFilled) {
     s.setBrushColor(Qt::red);
     EXPECT_EQ(s.brushColor(), QColor(Qt::red));
 }
+
+TEST(Edit, TextSetByTheProgramShowsItsBeginning) {
+    QWidget host;
+    Edit e(&host, QStringLiteral("e"));
+    e.resize(40, 24);
+    host.show();
+    e.setText(QStringLiteral("Удовлетворительно, но есть ошибки"));
+    EXPECT_EQ(e.cursorPosition(), 0);
+    QApplication::setActiveWindow(&host);
+    e.setFocus();
+    testing_support::typeText(&e, QStringLiteral("!"));
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("!"))) << "typing goes on where the caret is";
+}
+
+TEST(SpinEdit, EnterThatMovesTheFocusLeavesNoSelection) {
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 0, 10, 3);
+    Edit next(&host, QStringLiteral("next"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    s.setKeyDownHandler([&s](int key) {
+        if (key == 13)
+            focusNextControl(&s);
+    });
+    s.setFocus();
+    QTest::keyClick(&s, Qt::Key_Return);
+    EXPECT_TRUE(next.hasFocus());
+    EXPECT_FALSE(s.findChild<QLineEdit*>()->hasSelectedText());
+}
