@@ -12,7 +12,9 @@ namespace widgets {
 
 namespace {
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title() {
+    return QApplication::applicationDisplayName();
+}
 
 void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
@@ -22,11 +24,17 @@ void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 } // namespace
 
-void QtDialogs::message(const QString& text) { plainBox(parent_, QMessageBox::NoIcon, text); }
+void QtDialogs::message(const QString& text) {
+    plainBox(parent_, QMessageBox::NoIcon, text);
+}
 
-void QtDialogs::warning(const QString& text) { plainBox(parent_, QMessageBox::Warning, text); }
+void QtDialogs::warning(const QString& text) {
+    plainBox(parent_, QMessageBox::Warning, text);
+}
 
-void QtDialogs::error(const QString& text) { plainBox(parent_, QMessageBox::Critical, text); }
+void QtDialogs::error(const QString& text) {
+    plainBox(parent_, QMessageBox::Critical, text);
+}
 
 ModalResult QtDialogs::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent_);

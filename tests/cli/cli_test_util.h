@@ -2,7 +2,6 @@
 
 #include "data/tzapis.h"
 #include "files_cli/commands.h"
-
 #include "temp_folder.h"
 
 #include <filesystem>
