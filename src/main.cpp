@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
-
 #include <memory>
 
 int main(int argc, char** argv) {

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
-
 #include <cmath>
 
 using widgets::ModalResult;
@@ -34,8 +33,9 @@ const QStringList& memo1Lines() {
                        "достаточно "),
         QStringLiteral("    2 уровней: зачтено-незачтено. По пятибальной системе - 4 уровня: "
                        "неудовлетворительно, "),
-        QStringLiteral("    удовлетворительно, хорошо, отлично. По десятибальной - сколько хотите (в пределах "
-                       "10). "),
+        QStringLiteral(
+            "    удовлетворительно, хорошо, отлично. По десятибальной - сколько хотите (в пределах "
+            "10). "),
         QStringLiteral("    ЗАПОМНИТЕ! Уровни оценок должны обязательно идти в НИСХОДЯЩЕМ порядке!"),
         QStringLiteral("    Для каждой оценки можно выбрать краткий комментарий и картинку. "),
         QStringLiteral("5.Для добавления файлов в определенный раздел, выделите мышкой "),
@@ -54,7 +54,9 @@ Tfrm::Tfrm(const TfrmEnvironment& env)
     FormCreate();
 }
 
-Tfrm::~Tfrm() { FormDestroy(); }
+Tfrm::~Tfrm() {
+    FormDestroy();
+}
 
 QString Tfrm::workingFolder() const {
     QString folder = QFileInfo(exePath).absolutePath();
@@ -100,8 +102,9 @@ void Tfrm::createControls() {
 
     Pan3 = new Panel(this, QStringLiteral("Pan3"));
     Pan3->resize(377, 185);
-    RadioGroup1 = new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
-                                 {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
+    RadioGroup1 =
+        new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
+                       {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
     RadioGroup1->resize(329, 105);
 
     Pan4 = new Panel(this, QStringLiteral("Pan4"));
@@ -129,8 +132,8 @@ void Tfrm::createControls() {
     Edit1 = new Edit(Pan4, QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Ввести название программы"));
     Edit1->resize(281, 30);
-    Label5 = new Label(Pan4, QStringLiteral("Label5"), QStringLiteral("Пароль для входа в программу (4-8 символов)"),
-                       false);
+    Label5 = new Label(Pan4, QStringLiteral("Label5"),
+                       QStringLiteral("Пароль для входа в программу (4-8 символов)"), false);
     Label5->setWordWrap(true);
     Label5->resize(270, 44);
     Edit2 = new Edit(Pan4, QStringLiteral("Edit2"));
@@ -148,11 +151,12 @@ void Tfrm::createControls() {
     SpinEdit1->setToolTip(QStringLiteral("Количество текстовых файлов в программе"));
     SpinEdit1->resize(121, 32);
     RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), QStringLiteral("Вывод вопросов файла"),
-                                 {QStringLiteral("все вопросы полностью"), QStringLiteral("выборочно вопросы из файлов"),
+                                 {QStringLiteral("все вопросы полностью"),
+                                  QStringLiteral("выборочно вопросы из файлов"),
                                   QStringLiteral("выборочно файлы из разделов")});
     RadioGroup2->resize(161, 65);
-    Label19 = new Label(Pan4, QStringLiteral("Label19"), QStringLiteral("Выборочно:  сколько вопросов или разделов?"),
-                        false);
+    Label19 = new Label(Pan4, QStringLiteral("Label19"),
+                        QStringLiteral("Выборочно:  сколько вопросов или разделов?"), false);
     Label19->setWordWrap(true);
     Label19->resize(403, 22);
     SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, 20, 0);
@@ -192,18 +196,20 @@ void Tfrm::createControls() {
         b->resize(36, 36);
         iconButtons[std::size_t(t)] = b;
     }
-    Label15 = new Label(Pan5, QStringLiteral("Label15"),
-                        QStringLiteral("Если выбранный Вами рисунок находится не  в одной папке с программой, "
-                                       "нажмите кнопку \"Копировать\" и рисунок будет скопирован в папку."),
-                        false);
+    Label15 =
+        new Label(Pan5, QStringLiteral("Label15"),
+                  QStringLiteral("Если выбранный Вами рисунок находится не  в одной папке с программой, "
+                                 "нажмите кнопку \"Копировать\" и рисунок будет скопирован в папку."),
+                  false);
     Label15->setWordWrap(true);
     Label15->resize(350, 50);
     BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), QStringLiteral("Копировать"));
     BitBtn8->setToolTip(QStringLiteral("Скопировать рисунок в папку с программой"));
     BitBtn8->resize(161, 35);
     BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), QStringLiteral("Выбрать рисунок"));
-    BitBtn10->setToolTip(QStringLiteral("Выбрать рисунок. Если при выборе рисунка нажать ОТМЕНА, ранее выбранный "
-                                        "рисунок будет удален"));
+    BitBtn10->setToolTip(
+        QStringLiteral("Выбрать рисунок. Если при выборе рисунка нажать ОТМЕНА, ранее выбранный "
+                       "рисунок будет удален"));
     BitBtn10->resize(225, 35);
     Label17 = new Label(Pan5, QStringLiteral("Label17"));
     BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), QStringLiteral("Добавить 1 ответ"));
@@ -237,7 +243,8 @@ void Tfrm::createControls() {
     Memo2->setReadOnly(true);
     Memo3 = new Memo(Pan7, QStringLiteral("Memo3"));
     Memo3->setToolTip(QStringLiteral("Ввести вопрос"));
-    Label16 = new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
+    Label16 =
+        new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
     SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, 8, 1);
     SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
     SpinEdit3->resize(65, 32);
@@ -293,7 +300,8 @@ void Tfrm::createRows() {
         knopki[n]->setTag(i);
         knopki[n]->setGlyph(artwork::bitmap(QStringLiteral("BIT20")));
         risunok[n] = new Label(Pan6, QStringLiteral("risunok%1").arg(i), QString(), false);
-        for (QWidget* w : std::initializer_list<QWidget*>{ocenca[n], komment[n], prozent[n], knopki[n], risunok[n]})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ocenca[n], komment[n], prozent[n], knopki[n], risunok[n]})
             w->hide();
         otvety[n] = new Edit(Pan8, QStringLiteral("otvety%1").arg(i));
         bally[n] = new SpinEdit(Pan8, QStringLiteral("bally%1").arg(i), 0, 10, 0, true);
@@ -394,7 +402,8 @@ void Tfrm::nameControls() {
         name(komment[n], QStringLiteral("Сообщение %1").arg(i));
         name(prozent[n], QStringLiteral("Процент ответов %1").arg(i));
         name(knopki[n], QStringLiteral("Выбрать рисунок оценки %1").arg(i));
-        name(risunok[n], QStringLiteral("Имя рисунка %1").arg(i));
+        // A label is spoken by its text (the picture's file name); its column goes in the description.
+        risunok[n]->setAccessibleDescription(QStringLiteral("Имя рисунка %1").arg(i));
         name(otvety[n], QStringLiteral("Ответ %1").arg(i));
         name(bally[n], QStringLiteral("Баллы %1").arg(i));
     }
@@ -402,8 +411,8 @@ void Tfrm::nameControls() {
 
 void Tfrm::FormCreate() {
     setWindowTitle(QStringLiteral("Лумрада"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(artwork::programIcon());
     createControls();
 
@@ -451,12 +460,13 @@ void Tfrm::FormCreate() {
 
     // 5. Layout, second part.
     RadioGroup2->setItemIndex(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26,
-                                                      BitBtn10, Label17, Image4, BitBtn14, BitBtn28, BitBtn11,
-                                                      BitBtn27})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn10,
+                                         Label17, Image4, BitBtn14, BitBtn28, BitBtn11, BitBtn27})
         w->hide();
-    Memo6->setText(QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких ответов Вы "
-                                  "должны выбрать правильный."));
+    Memo6->setText(
+        QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких ответов Вы "
+                       "должны выбрать правильный."));
     layoutColours();
     SpeedButton1->setGlyph(artwork::bitmap(QStringLiteral("BIT1")));
     SpeedButton2->setGlyph(artwork::bitmap(QStringLiteral("BIT21")));
@@ -536,18 +546,22 @@ void Tfrm::FormClose(CloseAction& action) {
         return;
     }
     if (RadioGroup1->itemIndex() == 0)
-        dialogs().message(QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
-                                         "теста."));
+        dialogs().message(
+            QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
+                           "теста."));
     else if (RadioGroup1->itemIndex() == 1)
-        dialogs().message(QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
-                                         "установки теста."));
+        dialogs().message(
+            QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
+                           "установки теста."));
 }
 
 void Tfrm::FormDestroy() {
     // The rows are children of their panels; Qt destroys them with the window, row by row as created.
 }
 
-void Tfrm::BitBtn2Click() { close(); }
+void Tfrm::BitBtn2Click() {
+    close();
+}
 
 void Tfrm::placeAboutBox() {
     if (Ab_p == nullptr)

@@ -206,14 +206,8 @@ void Tfrm::BitBtn10Click() {
     BitBtn8->setEnabled(true);
     // 2. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
     QString fileName;
-    if (dialogs().pickPicture(fileName)) {
-        QString error;
-        if (!Image4->loadFromFile(fileName, &error)) {
-            dialogs().error(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
-            return;
-        }
-        showPicture();
-    }
+    if (!pickPictureToPreview(fileName))
+        return;
     // 3. The bare name of the dialog's current file; after a cancel, the one picked last in this run
     // (empty before the first pick, so the question then has no picture).
     Label17->setCaption(QFileInfo(fileName).fileName());

@@ -73,14 +73,8 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     BitBtn8->setEnabled(true);
     // 3. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
     QString fileName;
-    if (dialogs().pickPicture(fileName)) {
-        QString error;
-        if (!Image4->loadFromFile(fileName, &error)) {
-            dialogs().error(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
-            return;
-        }
-        showPicture();
-    }
+    if (!pickPictureToPreview(fileName))
+        return;
     // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
     risunok[std::size_t(gradeRow)]->setCaption(QFileInfo(fileName).fileName());
 }

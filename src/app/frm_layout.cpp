@@ -5,26 +5,49 @@
 #include "app/nabor.h"
 
 #include <QWindow>
-
 #include <algorithm>
 
 using layout_math::r;
 
 namespace {
 
-int L(const QWidget* w) { return w->x(); }
-int T(const QWidget* w) { return w->y(); }
-int W(const QWidget* w) { return w->width(); }
-int H(const QWidget* w) { return w->height(); }
-int R(const QWidget* w) { return w->x() + w->width(); }
-int B(const QWidget* w) { return w->y() + w->height(); }
+int L(const QWidget* w) {
+    return w->x();
+}
+int T(const QWidget* w) {
+    return w->y();
+}
+int W(const QWidget* w) {
+    return w->width();
+}
+int H(const QWidget* w) {
+    return w->height();
+}
+int R(const QWidget* w) {
+    return w->x() + w->width();
+}
+int B(const QWidget* w) {
+    return w->y() + w->height();
+}
 
-void setL(QWidget* w, int v) { w->move(v, w->y()); }
-void setT(QWidget* w, int v) { w->move(w->x(), v); }
-void setW(QWidget* w, int v) { w->resize(v, w->height()); }
-void setH(QWidget* w, int v) { w->resize(w->width(), v); }
-void setLT(QWidget* w, int l, int t) { w->move(l, t); }
-void bounds(QWidget* w, const QWidget* of) { w->setGeometry(of->geometry()); }
+void setL(QWidget* w, int v) {
+    w->move(v, w->y());
+}
+void setT(QWidget* w, int v) {
+    w->move(w->x(), v);
+}
+void setW(QWidget* w, int v) {
+    w->resize(v, w->height());
+}
+void setH(QWidget* w, int v) {
+    w->resize(w->width(), v);
+}
+void setLT(QWidget* w, int l, int t) {
+    w->move(l, t);
+}
+void bounds(QWidget* w, const QWidget* of) {
+    w->setGeometry(of->geometry());
+}
 
 QFont timesBold(int pixelSize) {
     QFont f(QStringLiteral("Times New Roman"));
@@ -107,12 +130,14 @@ void Tfrm::layoutFit() {
     const int barH = r(CH / 12.0);
     Pan1->setGeometry(0, CH - barH, CW, barH);
     const int provisional = r(H(Pan1) / 1.66);
-    for (QWidget* b : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
+    for (QWidget* b :
+         {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
         setH(b, provisional);
     setT(BitBtn1, r(H(Pan1) / 2.0 - H(BitBtn1) / 1.6));
     setT(BitBtn7, T(BitBtn1));
     setT(BitBtn2, T(BitBtn1));
-    for (QWidget* b : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
+    for (QWidget* b :
+         {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn2)})
         setW(b, r(W(Pan1) / 6.0));
     setL(BitBtn1, r(W(Pan1) / 8.0 - W(BitBtn1) / 2.0));
     setL(BitBtn7, r(W(Pan1) / 8.0 * 4 - W(BitBtn7) / 2.0));
@@ -157,8 +182,8 @@ void Tfrm::layoutPlacements() {
 
     // The lower band: pictures, the mode panel and the right-hand panel.
     setT(Image1, B(Pan2) + 5);
-    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image6),
-                       static_cast<QWidget*>(Pan3)})
+    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5),
+                       static_cast<QWidget*>(Image6), static_cast<QWidget*>(Pan3)})
         setT(w, T(Image1));
     setL(Image1, L(Pan2));
     Image1->resize(r(CW / 4.4), r(CH / 4.65));
@@ -259,9 +284,9 @@ void Tfrm::layoutPlacements() {
     // One height for every bitmap button, then the About buttons between Next, Back and Exit.
     setH(BitBtn1, r(CH / 17.7));
     const int h = H(BitBtn1);
-    for (QWidget* b : std::initializer_list<QWidget*>{BitBtn2,  BitBtn3,  BitBtn4,  BitBtn5,  BitBtn6,  BitBtn7,
-                                                      BitBtn8,  BitBtn9,  BitBtn10, BitBtn11, BitBtn12, BitBtn13,
-                                                      BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28, BitBtn29})
+    for (QWidget* b : std::initializer_list<QWidget*>{
+             BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn10, BitBtn11,
+             BitBtn12, BitBtn13, BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28, BitBtn29})
         setH(b, h);
     for (widgets::BitBtn* b : iconButtons)
         setH(b, h);

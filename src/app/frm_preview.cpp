@@ -3,6 +3,8 @@
 #include "app/layout_math.h"
 #include "app/nabor.h"
 
+#include <QFileInfo>
+
 void Tfrm::showPicture() {
     const QSize size = Image4->picture().size();
     if (size.isEmpty())
@@ -35,4 +37,19 @@ void Tfrm::showPicture() {
         Image2->hide();
         Image5->hide();
     }
+}
+
+// The picture dialog of the grade rows and of the question: a picked file is loaded into Image4 and
+// previewed. `fileName` is the dialog's current file name afterwards. False when the picked file
+// could not be loaded (the user has been told): the calling handler ends there.
+bool Tfrm::pickPictureToPreview(QString& fileName) {
+    if (!dialogs().pickPicture(fileName))
+        return true;
+    QString error;
+    if (!Image4->loadFromFile(fileName, &error)) {
+        dialogs().error(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
+        return false;
+    }
+    showPicture();
+    return true;
 }

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QWidget>
-
 #include <array>
 #include <functional>
 
@@ -261,6 +260,7 @@ public:
     void ballyKeyDown(QWidget* sender, int key);
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
+    bool pickPictureToPreview(QString& fileName);
 
     // ----- stored-data glue (frm_files.cpp) -----
     void readSettingsFile();

@@ -44,6 +44,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
+    Ed_p->setAccessibleName(QStringLiteral("Пароль"));
     Ed_p->setPasswordChar(true);
     // A flat, single-line border; the typed characters stay hidden behind "*".
     Ed_p->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; border: 1px solid "

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextBlock>
-
 #include <algorithm>
 #include <climits>
 
@@ -40,7 +39,9 @@ QList<QWidget*> tabSiblings(QWidget* parent) {
     return list;
 }
 
-bool isContainer(QWidget* w) { return qobject_cast<Panel*>(w) != nullptr || qobject_cast<QGroupBox*>(w) != nullptr; }
+bool isContainer(QWidget* w) {
+    return qobject_cast<Panel*>(w) != nullptr || qobject_cast<QGroupBox*>(w) != nullptr;
+}
 
 void collectChain(QWidget* parent, QList<QWidget*>& chain) {
     for (QWidget* w : tabSiblings(parent)) {
@@ -161,7 +162,9 @@ void Panel::setColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
-QColor Panel::color() const { return palette().color(QPalette::Window); }
+QColor Panel::color() const {
+    return palette().color(QPalette::Window);
+}
 
 Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
     setObjectName(name);
@@ -209,7 +212,14 @@ Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent) {
     show();
 }
 
-void Edit::setCharAcceptor(CharAcceptor a) { setValidator(new AcceptorValidator(std::move(a), this)); }
+void Edit::setText(const QString& text) {
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
+void Edit::setCharAcceptor(CharAcceptor a) {
+    setValidator(new AcceptorValidator(std::move(a), this));
+}
 
 void Edit::setPasswordChar(bool on) {
     setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
@@ -258,7 +268,9 @@ QStringList Memo::lines() const {
     return t.split(QLatin1Char('\n'));
 }
 
-void Memo::setLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+void Memo::setLines(const QStringList& lines) {
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
 
 void Memo::addLine(const QString& line) {
     QStringList l = lines();
@@ -266,7 +278,9 @@ void Memo::addLine(const QString& line) {
     setLines(l);
 }
 
-int Memo::lineCount() const { return int(lines().size()); }
+int Memo::lineCount() const {
+    return int(lines().size());
+}
 
 QString Memo::line(int i) const {
     const QStringList l = lines();
@@ -286,7 +300,9 @@ int Memo::selLength() const {
     return c.selectionEnd() - c.selectionStart();
 }
 
-int Memo::selEndLine() const { return document()->findBlock(textCursor().selectionEnd()).blockNumber(); }
+int Memo::selEndLine() const {
+    return document()->findBlock(textCursor().selectionEnd()).blockNumber();
+}
 
 void Memo::setScrollBars(bool horizontal, bool vertical) {
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
@@ -346,11 +362,17 @@ int SpinEdit::value() const {
     return ok ? v : min_;
 }
 
-void SpinEdit::setValue(int v) { lineEdit()->setText(QString::number(std::clamp(v, min_, max_))); }
+void SpinEdit::setValue(int v) {
+    lineEdit()->setText(QString::number(std::clamp(v, min_, max_)));
+}
 
-QString SpinEdit::text() const { return lineEdit()->text(); }
+QString SpinEdit::text() const {
+    return lineEdit()->text();
+}
 
-void SpinEdit::setText(const QString& text) { lineEdit()->setText(text); }
+void SpinEdit::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 void SpinEdit::stepBy(int steps) {
     if (isReadOnly()) {
@@ -360,7 +382,9 @@ void SpinEdit::stepBy(int steps) {
     setValue(value() + steps);
 }
 
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
 
 QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*$"));
@@ -379,8 +403,17 @@ void SpinEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* e) {
+    const int key = keyCode(e);
+    if (key == 13) {
+        // The box's own Enter handling selects its text; done first, so that a handler that moves the
+        // focus on leaves no highlight behind.
+        QAbstractSpinBox::keyPressEvent(e);
+        if (keyDown_)
+            keyDown_(key);
+        return;
+    }
     if (keyDown_)
-        keyDown_(keyCode(e));
+        keyDown_(key);
     QAbstractSpinBox::keyPressEvent(e);
 }
 
@@ -575,7 +608,9 @@ void BitBtn::setGlyph(const QPixmap& glyph) {
     setIconSize(glyph.size());
 }
 
-void BitBtn::setGlyphRight(bool right) { setLayoutDirection(right ? Qt::RightToLeft : Qt::LeftToRight); }
+void BitBtn::setGlyphRight(bool right) {
+    setLayoutDirection(right ? Qt::RightToLeft : Qt::LeftToRight);
+}
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(parent) {
     setObjectName(name);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
 #include <functional>
 #include <vector>
 
@@ -36,9 +35,13 @@ private:
 };
 
 // A control's own shown flag: true once show() was called on it, whatever its parents are.
-inline bool shown(const QWidget* w) { return !w->isHidden(); }
+inline bool shown(const QWidget* w) {
+    return !w->isHidden();
+}
 // Shows or hides w by its own flag (its parents decide whether it is on screen).
-inline void setShown(QWidget* w, bool on) { on ? w->show() : w->hide(); }
+inline void setShown(QWidget* w, bool on) {
+    on ? w->show() : w->hide();
+}
 
 // Tab positions, counted from 0 within the parent, as the handlers number them. Setting a position
 // moves the control there and shifts its siblings; the window's focus chain is rebuilt to match.
@@ -92,6 +95,8 @@ class Edit : public QLineEdit, public Tagged {
     Q_OBJECT
 public:
     Edit(QWidget* parent, const QString& name);
+    // Text put into the field by the program shows its beginning, as a freshly typed one does.
+    void setText(const QString& text);
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
     void setKeyDownHandler(KeyDownHandler h) { keyDown_ = std::move(h); }
     void setCharAcceptor(CharAcceptor a);

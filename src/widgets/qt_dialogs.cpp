@@ -12,7 +12,9 @@ namespace widgets {
 
 namespace {
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title() {
+    return QApplication::applicationDisplayName();
+}
 
 void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
@@ -22,18 +24,25 @@ void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 } // namespace
 
-void QtDialogs::message(const QString& text) { plainBox(parent_, QMessageBox::NoIcon, text); }
+void QtDialogs::message(const QString& text) {
+    plainBox(parent_, QMessageBox::NoIcon, text);
+}
 
-void QtDialogs::warning(const QString& text) { plainBox(parent_, QMessageBox::Warning, text); }
+void QtDialogs::warning(const QString& text) {
+    plainBox(parent_, QMessageBox::Warning, text);
+}
 
-void QtDialogs::error(const QString& text) { plainBox(parent_, QMessageBox::Critical, text); }
+void QtDialogs::error(const QString& text) {
+    plainBox(parent_, QMessageBox::Critical, text);
+}
 
 ModalResult QtDialogs::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent_);
-    // Added in the order they stand: No, OK, Cancel.
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    // No, OK, Cancel, in this order: buttons of one role keep the order they were added in (with their
+    // own roles the box would rearrange them by the desktop's convention).
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::ActionRole);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::ActionRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel);
     box.exec();

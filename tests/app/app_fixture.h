@@ -12,9 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class AppTest : public ::testing::Test {

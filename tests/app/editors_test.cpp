@@ -666,7 +666,8 @@ TEST_F(EditorsTest, AHundredAndFirstQuestionIsNeitherSavedNorStored) {
     // the array here.
     f.BitBtn14->show();
     press(f.BitBtn14);
-    dialogs.expectMessage(QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
+    dialogs.expectMessage(
+        QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
     press(f.BitBtn1);
     EXPECT_EQ(f.entryNo, 101);
     EXPECT_EQ(f.zapisi[100].questionText, cp1251(QStringLiteral("Вопрос 100")));

@@ -10,8 +10,9 @@ TEST(LayoutRounding, HalvesGoToTheEvenNeighbour) {
         double x;
         int expected;
     };
-    for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}, Case{2.4999, 2}, Case{2.5001, 3},
-                          Case{1250 / 100.0, 12}, Case{1250 / 8.0, 156}, Case{-0.5, 0}, Case{-1.5, -2}, Case{7.0, 7}})
+    for (const Case& c :
+         {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}, Case{2.4999, 2}, Case{2.5001, 3},
+          Case{1250 / 100.0, 12}, Case{1250 / 8.0, 156}, Case{-0.5, 0}, Case{-1.5, -2}, Case{7.0, 7}})
         EXPECT_EQ(r(c.x), c.expected) << c.x;
 }
 
@@ -124,4 +125,3 @@ TEST_F(AppTest, BarButtonsAndAboutButtonsFollowTheFormulas) {
     EXPECT_EQ(f.SpeedButton1->size(), QSize(49, 33));
     EXPECT_EQ(f.SpeedButton2->y(), f.BitBtn1->y());
 }
-

@@ -13,19 +13,19 @@ const QString kExitQuestion = QStringLiteral("Вы  уверены, что хо�
 TEST_F(AppTest, StartsOnTheInstructionsPageWithEverythingElseHidden) {
     Tfrm& f = start();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Лумрада"));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Pan1, f.Pan2, f.Pan3, f.Memo1, f.RadioGroup1, f.Image1,
-                                                      f.Image2, f.Bevel1, f.BitBtn1, f.BitBtn7, f.BitBtn2,
-                                                      f.SpeedButton1, f.SpeedButton2})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Pan1, f.Pan2, f.Pan3, f.Memo1, f.RadioGroup1,
+                                                      f.Image1, f.Image2, f.Bevel1, f.BitBtn1, f.BitBtn7,
+                                                      f.BitBtn2, f.SpeedButton1, f.SpeedButton2})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Pan4, f.Pan5, f.Pan6, f.Pan7, f.Pan8, f.Pan9, f.Memo7,
-                                                      f.Image4, f.Image5, f.Image6, f.BitBtn8, f.Label15,
-                                                      f.BitBtn10, f.Label17, f.BitBtn11, f.BitBtn12, f.BitBtn13,
-                                                      f.BitBtn14, f.BitBtn25, f.BitBtn26, f.BitBtn27, f.BitBtn28})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.Pan4,     f.Pan5,     f.Pan6,     f.Pan7,     f.Pan8,     f.Pan9,    f.Memo7,    f.Image4,
+             f.Image5,   f.Image6,   f.BitBtn8,  f.Label15,  f.BitBtn10, f.Label17, f.BitBtn11, f.BitBtn12,
+             f.BitBtn13, f.BitBtn14, f.BitBtn25, f.BitBtn26, f.BitBtn27, f.BitBtn28})
         EXPECT_FALSE(shown(w) && w->isVisible()) << w->objectName().toStdString();
     // The seventy run-time controls exist on their panels, hidden by their own flag.
     for (std::size_t i = 1; i <= 10; ++i) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.ocenca[i], f.komment[i], f.prozent[i], f.knopki[i],
-                                                          f.risunok[i]}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f.ocenca[i], f.komment[i], f.prozent[i],
+                                                          f.knopki[i], f.risunok[i]}) {
             EXPECT_EQ(w->parentWidget(), f.Pan6);
             EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
         }
@@ -60,8 +60,9 @@ TEST_F(AppTest, StartsWithTheSharedStateAtItsDefaults) {
     EXPECT_TRUE(f.iconNo.isEmpty());
     EXPECT_EQ(f.prefix, QStringLiteral("bio_"));
     EXPECT_EQ(f.workingFolder(), folder());
-    for (int flag : {f.cameBack, f.atNewEntry, f.settingsInvalid, f.questionsInvalid, f.fileLoaded, f.settingsLoaded,
-                     f.editingChosen, f.settingsFileFound, f.removedPending, f.removedStepPending, f.filesFound})
+    for (int flag :
+         {f.cameBack, f.atNewEntry, f.settingsInvalid, f.questionsInvalid, f.fileLoaded, f.settingsLoaded,
+          f.editingChosen, f.settingsFileFound, f.removedPending, f.removedStepPending, f.filesFound})
         EXPECT_EQ(flag, 0);
     for (QWidget* tagged : {static_cast<QWidget*>(f.BitBtn1), static_cast<QWidget*>(f.BitBtn7),
                             static_cast<QWidget*>(f.BitBtn11), static_cast<QWidget*>(f.BitBtn28),
@@ -80,16 +81,19 @@ TEST_F(AppTest, InitialTextsKeepTheirBlanks) {
     ASSERT_EQ(memo1.size(), 14);
     EXPECT_TRUE(memo1[0].startsWith(QStringLiteral("         Для")));
     EXPECT_FALSE(memo1[0].startsWith(QStringLiteral("          ")));
-    EXPECT_EQ(memo1[1], QStringLiteral("1. необходимо, чтобы программа \"Лумрада \" находилась в одной папке с "
-                                       "программой \"Вирма\"."));
-    EXPECT_TRUE(memo1[5].startsWith(QStringLiteral("    Вы")) && memo1[5].endsWith(QStringLiteral("достаточно ")));
+    EXPECT_EQ(memo1[1],
+              QStringLiteral("1. необходимо, чтобы программа \"Лумрада \" находилась в одной папке с "
+                             "программой \"Вирма\"."));
+    EXPECT_TRUE(memo1[5].startsWith(QStringLiteral("    Вы")) &&
+                memo1[5].endsWith(QStringLiteral("достаточно ")));
     EXPECT_TRUE(memo1[8].endsWith(QStringLiteral("порядке!")));
     EXPECT_TRUE(memo1[12].endsWith(QStringLiteral("разделов.          ")));
     EXPECT_FALSE(memo1[12].endsWith(QStringLiteral("           ")));
     EXPECT_EQ(memo1[13], QStringLiteral("НАЖМИТЕ  \"ДАЛЬШЕ\""));
     EXPECT_TRUE(f.Memo2->text().contains(QStringLiteral("надо.                     ***ВОПРОС***")));
-    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких "
-                                              "ответов Вы должны выбрать правильный."));
+    EXPECT_EQ(f.Memo6->text(),
+              QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких "
+                             "ответов Вы должны выбрать правильный."));
     EXPECT_EQ(f.Memo7->lines(), QStringList{QStringLiteral("Введите в отдельных строках темы разделов")});
     EXPECT_TRUE(f.Memo3->text().isEmpty());
     EXPECT_TRUE(f.Memo4->text().isEmpty());

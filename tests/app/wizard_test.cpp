@@ -360,7 +360,9 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     back();
     EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("а2"));
 
-    // A saved change stays.
+    // A saved change stays (the caret is put at the end of the answer first).
+    f().otvety[1]->setFocus();
+    QTest::keyClick(f().otvety[1], Qt::Key_End);
     type(f().otvety[1], QStringLiteral("!"));
     press(f().BitBtn14);
     next();

@@ -2,6 +2,7 @@
 
 #include "data/tzapis.h"
 #include "files_cli/commands.h"
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,25 +12,10 @@
 
 namespace cli_test {
 
-// A fresh empty folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readBytes(const std::filesystem::path& p);
-void writeBytes(const std::filesystem::path& p, std::string_view bytes);
-bool isReadOnly(const std::filesystem::path& p);
+using testing_support::isReadOnly;
+using testing_support::readBytes;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
 void setReadOnly(const std::filesystem::path& p);
 // The bare names of the files in a folder, sorted.
 std::vector<std::string> fileNames(const std::filesystem::path& folder);

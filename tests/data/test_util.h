@@ -1,5 +1,7 @@
 #pragma once
 
+#include "temp_folder.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,24 +9,10 @@
 
 namespace data::test {
 
-// A fresh empty folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readBytes(const std::filesystem::path& p);
-void writeBytes(const std::filesystem::path& p, std::string_view bytes);
-bool isReadOnly(const std::filesystem::path& p);
+using testing_support::isReadOnly;
+using testing_support::readBytes;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
 
 // The plain lines of a scrambled file.
 std::vector<std::string> decodedLines(std::string_view bytes);

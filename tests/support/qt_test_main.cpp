@@ -2,10 +2,8 @@
 // at build time without the test's environment, so the offscreen platform is chosen here too.
 #include <QApplication>
 #include <QFont>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)

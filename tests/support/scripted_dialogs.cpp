@@ -10,13 +10,20 @@ namespace {
 
 const char* kindName(DialogKind k) {
     switch (k) {
-    case DialogKind::Message: return "message";
-    case DialogKind::Warning: return "warning";
-    case DialogKind::Error: return "error";
-    case DialogKind::Confirm: return "confirmation";
-    case DialogKind::Question: return "question";
-    case DialogKind::Color: return "colour dialog";
-    case DialogKind::Picture: return "picture dialog";
+    case DialogKind::Message:
+        return "message";
+    case DialogKind::Warning:
+        return "warning";
+    case DialogKind::Error:
+        return "error";
+    case DialogKind::Confirm:
+        return "confirmation";
+    case DialogKind::Question:
+        return "question";
+    case DialogKind::Color:
+        return "colour dialog";
+    case DialogKind::Picture:
+        return "picture dialog";
     }
     return "?";
 }
@@ -80,9 +87,15 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(DialogKind kind, cons
     return s;
 }
 
-void ScriptedDialogs::message(const QString& text) { take(DialogKind::Message, text); }
-void ScriptedDialogs::warning(const QString& text) { take(DialogKind::Warning, text); }
-void ScriptedDialogs::error(const QString& text) { take(DialogKind::Error, text); }
+void ScriptedDialogs::message(const QString& text) {
+    take(DialogKind::Message, text);
+}
+void ScriptedDialogs::warning(const QString& text) {
+    take(DialogKind::Warning, text);
+}
+void ScriptedDialogs::error(const QString& text) {
+    take(DialogKind::Error, text);
+}
 
 ModalResult ScriptedDialogs::confirm(const QString& text) {
     const auto s = take(DialogKind::Confirm, text);

@@ -5,7 +5,6 @@
 #include "widgets/dialogs.h"
 
 #include <QStringList>
-
 #include <deque>
 
 namespace testing_support {

@@ -1,4 +1,5 @@
 // The control kinds: what the handlers rely on beyond plain Qt.
+#include "typing.h"
 #include "widgets/controls.h"
 
 #include <QApplication>
@@ -8,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-
-#include "typing.h"
-
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -23,7 +21,8 @@ TEST(SpinEdit, ValueComesFromTheTextOrTheMinimum) {
         int value;
     };
     // Reading does not clamp: only setting, stepping and leaving do.
-    for (const Case& c : {Case{"7", 7}, Case{"", 2}, Case{"-", 2}, Case{"12", 12}, Case{"1", 1}, Case{" 5 ", 5}}) {
+    for (const Case& c :
+         {Case{"7", 7}, Case{"", 2}, Case{"-", 2}, Case{"12", 12}, Case{"1", 1}, Case{" 5 ", 5}}) {
         s.setText(QString::fromLatin1(c.text));
         EXPECT_EQ(s.value(), c.value) << c.text;
     }
@@ -151,7 +150,8 @@ TEST(Memo, LinesSelectionEndAndFilters) {
 
 TEST(RadioGroup, ItemIndexFromMinusOne) {
     QWidget host;
-    RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Файлы"), {QStringLiteral("a"), QStringLiteral("b")});
+    RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Файлы"),
+                 {QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_EQ(g.itemIndex(), -1);
     g.setItemIndex(1);
     EXPECT_EQ(g.itemIndex(), 1);
@@ -204,4 +204,33 @@ TEST(Shape, IsWhiteUntilFilled) {
     EXPECT_EQ(s.brushColor(), QColor(Qt::white));
     s.setBrushColor(Qt::red);
     EXPECT_EQ(s.brushColor(), QColor(Qt::red));
+}
+
+TEST(Edit, TextSetByTheProgramShowsItsBeginning) {
+    QWidget host;
+    Edit e(&host, QStringLiteral("e"));
+    e.resize(40, 24);
+    host.show();
+    e.setText(QStringLiteral("Удовлетворительно, но есть ошибки"));
+    EXPECT_EQ(e.cursorPosition(), 0);
+    QApplication::setActiveWindow(&host);
+    e.setFocus();
+    testing_support::typeText(&e, QStringLiteral("!"));
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("!"))) << "typing goes on where the caret is";
+}
+
+TEST(SpinEdit, EnterThatMovesTheFocusLeavesNoSelection) {
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 0, 10, 3);
+    Edit next(&host, QStringLiteral("next"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    s.setKeyDownHandler([&s](int key) {
+        if (key == 13)
+            focusNextControl(&s);
+    });
+    s.setFocus();
+    QTest::keyClick(&s, Qt::Key_Return);
+    EXPECT_TRUE(next.hasFocus());
+    EXPECT_FALSE(s.findChild<QLineEdit*>()->hasSelectedText());
 }

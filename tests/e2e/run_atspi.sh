@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Whole runs of the real program in an X server of its own (Xvfb, 1024 x 768), driven through the
+# accessibility tree by Debian's /usr/bin/python3 with python3-pyatspi, in a temporary working
+# folder and a temporary configuration folder. The runs are those of atspi_runs.py (default: all, in
+# order: create, edit, wrong_password); each later run works on what the earlier ones left.
+#
+# Everything runs in a private session bus (dbus-run-session) with the accessibility bus started by
+# at-spi-bus-launcher before the program. On exit, also on failure, each process started here is
+# stopped by its process id: the program, the accessibility bus and its registry, Xvfb, the
+# session bus. Nothing is left behind.
+#
+# Screenshots and program logs go to $LUMRADA_E2E_ARTEFACTS (default: the third argument, else
+# ./atspi-artefacts).
+#
+# Usage: run_atspi.sh PATH_TO_LUMRADA PATH_TO_DECODE_TOOL [ARTEFACTS_FOLDER] [RUN...]
+set -u
+
+fail() {
+    echo "e2e: FAILED: $*" >&2
+    exit 1
+}
+
+[ $# -ge 2 ] || fail "usage: run_atspi.sh PATH_TO_LUMRADA PATH_TO_DECODE_TOOL [ARTEFACTS_FOLDER] [RUN...]"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+python=/usr/bin/python3 # Debian's own: python3-pyatspi is built for it, not for another python on PATH
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb xdotool import convert setxkbmap dbus-run-session dbus-send "$python" "$launcher"; do
+    command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/setup.sh installs it)"
+done
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing for $python (scripts/setup.sh installs it)"
+
+# A private session bus, under a child subreaper that adopts the daemons which detach (the
+# accessibility registry, the buses) and stops them by their process ids when the runs are over.
+if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
+    LUMRADA_E2E_IN_SESSION=1 exec "$python" "$here/session_reaper.py" dbus-run-session -- "$0" "$@"
+fi
+
+exe=$(realpath -- "$1") || fail "no program at '$1'"
+decode=$(realpath -- "$2") || fail "no decode tool at '$2'"
+[ -x "$exe" ] || fail "'$exe' is not an executable program"
+[ -x "$decode" ] || fail "'$decode' is not an executable program"
+shift 2
+default_artefacts=$PWD/atspi-artefacts
+if [ $# -ge 1 ] && [[ "$1" == */* ]]; then
+    default_artefacts=$1
+    shift
+fi
+artefacts=${LUMRADA_E2E_ARTEFACTS:-$default_artefacts}
+mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
+artefacts=$(realpath -- "$artefacts")
+rm -f -- "$artefacts"/*.png "$artefacts"/*.log
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-atspi.XXXXXX") || fail "cannot create a temporary folder"
+mkdir -p "$tmp/work" "$tmp/config" "$tmp/pictures" || fail "cannot create the temporary folders"
+
+stop_pid() {
+    local pid=$1
+    kill -0 "$pid" 2>/dev/null || {
+        wait "$pid" 2>/dev/null
+        return 0
+    }
+    kill -TERM "$pid" 2>/dev/null
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    # The runs first (they stop the program), then the accessibility bus, the X server last.
+    # What detached from them is stopped by session_reaper.py.
+    [ -n "${runs_pid:-}" ] && stop_pid "$runs_pid"
+    [ -n "${launcher_pid:-}" ] && stop_pid "$launcher_pid"
+    [ -n "${xvfb_pid:-}" ] && stop_pid "$xvfb_pid"
+    rm -rf -- "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# --- the X server, on a display it chooses itself among the free ones ---
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
+display=$(tr -d '[:space:]' <"$tmp/display")
+export DISPLAY=":$display"
+# A Russian layout beside the US one, so that Cyrillic text is typed as real keys.
+setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
+
+# --- the accessibility bus, before the program; its socket in a runtime folder of our own ---
+mkdir -m 700 "$tmp/runtime" || fail "cannot create the runtime folder"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+"$launcher" --launch-immediately >"$artefacts/at-spi-bus.log" 2>&1 &
+launcher_pid=$!
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
+    fail "the accessibility bus did not start: $(cat "$artefacts/at-spi-bus.log")"
+
+export XDG_CONFIG_HOME="$tmp/config"
+export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_ACCESSIBILITY=1
+unset QT_QPA_PLATFORMTHEME SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export LC_ALL=C.UTF-8
+export PYTHONDONTWRITEBYTECODE=1 # no __pycache__ in the source tree
+echo "e2e: X server on $DISPLAY, working folder $tmp/work, artefacts in $artefacts"
+
+"$python" "$here/atspi_runs.py" --exe "$exe" --decode "$decode" --work "$tmp/work" \
+    --config "$tmp/config" --pictures "$tmp/pictures" --artefacts "$artefacts" "$@" &
+runs_pid=$!
+wait "$runs_pid"
+status=$?
+runs_pid=""
+[ "$status" -eq 0 ] || fail "the runs failed (status $status); screenshots and logs in $artefacts"
+echo "e2e: all runs passed"
+exit 0
