@@ -24,18 +24,22 @@ namespace {
 const char* const kTabProperty = "lumradaTabPosition";
 
 QList<QWidget*> tabSiblings(QWidget* parent) {
-    QList<QWidget*> list;
+    // Each child's position is looked up once; controls never given one keep their creation order,
+    // after those that have one.
+    std::vector<std::pair<int, QWidget*>> keyed;
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w != nullptr && !w->isWindow())
-            list << w;
+        if (w != nullptr && !w->isWindow()) {
+            const QVariant p = w->property(kTabProperty);
+            keyed.emplace_back(p.isValid() ? p.toInt() : INT_MAX, w);
+        }
     }
-    // Controls never given a position keep their creation order, after those that have one.
-    std::stable_sort(list.begin(), list.end(), [](QWidget* a, QWidget* b) {
-        const QVariant pa = a->property(kTabProperty);
-        const QVariant pb = b->property(kTabProperty);
-        return (pa.isValid() ? pa.toInt() : INT_MAX) < (pb.isValid() ? pb.toInt() : INT_MAX);
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> list;
+    list.reserve(qsizetype(keyed.size()));
+    for (const auto& k : keyed)
+        list << k.second;
     return list;
 }
 
