@@ -6,38 +6,13 @@
 #include <QPainterPath>
 #include <QRegion>
 
-using layout_math::r;
+using namespace layout_math;
 
 namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kDarkBlue(0, 0, 55);
 const QColor kYellow(244, 244, 0);
-
-int L(const QWidget* w) {
-    return w->x();
-}
-int W(const QWidget* w) {
-    return w->width();
-}
-int R(const QWidget* w) {
-    return w->x() + w->width();
-}
-int B(const QWidget* w) {
-    return w->y() + w->height();
-}
-void setL(QWidget* w, int v) {
-    w->move(v, w->y());
-}
-void setT(QWidget* w, int v) {
-    w->move(w->x(), v);
-}
-void setW(QWidget* w, int v) {
-    w->resize(v, w->height());
-}
-void setH(QWidget* w, int v) {
-    w->resize(w->width(), v);
-}
 
 } // namespace
 

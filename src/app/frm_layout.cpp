@@ -7,41 +7,10 @@
 #include <QWindow>
 #include <algorithm>
 
-using layout_math::r;
+using namespace layout_math;
 
 namespace {
 
-int L(const QWidget* w) {
-    return w->x();
-}
-int T(const QWidget* w) {
-    return w->y();
-}
-int W(const QWidget* w) {
-    return w->width();
-}
-int H(const QWidget* w) {
-    return w->height();
-}
-int R(const QWidget* w) {
-    return w->x() + w->width();
-}
-int B(const QWidget* w) {
-    return w->y() + w->height();
-}
-
-void setL(QWidget* w, int v) {
-    w->move(v, w->y());
-}
-void setT(QWidget* w, int v) {
-    w->move(w->x(), v);
-}
-void setW(QWidget* w, int v) {
-    w->resize(v, w->height());
-}
-void setH(QWidget* w, int v) {
-    w->resize(w->width(), v);
-}
 void setLT(QWidget* w, int l, int t) {
     w->move(l, t);
 }
