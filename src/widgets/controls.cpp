@@ -148,15 +148,22 @@ private:
     CharAcceptor accept_;
 };
 
-} // namespace
+// A new control is shown by its own flag at once; it appears when its parent does. It keeps the size
+// it has (the window gives every control its size): shown unsized, Qt would first size it to its
+// contents in the default font, measuring text in a font the window never uses.
+void showOwn(QWidget* w) {
+    if (!w->testAttribute(Qt::WA_Resized))
+        w->resize(w->size());
+    w->show();
+}
 
-// ---------------------------------------------------------------------------------------------------
+} // namespace
 
 Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent) {
     setObjectName(name);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
-    show();
+    showOwn(this);
 }
 
 void Panel::setColor(const QColor& color) {
@@ -176,7 +183,7 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
     setLineWidth(1);
     setMidLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    show();
+    showOwn(this);
 }
 
 Label::Label(QWidget* parent, const QString& name, const QString& caption, bool autoSize)
@@ -184,7 +191,7 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption, bool 
     setObjectName(name);
     if (autoSize_)
         adjustSize();
-    show();
+    showOwn(this);
 }
 
 void Label::setCaption(const QString& caption) {
@@ -213,7 +220,7 @@ void Label::changeEvent(QEvent* e) {
 
 Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent) {
     setObjectName(name);
-    show();
+    showOwn(this);
 }
 
 void Edit::setText(const QString& text) {
@@ -262,7 +269,7 @@ Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
     setObjectName(name);
     setTabChangesFocus(true);
     setScrollBars(false, false);
-    show();
+    showOwn(this);
 }
 
 QStringList Memo::lines() const {
@@ -357,7 +364,7 @@ SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxVa
     else
         setValue(value);
     lineEdit()->installEventFilter(this);
-    show();
+    showOwn(this);
 }
 
 int SpinEdit::value() const {
@@ -439,7 +446,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& capt
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
     placeItems();
-    show();
+    showOwn(this);
 }
 
 int RadioGroup::itemIndex() const {
@@ -496,7 +503,7 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
             emit clicked();
     });
     connect(this, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { emit clicked(); });
-    show();
+    showOwn(this);
 }
 
 QString ListBox::itemText(int i) const {
@@ -506,7 +513,7 @@ QString ListBox::itemText(int i) const {
 
 Shape::Shape(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
-    show();
+    showOwn(this);
 }
 
 void Shape::setBrushColor(const QColor& c) {
@@ -524,7 +531,7 @@ void Shape::paintEvent(QPaintEvent*) {
 Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
     : QWidget(parent), stretch_(stretch), autoSize_(autoSize) {
     setObjectName(name);
-    show();
+    showOwn(this);
 }
 
 bool Image::loadFromFile(const QString& path, QString* error) {
@@ -604,7 +611,7 @@ void Image::paintEvent(QPaintEvent*) {
 BitBtn::BitBtn(QWidget* parent, const QString& name, const QString& caption) : QPushButton(caption, parent) {
     setObjectName(name);
     setAutoDefault(false);
-    show();
+    showOwn(this);
 }
 
 void BitBtn::setGlyph(const QPixmap& glyph) {
@@ -621,7 +628,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(par
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::NoFocus);
-    show();
+    showOwn(this);
 }
 
 void SpeedButton::setGlyph(const QPixmap& glyph) {
