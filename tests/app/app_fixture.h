@@ -2,7 +2,10 @@
 // dialogs and a temporary configuration folder.
 #pragma once
 
+#include "app/cp_text.h"
 #include "app/nabor.h"
+#include "data/codir.h"
+#include "data/text_lines.h"
 #include "scripted_dialogs.h"
 #include "typing.h"
 
@@ -10,9 +13,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 
 class AppTest : public ::testing::Test {
@@ -61,6 +66,30 @@ protected:
         w->setFocus();
         testing_support::typeText(w, text);
         QCoreApplication::processEvents();
+    }
+
+    // A file's bytes as stored (empty when it cannot be read).
+    static std::string readFile(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll().toStdString();
+    }
+    // The plain lines of a scrambled file, as text.
+    static QStringList decodedFile(const QString& path) {
+        QStringList out;
+        for (std::string line : data::splitLines(readFile(path))) {
+            data::decodeLine(line);
+            out << cp_text::fromCp(line);
+        }
+        return out;
+    }
+    // No write bit left for anybody: the tool's read-only mark.
+    static bool isReadOnlyFile(const QString& path) {
+        namespace fs = std::filesystem;
+        const auto p = fs::status(path.toStdString()).permissions();
+        return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+               fs::perms::none;
     }
 
     QTemporaryDir root;

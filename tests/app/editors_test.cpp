@@ -926,14 +926,7 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
     };
     QByteArray file = fileBytes(path(QStringLiteral("bio_0.txt")));
     ASSERT_TRUE(file.endsWith("\r\n"));
-    file.chop(2);
-    QStringList decoded;
-    for (const QByteArray& line : file.split('\n')) {
-        std::string plain = (line.endsWith('\r') ? line.chopped(1) : line).toStdString();
-        data::decodeLine(plain);
-        decoded << cp_text::fromCp(plain);
-    }
-    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(decodedFile(path(QStringLiteral("bio_0.txt"))), expected);
 
     // Read back in editing mode, everything is where it was set.
     Tfrm& g = start();

@@ -18,23 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-// The plain lines of a scrambled file, as text.
-QStringList decoded(const QString& path) {
-    QStringList out;
-    for (std::string line : data::splitLines(readAll(path))) {
-        data::decodeLine(line);
-        out << cp_text::fromCp(line);
-    }
-    return out;
-}
-
 void writeScrambled(const QString& path, const QStringList& plain) {
     std::vector<std::string> lines;
     for (const QString& l : plain)
@@ -121,7 +104,7 @@ TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
             "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
     f.close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(decoded(path("bio_0.txt")),
+    EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")),
               QStringList({"Биология",  "5",         "$00FFFF2B", "$00DCB9FF",
                            "$00BBFFFF", "пароль",    "1",         "Строка 1 строка 2",
                            ".",         "2",         "Зачтено",   "*",
@@ -134,7 +117,7 @@ TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
 
 TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
-    const std::string before = readAll(path("bio_0.txt"));
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
     f.BitBtn1->setTag(2);
     fillSettings(f);
@@ -177,7 +160,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
         EXPECT_TRUE(f.isVisible()) << c.message.toStdString();
         EXPECT_EQ(f.settingsInvalid, 0);
         EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
-        EXPECT_EQ(readAll(path("bio_0.txt")), before);
+        EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
     }
     // Corrected, the next exit writes.
     fillSettings(f);
@@ -188,7 +171,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
             "Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие установки теста."));
     f.close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(decoded(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+    EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
 }
 
 TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
@@ -199,7 +182,7 @@ TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
     f.BitBtn1->setTag(2);
     dialogs.expectConfirm(ModalResult::Ok).expectMessage();
     f.close();
-    EXPECT_EQ(decoded(path("bio_0.txt")).value(9), QStringLiteral("2"));
+    EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(9), QStringLiteral("2"));
 }
 
 // Every call of the exit's write path fails in turn: the window stays open, the user is told the
@@ -207,7 +190,7 @@ TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
 TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner);
-    const std::string before = readAll(path("bio_0.txt"));
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
     fillSettings(f);
     f.RadioGroup1->setItemIndex(1);
@@ -223,7 +206,7 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
         EXPECT_TRUE(f.isVisible()) << n;
         EXPECT_TRUE(dialogs.shown().last().contains(
             QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message())));
-        EXPECT_EQ(readAll(path("bio_0.txt")), before) << n;
+        EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
     }
@@ -233,7 +216,7 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     f.close();
     EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(decoded(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+    EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
 }
 
 TEST_F(FilesTest, ReadSettingsFillsTheControls) {
@@ -301,7 +284,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     EXPECT_EQ(f.nextFileNum, 3);
     f.writeQuestionFile(target);
     EXPECT_EQ(f.questionsInvalid, 0);
-    EXPECT_EQ(decoded(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1", "^", "Второй",
+    EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1", "^", "Второй",
                                             " *", "да", ".2"}));
     EXPECT_TRUE(readOnly(target));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -341,14 +324,14 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     ASSERT_EQ(f.questionsInvalid, 0);
     f.workFileName = path("cio_2.txt");
     EXPECT_TRUE(f.replaceEditedQuestionFile());
-    EXPECT_EQ(decoded(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
+    EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
 }
 
 TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
-    const std::string before = readAll(path("bio_1.txt"));
+    const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
     f.zapisi[1] = question("Новый", {{"b", 1}});
     f.entryNo = 2;
@@ -361,7 +344,7 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     dialogs.expectError();
     EXPECT_FALSE(f.replaceEditedQuestionFile());
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
-    EXPECT_EQ(readAll(path("bio_1.txt")), before);
+    EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
 
 TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
@@ -428,7 +411,7 @@ namespace {
 TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     writeScrambled(path("bio_1.txt"), {"^", "Старый", " *", "a", ".1"});
     QFile::setPermissions(path("bio_1.txt"), QFileDevice::ReadOwner);
-    const std::string before = readAll(path("bio_1.txt"));
+    const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
     f.zapisi[1] = question("Новый", {{"b", 1}});
     f.entryNo = 2;
@@ -452,7 +435,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     f.writeQuestionFile(path("bio_2.txt"));
     EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
     EXPECT_EQ(f.questionsInvalid, 0);
-    EXPECT_EQ(decoded(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+    EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
 
     // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
     f.workFileName = path("bio_1.txt");
@@ -464,14 +447,14 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
             EXPECT_FALSE(f.replaceEditedQuestionFile()) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
-        EXPECT_EQ(readAll(path("bio_1.txt")), before) << n;
+        EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_1.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
     faulty.failCall(0);
     f.writeQuestionFile(path("bio_000.txt"));
     EXPECT_TRUE(f.replaceEditedQuestionFile());
-    EXPECT_EQ(decoded(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
+    EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }
 

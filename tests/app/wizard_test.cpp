@@ -651,30 +651,6 @@ const QString kFinishCreating =
 const QString kFinishEditing =
     QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? ");
 
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-// The plain lines of a scrambled file.
-QStringList decodedLines(const QString& path) {
-    QStringList out;
-    for (std::string line : data::splitLines(readBytes(path))) {
-        data::decodeLine(line);
-        out << cp_text::fromCp(line);
-    }
-    return out;
-}
-
-bool isReadOnly(const QString& path) {
-    namespace fs = std::filesystem;
-    const auto p = fs::status(path.toStdString()).permissions();
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-           fs::perms::none;
-}
-
 void writeFile(const QString& path, const std::string& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -802,8 +778,8 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_FALSE(f().BitBtn1->isEnabled());
     EXPECT_EQ(f().BitBtn11->tag(), 0);
-    EXPECT_TRUE(isReadOnly(path(QStringLiteral("bio_1.txt"))));
-    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
+    EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_1.txt"))));
+    EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
                                                                             "Сколько ног у паука?",
                                                                             " *",
                                                                             "6",
@@ -842,8 +818,8 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
     EXPECT_EQ(f().fileNo, 2);
     EXPECT_EQ(f().entryNo, 4);
     EXPECT_TRUE(f().Pan7->isVisible());
-    EXPECT_TRUE(isReadOnly(path(QStringLiteral("bio_2.txt"))));
-    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_2.txt"))),
+    EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_2.txt"))));
+    EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))),
               QStringList({"^", "Вопрос 1 второго файла", " *", "ответ", ".1", "^", "Вопрос 2 второго файла",
                            " *", "ответ", ".2", "^", "Вопрос 3 второго файла", " *", "ответ", ".3"}));
 }
@@ -888,8 +864,8 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     });
     EXPECT_FALSE(f().BitBtn11->isEnabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
-    EXPECT_TRUE(isReadOnly(full));
-    EXPECT_EQ(decodedLines(full), QStringList({"^",
+    EXPECT_TRUE(AppTest::isReadOnlyFile(full));
+    EXPECT_EQ(AppTest::decodedFile(full), QStringList({"^",
                                                "Что такое клетка?",
                                                " *",
                                                "Единица жизни",
@@ -911,7 +887,7 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
                                                "нет",
                                                ".0"}));
     // The other file is untouched and nothing else was written.
-    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_2.txt"))).size(), 5);
+    EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))).size(), 5);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_3.txt"))));
 }
 
@@ -937,7 +913,7 @@ TEST_F(FinishTest, AnUnreadableFileKeepsTheAppearancePage) {
 // A refused edit leaves the file as it was; a file added afterwards gets a name of its own.
 TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     toEditingAppearancePage();
-    const std::string before = readBytes(path(QStringLiteral("bio_1.txt")));
+    const std::string before = AppTest::readFile(path(QStringLiteral("bio_1.txt")));
     clickItem(QStringLiteral("bio_1.txt"));
     next();
     next();
@@ -950,7 +926,7 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     finish(kFinishEditing,
            [this] { dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!")); });
     EXPECT_EQ(f().questionsInvalid, 1);
-    EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
+    EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
 
     // Back to the appearance page, where a click into the number of files adds one.
@@ -996,6 +972,6 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
                        path(QStringLiteral("bio_3.txt")));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     press(f().BitBtn11);
-    EXPECT_EQ(decodedLines(path(QStringLiteral("bio_3.txt"))).size(), 10);
-    EXPECT_EQ(readBytes(path(QStringLiteral("bio_1.txt"))), before);
+    EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_3.txt"))).size(), 10);
+    EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
 }
