@@ -14,11 +14,8 @@
 #
 # Usage: run_atspi.sh PATH_TO_LUMRADA PATH_TO_DECODE_TOOL [ARTEFACTS_FOLDER] [RUN...]
 set -u
-
-fail() {
-    echo "e2e: FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=e2e_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 [ $# -ge 2 ] || fail "usage: run_atspi.sh PATH_TO_LUMRADA PATH_TO_DECODE_TOOL [ARTEFACTS_FOLDER] [RUN...]"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -53,22 +50,6 @@ rm -f -- "$artefacts"/*.png "$artefacts"/*.log
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-atspi.XXXXXX") || fail "cannot create a temporary folder"
 mkdir -p "$tmp/work" "$tmp/config" "$tmp/pictures" || fail "cannot create the temporary folders"
 
-stop_pid() {
-    local pid=$1
-    kill -0 "$pid" 2>/dev/null || {
-        wait "$pid" 2>/dev/null
-        return 0
-    }
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
 cleanup() {
     # The runs first (they stop the program), then the accessibility bus, the X server last.
     # What detached from them is stopped by session_reaper.py.
@@ -80,17 +61,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# --- the X server, on a display it chooses itself among the free ones ---
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
-display=$(tr -d '[:space:]' <"$tmp/display")
-export DISPLAY=":$display"
+# --- the X server ---
+start_xvfb
 # A Russian layout beside the US one, so that Cyrillic text is typed as real keys.
 setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
 

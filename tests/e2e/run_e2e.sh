@@ -9,11 +9,8 @@
 #
 # Usage: run_e2e.sh PATH_TO_LUMRADA [DEFAULT_ARTEFACTS_FOLDER]
 set -u
-
-fail() {
-    echo "e2e: FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=e2e_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 [ $# -ge 1 ] || fail "usage: run_e2e.sh PATH_TO_LUMRADA [ARTEFACTS_FOLDER]"
 exe=$(realpath -- "$1") || fail "no program at '$1'"
@@ -40,21 +37,6 @@ mkdir -p "$work" "$config"
 xvfb_pid=""
 app_pid=""
 
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
 cleanup() {
     stop_pid "$app_pid"
     stop_pid "$xvfb_pid"
@@ -63,16 +45,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# --- the X server, on a display it chooses itself among the free ones ---
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+# --- the X server ---
+start_xvfb
 export XDG_CONFIG_HOME="$config"
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
