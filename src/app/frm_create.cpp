@@ -260,10 +260,8 @@ void Tfrm::createControls() {
 
     Image1 = new Image(this, QStringLiteral("Image1"), true);
     Image1->resize(201, 137);
-    Image1->setPicture(artwork::landscapePicture());
     Image2 = new Image(this, QStringLiteral("Image2"), true);
     Image2->resize(121, 185);
-    Image2->setPicture(artwork::portraitPicture());
     Image4 = new Image(this, QStringLiteral("Image4"), false, true);
     Image4->resize(25, 25);
     Image5 = new Image(this, QStringLiteral("Image5"), true);
@@ -437,6 +435,9 @@ void Tfrm::FormCreate() {
     // 3. Layout, first part; the pages that are not on screen yet.
     layoutFit();
     layoutPlacements();
+    // The two pictures are drawn at the size the layout gave them, so they are never scaled.
+    Image1->setPicture(artwork::landscapePicture(Image1->size()));
+    Image2->setPicture(artwork::portraitPicture(Image2->size()));
     BitBtn7->setEnabled(false);
     for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
         p->setGeometry(Pan2->geometry());
