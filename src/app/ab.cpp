@@ -56,9 +56,6 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &widgets::BitBtn::clicked, this, &TAb_p::BitBtn1Click);
 
     FormCreate();
-    // The box is placed before it is first shown; Qt reports the outer size of a window correctly
-    // only once the window exists on the system's side.
-    create();
 }
 
 void TAb_p::FormCreate() {

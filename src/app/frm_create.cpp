@@ -567,6 +567,10 @@ void Tfrm::BitBtn2Click() {
 void Tfrm::placeAboutBox() {
     if (Ab_p == nullptr)
         return;
+    // Qt reports the outer size of a window correctly only once it exists on the system's side; the
+    // box is made there when it is first placed, not at start, where nobody may ever open it.
+    if (!Ab_p->testAttribute(Qt::WA_WState_Created))
+        Ab_p->winId();
     const QRect outer = frameGeometry();
     const QSize box = Ab_p->frameGeometry().size();
     // Half sizes are real numbers; the sum is cut towards zero.

@@ -74,14 +74,14 @@ void Tfrm::layoutFit() {
         frame = windowHandle()->frameMargins();
     resize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
 
+    // The fonts of the panels and of the controls with fonts of their own (these keep them at every
+    // screen size) are set before the window's: each names its family, size and weight, so the
+    // window's font then changes nothing in them, and their text is measured once, not twice.
     const bool large = SW > 800;
-    setFont(timesBoldPoints(large ? 14 : 11));
     setTextColour(this, Qt::blue);
     Pan6->setFont(timesBoldPoints(large ? 13 : 10));
     Pan8->setFont(timesBoldPoints(large ? 11 : 9));
     Pan7->setFont(timesBoldPoints(large ? 11 : 9));
-
-    // Controls with fonts of their own keep them at every screen size.
     QFont underlined = timesBold(19);
     underlined.setUnderline(true);
     Lab_osn->setFont(underlined);
@@ -92,6 +92,7 @@ void Tfrm::layoutFit() {
     Label19->setTextColor(Qt::red);
     RadioGroup2->setFont(timesBold(17));
     BitBtn9->setFont(timesBold(19));
+    setFont(timesBoldPoints(large ? 14 : 11));
 
     const int CW = width();
     const int CH = height();

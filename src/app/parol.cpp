@@ -45,10 +45,9 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
     Ed_p->setAccessibleName(QStringLiteral("Пароль"));
+    // The typed characters stay hidden behind "*", inside a flat, single-line border.
     Ed_p->setPasswordChar(true);
-    // A flat, single-line border; the typed characters stay hidden behind "*".
-    Ed_p->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; border: 1px solid "
-                                       "#808080; background: white; padding: 0 2px; }"));
+    Ed_p->setFlatFrame(true);
     Ed_p->setFocusPolicy(Qt::StrongFocus);
     Ed_p->setKeyDownHandler([this](int key) { Ed_pKeyDown(key); });
 

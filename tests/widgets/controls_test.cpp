@@ -36,6 +36,26 @@ TEST(SpinEdit, ValueComesFromTheTextOrTheMinimum) {
     EXPECT_EQ(s.value(), 10);
 }
 
+TEST(SpinEdit, TypingTakesASignAndDigitsOnly) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    for (const Case& c : {Case{"1a2", "12"}, Case{"-5", "-5"}, Case{"+7", "+7"}, Case{"5-", "5"},
+                          Case{"3 4", "34"}, Case{"--1", "-1"}, Case{"x", ""}}) {
+        QWidget host;
+        SpinEdit s(&host, QStringLiteral("s"), -10, 99, 0);
+        s.setText(QString());
+        testing_support::typeText(&s, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.text(), QString::fromLatin1(c.text)) << c.typed;
+    }
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 0, 99, 0);
+    s.setText(QString());
+    testing_support::typeText(&s, QStringLiteral("4٣5"));
+    EXPECT_EQ(s.text(), QStringLiteral("45"));
+}
+
 TEST(SpinEdit, ShowsZeroUntilSetAndClampsWhenLeft) {
     QWidget host;
     SpinEdit p(&host, QStringLiteral("p"), 1, 100, 1, true);
