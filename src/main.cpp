@@ -1,5 +1,6 @@
 // Лумрада: the program starts here. The working folder is the current folder at start.
 #include "app/ab.h"
+#include "app/font_preload.h"
 #include "app/nabor.h"
 #include "app/parol.h"
 #include "app/password_store.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     env.workingFolder = QDir::currentPath();
 
     // The windows in their order: the main window, the About box, the password dialog.
+    fonts.wait();
     Tfrm frm(env);
     dialogs.setParent(&frm);
     TAb_p ab(&frm);
