@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTimer>
 #include <cmath>
+#include <future>
+#include <utility>
 
 using widgets::ModalResult;
 
@@ -435,9 +437,13 @@ void Tfrm::FormCreate() {
     // 3. Layout, first part; the pages that are not on screen yet.
     layoutFit();
     layoutPlacements();
-    // The two pictures are drawn at the size the layout gave them, so they are never scaled.
-    Image1->setPicture(artwork::landscapePicture(Image1->size()));
-    Image2->setPicture(artwork::portraitPicture(Image2->size()));
+    // The two pictures are drawn at the size the layout gave them, so they are never scaled; on a
+    // thread of their own while the rest of the window is made (images and SVG drawings need no GUI
+    // thread).
+    std::future<std::pair<QImage, QImage>> pictures =
+        std::async(std::launch::async, [landscape = Image1->size(), portrait = Image2->size()] {
+            return std::pair(artwork::landscapePicture(landscape), artwork::portraitPicture(portrait));
+        });
     BitBtn7->setEnabled(false);
     for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
         p->setGeometry(Pan2->geometry());
@@ -486,6 +492,10 @@ void Tfrm::FormCreate() {
     nameControls();
     installCodePageFilters();
     widgets::rebuildTabChain(this);
+
+    auto [landscape, portrait] = pictures.get();
+    Image1->setPicture(landscape);
+    Image2->setPicture(portrait);
 }
 
 void Tfrm::showEvent(QShowEvent* e) {
