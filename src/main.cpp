@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     widgets::QtDialogs dialogs;
     TfrmEnvironment env;

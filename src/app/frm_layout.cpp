@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/layout_math.h"
 #include "app/nabor.h"
+#include "widgets/fonts.h"
 
 #include <QWindow>
 #include <algorithm>
@@ -19,14 +20,14 @@ void bounds(QWidget* w, const QWidget* of) {
 }
 
 QFont timesBold(int pixelSize) {
-    QFont f(QStringLiteral("Times New Roman"));
+    QFont f(widgets::fontFamily(QStringLiteral("Times New Roman")));
     f.setBold(true);
     f.setPixelSize(pixelSize);
     return f;
 }
 
 QFont timesBoldPoints(int points) {
-    QFont f(QStringLiteral("Times New Roman"));
+    QFont f(widgets::fontFamily(QStringLiteral("Times New Roman")));
     f.setBold(true);
     f.setPointSize(points);
     return f;

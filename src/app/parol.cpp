@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/password_store.h"
+#include "widgets/fonts.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -32,7 +33,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Пароль"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(widgets::fontFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(11);
     setFont(font);
     // Design outer size 200 x 180; no frame is known before the window is on screen.
@@ -55,7 +56,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     Lab_P->setGeometry(7, 80, 154, kPromptHeight);
     Lab_P->setWordWrap(true);
     Lab_P->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont labelFont(QStringLiteral("Times New Roman"));
+    QFont labelFont(widgets::fontFamily(QStringLiteral("Times New Roman")));
     labelFont.setPixelSize(19);
     labelFont.setBold(true);
     Lab_P->setFont(labelFont);

@@ -1,10 +1,13 @@
 // The control kinds: what the handlers rely on beyond plain Qt.
 #include "typing.h"
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,4 +256,23 @@ TEST(SpinEdit, EnterThatMovesTheFocusLeavesNoSelection) {
     QTest::keyClick(&s, Qt::Key_Return);
     EXPECT_TRUE(next.hasFocus());
     EXPECT_FALSE(s.findChild<QLineEdit*>()->hasSelectedText());
+}
+
+// The classic Windows names give the face fontconfig would choose for them, named so that Qt finds
+// it at once; other names pass unchanged.
+TEST(FontFamily, StandsInForMissingWindowsFonts) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name : {"Times New Roman", "MS Sans Serif", "Arial"}) {
+        SCOPED_TRACE(name);
+        const QString family = fontFamily(QString::fromLatin1(name));
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString();
+        EXPECT_EQ(fontFamily(QString::fromLatin1(name)), family);
+        if (installed.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+            EXPECT_EQ(family, QString::fromLatin1(name));
+        }
+    }
+    EXPECT_EQ(QFontInfo(QFont(fontFamily(QStringLiteral("Times New Roman")))).family(),
+              QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+    EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
+    EXPECT_EQ(fontFamily(QString()), QString());
 }
