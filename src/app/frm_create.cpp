@@ -71,6 +71,7 @@ QString Tfrm::workingFolder() const {
 void Tfrm::createControls() {
     using namespace widgets;
     resize(896, 653);
+    setFont(screenFont(ScreenFont::Window));
 
     Bevel1 = new Bevel(this, QStringLiteral("Bevel1"));
     Bevel1->resize(873, 545);
@@ -230,6 +231,7 @@ void Tfrm::createControls() {
     BitBtn26->setGlyphRight(true);
 
     Pan6 = new Panel(this, QStringLiteral("Pan6"));
+    Pan6->setFont(screenFont(ScreenFont::Pan6));
     Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
                                     "правильных ответов!"));
     Pan6->resize(89, 121);
@@ -240,6 +242,7 @@ void Tfrm::createControls() {
     Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
 
     Pan7 = new Panel(this, QStringLiteral("Pan7"));
+    Pan7->setFont(screenFont(ScreenFont::Pan7And8));
     Pan7->resize(161, 73);
     Memo2 = new Memo(Pan7, QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
@@ -254,6 +257,7 @@ void Tfrm::createControls() {
     BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
 
     Pan8 = new Panel(this, QStringLiteral("Pan8"));
+    Pan8->setFont(screenFont(ScreenFont::Pan7And8));
     Pan8->resize(105, 89);
     Memo4 = new Memo(Pan8, QStringLiteral("Memo4"));
     Memo4->setReadOnly(true);

@@ -62,6 +62,19 @@ const QColor kNavy(0, 0, 128);
 
 } // namespace
 
+QFont Tfrm::screenFont(ScreenFont which) const {
+    const bool large = screen_.width() > 800;
+    switch (which) {
+    case ScreenFont::Window:
+        return timesBoldPoints(large ? 14 : 11);
+    case ScreenFont::Pan6:
+        return timesBoldPoints(large ? 13 : 10);
+    case ScreenFont::Pan7And8:
+        break;
+    }
+    return timesBoldPoints(large ? 11 : 9);
+}
+
 // Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
 void Tfrm::layoutFit() {
     const int SW = screen_.width();
@@ -75,14 +88,13 @@ void Tfrm::layoutFit() {
         frame = windowHandle()->frameMargins();
     resize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
 
-    // The fonts of the panels and of the controls with fonts of their own (these keep them at every
-    // screen size) are set before the window's: each names its family, size and weight, so the
-    // window's font then changes nothing in them, and their text is measured once, not twice.
-    const bool large = SW > 800;
+    // The window and the panels have these fonts since they were made (screenFont); the controls with
+    // fonts of their own keep them at every screen size.
     setTextColour(this, Qt::blue);
-    Pan6->setFont(timesBoldPoints(large ? 13 : 10));
-    Pan8->setFont(timesBoldPoints(large ? 11 : 9));
-    Pan7->setFont(timesBoldPoints(large ? 11 : 9));
+    setFont(screenFont(ScreenFont::Window));
+    Pan6->setFont(screenFont(ScreenFont::Pan6));
+    Pan8->setFont(screenFont(ScreenFont::Pan7And8));
+    Pan7->setFont(screenFont(ScreenFont::Pan7And8));
     QFont underlined = timesBold(19);
     underlined.setUnderline(true);
     Lab_osn->setFont(underlined);
@@ -93,7 +105,6 @@ void Tfrm::layoutFit() {
     Label19->setTextColor(Qt::red);
     RadioGroup2->setFont(timesBold(17));
     BitBtn9->setFont(timesBold(19));
-    setFont(timesBoldPoints(large ? 14 : 11));
 
     const int CW = width();
     const int CH = height();

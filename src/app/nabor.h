@@ -203,6 +203,10 @@ public:
     void layoutColours();    // step 4
     void layoutPictures();   // step 5, button pictures
     void layoutRows();       // step 6, the control rows
+    // The fonts of step 2 that depend on the screen. The window and the three panels are also given
+    // theirs as they are made, so that their controls are measured once, in the font they keep.
+    enum class ScreenFont { Window, Pan6, Pan7And8 };
+    QFont screenFont(ScreenFont which) const;
 
     // ----- wizard steps (frm_wizard.cpp) -----
     void BitBtn1Click();
