@@ -414,6 +414,13 @@ void Tfrm::nameControls() {
 }
 
 void Tfrm::FormCreate() {
+    // The window's two pictures are drawn on a thread of their own while the window is made (images
+    // and SVG drawings need no GUI thread), at the size the layout will give them.
+    const QSize landscapeSize = landscapePictureSize(fittedClientSize());
+    std::future<std::pair<QImage, QImage>> pictures = std::async(std::launch::async, [landscapeSize] {
+        return std::pair(artwork::landscapePicture(landscapeSize),
+                         artwork::portraitPicture(landscapeSize.transposed()));
+    });
     setWindowTitle(QStringLiteral("Лумрада"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -441,13 +448,6 @@ void Tfrm::FormCreate() {
     // 3. Layout, first part; the pages that are not on screen yet.
     layoutFit();
     layoutPlacements();
-    // The two pictures are drawn at the size the layout gave them, so they are never scaled; on a
-    // thread of their own while the rest of the window is made (images and SVG drawings need no GUI
-    // thread).
-    std::future<std::pair<QImage, QImage>> pictures =
-        std::async(std::launch::async, [landscape = Image1->size(), portrait = Image2->size()] {
-            return std::pair(artwork::landscapePicture(landscape), artwork::portraitPicture(portrait));
-        });
     BitBtn7->setEnabled(false);
     for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
         p->setGeometry(Pan2->geometry());
@@ -497,7 +497,13 @@ void Tfrm::FormCreate() {
     installCodePageFilters();
     widgets::rebuildTabChain(this);
 
+    // The pictures, drawn at the size the layout gave them (so they are never scaled). Where the
+    // layout came out otherwise than foreseen they are drawn again at the size it gave.
     auto [landscape, portrait] = pictures.get();
+    if (landscape.size() != Image1->size())
+        landscape = artwork::landscapePicture(Image1->size());
+    if (portrait.size() != Image2->size())
+        portrait = artwork::portraitPicture(Image2->size());
     Image1->setPicture(landscape);
     Image2->setPicture(portrait);
 }

@@ -75,8 +75,7 @@ QFont Tfrm::screenFont(ScreenFont which) const {
     return timesBoldPoints(large ? 11 : 9);
 }
 
-// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
-void Tfrm::layoutFit() {
+QSize Tfrm::fittedClientSize() const {
     const int SW = screen_.width();
     const int SH = screen_.height();
     const int outerW = r(896.0 * (SW / 896.0)) - 20;
@@ -86,7 +85,16 @@ void Tfrm::layoutFit() {
     QMargins frame;
     if (windowHandle() != nullptr)
         frame = windowHandle()->frameMargins();
-    resize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
+    return QSize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
+}
+
+QSize Tfrm::landscapePictureSize(QSize client) {
+    return QSize(r(client.width() / 4.4), r(client.height() / 4.65));
+}
+
+// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
+void Tfrm::layoutFit() {
+    resize(fittedClientSize());
 
     // The window and the panels have these fonts since they were made (screenFont); the controls with
     // fonts of their own keep them at every screen size.
@@ -168,7 +176,7 @@ void Tfrm::layoutPlacements() {
                        static_cast<QWidget*>(Image6), static_cast<QWidget*>(Pan3)})
         setT(w, T(Image1));
     setL(Image1, L(Pan2));
-    Image1->resize(r(CW / 4.4), r(CH / 4.65));
+    Image1->resize(landscapePictureSize(QSize(CW, CH)));
     bounds(Image5, Image1);
     setL(Pan3, R(Image1) + 10);
     Pan3->resize(r(CW / 1.8), r(CH / 3.6));
