@@ -1,10 +1,7 @@
-# The tool's artwork: hand-written SVG sources. The lists name them relative to resources/ and are
-# turned into absolute paths at the end.
-#
-# LUMRADA_RENDERED_ARTWORK: drawn once at build time at their only size (render_artwork.cpp).
-# LUMRADA_RUNTIME_ARTWORK: compiled into the resources and drawn at the size the window gives them;
-# with PREFIX "/artwork" and BASE resources/ each is found at ":/artwork/svg/<name>.svg".
-set(LUMRADA_RENDERED_ARTWORK
+# The tool's artwork: hand-written SVG sources, rendered when the program is built
+# (render_artwork.cpp). The list names them relative to resources/; it is turned into absolute paths
+# at the end.
+set(LUMRADA_ARTWORK
   # button glyphs "BIT1" ... "BIT23"
   svg/bit1.svg
   svg/bit2.svg
@@ -45,11 +42,8 @@ set(LUMRADA_RENDERED_ARTWORK
   svg/about.svg
   svg/program_icon.svg
   svg/program_icon_small.svg
-)
-set(LUMRADA_RUNTIME_ARTWORK
   # the main window's two pictures
   svg/landscape.svg
   svg/portrait.svg
 )
-list(TRANSFORM LUMRADA_RENDERED_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
-list(TRANSFORM LUMRADA_RUNTIME_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+list(TRANSFORM LUMRADA_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

@@ -1,12 +1,17 @@
-// Build-time renderer of the tool's fixed-size artwork. Draws each SVG source at the one pixel size
-// the windows show it in and writes the pixels as a C++ source, so that the program starts with its
-// glyphs, icons and small pictures ready in memory instead of parsing and rasterising ~40 drawings.
+// Build-time renderer of the tool's artwork, so that the program starts with its pictures ready
+// instead of parsing and rasterising ~40 SVG drawings (and without an SVG library at run time).
 //
 //   lumrada_render_artwork SVG_DIR OUTPUT.cpp
 //
-// The pixels are premultiplied ARGB as 32-bit words (0xAARRGGBB), row by row, which is the layout
-// of QImage::Format_ARGB32_Premultiplied whatever the byte order. Exit status 1 when a source is
-// missing or not valid SVG, so a broken drawing stops the build.
+// Writes a C++ source with
+// - the glyphs, icons and small pictures, each at the one pixel size the windows show it in, as
+//   premultiplied ARGB in 32-bit words (0xAARRGGBB), row by row: the layout of
+//   QImage::Format_ARGB32_Premultiplied whatever the byte order;
+// - the main window's two pictures, whose size follows the screen, as opaque PNG files at three
+//   sizes each (full, half and quarter of the drawing), from which the program scales the smallest
+//   that covers the size it needs.
+// Exit status 1 when a source is missing or not valid SVG, so a broken drawing stops the build.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -41,6 +46,32 @@ QList<Entry> entries() {
     list.append({QStringLiteral("password.svg"), QStringLiteral("password"), QSize(160, 170)});
     list.append({QStringLiteral("about.svg"), QStringLiteral("about"), QSize(81, 100)});
     return list;
+}
+
+// Renders `svg` at `size` on `background`; a null image when the source is missing or not SVG.
+QImage render(const QString& svg, QSize size, QImage::Format format, const QColor& background) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "lumrada_render_artwork: %s is missing or not valid SVG\n", qPrintable(svg));
+        return {};
+    }
+    QImage image(size, format);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+void writeBytes(QTextStream& out, const QString& variable, const QByteArray& bytes) {
+    out << "const unsigned char " << variable << "_[] = {";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i % 16 == 0)
+            out << "\n   ";
+        out << ' ' << int(static_cast<unsigned char>(bytes.at(i))) << ',';
+    }
+    out << "\n};\n";
 }
 
 void writeArray(QTextStream& out, const QString& variable, const QImage& image) {
@@ -83,21 +114,39 @@ int main(int argc, char** argv) {
            "namespace artwork::pixels {\nnamespace {\n\n";
     const QList<Entry> list = entries();
     for (const Entry& e : list) {
-        QSvgRenderer renderer(sources.filePath(e.svg));
-        if (!renderer.isValid()) {
-            std::fprintf(stderr, "lumrada_render_artwork: %s is missing or not valid SVG\n",
-                         qPrintable(sources.filePath(e.svg)));
+        const QImage image =
+            render(sources.filePath(e.svg), e.size, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+        if (image.isNull())
             return 1;
-        }
-        QImage image(e.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(e.size)));
-        painter.end();
         writeArray(out, e.variable, image);
         out << '\n';
+    }
+    // The window pictures stand for photographs: opaque, on white.
+    struct Photo {
+        QString svg;
+        QString variable;
+        QSize size;
+    };
+    QList<Photo> photos;
+    for (int divisor : {1, 2, 4}) {
+        photos.append({QStringLiteral("landscape.svg"), QStringLiteral("landscape%1").arg(768 / divisor),
+                       QSize(768, 512) / divisor});
+        photos.append({QStringLiteral("portrait.svg"), QStringLiteral("portrait%1").arg(512 / divisor),
+                       QSize(512, 768) / divisor});
+    }
+    for (const Photo& p : photos) {
+        const QImage image = render(sources.filePath(p.svg), p.size, QImage::Format_RGB32, Qt::white);
+        if (image.isNull())
+            return 1;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            std::fprintf(stderr, "lumrada_render_artwork: cannot encode %s as PNG\n", qPrintable(p.svg));
+            return 1;
+        }
+        writeBytes(out, p.variable, png);
+        out << "constexpr int " << p.variable << "Size = " << png.size() << ";\n\n";
     }
     out << "} // namespace\n\n";
     const auto table = [&out, &list](const char* declaration, const QString& first, int count) {
@@ -118,6 +167,16 @@ int main(int argc, char** argv) {
     for (const Entry& e : list.last(2))
         out << "const Picture " << e.variable << " = {" << e.size.width() << ", " << e.size.height() << ", "
             << e.variable << "_};\n";
+    for (const char* kind : {"landscape", "portrait"}) {
+        out << "const EncodedPicture " << kind << "s[photoSizeCount] = {";
+        for (const Photo& p : photos) {
+            if (!p.svg.startsWith(QLatin1String(kind)))
+                continue;
+            out << "\n    {" << p.size.width() << ", " << p.size.height() << ", " << p.variable << "_, "
+                << p.variable << "Size},";
+        }
+        out << "\n};\n";
+    }
     out << "\n} // namespace artwork::pixels\n";
     out.flush();
     if (out.status() != QTextStream::Ok || !file.commit()) {

@@ -2,9 +2,6 @@
 
 #include "app/artwork_pixels.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
-
 namespace artwork {
 namespace {
 
@@ -14,20 +11,19 @@ QImage wrap(const pixels::Picture& picture) {
                   picture.width * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
-// The window pictures stand for photographs: opaque, on white.
-QImage renderOpaque(const QString& file, QSize size) {
+// The window pictures, opaque: the smallest of the drawings rendered at build time that covers
+// `size`, scaled down to it (the largest, scaled up, where none does).
+QImage photo(const pixels::EncodedPicture (&drawings)[pixels::photoSizeCount], QSize size) {
     if (size.isEmpty())
         return {};
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/artwork/svg/") + file);
-    if (renderer.isValid()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    return image;
+    const pixels::EncodedPicture* chosen = &drawings[0];
+    for (const pixels::EncodedPicture& d : drawings)
+        if (d.width >= size.width() && d.height >= size.height())
+            chosen = &d;
+    QImage image = QImage::fromData(chosen->png, chosen->size, "PNG");
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // "BIT7" -> 7 when the name is "BIT" and a number 1..23 written without leading zero, otherwise 0.
@@ -64,11 +60,11 @@ QPixmap listIcon(int index) {
 }
 
 QImage landscapePicture(QSize size) {
-    return renderOpaque(QStringLiteral("landscape.svg"), size);
+    return photo(pixels::landscapes, size);
 }
 
 QImage portraitPicture(QSize size) {
-    return renderOpaque(QStringLiteral("portrait.svg"), size);
+    return photo(pixels::portraits, size);
 }
 
 QImage passwordPicture() {

@@ -5,10 +5,9 @@
 #include <QPixmap>
 #include <QString>
 
-// The tool's own pictures, drawn from the SVG sources in resources/svg. Those with one fixed size
-// were rendered when the program was built (artwork_pixels.h); the main window's two pictures are
-// rendered from the resources at the size asked for. Call from the GUI thread only, after the
-// application object exists.
+// The tool's own pictures, drawn from the SVG sources in resources/svg when the program was built
+// (artwork_pixels.h). The pixmaps and the icon need the application object and the GUI thread; the
+// images may be made on any thread.
 namespace artwork {
 
 // Button glyphs "BIT1" ... "BIT23": 32 x 32, except "BIT18" at 51 x 32. Null for any other name.
@@ -18,8 +17,8 @@ QPixmap bitmap(const QString& name);
 // Null for an index outside 0..9.
 QPixmap listIcon(int index);
 
-// The main window's landscape and portrait pictures, opaque, rendered at `size` (a 3 : 2 and a
-// 2 : 3 drawing, stretched to fill it). Null for an empty size.
+// The main window's landscape and portrait pictures, opaque, at `size` (a 3 : 2 and a 2 : 3
+// drawing, stretched to fill it). Null for an empty size.
 QImage landscapePicture(QSize size);
 QImage portraitPicture(QSize size);
 QImage passwordPicture(); // 160 x 170, the password dialog's picture

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// The fixed-size artwork as pixels, drawn from the SVG sources in resources/svg when the program is
-// built (resources/render_artwork.cpp writes the definitions). Each picture is premultiplied ARGB,
-// one 32-bit word 0xAARRGGBB per pixel, row by row: QImage::Format_ARGB32_Premultiplied.
+// The artwork, drawn from the SVG sources in resources/svg when the program is built
+// (resources/render_artwork.cpp writes the definitions). A Picture is premultiplied ARGB, one 32-bit
+// word 0xAARRGGBB per pixel, row by row: QImage::Format_ARGB32_Premultiplied.
 namespace artwork::pixels {
 
 struct Picture {
@@ -22,5 +22,19 @@ extern const Picture listIcons[listIconCount];
 extern const Picture programIcons[programIconCount];
 extern const Picture password; // 160 x 170, the password dialog's picture
 extern const Picture about;    // 81 x 100, the About box's picture
+
+// A picture as the bytes of an opaque PNG file.
+struct EncodedPicture {
+    int width;
+    int height;
+    const unsigned char* png;
+    int size;
+};
+
+// The main window's two pictures, largest first: 768 x 512, 384 x 256, 192 x 128 and the same
+// standing on their side.
+inline constexpr int photoSizeCount = 3;
+extern const EncodedPicture landscapes[photoSizeCount];
+extern const EncodedPicture portraits[photoSizeCount];
 
 } // namespace artwork::pixels
