@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace data {
 
 namespace {
@@ -23,38 +27,48 @@ constexpr std::array<std::array<std::string_view, 9>, 4> fillers = {{
 constexpr std::string_view startMarker = "cript";
 constexpr std::string_view endMarker = "cript|||cript";
 
-// xorshift64*: small and fast; the files do not depend on its sequence.
+// SplitMix64: each output is a mix of a counter, so outputs do not wait on one another and
+// several can be in flight at once; the files do not depend on its sequence.
 class Generator {
 public:
     Generator() {
         const auto now = std::chrono::system_clock::now().time_since_epoch().count();
         const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-        state_ = splitmix(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17));
-        if (state_ == 0)
-            state_ = 0x9E3779B97F4A7C15ULL;
+        state_ = static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17);
     }
 
-    // Uniform in 0..8, two draws from each 64-bit output: a 32-bit half r gives the high word of
-    // r * 9, rejected (Lemire's method) when the low word falls below 2^32 mod 9 = 4, the part of
-    // the range that does not divide by nine.
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    // Uniform in 0..8, up to four draws from each 64-bit output. A 16-bit quarter v gives the
+    // high half of 9v; it is rejected (Lemire's method) when the low half falls below
+    // 2^16 mod 9 = 7. Of the 2^16 values of v, every digit k then keeps exactly 7281 (those with
+    // 65536k + 7 <= 9v < 65536(k + 1)), so the accepted draws are exactly uniform; a rejected
+    // quarter is skipped and the next one taken.
     int digit() {
         for (;;) {
             if (spare_ == 0) {
                 bits_ = next();
-                spare_ = 2;
+                spare_ = 4;
             }
-            const auto r = static_cast<std::uint32_t>(bits_ >> 32);
-            bits_ <<= 32;
+            const auto v = static_cast<std::uint32_t>(bits_ & 0xFFFFU);
+            bits_ >>= 16;
             --spare_;
-            const std::uint64_t m = static_cast<std::uint64_t>(r) * 9U;
-            if (static_cast<std::uint32_t>(m) >= 4U)
-                return static_cast<int>(m >> 32);
+            const std::uint32_t m = v * 9U;
+            if ((m & 0xFFFFU) >= 7U)
+                return static_cast<int>(m >> 16);
         }
     }
 
     // Four draws at once, draw k in bits 16k+12 .. 16k+15 of the result: from the four 12-bit
     // values v in the 16-bit lanes of one output, the high bits of v * 9 (which fits its lane),
-    // rejected when its low 12 bits are below 2^12 mod 9 = 1; then all four are drawn one by one.
+    // rejected when its low 12 bits are below 2^12 mod 9 = 1 (the same method, each digit keeping
+    // 455 of the 4096 values); if any is rejected, all four are drawn one by one instead, and
+    // since the lanes are independent the four kept ones are as uniform as four fresh draws.
     std::uint64_t fourDigits() {
         constexpr std::uint64_t values = 0x0FFF0FFF0FFF0FFFULL;
         constexpr std::uint64_t carries = 0x1000100010001000ULL; // low part + 0xFFF carries when >= 1
@@ -69,22 +83,8 @@ public:
     }
 
 private:
-    static std::uint64_t splitmix(std::uint64_t x) {
-        x += 0x9E3779B97F4A7C15ULL;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-        return x ^ (x >> 31);
-    }
-
-    std::uint64_t next() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 0x2545F4914F6CDD1DULL;
-    }
-
     std::uint64_t state_;
-    std::uint64_t bits_ = 0; // the halves of the last output not used yet, from the top
+    std::uint64_t bits_ = 0; // the quarters of the last output not used yet, from the bottom
     int spare_ = 0;
 };
 
@@ -105,50 +105,35 @@ static_assert(
     }(),
     "every filler is five characters long");
 
-// With bulk given, the body's digits come four at a time from it (the process's generator);
-// otherwise every draw is taken from draw, in the documented order.
-template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generator* bulk) {
+// The 43 characters of the result that hold the fillers: the first 23 characters of S (marker,
+// body, tail, marker), which stand at out + 20, go to the front with the four fillers at S's cuts
+// 5, 11, 17 and 23. The rest of S is already where it belongs.
+void insertFillers(char* out, std::string_view f1, std::string_view f2, std::string_view f3,
+                   std::string_view f4) {
+    char head[23];
+    std::memcpy(head, out + 20, sizeof head);
+    std::memcpy(out, head, 5);
+    std::memcpy(out + 5, f4.data(), 5);
+    std::memcpy(out + 10, head + 5, 6);
+    std::memcpy(out + 16, f3.data(), 5);
+    std::memcpy(out + 21, head + 11, 6);
+    std::memcpy(out + 27, f2.data(), 5);
+    std::memcpy(out + 32, head + 17, 6);
+    std::memcpy(out + 38, f1.data(), 5);
+}
+
+// Every draw is taken from draw, in the documented order.
+template <typename Draw> void encodeWith(std::string& line, Draw&& draw) {
     const std::size_t n = line.size();
     // S: marker, body (a digit after every plain character at an even position), tail, marker.
-    // S is built in place at offset 20 of the result; the four fillers then go in at its cuts 5,
-    // 11, 17 and 23, which moves only its first 23 characters.
+    // S is built at offset 20 of the result, then the fillers go in.
     const std::size_t sSize = 23 + n + n / 2;
     std::string out(sSize + 20, '\0');
-    char* const s = out.data() + 20;
-    char* p = s;
+    char* p = out.data() + 20;
     std::memcpy(p, startMarker.data(), startMarker.size());
     p += startMarker.size();
     const char* in = line.data();
     std::size_t i = 0;
-    if (bulk != nullptr) {
-        // Eight plain characters and four digits make twelve characters, put together as words:
-        // plain 0 1, digit 0, plain 2 3, digit 1, plain 4 5 | digit 2, plain 6 7, digit 3.
-        for (; i + 8 <= n; i += 8) {
-            const std::uint64_t d = bulk->fourDigits();
-            if constexpr (std::endian::native == std::endian::little) {
-                std::uint64_t x;
-                std::memcpy(&x, in + i, 8);
-                // One multiplication each moves plain pairs 0 and 2 (to bytes 0 and 6) and digits 0
-                // and 1 (to bytes 2 and 5); the copies that land elsewhere are masked off.
-                const std::uint64_t pairs =
-                    ((x & 0x0000FFFF0000FFFFULL) * 0x10001ULL) & 0xFFFF00000000FFFFULL;
-                const std::uint64_t digits = ((d & 0xF000F000ULL) * 0x1010ULL) & 0x00000F00000F0000ULL;
-                const std::uint64_t low = pairs | ((x & 0xFFFF0000ULL) << 8) | digits | 0x0000300000300000ULL;
-                const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
-                                                             ((d >> 60) << 24) | 0x30000030ULL);
-                std::memcpy(p, &low, 8);
-                std::memcpy(p + 8, &high, 4);
-            } else {
-                const auto digitAt = [d](int k) {
-                    return static_cast<char>('0' + ((d >> (16 * k + 12)) & 0xF));
-                };
-                const char group[12] = {in[i],     in[i + 1], digitAt(0), in[i + 2], in[i + 3], digitAt(1),
-                                        in[i + 4], in[i + 5], digitAt(2), in[i + 6], in[i + 7], digitAt(3)};
-                std::memcpy(p, group, sizeof group);
-            }
-            p += 12;
-        }
-    }
     for (; i + 2 <= n; i += 2) {
         p[0] = in[i];
         p[1] = in[i + 1];
@@ -167,19 +152,120 @@ template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generat
     const std::string_view f2 = fillers[1][static_cast<std::size_t>(draw())];
     const std::string_view f3 = fillers[2][static_cast<std::size_t>(draw())];
     const std::string_view f4 = fillers[3][static_cast<std::size_t>(draw())];
-
-    char head[23];
-    std::memcpy(head, s, sizeof head);
-    char* o = out.data();
-    std::memcpy(o, head, 5);
-    std::memcpy(o + 5, f4.data(), 5);
-    std::memcpy(o + 10, head + 5, 6);
-    std::memcpy(o + 16, f3.data(), 5);
-    std::memcpy(o + 21, head + 11, 6);
-    std::memcpy(o + 27, f2.data(), 5);
-    std::memcpy(o + 32, head + 17, 6);
-    std::memcpy(o + 38, f1.data(), 5);
+    insertFillers(out.data(), f1, f2, f3, f4);
     line = std::move(out);
+}
+
+// The body is written over the plain line it comes from, from its last pair down: plain pair p
+// (characters 2p, 2p + 1) goes to 25 + 3p of the result, always beyond the plain characters not
+// yet read, and every store below stays above 2p + 16 as well.
+
+// Four pairs: the 8 plain characters at in and four digits make the 12 characters at out,
+// put together as words: plain 0 1, digit 0, plain 2 3, digit 1, plain 4 5 | digit 2, plain 6 7,
+// digit 3. Writes nothing outside them.
+void fourPairs(char* out, const char* in, Generator& g) {
+    const std::uint64_t d = g.fourDigits();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t x;
+        std::memcpy(&x, in, 8);
+        // One multiplication each moves plain pairs 0 and 2 (to bytes 0 and 6) and digits 0
+        // and 1 (to bytes 2 and 5); the copies that land elsewhere are masked off.
+        const std::uint64_t pairs = ((x & 0x0000FFFF0000FFFFULL) * 0x10001ULL) & 0xFFFF00000000FFFFULL;
+        const std::uint64_t digits = ((d & 0xF000F000ULL) * 0x1010ULL) & 0x00000F00000F0000ULL;
+        const std::uint64_t low = pairs | ((x & 0xFFFF0000ULL) << 8) | digits | 0x0000300000300000ULL;
+        const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
+                                                     ((d >> 60) << 24) | 0x30000030ULL);
+        std::memcpy(out, &low, 8);
+        std::memcpy(out + 8, &high, 4);
+    } else {
+        const auto digitAt = [d](int k) { return static_cast<char>('0' + ((d >> (16 * k + 12)) & 0xF)); };
+        const char group[12] = {in[0], in[1], digitAt(0), in[2], in[3], digitAt(1),
+                                in[4], in[5], digitAt(2), in[6], in[7], digitAt(3)};
+        std::memcpy(out, group, sizeof group);
+    }
+}
+
+#if defined(__SSE2__) || defined(_M_X64)
+// Eight pairs: the 16 plain characters at in and eight digits make the 24 characters at out.
+// Also writes the two characters before out, which the pairs below fill in afterwards.
+void eightPairs(char* out, const char* in, Generator& g) {
+    // Eight draws from the 16-bit lanes of two outputs, by the same method as digit(): the high
+    // half of 9v, rejected when the low half is below 7. If any lane is rejected, all eight are
+    // drawn one by one instead; the lanes are independent, so the kept ones are as good as fresh.
+    const auto r0 = static_cast<long long>(g.next());
+    const auto r1 = static_cast<long long>(g.next());
+    const __m128i r = _mm_set_epi64x(r1, r0);
+    const __m128i nine = _mm_set1_epi16(9);
+    __m128i digits = _mm_mulhi_epu16(r, nine);
+    const __m128i belowSeven = _mm_subs_epu16(_mm_set1_epi16(7), _mm_mullo_epi16(r, nine));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(belowSeven, _mm_setzero_si128())) != 0xFFFF) [[unlikely]] {
+        std::uint16_t d[8];
+        for (auto& one : d)
+            one = static_cast<std::uint16_t>(g.digit());
+        digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    }
+    digits = _mm_or_si128(digits, _mm_set1_epi16('0'));
+
+    // Every 32 bits: two plain characters, their digit and a zero; then in each 64 bits
+    // [a0 a1 a2 0 b0 b1 b2 0] becomes [. . a0 a1 a2 b0 b1 b2], six characters of the result.
+    const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i first = _mm_set1_epi64x(0x000000FFFFFF0000LL);
+    const __m128i second = _mm_set1_epi64x(static_cast<long long>(0xFFFFFF0000000000ULL));
+    const auto squeeze = [first, second](__m128i v) {
+        return _mm_or_si128(_mm_and_si128(_mm_slli_epi64(v, 16), first),
+                            _mm_and_si128(_mm_slli_epi64(v, 8), second));
+    };
+    const __m128i low = squeeze(_mm_unpacklo_epi16(plain, digits));
+    const __m128i high = squeeze(_mm_unpackhi_epi16(plain, digits));
+    // From the top down, each store's first two characters are put right by the next one.
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out + 16), _mm_castsi128_ps(high));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 10), high);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out + 4), _mm_castsi128_ps(low));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out - 2), low);
+}
+#else
+void eightPairs(char* out, const char* in, Generator& g) {
+    fourPairs(out + 12, in + 8, g);
+    fourPairs(out, in, g);
+}
+#endif
+
+// Scrambles the line in its own buffer, with one resize.
+void encodeInPlace(std::string& line, Generator& g) {
+    const std::size_t n = line.size();
+    std::size_t p = n / 2;
+    const char lone = n % 2 != 0 ? line[n - 1] : '\0';
+    line.resize(43 + n + p);
+    char* const out = line.data();
+    char* const body = out + 25;
+    char* const tail = body + n + p;
+    for (int t = 0; t < 5; ++t)
+        tail[t] = digitChar(g.digit());
+    std::memcpy(tail + 5, endMarker.data(), endMarker.size());
+    if (n % 2 != 0)
+        body[3 * p] = lone;
+    // The pairs above the last group of four one by one, then a group of four if the pairs left
+    // do not come in groups of eight, then groups of eight.
+    while (p % 4 != 0) {
+        --p;
+        body[3 * p] = out[2 * p];
+        body[3 * p + 1] = out[2 * p + 1];
+        body[3 * p + 2] = digitChar(g.digit());
+    }
+    if (p % 8 != 0) {
+        p -= 4;
+        fourPairs(body + 3 * p, out + 2 * p, g);
+    }
+    while (p != 0) {
+        p -= 8;
+        eightPairs(body + 3 * p, out + 2 * p, g);
+    }
+    std::memcpy(out + 20, startMarker.data(), startMarker.size());
+    const std::string_view f1 = fillers[0][static_cast<std::size_t>(g.digit())];
+    const std::string_view f2 = fillers[1][static_cast<std::size_t>(g.digit())];
+    const std::string_view f3 = fillers[2][static_cast<std::size_t>(g.digit())];
+    const std::string_view f4 = fillers[3][static_cast<std::size_t>(g.digit())];
+    insertFillers(out, f1, f2, f3, f4);
 }
 
 // Deletes count characters from the 1-based position pos; a start below 1 or beyond the end
@@ -234,29 +320,15 @@ int drawDigit() {
 }
 
 void encodeLine(std::string& line) {
-    // A local copy keeps the generator's state in registers while the line is written. The draws
-    // outside the body's groups of eight are served four at a time as well.
+    // A local copy keeps the generator's state in registers while the line is written.
     Generator g = generator;
-    std::uint64_t word = 0;
-    int left = 0;
-    const auto draw = [&g, &word, &left] {
-        if (left == 0) {
-            word = g.fourDigits();
-            left = 4;
-        }
-        const int d = static_cast<int>((word >> 12) & 0xF);
-        word >>= 16;
-        --left;
-        return d;
-    };
-    encodeWith(line, draw, &g);
+    encodeInPlace(line, g);
     generator = g;
 }
 
 void encodeLine(std::string& line, const DrawSource& draw) {
     // A supplied draw outside 0..8 is taken modulo 9, so no "9" and no filler beyond the table.
-    encodeWith(
-        line, [&draw] { return ((draw() % 9) + 9) % 9; }, nullptr);
+    encodeWith(line, [&draw] { return ((draw() % 9) + 9) % 9; });
 }
 
 void decodeLine(std::string& line) {
