@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
@@ -105,21 +105,43 @@ static_assert(
     }(),
     "every filler is five characters long");
 
-// The 43 characters of the result that hold the fillers: the first 23 characters of S (marker,
-// body, tail, marker), which stand at out + 20, go to the front with the four fillers at S's cuts
-// 5, 11, 17 and 23. The rest of S is already where it belongs.
-void insertFillers(char* out, std::string_view f1, std::string_view f2, std::string_view f3,
-                   std::string_view f4) {
-    char head[23];
-    std::memcpy(head, out + 20, sizeof head);
-    std::memcpy(out, head, 5);
-    std::memcpy(out + 5, f4.data(), 5);
-    std::memcpy(out + 10, head + 5, 6);
-    std::memcpy(out + 16, f3.data(), 5);
-    std::memcpy(out + 21, head + 11, 6);
-    std::memcpy(out + 27, f2.data(), 5);
-    std::memcpy(out + 32, head + 17, 6);
-    std::memcpy(out + 38, f1.data(), 5);
+// The fillers again as words of eight characters, each filler in the last five, so that it can be
+// stored to end where it belongs. The words of group 4, which follows the marker's "cr", begin with
+// the marker's "ipt"; the others with zeros.
+constexpr auto fillerWords = [] {
+    std::array<std::array<char, 8>, 4 * 9> words{};
+    for (std::size_t group = 0; group < 4; ++group)
+        for (std::size_t k = 0; k < 9; ++k)
+            for (std::size_t c = 0; c < 5; ++c)
+                words[9 * group + k][3 + c] = fillers[group][k][c];
+    for (std::size_t k = 0; k < 9; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+            words[27 + k][c] = startMarker[2 + c];
+    return words;
+}();
+
+// Stores filler k (0..8) of group 1..4 to end at end, with the three characters before it.
+void putFiller(char* end, int group, int k) {
+    std::memcpy(end - 8, fillerWords[static_cast<std::size_t>(9 * (group - 1) + k)].data(), 8);
+}
+
+// The front of the result: S (marker, body, tail, marker) stands at out + 20, and its first 23
+// characters go to the front with fillers k1..k4 of groups 1..4 at S's cuts 23, 17, 11 and 5 (the
+// marker's own characters are not read). The rest of S is already where it belongs. The stores
+// go from the top down, each one's first characters put right by the next.
+inline void insertFillers(char* out, int k1, int k2, int k3, int k4) {
+    char s3[8], s9[8], s15[8]; // S[3, 11), S[9, 17), S[15, 23)
+    std::memcpy(s15, out + 35, 8);
+    std::memcpy(s9, out + 29, 8);
+    std::memcpy(s3, out + 23, 8);
+    putFiller(out + 43, 1, k1);
+    std::memcpy(out + 30, s15, 8);
+    putFiller(out + 32, 2, k2);
+    std::memcpy(out + 19, s9, 8);
+    putFiller(out + 21, 3, k3);
+    std::memcpy(out + 8, s3, 8);
+    putFiller(out + 10, 4, k4);
+    std::memcpy(out, startMarker.data(), 2);
 }
 
 // Every draw is taken from draw, in the documented order.
@@ -148,11 +170,11 @@ template <typename Draw> void encodeWith(std::string& line, Draw&& draw) {
 
     // Each filler is drawn just before it is inserted, from the highest cut down:
     // group 1 after character 23, group 2 after 17, group 3 after 11, group 4 after 5.
-    const std::string_view f1 = fillers[0][static_cast<std::size_t>(draw())];
-    const std::string_view f2 = fillers[1][static_cast<std::size_t>(draw())];
-    const std::string_view f3 = fillers[2][static_cast<std::size_t>(draw())];
-    const std::string_view f4 = fillers[3][static_cast<std::size_t>(draw())];
-    insertFillers(out.data(), f1, f2, f3, f4);
+    const int k1 = draw();
+    const int k2 = draw();
+    const int k3 = draw();
+    const int k4 = draw();
+    insertFillers(out.data(), k1, k2, k3, k4);
     line = std::move(out);
 }
 
@@ -185,48 +207,105 @@ void fourPairs(char* out, const char* in, Generator& g) {
     }
 }
 
-#if defined(__SSE2__) || defined(_M_X64)
-// Eight pairs: the 16 plain characters at in and eight digits make the 24 characters at out.
-// Also writes the two characters before out, which the pairs below fill in afterwards.
-void eightPairs(char* out, const char* in, Generator& g) {
-    // Eight draws from the 16-bit lanes of two outputs, by the same method as digit(): the high
-    // half of 9v, rejected when the low half is below 7. If any lane is rejected, all eight are
-    // drawn one by one instead; the lanes are independent, so the kept ones are as good as fresh.
-    const auto r0 = static_cast<long long>(g.next());
-    const auto r1 = static_cast<long long>(g.next());
-    const __m128i r = _mm_set_epi64x(r1, r0);
+#if defined(__x86_64__) || defined(_M_X64)
+// Eight draws from one output, two from each of its 16-bit quarters v, into the 16-bit lanes of
+// the result (low byte the digit, high byte zero). With 9v = 65536a + f and 9f = 65536b + f2,
+// 81v = 65536(9a + b) + f2: the pair k = 9a + b is the high half of 81v, so taking it unless
+// f2 < 2^16 mod 81 = 7 is Lemire's method, and every k in 0..80 keeps exactly 809 of the 2^16
+// values of v (those with 65536k + 7 <= 81v < 65536(k + 1)). The digits a and b of k are then
+// uniform and independent. An output with a rejected quarter is dropped whole and the next one
+// taken: the quarters are independent, so those of a kept output are as uniform as ever.
+inline __m128i eightDigits(Generator& g) {
     const __m128i nine = _mm_set1_epi16(9);
-    __m128i digits = _mm_mulhi_epu16(r, nine);
-    const __m128i belowSeven = _mm_subs_epu16(_mm_set1_epi16(7), _mm_mullo_epi16(r, nine));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(belowSeven, _mm_setzero_si128())) != 0xFFFF) [[unlikely]] {
-        std::uint16_t d[8];
-        for (auto& one : d)
-            one = static_cast<std::uint16_t>(g.digit());
-        digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    for (;;) {
+        const __m128i v = _mm_set_epi64x(0, static_cast<long long>(g.next()));
+        const __m128i f = _mm_mullo_epi16(v, nine);
+        const __m128i rejected =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_mullo_epi16(f, nine), _mm_set1_epi16(6)), _mm_setzero_si128());
+        if ((_mm_movemask_epi8(rejected) & 0xFF) == 0) [[likely]]
+            return _mm_unpacklo_epi16(_mm_mulhi_epu16(v, nine), _mm_mulhi_epu16(f, nine));
     }
-    digits = _mm_or_si128(digits, _mm_set1_epi16('0'));
+}
 
+// Sixteen digit characters.
+void sixteenDigits(char* out, Generator& g) {
+    const __m128i low = eightDigits(g);
+    const __m128i high = eightDigits(g);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi8('0')));
+}
+
+// Eight pairs: the 16 plain characters at in and eight digits make 24 characters, as four groups
+// of six in the high six bytes of the 64-bit lanes: plain pairs 0 and 1 with their digits in low's
+// first lane, 2 and 3 in its second, 4 and 5, 6 and 7 in high's.
+inline void eightPairs(const char* in, Generator& g, __m128i& low, __m128i& high) {
+    const __m128i digits = _mm_or_si128(eightDigits(g), _mm_set1_epi16('0'));
     // Every 32 bits: two plain characters, their digit and a zero; then in each 64 bits
-    // [a0 a1 a2 0 b0 b1 b2 0] becomes [. . a0 a1 a2 b0 b1 b2], six characters of the result.
+    // [a0 a1 a2 0 b0 b1 b2 0] becomes [. . a0 a1 a2 b0 b1 b2].
+    // The low 32 bits go up two bytes by a multiplication that sees nothing else.
     const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i first = _mm_set1_epi64x(0x000000FFFFFF0000LL);
+    const __m128i byTwoBytes = _mm_set1_epi64x(0x10000);
     const __m128i second = _mm_set1_epi64x(static_cast<long long>(0xFFFFFF0000000000ULL));
-    const auto squeeze = [first, second](__m128i v) {
-        return _mm_or_si128(_mm_and_si128(_mm_slli_epi64(v, 16), first),
-                            _mm_and_si128(_mm_slli_epi64(v, 8), second));
+    const auto squeeze = [byTwoBytes, second](__m128i v) {
+        return _mm_or_si128(_mm_mul_epu32(v, byTwoBytes), _mm_and_si128(_mm_slli_epi64(v, 8), second));
     };
-    const __m128i low = squeeze(_mm_unpacklo_epi16(plain, digits));
-    const __m128i high = squeeze(_mm_unpackhi_epi16(plain, digits));
+    low = squeeze(_mm_unpacklo_epi16(plain, digits));
+    high = squeeze(_mm_unpackhi_epi16(plain, digits));
+}
+
+// Stores the high six bytes of v's first or second lane at out (and two bytes of no use before).
+void putLow(char* out, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out - 2), v);
+}
+void putHigh(char* out, __m128i v) {
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out - 2), _mm_castsi128_ps(v));
+}
+
+// Eight pairs from in to their 24 characters at out. Also writes the two characters before out,
+// which the pairs below fill in afterwards.
+void eightPairs(char* out, const char* in, Generator& g) {
+    __m128i low, high;
+    eightPairs(in, g, low, high);
     // From the top down, each store's first two characters are put right by the next one.
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out + 16), _mm_castsi128_ps(high));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 10), high);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out + 4), _mm_castsi128_ps(low));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out - 2), low);
+    putHigh(out + 18, high);
+    putLow(out + 12, high);
+    putHigh(out + 6, low);
+    putLow(out, low);
+}
+
+// The first eight pairs, once all others are in place, with the fillers k1..k4 and the marker:
+// the first 49 characters of the result, written straight where they belong (the first six pairs
+// go to the front between the fillers), from the top down as in insertFillers.
+void frontEightPairs(char* out, Generator& g, int k1, int k2, int k3, int k4) {
+    __m128i low, high;
+    eightPairs(out, g, low, high);
+    putHigh(out + 43, high);
+    putFiller(out + 43, 1, k1);
+    putLow(out + 32, high);
+    putFiller(out + 32, 2, k2);
+    putHigh(out + 21, low);
+    putFiller(out + 21, 3, k3);
+    putLow(out + 10, low);
+    putFiller(out + 10, 4, k4);
+    std::memcpy(out, startMarker.data(), 2);
 }
 #else
+void sixteenDigits(char* out, Generator& g) {
+    for (int k = 0; k < 16; k += 4) {
+        const std::uint64_t d = g.fourDigits();
+        for (int j = 0; j < 4; ++j)
+            out[k + j] = digitChar(static_cast<int>((d >> (16 * j + 12)) & 0xF));
+    }
+}
+
 void eightPairs(char* out, const char* in, Generator& g) {
     fourPairs(out + 12, in + 8, g);
     fourPairs(out, in, g);
+}
+
+void frontEightPairs(char* out, Generator& g, int k1, int k2, int k3, int k4) {
+    eightPairs(out + 25, out, g);
+    insertFillers(out, k1, k2, k3, k4);
 }
 #endif
 
@@ -236,36 +315,41 @@ void encodeInPlace(std::string& line, Generator& g) {
     std::size_t p = n / 2;
     const char lone = n % 2 != 0 ? line[n - 1] : '\0';
     line.resize(43 + n + p);
+    // The tail, the fillers and, in a short line, the pairs above a group of four: 5 + 4 + 3.
+    char spare[16];
+    sixteenDigits(spare, g);
     char* const out = line.data();
     char* const body = out + 25;
     char* const tail = body + n + p;
-    for (int t = 0; t < 5; ++t)
-        tail[t] = digitChar(g.digit());
+    std::memcpy(tail, spare, 5);
     std::memcpy(tail + 5, endMarker.data(), endMarker.size());
     if (n % 2 != 0)
         body[3 * p] = lone;
-    // The pairs above the last group of four one by one, then a group of four if the pairs left
-    // do not come in groups of eight, then groups of eight.
-    while (p % 4 != 0) {
+    const int k1 = spare[5] - '0';
+    const int k2 = spare[6] - '0';
+    const int k3 = spare[7] - '0';
+    const int k4 = spare[8] - '0';
+    if (p >= 8) {
+        // Groups of eight from the top down, the last of them perhaps reaching below pair 8;
+        // then the first eight pairs, whose plain characters (0..15) are still in place as nothing
+        // is written below 23, with the front. Pairs done twice get new digits.
+        for (; p >= 16; p -= 8)
+            eightPairs(body + 3 * (p - 8), out + 2 * (p - 8), g);
+        if (p > 8)
+            eightPairs(body + 3 * (p - 8), out + 2 * (p - 8), g);
+        frontEightPairs(out, g, k1, k2, k3, k4);
+        return;
+    }
+    // Fewer than eight pairs: those above a group of four one by one, then that group.
+    for (const char* d = spare + 9; p % 4 != 0; ++d) {
         --p;
         body[3 * p] = out[2 * p];
         body[3 * p + 1] = out[2 * p + 1];
-        body[3 * p + 2] = digitChar(g.digit());
+        body[3 * p + 2] = *d;
     }
-    if (p % 8 != 0) {
-        p -= 4;
-        fourPairs(body + 3 * p, out + 2 * p, g);
-    }
-    while (p != 0) {
-        p -= 8;
-        eightPairs(body + 3 * p, out + 2 * p, g);
-    }
-    std::memcpy(out + 20, startMarker.data(), startMarker.size());
-    const std::string_view f1 = fillers[0][static_cast<std::size_t>(g.digit())];
-    const std::string_view f2 = fillers[1][static_cast<std::size_t>(g.digit())];
-    const std::string_view f3 = fillers[2][static_cast<std::size_t>(g.digit())];
-    const std::string_view f4 = fillers[3][static_cast<std::size_t>(g.digit())];
-    insertFillers(out, f1, f2, f3, f4);
+    if (p != 0)
+        fourPairs(body, out, g);
+    insertFillers(out, k1, k2, k3, k4);
 }
 
 // Deletes count characters from the 1-based position pos; a start below 1 or beyond the end
