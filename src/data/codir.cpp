@@ -381,6 +381,30 @@ void decodeAnyLine(std::string& line) {
 // Keeps the first two characters of every three of src[0, count) and writes them from dst on
 // (dst may be src or lie before it). Returns the end of what was written.
 char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
+#if defined(__x86_64__) || defined(_M_X64)
+    // Twenty-four characters at a time (26 are read): each 64-bit lane takes two groups
+    // [a0 a1 d b0 b1 d . .] and keeps [a0 a1 b0 b1]; the four kept words are then put together
+    // and written after everything is read.
+    const __m128i first = _mm_set1_epi64x(0xFFFF);
+    const __m128i second = _mm_set1_epi64x(0xFFFF0000);
+    const auto keep = [first, second](const char* from) {
+        const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 6)));
+        const __m128i kept =
+            _mm_or_si128(_mm_and_si128(v, first), _mm_and_si128(_mm_srli_epi64(v, 8), second));
+        return _mm_shuffle_epi32(kept, 0x08); // 32-bit words 0 and 2 to the bottom
+    };
+    // Only for long stretches: a short one is done as fast by the narrow reads below, which
+    // also never straddle two of the writes that filled the line just before (the processor
+    // then cannot hand the written bytes on to the read and makes it wait).
+    if (count >= 96) {
+        for (; count >= 26; count -= 24, src += 24, dst += 16) {
+            const __m128i low = keep(src);
+            const __m128i high = keep(src + 12);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi64(low, high));
+        }
+    }
+#endif
     // Twelve characters at a time: the kept pairs of four groups are read, then written.
     for (; count >= 12; count -= 12, src += 12, dst += 8) {
         std::uint16_t pairs[4];
