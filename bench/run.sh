@@ -3,6 +3,7 @@
 # one table: each figure of Лумрада beside its baseline measured in the same run, as a ratio.
 #
 #   bench/run.sh            everything
+#   bench/run.sh --startup  the start-up comparison alone (about a minute)
 #   bench/run.sh --table    the table again, from the last run's results
 #   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 15, at least 10)
 #   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
@@ -51,7 +52,10 @@ import json, os, statistics, sys
 results, cores, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 
 def load(program):
-    with open(os.path.join(results, program + ".json")) as f:
+    path = os.path.join(results, program + ".json")
+    if not os.path.exists(path):  # a run of the start-up comparison alone
+        return {}
+    with open(path) as f:
         data = json.load(f)
     medians = {}
     for b in data["benchmarks"]:
@@ -209,7 +213,11 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
-for program in codir_bench files_bench app_bench; do
+programs=(codir_bench files_bench app_bench)
+if [ "${1:-}" = "--startup" ]; then
+  programs=()
+fi
+for program in "${programs[@]}"; do
   echo "Запуск $program ..." >&2
   repetitions=(--benchmark_repetitions=5)
   if [ "$program" = codir_bench ]; then

@@ -1,8 +1,10 @@
-# The tool's artwork: hand-written SVG sources, rendered at their pixel sizes on first use
-# (src/app/artwork.cpp). The list below names them relative to resources/; it is turned into
-# absolute paths at the end, so qt_add_resources() finds them from any CMakeLists.txt. With
-# PREFIX "/artwork" and BASE resources/ each file is found at ":/artwork/svg/<name>.svg".
-set(LUMRADA_ARTWORK_FILES
+# The tool's artwork: hand-written SVG sources. The lists name them relative to resources/ and are
+# turned into absolute paths at the end.
+#
+# LUMRADA_RENDERED_ARTWORK: drawn once at build time at their only size (render_artwork.cpp).
+# LUMRADA_RUNTIME_ARTWORK: compiled into the resources and drawn at the size the window gives them;
+# with PREFIX "/artwork" and BASE resources/ each is found at ":/artwork/svg/<name>.svg".
+set(LUMRADA_RENDERED_ARTWORK
   # button glyphs "BIT1" ... "BIT23"
   svg/bit1.svg
   svg/bit2.svg
@@ -38,12 +40,16 @@ set(LUMRADA_ARTWORK_FILES
   svg/icon7.svg
   svg/icon8.svg
   svg/icon9.svg
-  # pictures of the windows and the program icon
-  svg/landscape.svg
-  svg/portrait.svg
+  # the dialogs' pictures and the program icon
   svg/password.svg
   svg/about.svg
   svg/program_icon.svg
   svg/program_icon_small.svg
 )
-list(TRANSFORM LUMRADA_ARTWORK_FILES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+set(LUMRADA_RUNTIME_ARTWORK
+  # the main window's two pictures
+  svg/landscape.svg
+  svg/portrait.svg
+)
+list(TRANSFORM LUMRADA_RENDERED_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+list(TRANSFORM LUMRADA_RUNTIME_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

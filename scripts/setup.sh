@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3

@@ -1,5 +1,6 @@
 // Лумрада: the program starts here. The working folder is the current folder at start.
 #include "app/ab.h"
+#include "app/font_preload.h"
 #include "app/nabor.h"
 #include "app/parol.h"
 #include "app/password_store.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -15,6 +15,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
@@ -24,7 +25,6 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     widgets::QtDialogs dialogs;
     TfrmEnvironment env;
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     env.workingFolder = QDir::currentPath();
 
     // The windows in their order: the main window, the About box, the password dialog.
+    fonts.wait();
     Tfrm frm(env);
     dialogs.setParent(&frm);
     TAb_p ab(&frm);

@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/layout_math.h"
+#include "widgets/fonts.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -21,7 +22,7 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // No border: the client size is the outer size.
     setFixedSize(362, 339);
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(widgets::fontFamily(QStringLiteral("Times New Roman")));
     font.setPixelSize(19);
     font.setBold(true);
     font.setItalic(true);
@@ -56,9 +57,6 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &widgets::BitBtn::clicked, this, &TAb_p::BitBtn1Click);
 
     FormCreate();
-    // The box is placed before it is first shown; Qt reports the outer size of a window correctly
-    // only once the window exists on the system's side.
-    create();
 }
 
 void TAb_p::FormCreate() {

@@ -1,37 +1,33 @@
 #include "app/artwork.h"
 
-#include <QHash>
+#include "app/artwork_pixels.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
-#include <array>
-#include <optional>
 
 namespace artwork {
 namespace {
 
-constexpr int listIconCount = 10;
-
-QImage render(const QString& file, QSize size, const QColor& background) {
-    QSvgRenderer renderer(QStringLiteral(":/artwork/svg/") + file);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    if (!renderer.isValid()) {
-        return image;
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
+// The pixels stay where the build put them: the image only points at them (and copies on write).
+QImage wrap(const pixels::Picture& picture) {
+    return QImage(reinterpret_cast<const uchar*>(picture.argb), picture.width, picture.height,
+                  picture.width * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage renderTransparent(const QString& file, QSize size) {
-    return render(file, size, Qt::transparent);
-}
-
-// The decorative pictures stand for photographs: opaque, on white.
+// The window pictures stand for photographs: opaque, on white.
 QImage renderOpaque(const QString& file, QSize size) {
-    return render(file, size, Qt::white).convertToFormat(QImage::Format_RGB32);
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/artwork/svg/") + file);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return image;
 }
 
 // "BIT7" -> 7 when the name is "BIT" and a number 1..23 written without leading zero, otherwise 0.
@@ -47,68 +43,46 @@ int bitmapNumber(const QString& name) {
         }
         number = number * 10 + (c.unicode() - u'0');
     }
-    return number <= 23 ? number : 0;
+    return number <= pixels::glyphCount ? number : 0;
 }
 
 } // namespace
 
 QPixmap bitmap(const QString& name) {
-    static QHash<int, QImage> cache;
     const int number = bitmapNumber(name);
     if (number == 0) {
         return {};
     }
-    auto found = cache.constFind(number);
-    if (found == cache.constEnd()) {
-        const QSize size = number == 18 ? QSize(51, 32) : QSize(32, 32);
-        found = cache.insert(number, renderTransparent(QStringLiteral("bit%1.svg").arg(number), size));
-    }
-    return QPixmap::fromImage(*found);
+    return QPixmap::fromImage(wrap(pixels::glyphs[number - 1]));
 }
 
 QPixmap listIcon(int index) {
-    static std::array<std::optional<QImage>, listIconCount> cache;
-    if (index < 0 || index >= listIconCount) {
+    if (index < 0 || index >= pixels::listIconCount) {
         return {};
     }
-    auto& slot = cache[static_cast<std::size_t>(index)];
-    if (!slot) {
-        slot = renderTransparent(QStringLiteral("icon%1.svg").arg(index), QSize(32, 32));
-    }
-    return QPixmap::fromImage(*slot);
+    return QPixmap::fromImage(wrap(pixels::listIcons[index]));
 }
 
-QImage landscapePicture() {
-    static const QImage image = renderOpaque(QStringLiteral("landscape.svg"), QSize(768, 512));
-    return image;
+QImage landscapePicture(QSize size) {
+    return renderOpaque(QStringLiteral("landscape.svg"), size);
 }
 
-QImage portraitPicture() {
-    static const QImage image = renderOpaque(QStringLiteral("portrait.svg"), QSize(512, 768));
-    return image;
+QImage portraitPicture(QSize size) {
+    return renderOpaque(QStringLiteral("portrait.svg"), size);
 }
 
 QImage passwordPicture() {
-    static const QImage image = renderTransparent(QStringLiteral("password.svg"), QSize(160, 170));
-    return image;
+    return wrap(pixels::password);
 }
 
 QImage aboutPicture() {
-    static const QImage image = renderTransparent(QStringLiteral("about.svg"), QSize(81, 100));
-    return image;
+    return wrap(pixels::about);
 }
 
 QIcon programIcon() {
-    // The small size has its own, plainer drawing so that it stays readable.
-    static const std::array<QImage, 4> images = {
-        renderTransparent(QStringLiteral("program_icon_small.svg"), QSize(16, 16)),
-        renderTransparent(QStringLiteral("program_icon.svg"), QSize(32, 32)),
-        renderTransparent(QStringLiteral("program_icon.svg"), QSize(48, 48)),
-        renderTransparent(QStringLiteral("program_icon.svg"), QSize(64, 64)),
-    };
     QIcon icon;
-    for (const QImage& image : images) {
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const pixels::Picture& picture : pixels::programIcons) {
+        icon.addPixmap(QPixmap::fromImage(wrap(picture)));
     }
     return icon;
 }

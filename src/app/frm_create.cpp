@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTimer>
 #include <cmath>
+#include <future>
+#include <utility>
 
 using widgets::ModalResult;
 
@@ -69,6 +71,7 @@ QString Tfrm::workingFolder() const {
 void Tfrm::createControls() {
     using namespace widgets;
     resize(896, 653);
+    setFont(screenFont(ScreenFont::Window));
 
     Bevel1 = new Bevel(this, QStringLiteral("Bevel1"));
     Bevel1->resize(873, 545);
@@ -228,6 +231,7 @@ void Tfrm::createControls() {
     BitBtn26->setGlyphRight(true);
 
     Pan6 = new Panel(this, QStringLiteral("Pan6"));
+    Pan6->setFont(screenFont(ScreenFont::Pan6));
     Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
                                     "правильных ответов!"));
     Pan6->resize(89, 121);
@@ -238,6 +242,7 @@ void Tfrm::createControls() {
     Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
 
     Pan7 = new Panel(this, QStringLiteral("Pan7"));
+    Pan7->setFont(screenFont(ScreenFont::Pan7And8));
     Pan7->resize(161, 73);
     Memo2 = new Memo(Pan7, QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
@@ -252,6 +257,7 @@ void Tfrm::createControls() {
     BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
 
     Pan8 = new Panel(this, QStringLiteral("Pan8"));
+    Pan8->setFont(screenFont(ScreenFont::Pan7And8));
     Pan8->resize(105, 89);
     Memo4 = new Memo(Pan8, QStringLiteral("Memo4"));
     Memo4->setReadOnly(true);
@@ -260,10 +266,8 @@ void Tfrm::createControls() {
 
     Image1 = new Image(this, QStringLiteral("Image1"), true);
     Image1->resize(201, 137);
-    Image1->setPicture(artwork::landscapePicture());
     Image2 = new Image(this, QStringLiteral("Image2"), true);
     Image2->resize(121, 185);
-    Image2->setPicture(artwork::portraitPicture());
     Image4 = new Image(this, QStringLiteral("Image4"), false, true);
     Image4->resize(25, 25);
     Image5 = new Image(this, QStringLiteral("Image5"), true);
@@ -410,6 +414,13 @@ void Tfrm::nameControls() {
 }
 
 void Tfrm::FormCreate() {
+    // The window's two pictures are drawn on a thread of their own while the window is made (images
+    // and SVG drawings need no GUI thread), at the size the layout will give them.
+    const QSize landscapeSize = landscapePictureSize(fittedClientSize());
+    std::future<std::pair<QImage, QImage>> pictures = std::async(std::launch::async, [landscapeSize] {
+        return std::pair(artwork::landscapePicture(landscapeSize),
+                         artwork::portraitPicture(landscapeSize.transposed()));
+    });
     setWindowTitle(QStringLiteral("Лумрада"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -485,6 +496,16 @@ void Tfrm::FormCreate() {
     nameControls();
     installCodePageFilters();
     widgets::rebuildTabChain(this);
+
+    // The pictures, drawn at the size the layout gave them (so they are never scaled). Where the
+    // layout came out otherwise than foreseen they are drawn again at the size it gave.
+    auto [landscape, portrait] = pictures.get();
+    if (landscape.size() != Image1->size())
+        landscape = artwork::landscapePicture(Image1->size());
+    if (portrait.size() != Image2->size())
+        portrait = artwork::portraitPicture(Image2->size());
+    Image1->setPicture(landscape);
+    Image2->setPicture(portrait);
 }
 
 void Tfrm::showEvent(QShowEvent* e) {
@@ -566,6 +587,10 @@ void Tfrm::BitBtn2Click() {
 void Tfrm::placeAboutBox() {
     if (Ab_p == nullptr)
         return;
+    // Qt reports the outer size of a window correctly only once it exists on the system's side; the
+    // box is made there when it is first placed, not at start, where nobody may ever open it.
+    if (!Ab_p->testAttribute(Qt::WA_WState_Created))
+        Ab_p->winId();
     const QRect outer = frameGeometry();
     const QSize box = Ab_p->frameGeometry().size();
     // Half sizes are real numbers; the sum is cut towards zero.

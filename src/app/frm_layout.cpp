@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/layout_math.h"
 #include "app/nabor.h"
+#include "widgets/fonts.h"
 
 #include <QWindow>
 #include <algorithm>
@@ -19,14 +20,14 @@ void bounds(QWidget* w, const QWidget* of) {
 }
 
 QFont timesBold(int pixelSize) {
-    QFont f(QStringLiteral("Times New Roman"));
+    QFont f(widgets::fontFamily(QStringLiteral("Times New Roman")));
     f.setBold(true);
     f.setPixelSize(pixelSize);
     return f;
 }
 
 QFont timesBoldPoints(int points) {
-    QFont f(QStringLiteral("Times New Roman"));
+    QFont f(widgets::fontFamily(QStringLiteral("Times New Roman")));
     f.setBold(true);
     f.setPointSize(points);
     return f;
@@ -61,8 +62,20 @@ const QColor kNavy(0, 0, 128);
 
 } // namespace
 
-// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
-void Tfrm::layoutFit() {
+QFont Tfrm::screenFont(ScreenFont which) const {
+    const bool large = screen_.width() > 800;
+    switch (which) {
+    case ScreenFont::Window:
+        return timesBoldPoints(large ? 14 : 11);
+    case ScreenFont::Pan6:
+        return timesBoldPoints(large ? 13 : 10);
+    case ScreenFont::Pan7And8:
+        break;
+    }
+    return timesBoldPoints(large ? 11 : 9);
+}
+
+QSize Tfrm::fittedClientSize() const {
     const int SW = screen_.width();
     const int SH = screen_.height();
     const int outerW = r(896.0 * (SW / 896.0)) - 20;
@@ -72,16 +85,24 @@ void Tfrm::layoutFit() {
     QMargins frame;
     if (windowHandle() != nullptr)
         frame = windowHandle()->frameMargins();
-    resize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
+    return QSize(outerW - frame.left() - frame.right(), outerH - frame.top() - frame.bottom());
+}
 
-    const bool large = SW > 800;
-    setFont(timesBoldPoints(large ? 14 : 11));
+QSize Tfrm::landscapePictureSize(QSize client) {
+    return QSize(r(client.width() / 4.4), r(client.height() / 4.65));
+}
+
+// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
+void Tfrm::layoutFit() {
+    resize(fittedClientSize());
+
+    // The window and the panels have these fonts since they were made (screenFont); the controls with
+    // fonts of their own keep them at every screen size.
     setTextColour(this, Qt::blue);
-    Pan6->setFont(timesBoldPoints(large ? 13 : 10));
-    Pan8->setFont(timesBoldPoints(large ? 11 : 9));
-    Pan7->setFont(timesBoldPoints(large ? 11 : 9));
-
-    // Controls with fonts of their own keep them at every screen size.
+    setFont(screenFont(ScreenFont::Window));
+    Pan6->setFont(screenFont(ScreenFont::Pan6));
+    Pan8->setFont(screenFont(ScreenFont::Pan7And8));
+    Pan7->setFont(screenFont(ScreenFont::Pan7And8));
     QFont underlined = timesBold(19);
     underlined.setUnderline(true);
     Lab_osn->setFont(underlined);
@@ -155,7 +176,7 @@ void Tfrm::layoutPlacements() {
                        static_cast<QWidget*>(Image6), static_cast<QWidget*>(Pan3)})
         setT(w, T(Image1));
     setL(Image1, L(Pan2));
-    Image1->resize(r(CW / 4.4), r(CH / 4.65));
+    Image1->resize(landscapePictureSize(QSize(CW, CH)));
     bounds(Image5, Image1);
     setL(Pan3, R(Image1) + 10);
     Pan3->resize(r(CW / 1.8), r(CH / 3.6));

@@ -198,11 +198,17 @@ public:
     void drawIcon(int t);
 
     // ----- layout (frm_layout.cpp) -----
-    void layoutFit();        // step 1 and 2: window size and fonts, the bottom bar
-    void layoutPlacements(); // step 3
-    void layoutColours();    // step 4
-    void layoutPictures();   // step 5, button pictures
-    void layoutRows();       // step 6, the control rows
+    void layoutFit();                                // step 1 and 2: window size and fonts, the bottom bar
+    QSize fittedClientSize() const;                  // the client size that step 1 gives the window
+    static QSize landscapePictureSize(QSize client); // Image1's size in step 3 (Image2: on its side)
+    void layoutPlacements();                         // step 3
+    void layoutColours();                            // step 4
+    void layoutPictures();                           // step 5, button pictures
+    void layoutRows();                               // step 6, the control rows
+    // The fonts of step 2 that depend on the screen. The window and the three panels are also given
+    // theirs as they are made, so that their controls are measured once, in the font they keep.
+    enum class ScreenFont { Window, Pan6, Pan7And8 };
+    QFont screenFont(ScreenFont which) const;
 
     // ----- wizard steps (frm_wizard.cpp) -----
     void BitBtn1Click();

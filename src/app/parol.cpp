@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/password_store.h"
+#include "widgets/fonts.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -32,7 +33,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Пароль"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(widgets::fontFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(11);
     setFont(font);
     // Design outer size 200 x 180; no frame is known before the window is on screen.
@@ -45,10 +46,9 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
     Ed_p->setAccessibleName(QStringLiteral("Пароль"));
+    // The typed characters stay hidden behind "*", inside a flat, single-line border.
     Ed_p->setPasswordChar(true);
-    // A flat, single-line border; the typed characters stay hidden behind "*".
-    Ed_p->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; border: 1px solid "
-                                       "#808080; background: white; padding: 0 2px; }"));
+    Ed_p->setFlatFrame(true);
     Ed_p->setFocusPolicy(Qt::StrongFocus);
     Ed_p->setKeyDownHandler([this](int key) { Ed_pKeyDown(key); });
 
@@ -56,7 +56,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     Lab_P->setGeometry(7, 80, 154, kPromptHeight);
     Lab_P->setWordWrap(true);
     Lab_P->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont labelFont(QStringLiteral("Times New Roman"));
+    QFont labelFont(widgets::fontFamily(QStringLiteral("Times New Roman")));
     labelFont.setPixelSize(19);
     labelFont.setBold(true);
     Lab_P->setFont(labelFont);

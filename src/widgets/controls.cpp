@@ -8,8 +8,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <algorithm>
 #include <climits>
@@ -232,10 +233,61 @@ void Edit::setCharAcceptor(CharAcceptor a) {
     setValidator(new AcceptorValidator(std::move(a), this));
 }
 
+namespace {
+
+// An edit's look beyond the application style: "*" for hidden characters and, where asked, a flat
+// single-line grey border on white. Owned by its edit.
+class EditStyle : public QProxyStyle {
+public:
+    bool flat = false;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (flat && metric == PM_DefaultFrameWidth)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (flat && element == PE_PanelLineEdit) {
+            painter->fillRect(option->rect, Qt::white);
+            painter->setPen(QColor(0x80, 0x80, 0x80));
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+EditStyle* editStyle(QLineEdit* edit) {
+    auto* style = dynamic_cast<EditStyle*>(edit->style());
+    if (style == nullptr) {
+        style = new EditStyle;
+        style->setParent(edit);
+        edit->setStyle(style);
+    }
+    return style;
+}
+
+} // namespace
+
 void Edit::setPasswordChar(bool on) {
-    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
     if (on)
-        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        editStyle(this);
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void Edit::setFlatFrame(bool on) {
+    editStyle(this)->flat = on;
+    setTextMargins(on ? 2 : 0, 0, on ? 2 : 0, 0);
+    update();
 }
 
 void Edit::keyPressEvent(QKeyEvent* e) {
@@ -398,8 +450,12 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 }
 
 QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*$"));
-    return number.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+    // An optional sign, then ASCII digits only (possibly none yet).
+    qsizetype i = !input.isEmpty() && (input.front() == u'+' || input.front() == u'-') ? 1 : 0;
+    for (; i < input.size(); ++i)
+        if (input.at(i) < u'0' || input.at(i) > u'9')
+            return QValidator::Invalid;
+    return QValidator::Acceptable;
 }
 
 void SpinEdit::fixup(QString& /*input*/) const {}

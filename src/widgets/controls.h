@@ -102,6 +102,8 @@ public:
     void setCharAcceptor(CharAcceptor a);
     // Shows every typed character as "*".
     void setPasswordChar(bool on);
+    // A single-line grey border on white instead of the style's sunken frame.
+    void setFlatFrame(bool on);
 
 signals:
     void mouseMoved();

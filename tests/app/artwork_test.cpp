@@ -95,8 +95,9 @@ TEST(Artwork, WindowPicturesRenderAtTheirSizes) {
         QSize size;
     };
     const Case cases[] = {
-        {"landscape", artwork::landscapePicture(), QSize(768, 512)},
-        {"portrait", artwork::portraitPicture(), QSize(512, 768)},
+        {"landscape", artwork::landscapePicture(QSize(228, 152)), QSize(228, 152)},
+        {"portrait", artwork::portraitPicture(QSize(152, 228)), QSize(152, 228)},
+        {"landscape, tiny", artwork::landscapePicture(QSize(3, 2)), QSize(3, 2)},
         {"password", artwork::passwordPicture(), QSize(160, 170)},
         {"about", artwork::aboutPicture(), QSize(81, 100)},
     };
@@ -104,11 +105,15 @@ TEST(Artwork, WindowPicturesRenderAtTheirSizes) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.image.size(), c.size);
         EXPECT_TRUE(hasVisiblePixel(c.image));
-        EXPECT_GE(colourCount(c.image, 8), 8);
+        if (c.size.width() > 8) {
+            EXPECT_GE(colourCount(c.image, 8), 8);
+        }
     }
     // The two window pictures stand in for photographs: no transparency.
-    EXPECT_FALSE(artwork::landscapePicture().hasAlphaChannel());
-    EXPECT_FALSE(artwork::portraitPicture().hasAlphaChannel());
+    EXPECT_FALSE(artwork::landscapePicture(QSize(228, 152)).hasAlphaChannel());
+    EXPECT_FALSE(artwork::portraitPicture(QSize(152, 228)).hasAlphaChannel());
+    EXPECT_TRUE(artwork::landscapePicture(QSize(0, 10)).isNull());
+    EXPECT_TRUE(artwork::portraitPicture(QSize()).isNull());
 }
 
 TEST(Artwork, ProgramIconHasAllSizes) {

@@ -239,8 +239,11 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     EXPECT_EQ(store.settingsFile(), configFile());
     const QByteArray first = configBytes();
     EXPECT_TRUE(first.contains("$argon2id$"));
+    // Forms the password could take in the file: as it is, percent-encoded, as the settings file
+    // escapes letters beyond Latin-1 ("Ш" is "\x428"), in Base64. None of them can turn up by chance
+    // in the random salt and hash.
     for (const QByteArray& clear : {kPassword.toUtf8(), kPassword.toUtf8().toPercentEncoding(),
-                                    QByteArray("57"), kPassword.toLocal8Bit().toBase64()})
+                                    QByteArray("\\x428"), kPassword.toUtf8().toBase64()})
         EXPECT_FALSE(first.contains(clear)) << clear.toStdString();
 
     ASSERT_TRUE(store.set(kPassword));

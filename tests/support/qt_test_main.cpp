@@ -1,7 +1,6 @@
 // main() of the test executables that need a QApplication. gtest_discover_tests runs the executable
 // at build time without the test's environment, so the offscreen platform is chosen here too.
 #include <QApplication>
-#include <QFont>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,13 @@
 // The control kinds: what the handlers rely on beyond plain Qt.
 #include "typing.h"
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,26 @@ TEST(SpinEdit, ValueComesFromTheTextOrTheMinimum) {
     EXPECT_EQ(s.value(), 5);
     s.stepBy(100);
     EXPECT_EQ(s.value(), 10);
+}
+
+TEST(SpinEdit, TypingTakesASignAndDigitsOnly) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    for (const Case& c : {Case{"1a2", "12"}, Case{"-5", "-5"}, Case{"+7", "+7"}, Case{"5-", "5"},
+                          Case{"3 4", "34"}, Case{"--1", "-1"}, Case{"x", ""}}) {
+        QWidget host;
+        SpinEdit s(&host, QStringLiteral("s"), -10, 99, 0);
+        s.setText(QString());
+        testing_support::typeText(&s, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.text(), QString::fromLatin1(c.text)) << c.typed;
+    }
+    QWidget host;
+    SpinEdit s(&host, QStringLiteral("s"), 0, 99, 0);
+    s.setText(QString());
+    testing_support::typeText(&s, QStringLiteral("4٣5"));
+    EXPECT_EQ(s.text(), QStringLiteral("45"));
 }
 
 TEST(SpinEdit, ShowsZeroUntilSetAndClampsWhenLeft) {
@@ -233,4 +256,23 @@ TEST(SpinEdit, EnterThatMovesTheFocusLeavesNoSelection) {
     QTest::keyClick(&s, Qt::Key_Return);
     EXPECT_TRUE(next.hasFocus());
     EXPECT_FALSE(s.findChild<QLineEdit*>()->hasSelectedText());
+}
+
+// The classic Windows names give the face fontconfig would choose for them, named so that Qt finds
+// it at once; other names pass unchanged.
+TEST(FontFamily, StandsInForMissingWindowsFonts) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name : {"Times New Roman", "MS Sans Serif", "Arial"}) {
+        SCOPED_TRACE(name);
+        const QString family = fontFamily(QString::fromLatin1(name));
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString();
+        EXPECT_EQ(fontFamily(QString::fromLatin1(name)), family);
+        if (installed.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+            EXPECT_EQ(family, QString::fromLatin1(name));
+        }
+    }
+    EXPECT_EQ(QFontInfo(QFont(fontFamily(QStringLiteral("Times New Roman")))).family(),
+              QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+    EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
+    EXPECT_EQ(fontFamily(QString()), QString());
 }
