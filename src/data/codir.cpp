@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace data {
 
 namespace {
@@ -23,38 +27,48 @@ constexpr std::array<std::array<std::string_view, 9>, 4> fillers = {{
 constexpr std::string_view startMarker = "cript";
 constexpr std::string_view endMarker = "cript|||cript";
 
-// xorshift64*: small and fast; the files do not depend on its sequence.
+// SplitMix64: each output is a mix of a counter, so outputs do not wait on one another and
+// several can be in flight at once; the files do not depend on its sequence.
 class Generator {
 public:
     Generator() {
         const auto now = std::chrono::system_clock::now().time_since_epoch().count();
         const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-        state_ = splitmix(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17));
-        if (state_ == 0)
-            state_ = 0x9E3779B97F4A7C15ULL;
+        state_ = static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17);
     }
 
-    // Uniform in 0..8, two draws from each 64-bit output: a 32-bit half r gives the high word of
-    // r * 9, rejected (Lemire's method) when the low word falls below 2^32 mod 9 = 4, the part of
-    // the range that does not divide by nine.
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    // Uniform in 0..8, up to four draws from each 64-bit output. A 16-bit quarter v gives the
+    // high half of 9v; it is rejected (Lemire's method) when the low half falls below
+    // 2^16 mod 9 = 7. Of the 2^16 values of v, every digit k then keeps exactly 7281 (those with
+    // 65536k + 7 <= 9v < 65536(k + 1)), so the accepted draws are exactly uniform; a rejected
+    // quarter is skipped and the next one taken.
     int digit() {
         for (;;) {
             if (spare_ == 0) {
                 bits_ = next();
-                spare_ = 2;
+                spare_ = 4;
             }
-            const auto r = static_cast<std::uint32_t>(bits_ >> 32);
-            bits_ <<= 32;
+            const auto v = static_cast<std::uint32_t>(bits_ & 0xFFFFU);
+            bits_ >>= 16;
             --spare_;
-            const std::uint64_t m = static_cast<std::uint64_t>(r) * 9U;
-            if (static_cast<std::uint32_t>(m) >= 4U)
-                return static_cast<int>(m >> 32);
+            const std::uint32_t m = v * 9U;
+            if ((m & 0xFFFFU) >= 7U)
+                return static_cast<int>(m >> 16);
         }
     }
 
     // Four draws at once, draw k in bits 16k+12 .. 16k+15 of the result: from the four 12-bit
     // values v in the 16-bit lanes of one output, the high bits of v * 9 (which fits its lane),
-    // rejected when its low 12 bits are below 2^12 mod 9 = 1; then all four are drawn one by one.
+    // rejected when its low 12 bits are below 2^12 mod 9 = 1 (the same method, each digit keeping
+    // 455 of the 4096 values); if any is rejected, all four are drawn one by one instead, and
+    // since the lanes are independent the four kept ones are as uniform as four fresh draws.
     std::uint64_t fourDigits() {
         constexpr std::uint64_t values = 0x0FFF0FFF0FFF0FFFULL;
         constexpr std::uint64_t carries = 0x1000100010001000ULL; // low part + 0xFFF carries when >= 1
@@ -69,22 +83,8 @@ public:
     }
 
 private:
-    static std::uint64_t splitmix(std::uint64_t x) {
-        x += 0x9E3779B97F4A7C15ULL;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-        return x ^ (x >> 31);
-    }
-
-    std::uint64_t next() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 0x2545F4914F6CDD1DULL;
-    }
-
     std::uint64_t state_;
-    std::uint64_t bits_ = 0; // the halves of the last output not used yet, from the top
+    std::uint64_t bits_ = 0; // the quarters of the last output not used yet, from the bottom
     int spare_ = 0;
 };
 
@@ -105,50 +105,57 @@ static_assert(
     }(),
     "every filler is five characters long");
 
-// With bulk given, the body's digits come four at a time from it (the process's generator);
-// otherwise every draw is taken from draw, in the documented order.
-template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generator* bulk) {
+// The fillers again as words of eight characters, each filler in the last five, so that it can be
+// stored to end where it belongs. The words of group 4, which follows the marker's "cr", begin with
+// the marker's "ipt"; the others with zeros.
+constexpr auto fillerWords = [] {
+    std::array<std::array<char, 8>, 4 * 9> words{};
+    for (std::size_t group = 0; group < 4; ++group)
+        for (std::size_t k = 0; k < 9; ++k)
+            for (std::size_t c = 0; c < 5; ++c)
+                words[9 * group + k][3 + c] = fillers[group][k][c];
+    for (std::size_t k = 0; k < 9; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+            words[27 + k][c] = startMarker[2 + c];
+    return words;
+}();
+
+// Stores filler k (0..8) of group 1..4 to end at end, with the three characters before it.
+void putFiller(char* end, int group, int k) {
+    std::memcpy(end - 8, fillerWords[static_cast<std::size_t>(9 * (group - 1) + k)].data(), 8);
+}
+
+// The front of the result: S (marker, body, tail, marker) stands at out + 20, and its first 23
+// characters go to the front with fillers k1..k4 of groups 1..4 at S's cuts 23, 17, 11 and 5 (the
+// marker's own characters are not read). The rest of S is already where it belongs. The stores
+// go from the top down, each one's first characters put right by the next.
+inline void insertFillers(char* out, int k1, int k2, int k3, int k4) {
+    char s3[8], s9[8], s15[8]; // S[3, 11), S[9, 17), S[15, 23)
+    std::memcpy(s15, out + 35, 8);
+    std::memcpy(s9, out + 29, 8);
+    std::memcpy(s3, out + 23, 8);
+    putFiller(out + 43, 1, k1);
+    std::memcpy(out + 30, s15, 8);
+    putFiller(out + 32, 2, k2);
+    std::memcpy(out + 19, s9, 8);
+    putFiller(out + 21, 3, k3);
+    std::memcpy(out + 8, s3, 8);
+    putFiller(out + 10, 4, k4);
+    std::memcpy(out, startMarker.data(), 2);
+}
+
+// Every draw is taken from draw, in the documented order.
+template <typename Draw> void encodeWith(std::string& line, Draw&& draw) {
     const std::size_t n = line.size();
     // S: marker, body (a digit after every plain character at an even position), tail, marker.
-    // S is built in place at offset 20 of the result; the four fillers then go in at its cuts 5,
-    // 11, 17 and 23, which moves only its first 23 characters.
+    // S is built at offset 20 of the result, then the fillers go in.
     const std::size_t sSize = 23 + n + n / 2;
     std::string out(sSize + 20, '\0');
-    char* const s = out.data() + 20;
-    char* p = s;
+    char* p = out.data() + 20;
     std::memcpy(p, startMarker.data(), startMarker.size());
     p += startMarker.size();
     const char* in = line.data();
     std::size_t i = 0;
-    if (bulk != nullptr) {
-        // Eight plain characters and four digits make twelve characters, put together as words:
-        // plain 0 1, digit 0, plain 2 3, digit 1, plain 4 5 | digit 2, plain 6 7, digit 3.
-        for (; i + 8 <= n; i += 8) {
-            const std::uint64_t d = bulk->fourDigits();
-            if constexpr (std::endian::native == std::endian::little) {
-                std::uint64_t x;
-                std::memcpy(&x, in + i, 8);
-                // One multiplication each moves plain pairs 0 and 2 (to bytes 0 and 6) and digits 0
-                // and 1 (to bytes 2 and 5); the copies that land elsewhere are masked off.
-                const std::uint64_t pairs =
-                    ((x & 0x0000FFFF0000FFFFULL) * 0x10001ULL) & 0xFFFF00000000FFFFULL;
-                const std::uint64_t digits = ((d & 0xF000F000ULL) * 0x1010ULL) & 0x00000F00000F0000ULL;
-                const std::uint64_t low = pairs | ((x & 0xFFFF0000ULL) << 8) | digits | 0x0000300000300000ULL;
-                const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
-                                                             ((d >> 60) << 24) | 0x30000030ULL);
-                std::memcpy(p, &low, 8);
-                std::memcpy(p + 8, &high, 4);
-            } else {
-                const auto digitAt = [d](int k) {
-                    return static_cast<char>('0' + ((d >> (16 * k + 12)) & 0xF));
-                };
-                const char group[12] = {in[i],     in[i + 1], digitAt(0), in[i + 2], in[i + 3], digitAt(1),
-                                        in[i + 4], in[i + 5], digitAt(2), in[i + 6], in[i + 7], digitAt(3)};
-                std::memcpy(p, group, sizeof group);
-            }
-            p += 12;
-        }
-    }
     for (; i + 2 <= n; i += 2) {
         p[0] = in[i];
         p[1] = in[i + 1];
@@ -163,23 +170,186 @@ template <typename Draw> void encodeWith(std::string& line, Draw&& draw, Generat
 
     // Each filler is drawn just before it is inserted, from the highest cut down:
     // group 1 after character 23, group 2 after 17, group 3 after 11, group 4 after 5.
-    const std::string_view f1 = fillers[0][static_cast<std::size_t>(draw())];
-    const std::string_view f2 = fillers[1][static_cast<std::size_t>(draw())];
-    const std::string_view f3 = fillers[2][static_cast<std::size_t>(draw())];
-    const std::string_view f4 = fillers[3][static_cast<std::size_t>(draw())];
-
-    char head[23];
-    std::memcpy(head, s, sizeof head);
-    char* o = out.data();
-    std::memcpy(o, head, 5);
-    std::memcpy(o + 5, f4.data(), 5);
-    std::memcpy(o + 10, head + 5, 6);
-    std::memcpy(o + 16, f3.data(), 5);
-    std::memcpy(o + 21, head + 11, 6);
-    std::memcpy(o + 27, f2.data(), 5);
-    std::memcpy(o + 32, head + 17, 6);
-    std::memcpy(o + 38, f1.data(), 5);
+    const int k1 = draw();
+    const int k2 = draw();
+    const int k3 = draw();
+    const int k4 = draw();
+    insertFillers(out.data(), k1, k2, k3, k4);
     line = std::move(out);
+}
+
+// The body is written over the plain line it comes from, from its last pair down: plain pair p
+// (characters 2p, 2p + 1) goes to 25 + 3p of the result, always beyond the plain characters not
+// yet read, and every store below stays above 2p + 16 as well.
+
+// Four pairs: the 8 plain characters at in and four digits make the 12 characters at out,
+// put together as words: plain 0 1, digit 0, plain 2 3, digit 1, plain 4 5 | digit 2, plain 6 7,
+// digit 3. Writes nothing outside them.
+void fourPairs(char* out, const char* in, Generator& g) {
+    const std::uint64_t d = g.fourDigits();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t x;
+        std::memcpy(&x, in, 8);
+        // One multiplication each moves plain pairs 0 and 2 (to bytes 0 and 6) and digits 0
+        // and 1 (to bytes 2 and 5); the copies that land elsewhere are masked off.
+        const std::uint64_t pairs = ((x & 0x0000FFFF0000FFFFULL) * 0x10001ULL) & 0xFFFF00000000FFFFULL;
+        const std::uint64_t digits = ((d & 0xF000F000ULL) * 0x1010ULL) & 0x00000F00000F0000ULL;
+        const std::uint64_t low = pairs | ((x & 0xFFFF0000ULL) << 8) | digits | 0x0000300000300000ULL;
+        const auto high = static_cast<std::uint32_t>(((d >> 44) & 0xFULL) | ((x >> 48) << 8) |
+                                                     ((d >> 60) << 24) | 0x30000030ULL);
+        std::memcpy(out, &low, 8);
+        std::memcpy(out + 8, &high, 4);
+    } else {
+        const auto digitAt = [d](int k) { return static_cast<char>('0' + ((d >> (16 * k + 12)) & 0xF)); };
+        const char group[12] = {in[0], in[1], digitAt(0), in[2], in[3], digitAt(1),
+                                in[4], in[5], digitAt(2), in[6], in[7], digitAt(3)};
+        std::memcpy(out, group, sizeof group);
+    }
+}
+
+#if defined(__x86_64__) || defined(_M_X64)
+// Eight draws from one output, two from each of its 16-bit quarters v, into the 16-bit lanes of
+// the result (low byte the digit, high byte zero). With 9v = 65536a + f and 9f = 65536b + f2,
+// 81v = 65536(9a + b) + f2: the pair k = 9a + b is the high half of 81v, so taking it unless
+// f2 < 2^16 mod 81 = 7 is Lemire's method, and every k in 0..80 keeps exactly 809 of the 2^16
+// values of v (those with 65536k + 7 <= 81v < 65536(k + 1)). The digits a and b of k are then
+// uniform and independent. An output with a rejected quarter is dropped whole and the next one
+// taken: the quarters are independent, so those of a kept output are as uniform as ever.
+inline __m128i eightDigits(Generator& g) {
+    const __m128i nine = _mm_set1_epi16(9);
+    for (;;) {
+        const __m128i v = _mm_set_epi64x(0, static_cast<long long>(g.next()));
+        const __m128i f = _mm_mullo_epi16(v, nine);
+        const __m128i rejected =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_mullo_epi16(f, nine), _mm_set1_epi16(6)), _mm_setzero_si128());
+        if ((_mm_movemask_epi8(rejected) & 0xFF) == 0) [[likely]]
+            return _mm_unpacklo_epi16(_mm_mulhi_epu16(v, nine), _mm_mulhi_epu16(f, nine));
+    }
+}
+
+// Sixteen digit characters.
+void sixteenDigits(char* out, Generator& g) {
+    const __m128i low = eightDigits(g);
+    const __m128i high = eightDigits(g);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi8('0')));
+}
+
+// Eight pairs: the 16 plain characters at in and eight digits make 24 characters, as four groups
+// of six in the high six bytes of the 64-bit lanes: plain pairs 0 and 1 with their digits in low's
+// first lane, 2 and 3 in its second, 4 and 5, 6 and 7 in high's.
+inline void eightPairs(const char* in, Generator& g, __m128i& low, __m128i& high) {
+    const __m128i digits = _mm_or_si128(eightDigits(g), _mm_set1_epi16('0'));
+    // Every 32 bits: two plain characters, their digit and a zero; then in each 64 bits
+    // [a0 a1 a2 0 b0 b1 b2 0] becomes [. . a0 a1 a2 b0 b1 b2].
+    // The low 32 bits go up two bytes by a multiplication that sees nothing else.
+    const __m128i plain = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i byTwoBytes = _mm_set1_epi64x(0x10000);
+    const __m128i second = _mm_set1_epi64x(static_cast<long long>(0xFFFFFF0000000000ULL));
+    const auto squeeze = [byTwoBytes, second](__m128i v) {
+        return _mm_or_si128(_mm_mul_epu32(v, byTwoBytes), _mm_and_si128(_mm_slli_epi64(v, 8), second));
+    };
+    low = squeeze(_mm_unpacklo_epi16(plain, digits));
+    high = squeeze(_mm_unpackhi_epi16(plain, digits));
+}
+
+// Stores the high six bytes of v's first or second lane at out (and two bytes of no use before).
+void putLow(char* out, __m128i v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out - 2), v);
+}
+void putHigh(char* out, __m128i v) {
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out - 2), _mm_castsi128_ps(v));
+}
+
+// Eight pairs from in to their 24 characters at out. Also writes the two characters before out,
+// which the pairs below fill in afterwards.
+void eightPairs(char* out, const char* in, Generator& g) {
+    __m128i low, high;
+    eightPairs(in, g, low, high);
+    // From the top down, each store's first two characters are put right by the next one.
+    putHigh(out + 18, high);
+    putLow(out + 12, high);
+    putHigh(out + 6, low);
+    putLow(out, low);
+}
+
+// The first eight pairs, once all others are in place, with the fillers k1..k4 and the marker:
+// the first 49 characters of the result, written straight where they belong (the first six pairs
+// go to the front between the fillers), from the top down as in insertFillers.
+void frontEightPairs(char* out, Generator& g, int k1, int k2, int k3, int k4) {
+    __m128i low, high;
+    eightPairs(out, g, low, high);
+    putHigh(out + 43, high);
+    putFiller(out + 43, 1, k1);
+    putLow(out + 32, high);
+    putFiller(out + 32, 2, k2);
+    putHigh(out + 21, low);
+    putFiller(out + 21, 3, k3);
+    putLow(out + 10, low);
+    putFiller(out + 10, 4, k4);
+    std::memcpy(out, startMarker.data(), 2);
+}
+#else
+void sixteenDigits(char* out, Generator& g) {
+    for (int k = 0; k < 16; k += 4) {
+        const std::uint64_t d = g.fourDigits();
+        for (int j = 0; j < 4; ++j)
+            out[k + j] = digitChar(static_cast<int>((d >> (16 * j + 12)) & 0xF));
+    }
+}
+
+void eightPairs(char* out, const char* in, Generator& g) {
+    fourPairs(out + 12, in + 8, g);
+    fourPairs(out, in, g);
+}
+
+void frontEightPairs(char* out, Generator& g, int k1, int k2, int k3, int k4) {
+    eightPairs(out + 25, out, g);
+    insertFillers(out, k1, k2, k3, k4);
+}
+#endif
+
+// Scrambles the line in its own buffer, with one resize.
+void encodeInPlace(std::string& line, Generator& g) {
+    const std::size_t n = line.size();
+    std::size_t p = n / 2;
+    const char lone = n % 2 != 0 ? line[n - 1] : '\0';
+    line.resize(43 + n + p);
+    // The tail, the fillers and, in a short line, the pairs above a group of four: 5 + 4 + 3.
+    char spare[16];
+    sixteenDigits(spare, g);
+    char* const out = line.data();
+    char* const body = out + 25;
+    char* const tail = body + n + p;
+    std::memcpy(tail, spare, 5);
+    std::memcpy(tail + 5, endMarker.data(), endMarker.size());
+    if (n % 2 != 0)
+        body[3 * p] = lone;
+    const int k1 = spare[5] - '0';
+    const int k2 = spare[6] - '0';
+    const int k3 = spare[7] - '0';
+    const int k4 = spare[8] - '0';
+    if (p >= 8) {
+        // Groups of eight from the top down, the last of them perhaps reaching below pair 8;
+        // then the first eight pairs, whose plain characters (0..15) are still in place as nothing
+        // is written below 23, with the front. Pairs done twice get new digits.
+        for (; p >= 16; p -= 8)
+            eightPairs(body + 3 * (p - 8), out + 2 * (p - 8), g);
+        if (p > 8)
+            eightPairs(body + 3 * (p - 8), out + 2 * (p - 8), g);
+        frontEightPairs(out, g, k1, k2, k3, k4);
+        return;
+    }
+    // Fewer than eight pairs: those above a group of four one by one, then that group.
+    for (const char* d = spare + 9; p % 4 != 0; ++d) {
+        --p;
+        body[3 * p] = out[2 * p];
+        body[3 * p + 1] = out[2 * p + 1];
+        body[3 * p + 2] = *d;
+    }
+    if (p != 0)
+        fourPairs(body, out, g);
+    insertFillers(out, k1, k2, k3, k4);
 }
 
 // Deletes count characters from the 1-based position pos; a start below 1 or beyond the end
@@ -211,6 +381,30 @@ void decodeAnyLine(std::string& line) {
 // Keeps the first two characters of every three of src[0, count) and writes them from dst on
 // (dst may be src or lie before it). Returns the end of what was written.
 char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
+#if defined(__x86_64__) || defined(_M_X64)
+    // Twenty-four characters at a time (26 are read): each 64-bit lane takes two groups
+    // [a0 a1 d b0 b1 d . .] and keeps [a0 a1 b0 b1]; the four kept words are then put together
+    // and written after everything is read.
+    const __m128i first = _mm_set1_epi64x(0xFFFF);
+    const __m128i second = _mm_set1_epi64x(0xFFFF0000);
+    const auto keep = [first, second](const char* from) {
+        const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 6)));
+        const __m128i kept =
+            _mm_or_si128(_mm_and_si128(v, first), _mm_and_si128(_mm_srli_epi64(v, 8), second));
+        return _mm_shuffle_epi32(kept, 0x08); // 32-bit words 0 and 2 to the bottom
+    };
+    // Only for long stretches: a short one is done as fast by the narrow reads below, which
+    // also never straddle two of the writes that filled the line just before (the processor
+    // then cannot hand the written bytes on to the read and makes it wait).
+    if (count >= 96) {
+        for (; count >= 26; count -= 24, src += 24, dst += 16) {
+            const __m128i low = keep(src);
+            const __m128i high = keep(src + 12);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi64(low, high));
+        }
+    }
+#endif
     // Twelve characters at a time: the kept pairs of four groups are read, then written.
     for (; count >= 12; count -= 12, src += 12, dst += 8) {
         std::uint16_t pairs[4];
@@ -234,29 +428,15 @@ int drawDigit() {
 }
 
 void encodeLine(std::string& line) {
-    // A local copy keeps the generator's state in registers while the line is written. The draws
-    // outside the body's groups of eight are served four at a time as well.
+    // A local copy keeps the generator's state in registers while the line is written.
     Generator g = generator;
-    std::uint64_t word = 0;
-    int left = 0;
-    const auto draw = [&g, &word, &left] {
-        if (left == 0) {
-            word = g.fourDigits();
-            left = 4;
-        }
-        const int d = static_cast<int>((word >> 12) & 0xF);
-        word >>= 16;
-        --left;
-        return d;
-    };
-    encodeWith(line, draw, &g);
+    encodeInPlace(line, g);
     generator = g;
 }
 
 void encodeLine(std::string& line, const DrawSource& draw) {
     // A supplied draw outside 0..8 is taken modulo 9, so no "9" and no filler beyond the table.
-    encodeWith(
-        line, [&draw] { return ((draw() % 9) + 9) % 9; }, nullptr);
+    encodeWith(line, [&draw] { return ((draw() % 9) + 9) % 9; });
 }
 
 void decodeLine(std::string& line) {

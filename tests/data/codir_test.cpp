@@ -146,6 +146,49 @@ TEST(Codir, LengthsRoundTripsAndDigits) {
     }
 }
 
+TEST(Codir, LongLinesRoundTripWithEvenDigits) {
+    // Long lines go through the body many characters at a time; their digits must still be
+    // 0..8 at every third place, each digit and each digit after another about as often as the
+    // rest.
+    const std::string bytes = allBytesButBreaks();
+    std::vector<long> seen(9, 0), seenAfter(81, 0);
+    for (int round = 0; round < 64; ++round) {
+        std::string plain;
+        for (std::size_t i = 0; plain.size() < 4000 + static_cast<std::size_t>(round); ++i)
+            plain += bytes[(i * 7 + static_cast<std::size_t>(round)) % bytes.size()];
+        std::string line = plain;
+        encodeLine(line);
+        const std::size_t n = plain.size();
+        ASSERT_EQ(line.size(), n + n / 2 + 43);
+        EXPECT_EQ(line.substr(0, 5), "cript");
+        EXPECT_EQ(line.substr(line.size() - 13), "cript|||cript");
+        // The body's digits after the front, from the seventh on.
+        int previous = -1;
+        for (std::size_t pos = 45; pos < 25 + n + n / 2; pos += 3) {
+            ASSERT_TRUE(isDigit08(line[pos])) << round << " " << pos;
+            const int d = line[pos] - '0';
+            ++seen[static_cast<std::size_t>(d)];
+            if (previous >= 0)
+                ++seenAfter[static_cast<std::size_t>(9 * previous + d)];
+            previous = d;
+        }
+        decodeLine(line);
+        ASSERT_EQ(line, plain) << round;
+    }
+    const auto expectEven = [](const std::vector<long>& counts) {
+        long total = 0;
+        for (long count : counts)
+            total += count;
+        const long mean = total / static_cast<long>(counts.size());
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_GT(counts[i], mean * 8 / 10) << i;
+            EXPECT_LT(counts[i], mean * 12 / 10) << i;
+        }
+    };
+    expectEven(seen);
+    expectEven(seenAfter);
+}
+
 TEST(Codir, ScramblingTwiceDiffers) {
     std::string a = "Вопрос", b = "Вопрос";
     encodeLine(a);
