@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,14 +51,21 @@ void BM_decodeLine(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * scrambled.size()));
 }
 
-// The baseline: copying the scrambled line's bytes from one buffer to another.
+// The baseline: copying the scrambled line's bytes from one buffer to another. Both lie in one
+// block, 64-byte aligned and never a multiple of 4 KiB apart: two separate allocations can land
+// so that every load aliases the store before it, which made this baseline jump fourfold between
+// runs.
 void BM_memcpy(benchmark::State& state) {
     const std::size_t n = scrambledSize(static_cast<std::size_t>(state.range(0)));
-    std::vector<char> from(n, 'x');
-    std::vector<char> to(n);
+    std::size_t gap = (n + 63) / 64 * 64 + 64;
+    if (gap % 4096 == 0)
+        gap += 64;
+    std::vector<char> block(gap + n + 64, 'x');
+    char* const from = block.data() + (64 - reinterpret_cast<std::uintptr_t>(block.data()) % 64) % 64;
+    char* const to = from + gap;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), n);
+        benchmark::DoNotOptimize(from);
+        std::memcpy(to, from, n);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));

@@ -10,6 +10,10 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <tmmintrin.h>
+#define LUMRADA_SSSE3_DISPATCH 1
+#endif
 
 namespace data {
 
@@ -378,9 +382,46 @@ void decodeAnyLine(std::string& line) {
     line = std::move(plain);
 }
 
+#ifdef LUMRADA_SSSE3_DISPATCH
+// Sixteen groups of three (48 characters) at a time where the processor has SSSE3's byte shuffle:
+// the 32 kept characters are gathered from the three 16-byte reads by four shuffles and written
+// after all three are read. An index with its high bit set gives 0. Returns how far it got.
+__attribute__((target("ssse3"))) std::size_t keepTwoOfThreeSsse3(char*& dst, const char*& src,
+                                                                 std::size_t count) {
+    constexpr char z = -128;
+    // out0 = the kept pairs of groups 0..7 (from reads 0 and 1), out1 = those of groups 8..15
+    // (from reads 1 and 2).
+    const __m128i m00 = _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, z, z, z, z, z);
+    const __m128i m01 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, 0, 2, 3, 5, 6);
+    const __m128i m11 = _mm_setr_epi8(8, 9, 11, 12, 14, 15, z, z, z, z, z, z, z, z, z, z);
+    const __m128i m12 = _mm_setr_epi8(z, z, z, z, z, z, 1, 2, 4, 5, 7, 8, 10, 11, 13, 14);
+    std::size_t done = 0;
+    for (; count - done >= 48; done += 48, src += 48, dst += 32) {
+        const __m128i in0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i in1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16));
+        const __m128i in2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32));
+        const __m128i out0 = _mm_or_si128(_mm_shuffle_epi8(in0, m00), _mm_shuffle_epi8(in1, m01));
+        const __m128i out1 = _mm_or_si128(_mm_shuffle_epi8(in1, m11), _mm_shuffle_epi8(in2, m12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16), out1);
+    }
+    return done;
+}
+
+bool hasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 // Keeps the first two characters of every three of src[0, count) and writes them from dst on
 // (dst may be src or lie before it). Returns the end of what was written.
 char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
+#ifdef LUMRADA_SSSE3_DISPATCH
+    // Writing 32 characters while 48 are read never reaches characters not yet read: dst <= src.
+    if (count >= 96 && hasSsse3())
+        count -= keepTwoOfThreeSsse3(dst, src, count);
+#endif
 #if defined(__x86_64__) || defined(_M_X64)
     // Twenty-four characters at a time (26 are read): each 64-bit lane takes two groups
     // [a0 a1 d b0 b1 d . .] and keeps [a0 a1 b0 b1]; the four kept words are then put together
