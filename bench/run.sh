@@ -69,9 +69,12 @@ def load(program):
                 medians[name] = b["real_time"] * scale  # microseconds
             if b["aggregate_name"] == "min":
                 has_min.add(name)
+            else:
+                true_medians[name] = b["real_time"] * scale
     return medians
 
 has_min = set()
+true_medians = {}  # the medians alone: slopes between two sizes are taken from these
 failed = set()  # benchmarks that stopped with an error: left out of the table, listed below it
 bench = {}
 for p in ("codir_bench", "files_bench", "app_bench"):
@@ -115,9 +118,10 @@ def add(what, ours, base, target=""):
 def growth(what, prefix):
     # Linear growth: each question added between 10 and 100 costs what one added between 1 and
     # 10 costs, so the ratio of the two slopes is about 1.
+    # Medians: a difference of two fastest repetitions out of five is mostly the luck of one.
     try:
-        t1, t10, t100 = get(prefix + "/1"), get(prefix + "/10"), get(prefix + "/100")
-    except Missing:
+        t1, t10, t100 = (true_medians[prefix + n] for n in ("/1", "/10", "/100"))
+    except KeyError:
         return
     late, early = (t100 - t10) / 90, (t10 - t1) / 9
     rows.append((what, fmt_us(late) + " на вопрос", fmt_us(early) + " на вопрос", f"{late / early:.2f}×",
