@@ -265,7 +265,9 @@ export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 dbus-run-session -- bash "$script" --startup-loop "$results/startup_all.txt" "$runs" all "$work" 2>/dev/null
 : >"$results/startup_2.txt"
 if [ "$cores" -ge 2 ]; then
-  dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
+  # As on a machine with two cores: the X server and the session bus share them with the programs.
+  taskset -a -p -c 0,1 "$xvfb_pid" >/dev/null
+  taskset -c 0,1 dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
 fi
 
 cut -d' ' -f1 /proc/loadavg >>"$results/loadavg"

@@ -1,5 +1,7 @@
 #include "app/font_preload.h"
 
+#include <system_error>
+
 #ifdef LUMRADA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -8,7 +10,11 @@ FontPreload::FontPreload() {
 #ifdef LUMRADA_HAVE_FONTCONFIG
     // FcInit() loads the configuration once per process and makes it current; Qt's font database
     // later calls FcInit() itself and finds it done.
-    thread_ = std::thread([] { FcInit(); });
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads the configuration itself when it first needs it.
+    }
 #endif
 }
 

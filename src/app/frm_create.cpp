@@ -414,13 +414,15 @@ void Tfrm::nameControls() {
 }
 
 void Tfrm::FormCreate() {
-    // The window's two pictures are drawn on a thread of their own while the window is made (images
-    // and SVG drawings need no GUI thread), at the size the layout will give them.
+    // The window's two pictures are made on a thread of their own while the window is made (images
+    // need no GUI thread), at the size the layout will give them; where no thread can be had, when
+    // they are needed.
     const QSize landscapeSize = landscapePictureSize(fittedClientSize());
-    std::future<std::pair<QImage, QImage>> pictures = std::async(std::launch::async, [landscapeSize] {
-        return std::pair(artwork::landscapePicture(landscapeSize),
-                         artwork::portraitPicture(landscapeSize.transposed()));
-    });
+    std::future<std::pair<QImage, QImage>> pictures =
+        std::async(std::launch::async | std::launch::deferred, [landscapeSize] {
+            return std::pair(artwork::landscapePicture(landscapeSize),
+                             artwork::portraitPicture(landscapeSize.transposed()));
+        });
     setWindowTitle(QStringLiteral("Лумрада"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
