@@ -5,7 +5,7 @@
 #   bench/run.sh            everything
 #   bench/run.sh --startup  the start-up comparison alone (about a minute)
 #   bench/run.sh --table    the table again, from the last run's results
-#   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 15, at least 10)
+#   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 25, at least 10)
 #   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
 #
 # Needs what scripts/setup.sh installs (Xvfb, dbus, libbenchmark-dev) and python3.
@@ -197,7 +197,7 @@ if [ "${1:-}" = "--table" ]; then
   exit 0
 fi
 
-runs=${LUMRADA_BENCH_RUNS:-15}
+runs=${LUMRADA_BENCH_RUNS:-25}
 if [ "$runs" -lt 10 ]; then
   runs=10
 fi
