@@ -4,6 +4,7 @@
 #include "app/nabor.h"
 #include "app/parol.h"
 #include "app/password_store.h"
+#include "widgets/accessibility.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     FontPreload fonts;
     QApplication app(argc, argv);
+    widgets::installAccessibility();
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
     QApplication::setApplicationDisplayName(QStringLiteral("Лумрада"));

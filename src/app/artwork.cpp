@@ -2,6 +2,8 @@
 
 #include "app/artwork_pixels.h"
 
+#include <iterator>
+
 namespace artwork {
 namespace {
 
@@ -57,6 +59,17 @@ QPixmap listIcon(int index) {
         return {};
     }
     return QPixmap::fromImage(wrap(pixels::listIcons[index]));
+}
+
+QString listIconDescription(int index) {
+    // In the order of resources/svg/icon0.svg ... icon9.svg.
+    static const char* const descriptions[] = {
+        "яблоко", "книга",       "глобус",   "атом", "колба", "карандаш", "шапочка выпускника",
+        "звезда", "лист дерева", "лампочка",
+    };
+    if (index < 0 || index >= int(std::size(descriptions)))
+        return {};
+    return QString::fromUtf8(descriptions[index]);
 }
 
 QImage landscapePicture(QSize size) {

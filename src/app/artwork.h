@@ -16,6 +16,8 @@ QPixmap bitmap(const QString& name);
 // Icon 0..9 of the icon list the quiz program can use, 32 x 32 with transparent background.
 // Null for an index outside 0..9.
 QPixmap listIcon(int index);
+// What icon 0..9 pictures, in a word or two ("яблоко"), for screen readers. Empty outside 0..9.
+QString listIconDescription(int index);
 
 // The main window's landscape and portrait pictures, opaque, at `size` (a 3 : 2 and a 2 : 3
 // drawing, stretched to fill it). Null for an empty size.

@@ -1,7 +1,9 @@
 // The appearance page: the three window colours of the quiz program, its title, icon and entry
 // password, and the description of the test.
+#include "app/artwork.h"
 #include "app/nabor.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QToolTip>
 
@@ -52,6 +54,10 @@ void Tfrm::BitBtn6Click() {
 void Tfrm::iconButtonClick(int tag) {
     drawIcon(tag);
     iconNo = QString::number(tag);
+    // The focus goes from the chooser to the sample, which tells the icon chosen.
+    const bool chooserHadFocus = Pan9->isAncestorOf(QApplication::focusWidget());
+    if (chooserHadFocus)
+        Image3->setFocus(Qt::OtherFocusReason);
     Pan9->hide();
     // In the sections mode the topics memo belongs on the page.
     if (RadioGroup2->itemIndex() == 2)
@@ -75,6 +81,7 @@ void Tfrm::drawIcon(int t) {
     ImageList1.draw(p, 0, 0, t);
     p.end();
     Image3->update();
+    Image3->setAccessibleDescription(artwork::listIconDescription(t));
 }
 
 // The title can be longer than the field: its hint shows it in full.

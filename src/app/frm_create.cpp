@@ -496,6 +496,7 @@ void Tfrm::FormCreate() {
 
     connectHandlers();
     nameControls();
+    describeForScreenReaders();
     installCodePageFilters();
     widgets::rebuildTabChain(this);
 

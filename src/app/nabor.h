@@ -293,6 +293,7 @@ private:
     void createRows();
     void connectHandlers();
     void nameControls();
+    void describeForScreenReaders(); // frm_accessibility.cpp
 
     widgets::Dialogs* dialogs_;
     QSize screen_;

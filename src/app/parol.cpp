@@ -61,6 +61,8 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     labelFont.setBold(true);
     Lab_P->setFont(labelFont);
     Lab_P->setTextColor(kNavy);
+    // The prompt labels the field, so that a screen reader reads it with the field.
+    Lab_P->setBuddy(Ed_p);
     setPrompt(QString::fromUtf8(kEnterPrompt));
 
     FormCreate();
@@ -118,6 +120,8 @@ void TPar::keyPressEvent(QKeyEvent* e) {
 
 void TPar::setPrompt(const QString& text) {
     Lab_P->setText(text);
+    // Read with the field, and read again when it changes (the second prompt).
+    Ed_p->setAccessibleDescription(text);
     Lab_P->resize(Lab_P->width(), std::max(kPromptHeight, Lab_P->heightForWidth(Lab_P->width())));
 }
 

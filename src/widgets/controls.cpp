@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -23,6 +25,8 @@ namespace widgets {
 namespace {
 
 const char* const kTabProperty = "lumradaTabPosition";
+const char* const kTabFollowersProperty = "lumradaTabFollowers";
+using Followers = QList<QPointer<QWidget>>;
 
 QList<QWidget*> tabSiblings(QWidget* parent) {
     // Each child's position is looked up once; controls never given one keep their creation order,
@@ -77,9 +81,29 @@ int tabPosition(QWidget* w) {
     return parent == nullptr ? 0 : int(tabSiblings(parent).indexOf(w));
 }
 
+void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers) {
+    Followers list;
+    for (QWidget* w : followers)
+        list << QPointer<QWidget>(w);
+    anchor->setProperty(kTabFollowersProperty, QVariant::fromValue(list));
+    rebuildTabChain(anchor->window());
+}
+
 void rebuildTabChain(QWidget* window) {
     QList<QWidget*> chain;
     collectChain(window, chain);
+    for (QWidget* anchor : QList<QWidget*>(chain)) {
+        const QVariant v = anchor->property(kTabFollowersProperty);
+        if (!v.isValid())
+            continue;
+        QWidget* previous = anchor;
+        for (const QPointer<QWidget>& f : v.value<Followers>()) {
+            if (f.isNull() || f.data() == previous || !chain.removeOne(f.data()))
+                continue;
+            chain.insert(chain.indexOf(previous) + 1, f.data());
+            previous = f.data();
+        }
+    }
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -416,6 +440,13 @@ SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxVa
     else
         setValue(value);
     lineEdit()->installEventFilter(this);
+    // The value a screen reader reads follows the text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent changed(this, this->value());
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
     showOwn(this);
 }
 
@@ -575,6 +606,9 @@ Shape::Shape(QWidget* parent, const QString& name) : QWidget(parent) {
 void Shape::setBrushColor(const QColor& c) {
     brush_ = c;
     update();
+    // A screen reader reads the sample's colour in its description.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Shape::paintEvent(QPaintEvent*) {
@@ -670,6 +704,24 @@ BitBtn::BitBtn(QWidget* parent, const QString& name, const QString& caption) : Q
     showOwn(this);
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+void BitBtn::keyPressEvent(QKeyEvent* e) {
+    if (isEnter(e) && !e->isAutoRepeat()) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 void BitBtn::setGlyph(const QPixmap& glyph) {
     setIcon(QIcon(glyph));
     setIconSize(glyph.size());
@@ -685,6 +737,15 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(par
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::NoFocus);
     showOwn(this);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* e) {
+    if (isEnter(e) && !e->isAutoRepeat()) {
+        e->accept();
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 void SpeedButton::setGlyph(const QPixmap& glyph) {

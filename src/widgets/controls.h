@@ -51,6 +51,9 @@ void rebuildTabChain(QWidget* window);
 // Moves the focus from w to the next control of its window in tab order that is shown, enabled and
 // a tab stop, wrapping around from the last to the first, exactly as the Tab key does.
 void focusNextControl(QWidget* w);
+// Keeps followers in the window's tab order right after anchor, in this order, wherever they sit in
+// the window (the chain is rebuilt with them there each time).
+void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers);
 
 // Key handlers receive the typed character; setting it to 0 drops the key.
 using KeyPressFilter = std::function<void(QChar& key)>;
@@ -151,6 +154,10 @@ private:
 // Read-only: the text cannot be edited and the arrows only beep.
 class SpinEdit : public QAbstractSpinBox, public Tagged {
     Q_OBJECT
+    // Read by screen readers through the spin box's accessible value.
+    Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(int minimum READ minValue)
+    Q_PROPERTY(int maximum READ maxValue)
 public:
     // zeroUntilSet: the field shows "0" (even below the range) until a value is set.
     SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,
@@ -270,7 +277,7 @@ private:
     QByteArray format_;
 };
 
-// A push button with a picture left (or right) of its caption.
+// A push button with a picture left (or right) of its caption. Enter presses it, as Space does.
 class BitBtn : public QPushButton, public Tagged {
     Q_OBJECT
 public:
@@ -280,15 +287,21 @@ public:
     void setGlyphRight(bool right);
     void setCaption(const QString& c) { setText(c); }
     QString caption() const { return text(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A flat button that shows only a picture.
+// A flat button that shows only a picture. Enter presses it, as Space does.
 class SpeedButton : public QToolButton, public Tagged {
     Q_OBJECT
 public:
     SpeedButton(QWidget* parent, const QString& name);
     void setGlyph(const QPixmap& glyph);
     bool hasGlyph() const { return !icon().isNull(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A list of same-sized images.

@@ -193,11 +193,11 @@ class Driver:
         return self.wait_for(probe, timeout, "window %r" % name)
 
     def main_window(self, timeout=5):
-        """The main window: the program's one top-level filler, whatever its caption says."""
+        """The main window: the program's one top-level frame, whatever its caption says."""
 
         def probe():
             for w in self.windows():
-                if role_of(w) == "filler":
+                if role_of(w) == "frame":
                     return w
             return None
 

@@ -222,10 +222,12 @@ class Runs:
         d.key("Return")
         d.wait_for(lambda: dialog not in d.windows(), 5, "the picture dialog to close")
 
+    COLOUR_BUTTONS = ("Выбрать основной цвет", "Выбрать цвет верхней и нижней панелей", "Выбрать цвет центральной панели")
+
     def choose_colour(self, index, html, shot=None):
         """The index-th "Выбрать цвет"; html set in the colour dialog and OK, or Cancel when None."""
         d = self.d
-        d.do_action(d.find("push button", "Выбрать цвет", index=index), "Press")
+        d.do_action(d.find("push button", self.COLOUR_BUTTONS[index]), "Press")
         dialog = d.window("Цвет", timeout=10)
         if html is None:
             d.press("Отмена", root=dialog)
@@ -439,10 +441,10 @@ class Runs:
         shot = d.screenshot("appearance-filled")
         self.check_colours(shot, [
             ("Pan4", d.find("label", "ОБЩИЙ  ВИД  ПРОГРАММЫ").parent, 3, 3, PALE_YELLOW),
-            ("the main colour sample", d.find("filler", "Основной цвет программы"), 12, 12, (200, 40, 40)),
+            ("the main colour sample", d.find("image", "Основной цвет программы"), 12, 12, (200, 40, 40)),
             # A cancelled choice leaves the sample as it was: white at start.
-            ("the bar colour sample", d.find("filler", "Цвет верхней и нижней панели"), 12, 12, WHITE),
-            ("the centre colour sample", d.find("filler", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
+            ("the bar colour sample", d.find("image", "Цвет верхней и нижней панели"), 12, 12, WHITE),
+            ("the centre colour sample", d.find("image", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
         ])
         d.press("Дальше")
 
@@ -548,9 +550,9 @@ class Runs:
         shot = d.screenshot("edit-catalogue")
         # The samples show the colours read from the file; the bar colour is the default again.
         self.check_colours(shot, [
-            ("the main colour sample", d.find("filler", "Основной цвет программы"), 12, 12, (200, 40, 40)),
-            ("the bar colour sample", d.find("filler", "Цвет верхней и нижней панели"), 12, 12, (255, 185, 220)),
-            ("the centre colour sample", d.find("filler", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
+            ("the main colour sample", d.find("image", "Основной цвет программы"), 12, 12, (200, 40, 40)),
+            ("the bar colour sample", d.find("image", "Цвет верхней и нижней панели"), 12, 12, (255, 185, 220)),
+            ("the centre colour sample", d.find("image", "Цвет центральной панели"), 12, 12, (255, 240, 180)),
         ])
         d.press("Дальше")
 

@@ -1,0 +1,45 @@
+// What a screen reader needs beyond the controls' names: page names, the colour and icon samples that
+// take the focus, the icon chooser right after its button in the tab order, instruction texts that
+// can be walked line by line, and names that tell the three colour buttons apart.
+#include "app/artwork.h"
+#include "app/nabor.h"
+#include "widgets/accessibility.h"
+
+void Tfrm::describeForScreenReaders() {
+    // The pages: a panel is named after its heading while the heading is shown (the right-hand panel
+    // shows "УРОВЕНЬ ОЦЕНОК" on the appearance page only); the others after what they hold.
+    widgets::setPanelHeading(Pan4, Lab_osn);
+    widgets::setPanelHeading(Pan5, Label8);
+    Pan2->setAccessibleName(QStringLiteral("Для создания правильно работающей тестовой программы"));
+    Pan6->setAccessibleName(QStringLiteral("Уровни оценок"));
+    Pan7->setAccessibleName(QStringLiteral("Ввод вопроса"));
+    Pan8->setAccessibleName(QStringLiteral("Ввод ответов"));
+    Pan9->setAccessibleName(QStringLiteral("Выбор иконки"));
+
+    for (widgets::Memo* m : {Memo1, Memo2, Memo4})
+        widgets::makeKeyboardReadable(m);
+
+    // The About box is reached from the keyboard too.
+    for (widgets::SpeedButton* b : {SpeedButton1, SpeedButton2})
+        b->setFocusPolicy(Qt::StrongFocus);
+
+    // The captions stay "Выбрать цвет"; the names say which colour.
+    BitBtn3->setAccessibleName(QStringLiteral("Выбрать основной цвет"));
+    BitBtn4->setAccessibleName(QStringLiteral("Выбрать цвет верхней и нижней панелей"));
+    BitBtn5->setAccessibleName(QStringLiteral("Выбрать цвет центральной панели"));
+    Edit2->setAccessibleDescription(QStringLiteral("Ввести пароль для программы (4-8 символов)"));
+
+    // The samples are read by their colour (the sample's own description) and by the chosen icon.
+    for (widgets::Shape* s : {Shape1, Shape2, Shape3})
+        s->setFocusPolicy(Qt::StrongFocus);
+    Image3->setFocusPolicy(Qt::StrongFocus);
+    Image3->setAccessibleDescription(QStringLiteral("не выбрана"));
+
+    QList<QWidget*> icons;
+    for (int t = 0; t < 10; ++t) {
+        widgets::BitBtn* b = iconButtons[std::size_t(t)];
+        b->setAccessibleDescription(artwork::listIconDescription(t));
+        icons << b;
+    }
+    widgets::setTabFollowers(BitBtn6, icons);
+}

@@ -1,0 +1,221 @@
+#include "widgets/accessibility.h"
+
+#include "widgets/controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+
+const char* const kHeadingProperty = "lumradaHeading";
+
+// A panel is a grouping of controls on the window, named after its heading while the heading is shown.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString headingName = widget()->property(kHeadingProperty).toString();
+            if (!headingName.isEmpty()) {
+                const auto* heading = widget()->findChild<QLabel*>(headingName, Qt::FindDirectChildrenOnly);
+                if (heading != nullptr && !heading->isHidden())
+                    return heading->text();
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A colour sample: a picture read by its name and, unless given another description, its colour.
+class SampleAccessible : public QAccessibleWidget {
+public:
+    explicit SampleAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return colourDescription(static_cast<const Shape*>(widget())->brushColor());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("widgets::Panel"))
+        return new PanelAccessible(w);
+    if (className == QLatin1String("widgets::Shape"))
+        return new SampleAccessible(w);
+    if (className == QLatin1String("widgets::Image"))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
+    // A plain top-level widget is a window of the program (dialogs and message boxes have their own
+    // interfaces): a frame that a screen reader finds active while it has the focus.
+    if (className == QLatin1String("QWidget") && w->isWindow() && qobject_cast<QDialog*>(w) == nullptr &&
+        (w->windowType() == Qt::Window || w->windowType() == Qt::Widget))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+// The accessibility bridge speaks a window's caption once the caption's change is announced.
+class CaptionWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::WindowTitleChange && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && QAccessible::isActive()) {
+            QAccessibleEvent changed(watched, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        return false;
+    }
+};
+
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+void maskingHandler(QAccessibleEvent* event) {
+    // Model changes of lists and tables are applied to their interfaces before any handler runs;
+    // passing them on again would apply them twice, and the bridge has nothing to tell about them.
+    if (event->type() == QAccessible::TableModelChanged && previousHandler == nullptr)
+        return;
+    const std::unique_ptr<QAccessibleEvent> masked = maskedCopy(*event);
+    QAccessibleEvent* out = masked ? masked.get() : event;
+    if (previousHandler != nullptr) {
+        previousHandler(out);
+        return;
+    }
+    // Without a handler the event goes to the platform's accessibility bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(out);
+    QAccessible::installUpdateHandler(&maskingHandler);
+}
+
+QString masked(const QLineEdit* edit, const QString& text) {
+    const int ch = edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit);
+    return QString(text.size(), QChar(char16_t(ch)));
+}
+
+} // namespace
+
+void installAccessibility() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&controlKinds);
+    previousHandler = QAccessible::installUpdateHandler(&maskingHandler);
+    QCoreApplication::instance()->installEventFilter(new CaptionWatcher(QCoreApplication::instance()));
+}
+
+void setPanelHeading(Panel* panel, QLabel* heading) {
+    panel->setProperty(kHeadingProperty, heading->objectName());
+}
+
+void makeKeyboardReadable(QPlainTextEdit* memo) {
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setFocusPolicy(Qt::StrongFocus);
+}
+
+std::unique_ptr<QAccessibleEvent> maskedCopy(const QAccessibleEvent& event) {
+    const auto* edit = qobject_cast<const QLineEdit*>(event.object());
+    if (edit == nullptr || edit->echoMode() == QLineEdit::Normal)
+        return nullptr;
+    QObject* object = event.object();
+    switch (event.type()) {
+    case QAccessible::TextInserted: {
+        const auto& e = static_cast<const QAccessibleTextInsertEvent&>(event);
+        auto copy = std::make_unique<QAccessibleTextInsertEvent>(object, e.changePosition(),
+                                                                 masked(edit, e.textInserted()));
+        copy->setCursorPosition(e.cursorPosition());
+        return copy;
+    }
+    case QAccessible::TextRemoved: {
+        const auto& e = static_cast<const QAccessibleTextRemoveEvent&>(event);
+        auto copy = std::make_unique<QAccessibleTextRemoveEvent>(object, e.changePosition(),
+                                                                 masked(edit, e.textRemoved()));
+        copy->setCursorPosition(e.cursorPosition());
+        return copy;
+    }
+    case QAccessible::TextUpdated: {
+        const auto& e = static_cast<const QAccessibleTextUpdateEvent&>(event);
+        auto copy = std::make_unique<QAccessibleTextUpdateEvent>(
+            object, e.changePosition(), masked(edit, e.textRemoved()), masked(edit, e.textInserted()));
+        copy->setCursorPosition(e.cursorPosition());
+        return copy;
+    }
+    case QAccessible::ValueChanged: {
+        const auto& e = static_cast<const QAccessibleValueChangeEvent&>(event);
+        return std::make_unique<QAccessibleValueChangeEvent>(object, masked(edit, e.value().toString()));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+QString colourWord(const QColor& colour) {
+    const QColor c = colour.toHsl();
+    const double light = c.lightnessF();
+    const double sat = c.hslSaturationF();
+    const double chroma =
+        std::max({c.redF(), c.greenF(), c.blueF()}) - std::min({c.redF(), c.greenF(), c.blueF()});
+    if (chroma < 0.08 || sat < 0.12) {
+        if (light > 0.92)
+            return QStringLiteral("белый");
+        if (light < 0.1)
+            return QStringLiteral("чёрный");
+        if (light > 0.66)
+            return QStringLiteral("светло-серый");
+        if (light < 0.34)
+            return QStringLiteral("тёмно-серый");
+        return QStringLiteral("серый");
+    }
+    const int hue = c.hslHue();
+    QString word;
+    if (hue < 15 || hue >= 335) {
+        if (light > 0.72)
+            return QStringLiteral("розовый");
+        word = QStringLiteral("красный");
+    } else if (hue < 45) {
+        if (light < 0.36)
+            return QStringLiteral("коричневый");
+        word = QStringLiteral("оранжевый");
+    } else if (hue < 70) {
+        word = QStringLiteral("жёлтый");
+    } else if (hue < 160) {
+        word = QStringLiteral("зелёный");
+    } else if (hue < 200) {
+        word = QStringLiteral("голубой");
+    } else if (hue < 255) {
+        word = QStringLiteral("синий");
+    } else if (hue < 290) {
+        word = QStringLiteral("фиолетовый");
+    } else {
+        if (light > 0.72)
+            return QStringLiteral("розовый");
+        word = QStringLiteral("малиновый");
+    }
+    if (light > 0.72)
+        return QStringLiteral("светло-") + word;
+    if (light < 0.3)
+        return QStringLiteral("тёмно-") + word;
+    return word;
+}
+
+QString colourDescription(const QColor& colour) {
+    return colourWord(colour) + QStringLiteral(", ") + colour.name().toUpper();
+}
+
+} // namespace widgets

@@ -1,0 +1,41 @@
+// How the control kinds present themselves to screen readers: the roles of the window, its panels and
+// its picture controls, page names taken from the panels' headings, colour samples read as a word
+// and a code, and hidden text that never leaves the program unmasked.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <memory>
+
+class QAccessibleEvent;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace widgets {
+
+class Panel;
+
+// Installs, once, after the application object exists: the accessible interfaces of the control
+// kinds, the masking of the text events of hidden-text fields, and the name-change event of window
+// captions. Calling it again changes nothing.
+void installAccessibility();
+
+// The panel is named after heading (one of its own labels) while that label is shown; otherwise it
+// keeps the accessible name it was given, if any.
+void setPanelHeading(Panel* panel, QLabel* heading);
+
+// A read-only memo whose text can still be walked with the caret and selected from the keyboard.
+void makeKeyboardReadable(QPlainTextEdit* memo);
+
+// The colour as a Russian word ("красный", "светло-зелёный", "белый").
+QString colourWord(const QColor& colour);
+// A colour sample as read to the user: the word and the colour's code ("красный, #C82828").
+QString colourDescription(const QColor& colour);
+
+// A text event of a field that shows its text as mask characters, as it may leave the program: a copy
+// whose text is replaced by as many mask characters. Null for any other event, which may leave as it
+// is. Used by the installed event handler.
+std::unique_ptr<QAccessibleEvent> maskedCopy(const QAccessibleEvent& event);
+
+} // namespace widgets
