@@ -45,7 +45,6 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
-    Ed_p->setAccessibleName(QStringLiteral("Пароль"));
     // The typed characters stay hidden behind "*", inside a flat, single-line border.
     Ed_p->setPasswordChar(true);
     Ed_p->setFlatFrame(true);
@@ -120,7 +119,9 @@ void TPar::keyPressEvent(QKeyEvent* e) {
 
 void TPar::setPrompt(const QString& text) {
     Lab_P->setText(text);
-    // Read with the field, and read again when it changes (the second prompt).
+    // The prompt names the field and describes it: a screen reader reads it with the field, and reads
+    // it again when it changes (the second prompt), as the change of the focused field's name.
+    Ed_p->setAccessibleName(text);
     Ed_p->setAccessibleDescription(text);
     Lab_P->resize(Lab_P->width(), std::max(kPromptHeight, Lab_P->heightForWidth(Lab_P->width())));
 }
