@@ -1,0 +1,118 @@
+// The window as a screen reader user meets it: page names, the password prompt tied to its field,
+// names that tell controls apart, and the icon chooser worked from the keyboard alone.
+#include "app/parol.h"
+#include "app/password_store.h"
+#include "app_fixture.h"
+#include "widgets/accessibility.h"
+
+#include <QAccessible>
+
+namespace {
+
+QString accessibleText(QObject* o, QAccessible::Text t) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+    return iface == nullptr ? QString() : iface->text(t);
+}
+
+void key(Qt::Key k) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, k);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class AccessibilityTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        widgets::installAccessibility();
+    }
+
+    void toAppearancePage(Tfrm& f) {
+        f.RadioGroup1->item(0)->click();
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan4->isVisible());
+    }
+};
+
+TEST_F(AccessibilityTest, PagesAreNamedAfterTheirHeadings) {
+    Tfrm& f = start();
+    EXPECT_EQ(accessibleText(f.Pan2, QAccessible::Name),
+              QStringLiteral("Для создания правильно работающей тестовой программы"));
+    toAppearancePage(f);
+    EXPECT_EQ(accessibleText(f.Pan4, QAccessible::Name), QStringLiteral("ОБЩИЙ  ВИД  ПРОГРАММЫ"));
+    EXPECT_EQ(accessibleText(f.Pan5, QAccessible::Name), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan6->isVisible());
+    EXPECT_EQ(accessibleText(f.Pan6, QAccessible::Name), QStringLiteral("Уровни оценок"));
+    // The right-hand panel no longer shows its heading on the grade-level page.
+    EXPECT_EQ(accessibleText(f.Pan5, QAccessible::Name), QString());
+}
+
+TEST_F(AccessibilityTest, ControlsAreNamedApartAndTheirPromisesSaid) {
+    Tfrm& f = start();
+    struct Case {
+        widgets::BitBtn* button;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{f.BitBtn3, "Выбрать основной цвет"}, Case{f.BitBtn4, "Выбрать цвет верхней и нижней панелей"},
+          Case{f.BitBtn5, "Выбрать цвет центральной панели"}}) {
+        EXPECT_EQ(c.button->caption(), QStringLiteral("Выбрать цвет"));
+        EXPECT_EQ(accessibleText(c.button, QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    EXPECT_TRUE(accessibleText(f.Edit2, QAccessible::Description).contains(QStringLiteral("(4-8 символов)")));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton1, f.SpeedButton2, f.Shape1, f.Shape2,
+                                                      f.Shape3, f.Image3})
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    EXPECT_EQ(accessibleText(f.Shape1, QAccessible::Description), QStringLiteral("белый, #FFFFFF"));
+    EXPECT_EQ(accessibleText(f.Image3, QAccessible::Description), QStringLiteral("не выбрана"));
+    EXPECT_EQ(accessibleText(f.iconButtons[0], QAccessible::Description), QStringLiteral("яблоко"));
+}
+
+TEST_F(AccessibilityTest, TheIconIsChosenWithTheKeyboardAlone) {
+    Tfrm& f = start();
+    toAppearancePage(f);
+    f.BitBtn6->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(f.Pan9->isVisible());
+    // The strip comes right after its button; Enter on an icon chooses it and puts the focus on the
+    // sample, which tells what was chosen.
+    for (int t = 0; t <= 4; ++t) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.iconButtons[std::size_t(t)]) << t;
+    }
+    EXPECT_EQ(accessibleText(f.iconButtons[4], QAccessible::Description), QStringLiteral("колба"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.iconNo, QStringLiteral("4"));
+    EXPECT_FALSE(f.Pan9->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.Image3);
+    EXPECT_EQ(accessibleText(f.Image3, QAccessible::Name), QStringLiteral("Иконка программы"));
+    EXPECT_EQ(accessibleText(f.Image3, QAccessible::Description), QStringLiteral("колба"));
+    // Without the chooser open, Tab goes from its button to what follows it on the page.
+    f.BitBtn6->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.SpinEdit1);
+}
+
+TEST_F(AccessibilityTest, ThePasswordPromptNamesAndDescribesTheField) {
+    PasswordStore store;
+    TPar par(store, dialogs, nullptr);
+    par.show();
+    EXPECT_EQ(par.Lab_P->buddy(), par.Ed_p);
+    QStringList seen;
+    const auto look = [&] {
+        seen << accessibleText(par.Ed_p, QAccessible::Name)
+             << accessibleText(par.Ed_p, QAccessible::Description);
+    };
+    look();
+    testing_support::typeText(par.Ed_p, QStringLiteral("Сова"));
+    QTest::keyClick(par.Ed_p, Qt::Key_Return);
+    look();
+    const QString choose = QStringLiteral("Придумайте пароль доступа и нажмите ENTER");
+    const QString repeat = QStringLiteral("Повторите пароль и нажмите ENTER");
+    EXPECT_EQ(seen, (QStringList{choose, choose, repeat, repeat}));
+    par.close();
+}
