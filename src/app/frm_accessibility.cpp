@@ -5,6 +5,8 @@
 #include "app/nabor.h"
 #include "widgets/accessibility.h"
 
+#include <utility>
+
 void Tfrm::describeForScreenReaders() {
     // The pages: a panel is named after its heading while the heading is shown (the right-hand panel
     // shows "УРОВЕНЬ ОЦЕНОК" on the appearance page only); the others after what they hold.
@@ -15,6 +17,15 @@ void Tfrm::describeForScreenReaders() {
     Pan7->setAccessibleName(QStringLiteral("Ввод вопроса"));
     Pan8->setAccessibleName(QStringLiteral("Ввод ответов"));
     Pan9->setAccessibleName(QStringLiteral("Выбор иконки"));
+
+    // Each label stands for its field: read with it, not again on its own when a page is entered.
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {Label1, Shape1}, {Label2, Shape2},    {Label4, Shape3},    {Label3, Edit1},
+        {Label5, Edit2},  {Label6, Image3},    {Label7, SpinEdit1}, {Label19, SpinEdit4},
+        {Label20, Memo6}, {Label9, SpinEdit2}, {Label18, ListBox1}, {Label16, SpinEdit3},
+    };
+    for (const auto& [label, field] : labelled)
+        label->setBuddy(field);
 
     for (widgets::Memo* m : {Memo1, Memo2, Memo4})
         widgets::makeKeyboardReadable(m);

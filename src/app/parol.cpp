@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/password_store.h"
+#include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
+    Ed_p->setAccessibleName(QStringLiteral("Пароль"));
     // The typed characters stay hidden behind "*", inside a flat, single-line border.
     Ed_p->setPasswordChar(true);
     Ed_p->setFlatFrame(true);
@@ -119,10 +121,10 @@ void TPar::keyPressEvent(QKeyEvent* e) {
 
 void TPar::setPrompt(const QString& text) {
     Lab_P->setText(text);
-    // The prompt names the field and describes it: a screen reader reads it with the field, and reads
-    // it again when it changes (the second prompt), as the change of the focused field's name.
-    Ed_p->setAccessibleName(text);
+    // The prompt describes the field, and a change of it (the second prompt) is announced.
     Ed_p->setAccessibleDescription(text);
+    if (isVisible())
+        widgets::announce(this, text);
     Lab_P->resize(Lab_P->width(), std::max(kPromptHeight, Lab_P->heightForWidth(Lab_P->width())));
 }
 

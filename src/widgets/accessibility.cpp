@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <algorithm>
 
@@ -49,10 +50,28 @@ public:
     }
 };
 
+// A widget of no size that a screen reader reads as a notification each time it is shown.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("lumradaAnnouncer"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+    }
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+};
+
 QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
     if (!object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
+    if (dynamic_cast<Announcer*>(w) != nullptr)
+        return new AnnouncerAccessible(w);
     if (className == QLatin1String("widgets::Panel"))
         return new PanelAccessible(w);
     if (className == QLatin1String("widgets::Shape"))
@@ -76,30 +95,68 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::WindowTitleChange && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow() && QAccessible::isActive()) {
+            auto* window = static_cast<QWidget*>(watched);
             QAccessibleEvent changed(watched, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);
+            // The bridge of this Qt version sends the name change without the new name, which a
+            // screen reader cannot speak: the caption is announced as well.
+            if (window->isVisible() && qobject_cast<QDialog*>(window) == nullptr)
+                announce(window, window->windowTitle());
         }
         return false;
     }
 };
 
 QAccessible::UpdateHandler previousHandler = nullptr;
+void eventHandler(QAccessibleEvent* event);
 
-void maskingHandler(QAccessibleEvent* event) {
-    // Model changes of lists and tables are applied to their interfaces before any handler runs;
-    // passing them on again would apply them twice, and the bridge has nothing to tell about them.
-    if (event->type() == QAccessible::TableModelChanged && previousHandler == nullptr)
-        return;
-    const std::unique_ptr<QAccessibleEvent> masked = maskedCopy(*event);
-    QAccessibleEvent* out = masked ? masked.get() : event;
+void pass(QAccessibleEvent* event) {
     if (previousHandler != nullptr) {
-        previousHandler(out);
+        previousHandler(event);
         return;
     }
     // Without a handler the event goes to the platform's accessibility bridge.
     QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(out);
-    QAccessible::installUpdateHandler(&maskingHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&eventHandler);
+}
+
+// The control whose focus event was passed on last, and one whose focus event went ahead of Qt's.
+QPointer<QObject> lastFocus;
+QPointer<QObject> focusSentAhead;
+
+void eventHandler(QAccessibleEvent* event) {
+    // Model changes of lists and tables are applied to their interfaces before any handler runs;
+    // passing them on again would apply them twice, and the bridge has nothing to tell about them.
+    if (event->type() == QAccessible::TableModelChanged && previousHandler == nullptr)
+        return;
+    QObject* object = event->object();
+    switch (event->type()) {
+    case QAccessible::Focus:
+        if (object != nullptr && object == focusSentAhead) {
+            focusSentAhead = nullptr;
+            return;
+        }
+        focusSentAhead = nullptr;
+        lastFocus = object;
+        break;
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        // A field that gets the focus moves its caret before Qt tells about the focus; a screen
+        // reader then takes the caret for the focus and never names the field. Its focus goes first.
+        if (object != nullptr && object != lastFocus && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->hasFocus()) {
+            QAccessibleEvent focus(object, QAccessible::Focus);
+            lastFocus = object;
+            focusSentAhead = object;
+            pass(&focus);
+        }
+        break;
+    default:
+        break;
+    }
+    const std::unique_ptr<QAccessibleEvent> masked = maskedCopy(*event);
+    pass(masked ? masked.get() : event);
 }
 
 QString masked(const QLineEdit* edit, const QString& text) {
@@ -115,8 +172,19 @@ void installAccessibility() {
         return;
     installed = true;
     QAccessible::installFactory(&controlKinds);
-    previousHandler = QAccessible::installUpdateHandler(&maskingHandler);
+    previousHandler = QAccessible::installUpdateHandler(&eventHandler);
     QCoreApplication::instance()->installEventFilter(new CaptionWatcher(QCoreApplication::instance()));
+}
+
+void announce(QWidget* within, const QString& text) {
+    if (!QAccessible::isActive())
+        return;
+    auto* announcer = within->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr)
+        announcer = new Announcer(within);
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }
 
 void setPanelHeading(Panel* panel, QLabel* heading) {

@@ -21,6 +21,9 @@ class Panel;
 // captions. Calling it again changes nothing.
 void installAccessibility();
 
+// Has a screen reader say text now, as a notification shown inside the window `within`.
+void announce(QWidget* within, const QString& text);
+
 // The panel is named after heading (one of its own labels) while that label is shown; otherwise it
 // keeps the accessible name it was given, if any.
 void setPanelHeading(Panel* panel, QLabel* heading);

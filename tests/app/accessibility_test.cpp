@@ -113,6 +113,6 @@ TEST_F(AccessibilityTest, ThePasswordPromptNamesAndDescribesTheField) {
     look();
     const QString choose = QStringLiteral("Придумайте пароль доступа и нажмите ENTER");
     const QString repeat = QStringLiteral("Повторите пароль и нажмите ENTER");
-    EXPECT_EQ(seen, (QStringList{choose, choose, repeat, repeat}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Пароль"), choose, QStringLiteral("Пароль"), repeat}));
     par.close();
 }

@@ -53,7 +53,7 @@ exe=$(realpath -- "$1") || fail "no program at '$1'"
 artefacts=${LUMRADA_E2E_ARTEFACTS:-${2:-$PWD/orca-artefacts}}
 mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
 artefacts=$(realpath -- "$artefacts")
-rm -f -- "$artefacts"/*.png "$artefacts"/*.log "$artefacts"/*.txt
+rm -rf -- "$artefacts"/*.png "$artefacts"/*.log "$artefacts"/*.txt "$artefacts/speech-dispatcher"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-orca.XXXXXX") || fail "cannot create a temporary folder"
 mkdir -p "$tmp/work" "$tmp/config" "$tmp/home" "$tmp/orca" "$tmp/wav" "$tmp/config/speech-dispatcher/modules" ||
@@ -86,7 +86,7 @@ export QT_QPA_PLATFORM=xcb
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 cat >"$tmp/config/speech-dispatcher/speechd.conf" <<EOF
 LogLevel 3
-LogDir "$tmp/home"
+LogDir "$artefacts/speech-dispatcher"
 AudioOutputMethod "alsa"
 AddModule "espeak-ng-file" "sd_generic" "espeak-ng-file.conf"
 DefaultModule espeak-ng-file
