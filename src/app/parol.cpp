@@ -121,7 +121,7 @@ void TPar::keyPressEvent(QKeyEvent* e) {
 
 void TPar::setPrompt(const QString& text) {
     Lab_P->setText(text);
-    // The prompt describes the field, and a change of it (the second prompt) is announced.
+    // The prompt describes the field (and labels it); a change of it (the second prompt) is announced.
     Ed_p->setAccessibleDescription(text);
     if (isVisible())
         widgets::announce(this, text);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace widgets {
@@ -19,6 +20,7 @@ namespace widgets {
 namespace {
 
 const char* const kHeadingProperty = "lumradaHeading";
+const int kFocusAgainDelayMs = 250;
 
 // A panel is a grouping of controls on the window, named after its heading while the heading is shown.
 class PanelAccessible : public QAccessibleWidget {
@@ -50,28 +52,25 @@ public:
     }
 };
 
-// A widget of no size that a screen reader reads as a notification each time it is shown.
-class Announcer : public QWidget {
+// The text of an announcement: a label of one pixel that draws nothing and takes neither the focus
+// nor the mouse.
+class Announcer : public QLabel {
 public:
-    explicit Announcer(QWidget* parent) : QWidget(parent) {
+    explicit Announcer(QWidget* parent) : QLabel(parent) {
         setObjectName(QStringLiteral("lumradaAnnouncer"));
-        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
+        setGeometry(0, 0, 1, 1);
+        show();
     }
-};
 
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+protected:
+    void paintEvent(QPaintEvent*) override {}
 };
 
 QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
     if (!object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (dynamic_cast<Announcer*>(w) != nullptr)
-        return new AnnouncerAccessible(w);
     if (className == QLatin1String("widgets::Panel"))
         return new PanelAccessible(w);
     if (className == QLatin1String("widgets::Shape"))
@@ -100,7 +99,7 @@ protected:
             QAccessible::updateAccessibility(&changed);
             // The bridge of this Qt version sends the name change without the new name, which a
             // screen reader cannot speak: the caption is announced as well.
-            if (window->isVisible() && qobject_cast<QDialog*>(window) == nullptr)
+            if (window->isActiveWindow() && qobject_cast<QDialog*>(window) == nullptr)
                 announce(window, window->windowTitle());
         }
         return false;
@@ -142,10 +141,14 @@ void eventHandler(QAccessibleEvent* event) {
         break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-        // A field that gets the focus moves its caret before Qt tells about the focus; a screen
-        // reader then takes the caret for the focus and never names the field. Its focus goes first.
-        if (object != nullptr && object != lastFocus && object->isWidgetType() &&
-            static_cast<QWidget*>(object)->hasFocus()) {
+        // The caret of a field without the focus (text put in by the program) tells nothing; a
+        // screen reader that reads the event once the field has the focus takes it for the focus
+        // and never names the field.
+        if (object != nullptr && object->isWidgetType() && !static_cast<QWidget*>(object)->hasFocus())
+            return;
+        // A field that gets the focus moves its caret before Qt tells about the focus: its focus
+        // goes first.
+        if (object != nullptr && object != lastFocus && object->isWidgetType()) {
             QAccessibleEvent focus(object, QAccessible::Focus);
             lastFocus = object;
             focusSentAhead = object;
@@ -176,15 +179,28 @@ void installAccessibility() {
     QCoreApplication::instance()->installEventFilter(new CaptionWatcher(QCoreApplication::instance()));
 }
 
-void announce(QWidget* within, const QString& text) {
+void announce(QWidget* window, const QString& text) {
     if (!QAccessible::isActive())
         return;
-    auto* announcer = within->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
     if (announcer == nullptr)
-        announcer = new Announcer(within);
-    announcer->hide();
-    announcer->setAccessibleName(text);
-    announcer->show();
+        announcer = new Announcer(window);
+    announcer->setText(text);
+    announcer->raise();
+    // The screen reader reads the text as the object of a focus event; the focused control's own
+    // event comes a moment later (one that followed at once would make the first one obsolete), if
+    // the control still has the focus then. The keyboard focus itself never moves.
+    QAccessibleEvent textFocus(announcer, QAccessible::Focus);
+    QAccessible::updateAccessibility(&textFocus);
+    QPointer<QWidget> focused = window->focusWidget();
+    if (focused.isNull())
+        return;
+    QTimer::singleShot(kFocusAgainDelayMs, focused, [focused] {
+        if (focused.isNull() || !focused->hasFocus() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent controlFocus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&controlFocus);
+    });
 }
 
 void setPanelHeading(Panel* panel, QLabel* heading) {

@@ -21,8 +21,10 @@ class Panel;
 // captions. Calling it again changes nothing.
 void installAccessibility();
 
-// Has a screen reader say text now, as a notification shown inside the window `within`.
-void announce(QWidget* within, const QString& text);
+// Has a screen reader read text now, then the window's focused control again: the way to tell of a
+// changed caption or prompt, whose change events this Qt version's bridge sends without the new
+// text. The keyboard focus does not move.
+void announce(QWidget* window, const QString& text);
 
 // The panel is named after heading (one of its own labels) while that label is shown; otherwise it
 // keeps the accessible name it was given, if any.

@@ -65,7 +65,7 @@ class Walk:
         """The control with the keyboard focus, in the active window first (the main window keeps its
         focused control while a message box is open)."""
         windows = self.d.windows()
-        windows.sort(key=lambda w: 0 if self.has_state(w, pyatspi.STATE_ACTIVE) else 1)
+        windows.sort(key=lambda w: 0 if role_of(w) != "frame" else 1)
         for w in windows:
             for a in [w] + list(walk(w)):
                 try:
@@ -161,8 +161,14 @@ class Walk:
                 return focus
             mark = len(self.transcript)
             focus = self.act("Tab", keys=["Tab"])
-            said = squeeze(" ".join(self.transcript[mark][2]))
+            heard = self.transcript[mark][2]
+            said = squeeze(" ".join(heard))
             pending = [p for p in pending if squeeze(p) not in said]
+            # Inside a message box the tree may not tell the focus; what Orca said does.
+            if any(h.startswith(name + " push button") for h in heard) and (role in (None, "push button")):
+                for p in pending:
+                    self.failures.append("%s: Orca did not say %r on the way to %r" % (self.page, p, name))
+                return focus
         raise DriverError("%s: %r not reached with %d Tabs" % (self.page, name, limit))
 
     def expect_focus(self, name):
@@ -246,7 +252,7 @@ class Walk:
         # One file planned, and this is it: the program asks whether more will be made; No.
         self.act("Enter", keys=["Return"], expect=["Все файлы, которые Вы планировали, созданы."])
         self.tab_to("Нет")
-        self.act("Enter", keys=["Return"], expect=[CAPTION % 1, "Ввод вопроса"])
+        self.act("Enter", keys=["Return"], expect=[CAPTION % 1, "Ввод вопроса", "Ввести вопрос"])
 
         for k, (question, answers) in enumerate(QUESTIONS, start=1):
             self.page_entered("Вопрос %d" % k, expect_caption=CAPTION % k)
@@ -264,7 +270,10 @@ class Walk:
                 if i < len(answers):
                     self.act("Enter", keys=["Return"])
             self.tab_to("Дальше")
-            self.act("Enter", keys=["Return"], expect=[CAPTION % (k + 1)])
+            # In the last planned file the program asks before every new question; No goes on.
+            self.act("Enter", keys=["Return"], expect=["Все файлы, которые Вы планировали, созданы."])
+            self.tab_to("Нет")
+            self.act("Enter", keys=["Return"], expect=[CAPTION % (k + 1), "Ввести вопрос"])
 
         self.page_entered("Конец файла", expect_caption=CAPTION % 3)
         self.tab_to("Закончить создание файла")

@@ -54,6 +54,7 @@ artefacts=${LUMRADA_E2E_ARTEFACTS:-${2:-$PWD/orca-artefacts}}
 mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
 artefacts=$(realpath -- "$artefacts")
 rm -rf -- "$artefacts"/*.png "$artefacts"/*.log "$artefacts"/*.txt "$artefacts/speech-dispatcher"
+mkdir -p "$artefacts/speech-dispatcher" || fail "cannot create the speech log folder"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-orca.XXXXXX") || fail "cannot create a temporary folder"
 mkdir -p "$tmp/work" "$tmp/config" "$tmp/home" "$tmp/orca" "$tmp/wav" "$tmp/config/speech-dispatcher/modules" ||
@@ -93,7 +94,7 @@ DefaultModule espeak-ng-file
 DefaultLanguage "ru"
 EOF
 cat >"$tmp/config/speech-dispatcher/modules/espeak-ng-file.conf" <<EOF
-GenericExecuteSynth "printf %s \'\$DATA\' | espeak-ng -v \$VOICE -s \$RATE -p \$PITCH -q --stdin -w $tmp/wav/\$(date +%s%N).wav"
+GenericExecuteSynth "printf %s \'\$DATA\' | espeak-ng -v \$VOICE -s \$RATE -p \$PITCH --stdin -w $tmp/wav/\$(date +%s%N).wav"
 GenericCmdDependency "espeak-ng"
 GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
