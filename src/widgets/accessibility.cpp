@@ -73,6 +73,10 @@ QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("widgets::Panel"))
         return new PanelAccessible(w);
+    // A decorative border: a pane without a name, which screen readers pass over (as a frame it
+    // would look like a window of its own).
+    if (className == QLatin1String("widgets::Bevel"))
+        return new QAccessibleWidget(w, QAccessible::Pane);
     if (className == QLatin1String("widgets::Shape"))
         return new SampleAccessible(w);
     if (className == QLatin1String("widgets::Image"))

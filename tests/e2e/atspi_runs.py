@@ -7,6 +7,8 @@
   edit            second start: the right password, editing mode, the first file is opened, an
                   answer and its points are changed, a question is removed and one added; exit.
   wrong_password  a wrong password ends the program and leaves the folder as it was.
+  accessibility   a first start in folders of its own: roles, page names, prompts, masked text
+                  events, caret, spin box values and the caption's change, as screen readers get them.
 
 After each run the files of the working folder are decoded with the project's own reader and
 compared with what was typed, field by field; every file left must be read-only and no temporary
@@ -642,7 +644,12 @@ class Runs:
         check.done()
 
 
-RUNS = ["create", "edit", "wrong_password"]
+# A run of its own folders: what screen readers get (atspi_accessibility.py).
+from atspi_accessibility import run_accessibility  # noqa: E402
+
+Runs.run_accessibility = run_accessibility
+
+RUNS = ["create", "edit", "wrong_password", "accessibility"]
 
 
 def main():

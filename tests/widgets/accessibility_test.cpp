@@ -30,13 +30,15 @@ TEST(Accessibility, RolesOfTheWindowPanelsAndPictures) {
     Image picture(&panel, QStringLiteral("Image3"), false);
     Label plain(&panel, QStringLiteral("Label1"), QStringLiteral("Основной цвет программы"));
     QWidget inner(&panel);
+    Bevel bevel(&window, QStringLiteral("Bevel1"));
     struct Case {
         QObject* object;
         QAccessible::Role role;
     };
     for (const Case& c : {Case{&window, QAccessible::Window}, Case{&panel, QAccessible::Pane},
                           Case{&sample, QAccessible::Graphic}, Case{&picture, QAccessible::Graphic},
-                          Case{&plain, QAccessible::StaticText}, Case{&inner, QAccessible::Client}}) {
+                          Case{&plain, QAccessible::StaticText}, Case{&inner, QAccessible::Client},
+                          Case{&bevel, QAccessible::Pane}}) {
         QAccessibleInterface* iface = accessible(c.object);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), c.role) << c.object->objectName().toStdString();
