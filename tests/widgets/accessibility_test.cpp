@@ -17,13 +17,20 @@ using namespace widgets;
 namespace {
 
 QAccessibleInterface* accessible(QObject* o) {
-    installAccessibility();
     return QAccessible::queryAccessibleInterface(o);
 }
 
 } // namespace
 
-TEST(Accessibility, RolesOfTheWindowPanelsAndPictures) {
+// As the program does, the interfaces are installed before any control is made (an interface, once
+// made, is kept for the control's life).
+class Accessibility : public ::testing::Test {
+protected:
+    void SetUp() override { installAccessibility(); }
+};
+class Keyboard : public Accessibility {};
+
+TEST_F(Accessibility, RolesOfTheWindowPanelsAndPictures) {
     QWidget window;
     Panel panel(&window, QStringLiteral("Pan4"));
     Shape sample(&panel, QStringLiteral("Shape1"));
@@ -47,7 +54,7 @@ TEST(Accessibility, RolesOfTheWindowPanelsAndPictures) {
     EXPECT_EQ(accessible(&window)->text(QAccessible::Name), QStringLiteral("Создание текстового файла № 1"));
 }
 
-TEST(Accessibility, APanelIsNamedAfterItsHeadingWhileTheHeadingIsShown) {
+TEST_F(Accessibility, APanelIsNamedAfterItsHeadingWhileTheHeadingIsShown) {
     QWidget window;
     Panel panel(&window, QStringLiteral("Pan5"));
     Label heading(&panel, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
@@ -63,7 +70,7 @@ TEST(Accessibility, APanelIsNamedAfterItsHeadingWhileTheHeadingIsShown) {
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Другой"));
 }
 
-TEST(Accessibility, ColourWords) {
+TEST_F(Accessibility, ColourWords) {
     struct Case {
         QColor colour;
         const char* word;
@@ -94,7 +101,7 @@ TEST(Accessibility, ColourWords) {
     EXPECT_EQ(colourDescription(QColor(200, 40, 40)), QStringLiteral("красный, #C82828"));
 }
 
-TEST(Accessibility, AColourSampleIsDescribedByItsColourAndTellsItsChange) {
+TEST_F(Accessibility, AColourSampleIsDescribedByItsColourAndTellsItsChange) {
     QWidget window;
     Shape sample(&window, QStringLiteral("Shape1"));
     sample.setAccessibleName(QStringLiteral("Основной цвет программы"));
@@ -105,7 +112,7 @@ TEST(Accessibility, AColourSampleIsDescribedByItsColourAndTellsItsChange) {
     EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("зелёный, #00A000"));
 }
 
-TEST(Accessibility, TextEventsOfMaskedFieldsCarryMaskCharactersOnly) {
+TEST_F(Accessibility, TextEventsOfMaskedFieldsCarryMaskCharactersOnly) {
     QWidget window;
     Edit hidden(&window, QStringLiteral("Edit2"));
     hidden.setPasswordChar(true);
@@ -143,7 +150,7 @@ TEST(Accessibility, TextEventsOfMaskedFieldsCarryMaskCharactersOnly) {
     EXPECT_EQ(maskedCopy(inserted), nullptr);
 }
 
-TEST(Accessibility, SpinEditTellsItsValue) {
+TEST_F(Accessibility, SpinEditTellsItsValue) {
     QWidget window;
     SpinEdit spin(&window, QStringLiteral("bally1"), 0, 10, 0, true);
     QAccessibleValueInterface* value = accessible(&spin)->valueInterface();
@@ -157,7 +164,7 @@ TEST(Accessibility, SpinEditTellsItsValue) {
     EXPECT_EQ(value->currentValue().toInt(), 10);
 }
 
-TEST(Keyboard, EnterPressesTheFocusedButton) {
+TEST_F(Keyboard, EnterPressesTheFocusedButton) {
     QWidget window;
     BitBtn bit(&window, QStringLiteral("BitBtn1"), QStringLiteral("Дальше"));
     SpeedButton speed(&window, QStringLiteral("SpeedButton1"));
@@ -184,7 +191,7 @@ TEST(Keyboard, EnterPressesTheFocusedButton) {
     }
 }
 
-TEST(Keyboard, AReadOnlyMemoCanBeWalkedWithTheCaretButNotChanged) {
+TEST_F(Keyboard, AReadOnlyMemoCanBeWalkedWithTheCaretButNotChanged) {
     QWidget window;
     Memo memo(&window, QStringLiteral("Memo1"));
     memo.setLines({QStringLiteral("первая"), QStringLiteral("вторая"), QStringLiteral("третья")});
