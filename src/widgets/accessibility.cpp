@@ -20,7 +20,7 @@ namespace widgets {
 namespace {
 
 const char* const kHeadingProperty = "lumradaHeading";
-const int kFocusAgainDelayMs = 250;
+const int kFocusAgainDelayMs = 400;
 
 // A panel is a grouping of controls on the window, named after its heading while the heading is shown.
 class PanelAccessible : public QAccessibleWidget {
@@ -192,8 +192,11 @@ void announce(QWidget* window, const QString& text) {
     announcer->setText(text);
     announcer->raise();
     // The screen reader reads the text as the object of a focus event; the focused control's own
-    // event comes a moment later (one that followed at once would make the first one obsolete), if
-    // the control still has the focus then. The keyboard focus itself never moves.
+    // event comes a moment later, if the control still has the focus then, so that the screen reader
+    // is back on it (a password field silences the echo of typed keys only while it is there). A
+    // focus event that followed at once would make the first one obsolete to the screen reader; one
+    // that comes while it is still behind by more than the delay does too, and the text goes unsaid.
+    // The keyboard focus itself never moves.
     QAccessibleEvent textFocus(announcer, QAccessible::Focus);
     QAccessible::updateAccessibility(&textFocus);
     QPointer<QWidget> focused = window->focusWidget();

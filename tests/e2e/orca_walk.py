@@ -105,7 +105,7 @@ class Walk:
 
     # --- acting and listening ---
 
-    def act(self, action, keys=None, text=None, expect=(), forbid=(), moves_focus=True, settle=0.6):
+    def act(self, action, keys=None, text=None, expect=(), forbid=(), moves_focus=True, settle=0.3):
         """Presses keys (or types text), waits for the focus to settle and for Orca to say what is
         expected; records what was said. expect: strings Orca must say; the focused control's name is
         expected too when the focus moved."""
