@@ -189,8 +189,9 @@ JournalReadResult parseJournal(std::string_view bytes) {
         std::size_t length = 0;
         const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), length);
         const std::size_t digits = std::size_t(end - rest.data());
-        if (ec != std::errc() || digits == 0 || digits > 8 || length > kMaxPayload || digits >= rest.size() ||
-            rest[digits] != ' ')
+        // The length as the writer puts it: no leading zeros.
+        if (ec != std::errc() || digits == 0 || digits > 8 || (digits > 1 && rest[0] == '0') ||
+            length > kMaxPayload || digits >= rest.size() || rest[digits] != ' ')
             break;
         rest.remove_prefix(digits + 1);
         if (rest.size() < 9 || rest[8] != ' ')

@@ -286,6 +286,26 @@ TEST(Journal, FileIsPrivateAndStartReplacesAnOlderJournalWhole) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// A journal written by an earlier build still reads whole: the format is fixed by its version.
+TEST(Journal, TheStoredJournalReadsWhole) {
+    const JournalReadResult read = parseJournal(test::rawFixture("journal.txt"));
+    EXPECT_TRUE(read.header);
+    EXPECT_FALSE(read.damaged);
+    const JournalReplay replay = replayJournal(read.records);
+    ASSERT_TRUE(replay.complete);
+    const JournalContents& c = replay.contents;
+    EXPECT_EQ(c.folder, "/home/учитель/тест");
+    ASSERT_TRUE(c.settings && c.state);
+    EXPECT_EQ(c.settings->title, test::cp("Клетка"));
+    EXPECT_EQ(c.settings->levels[1], (GradeLevel{test::cp("Отлично"), test::cp("Молодец"), 90, "0_ris.jpg"}));
+    EXPECT_EQ(c.state->page, JournalPage::Entering);
+    EXPECT_EQ(c.state->fileCount, 2);
+    ASSERT_EQ(c.questions.size(), 2u);
+    EXPECT_EQ(c.questions[0],
+              question(test::cp("Что хранит ядро?"), {{test::cp("Гены"), 1}, {test::cp("Воду"), 0}}));
+    EXPECT_EQ(c.questions[1], question(test::cp("Рисунок?"), {{test::cp("Да"), 1}}, "1_ris.jpg"));
+}
+
 TEST(Journal, NamesOfJournalsAndOfJournalsKeptAside) {
     EXPECT_EQ(journalFileName("/home/a/test"), journalFileName("/home/a/test"));
     EXPECT_NE(journalFileName("/home/a/test"), journalFileName("/home/a/test2"));
