@@ -129,8 +129,12 @@ void Tfrm::journalStart() {
 
     data::FileSystem& fs = data::activeFileSystem();
     // The folder is the user's own: nobody else may look into it.
-    if (!QDir().mkpath(j.folder) ||
-        !QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    bool made = QDir().mkpath(j.folder);
+#ifndef _WIN32
+    // (On Windows the folder under the user's profile is the user's own already.)
+    made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+    if (!made) {
         j.off = true;
         j.told = true;
         dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: не удалось создать "
