@@ -12,16 +12,14 @@ Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here), which provides
 buses and the temporary folders, the state folder of the journals among them.
 """
 
-import argparse
 import os
 import re
 import signal
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import DriverError, is_showing, log  # noqa: E402
-from atspi_runs import ACCESS_PASSWORD, ALL_FILES_DONE, Check, Runs, q  # noqa: E402
+from atspi_runs import ACCESS_PASSWORD, ALL_FILES_DONE, Check, Runs, main, q  # noqa: E402
 
 TITLE = "Строение клетки"
 LEVELS = ["Зачтено", "Не зачтено"]
@@ -114,36 +112,5 @@ class RecoveryRuns(Runs):
         check.done()
 
 
-RUNS = ["recovery"]
-
-
-def main():
-    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    for name in ("exe", "decode", "work", "config", "pictures", "artefacts"):
-        p.add_argument("--" + name, required=True)
-    p.add_argument("--files-tool", default="")
-    p.add_argument("runs", nargs="*", help="the runs, in order (default: %s)" % " ".join(RUNS))
-    args = p.parse_args()
-    runs = RecoveryRuns(args)
-    failed = False
-    for name in args.runs or RUNS:
-        started = time.monotonic()
-        log("run %s" % name)
-        try:
-            getattr(runs, "run_" + name)()
-            log("run %s passed in %.1f s" % (name, time.monotonic() - started))
-        except Exception as e:
-            failed = True
-            log("run %s FAILED after %.1f s:\n%s" % (name, time.monotonic() - started, e))
-            try:
-                runs.d.screenshot("failure-" + name)
-            except Exception:
-                pass
-            break
-        finally:
-            runs.d.stop()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(RecoveryRuns, ["recovery"], __doc__))
