@@ -263,10 +263,10 @@ void Tfrm::restoreFromJournal(const data::JournalContents& c) {
     if (!c.questions.empty() || st.page >= data::JournalPage::Grades) {
         putQuestions(c.questions);
         if (!editing) {
-            // A file in creation was not read: its counters are those of questions typed, and Next
-            // from the grade-level page shows question 1 again, as after Back.
+            // A file in creation was not read: its counters are those after Back from question 1,
+            // so that Next from the grade-level page shows question 1 again.
             fileLoaded = 0;
-            shownNo = entryNo;
+            shownNo = 1;
             cameBack = entryNo > 1 ? 1 : 0;
         }
     }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 using widgets::ModalResult;
 
@@ -151,6 +152,106 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     frm->close();
     EXPECT_TRUE(stateFiles().isEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The page that was on screen is the page that comes back, and the walk goes on from it as usual.
+TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
+    const auto threeStored = [this] {
+        toFirstQuestion();
+        for (const char* text : {"Q1", "Q2", "Q3"})
+            enterQuestion(QString::fromLatin1(text), {{QStringLiteral("a"), 1}});
+    };
+    const auto back = [this] { press(frm->BitBtn7); };
+    const auto question = [this](int k) { return frm->zapisi[std::size_t(k)].questionText; };
+    const struct {
+        const char* what;
+        std::function<void()> reach;
+        std::function<void()> check;
+    } cases[] = {
+        {"appearance page",
+         [&] {
+             start();
+             press(frm->RadioGroup1->item(0));
+             next();
+             type(frm->Edit1, QStringLiteral("Тест"));
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan4->isVisible());
+             EXPECT_EQ(frm->BitBtn1->tag(), 1);
+             EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
+         }},
+        {"grade-level page",
+         [&] {
+             start();
+             press(frm->RadioGroup1->item(0));
+             next();
+             next();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan6->isVisible());
+             EXPECT_TRUE(frm->ocenca[2]->isVisible());
+             EXPECT_FALSE(frm->Pan4->isVisible());
+         }},
+        {"stored question 2, reached by Back",
+         [&] {
+             threeStored();
+             back();
+             back();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q2"));
+             EXPECT_EQ(frm->windowTitle(),
+                       QStringLiteral("Создание текстового файла № 1. Номер редактируемого вопроса -  2"));
+             next();
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q3"));
+             next();
+             EXPECT_TRUE(frm->Pan7->isVisible());
+             EXPECT_EQ(frm->windowTitle(),
+                       QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  4"));
+         }},
+        {"grade-level page, reached by Back from the questions",
+         [&] {
+             threeStored();
+             back();
+             back();
+             back();
+             back();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan6->isVisible());
+             EXPECT_EQ(frm->entryNo, 4);
+             EXPECT_EQ(question(3), "Q3");
+             // Next shows stored question 1 again, as after Back.
+             next();
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q1"));
+         }},
+        {"a question removed from the middle",
+         [&] {
+             threeStored();
+             back();
+             back();
+             dialogs.expectQuestion(ModalResult::Yes);
+             press(frm->BitBtn27);
+         },
+         [&] {
+             EXPECT_EQ(frm->entryNo, 3);
+             EXPECT_EQ(question(1), "Q1");
+             EXPECT_EQ(question(2), "Q3");
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/pages%1").arg(++n)).toLocal8Bit());
+        c.reach();
+        dropWindow();
+        answerOffer(ModalResult::Yes);
+        c.check();
+        EXPECT_EQ(dialogs.pending(), 0);
+        dropWindow();
+    }
 }
 
 // Editing: the file in work, the stored question on screen and a saved change come back; a file
