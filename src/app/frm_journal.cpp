@@ -111,6 +111,31 @@ data::JournalPage pageOf(const Tfrm& f) {
     return data::JournalPage::Instructions;
 }
 
+// "Найдена несохранённая работа от <date>: <what>. Восстановить?", with a warning when the file in
+// work has changed on disk since it was read.
+QString offerText(const data::JournalContents& found, const QString& workingFolder, const QDateTime& when) {
+    const data::JournalState& st = *found.state;
+    const bool editing = st.mode == 1;
+    const QString edited = fromUtf8(st.editedFile);
+    QStringList what;
+    if ((!found.questions.empty() || st.page >= data::JournalPage::Grades) && !(editing && edited.isEmpty()))
+        what << (editing ? QStringLiteral("файл %1").arg(edited)
+                         : QStringLiteral("файл № %1").arg(st.fileNo)) +
+                    QStringLiteral(", вопросов: %1").arg(found.questions.size());
+    if (found.settings)
+        what << QStringLiteral("установки теста");
+    QString text =
+        QStringLiteral("Найдена несохранённая работа от %1: %2.")
+            .arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), what.join(QStringLiteral("; ")));
+    if (editing && !edited.isEmpty()) {
+        std::int64_t size = -1, time = 0;
+        stampOf(workingFolder + edited, size, time);
+        if (size != st.editedSize || time != st.editedTime)
+            text += QStringLiteral(" Внимание: файл %1 с тех пор изменён на диске.").arg(edited);
+    }
+    return text + QStringLiteral(" Восстановить?");
+}
+
 } // namespace
 
 // ----- start: the offer, then a journal of this run -----
@@ -164,26 +189,7 @@ void Tfrm::journalStart() {
             if (!worthKeeping(found))
                 fs.remove(path);
         } else {
-            const data::JournalState& st = *found.state;
-            const bool editing = st.mode == 1;
-            QStringList what;
-            if (!found.questions.empty() || st.page >= data::JournalPage::Grades)
-                what << (editing ? QStringLiteral("файл %1").arg(fromUtf8(st.editedFile))
-                                 : QStringLiteral("файл № %1").arg(st.fileNo)) +
-                            QStringLiteral(", вопросов: %1").arg(found.questions.size());
-            if (found.settings)
-                what << QStringLiteral("установки теста");
-            QString text =
-                QStringLiteral("Найдена несохранённая работа от %1: %2.")
-                    .arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), what.join(QStringLiteral("; ")));
-            if (editing && !st.editedFile.empty()) {
-                std::int64_t size = -1, time = 0;
-                stampOf(workingFolder() + fromUtf8(st.editedFile), size, time);
-                if (size != st.editedSize || time != st.editedTime)
-                    text += QStringLiteral(" Внимание: файл %1 с тех пор изменён на диске.")
-                                .arg(fromUtf8(st.editedFile));
-            }
-            text += QStringLiteral(" Восстановить?");
+            const QString text = offerText(found, workingFolder(), when);
             if (dialogs().question(text) == widgets::ModalResult::Yes) {
                 restoreFromJournal(found);
                 // The restored work becomes this run's journal, which replaces the old one whole.
