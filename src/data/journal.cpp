@@ -448,21 +448,25 @@ std::error_code JournalWriter::start(std::span<const JournalRecord> records) {
     std::string bytes = journalHeader();
     for (const JournalRecord& r : records)
         bytes += journalLine(r);
+    // Written, forced to disk and closed before it is moved: Windows moves no open file.
     int handle = -1;
     if (const auto ec = fs.createPrivate(temp, handle))
         return fail(ec);
-    handle_ = handle;
-    open_ = true;
-    std::error_code ec = fs.write(handle_, bytes);
+    std::error_code ec = fs.write(handle, bytes);
     if (!ec)
-        ec = fs.flush(handle_);
+        ec = fs.flush(handle);
+    if (const auto closed = fs.close(handle); !ec)
+        ec = closed;
     if (!ec)
         ec = fs.rename(temp, path_);
     if (ec) {
-        fail(ec);
         fs.remove(temp);
-        return ec;
+        return fail(ec);
     }
+    if (const auto opened = fs.openAppend(path_, handle))
+        return fail(opened);
+    handle_ = handle;
+    open_ = true;
     return {};
 }
 

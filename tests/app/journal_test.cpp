@@ -357,20 +357,21 @@ TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scope(faulty);
-    // The first write of the journal: create, write, flush, rename; each later one: write, flush.
-    for (int n = 1; n <= 6; ++n) {
+    // The first write of the journal: create, write, flush, close, rename, open at its end; each
+    // later one: write, flush.
+    for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state%1").arg(n)).toLocal8Bit());
         start();
         press(frm->RadioGroup1->item(0));
         next();
         faulty.failCall(n);
-        if (n <= 4)
+        if (n <= 6)
             dialogs.expectWarning();
         frm->journalFlush();
         type(frm->Edit1, QStringLiteral("Тест"));
         next();
-        if (n > 4)
+        if (n > 6)
             dialogs.expectWarning();
         frm->journalFlush();
         EXPECT_TRUE(faulty.failed());
