@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kBatchMs = 1000;
 constexpr std::int64_t kAsideDays = 30;
+// A journal longer than this is written again holding only what is now (a few kilobytes).
+constexpr std::size_t kRewriteBytes = 1 << 20;
 
 std::filesystem::path toPath(const QString& s) {
 #ifdef _WIN32
@@ -335,8 +337,10 @@ void Tfrm::journalFlush() {
         return; // nothing chosen yet: no journal is needed
 
     std::error_code ec;
-    if (!j.writer) {
+    if (!j.writer)
         j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));
+    if (!j.writer->isOpen() || j.writer->size() > kRewriteBytes) {
+        // The first write, or a journal grown long with changes: begun afresh with what is now.
         ec = j.writer->start(data::journalChanges({}, now));
     } else {
         ec = j.writer->append(data::journalChanges(j.written, now));

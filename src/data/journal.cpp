@@ -467,6 +467,7 @@ std::error_code JournalWriter::start(std::span<const JournalRecord> records) {
         return fail(opened);
     handle_ = handle;
     open_ = true;
+    size_ = bytes.size();
     return {};
 }
 
@@ -483,6 +484,7 @@ std::error_code JournalWriter::append(std::span<const JournalRecord> records) {
         return fail(ec);
     if (const auto ec = fs.flush(handle_))
         return fail(ec);
+    size_ += bytes.size();
     return {};
 }
 

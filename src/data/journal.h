@@ -127,6 +127,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool isOpen() const { return open_; }
+    // The bytes the journal holds since it was last begun.
+    std::size_t size() const { return size_; }
 
     // Begins the journal afresh with the records: they are written under a temporary name, forced
     // to disk and moved over the journal in one step, so an older journal stays whole until then.
@@ -144,6 +146,7 @@ private:
     int handle_ = -1;
     bool open_ = false;
     bool broken_ = false;
+    std::size_t size_ = 0;
 };
 
 } // namespace data
