@@ -278,10 +278,12 @@ TEST(Journal, FileIsPrivateAndStartReplacesAnOlderJournalWhole) {
     ASSERT_FALSE(w.append(std::vector<JournalRecord>{folderRecord("/a")}));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(w.size(), fs::file_size(path));
     // Beginning afresh (after a restore) replaces what was there.
     ASSERT_FALSE(w.start(std::vector<JournalRecord>{folderRecord("/b")}));
     EXPECT_EQ(parseJournal(test::readBytes(path)).records, std::vector<JournalRecord>{folderRecord("/b")});
     EXPECT_FALSE(fs::exists(dir / "j.journal.new"));
+    EXPECT_EQ(w.size(), fs::file_size(path));
     ASSERT_FALSE(w.discard());
     EXPECT_FALSE(fs::exists(path));
 }
