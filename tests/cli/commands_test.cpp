@@ -31,11 +31,13 @@ TEST(Import, GiftFixtureBecomesAReadOnlyQuestionFileOfTheSection) {
                        {{"Единица строения живого", 10}, {"Орган растения", 0}, {"Вид ткани", 0}}));
     EXPECT_EQ(questions[1], question("Какие из них — млекопитающие?",
                                      {{"Кит", 5}, {"Дельфин", 3}, {"Летучая мышь", 2}, {"Акула", 0}}));
-    EXPECT_EQ(questions[5], question("Единственный вариант", {{"только он", 10}}));
+    EXPECT_EQ(questions[5], question("Вес без знака равенства", {{"только он", 10}, {"не он", 0}}));
     // The report names the line of each rounding, then what was kept.
-    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: округлено: "), 3) << r.out;
+    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: округлено: "), 2) << r.out;
+    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: отрицательный вес стал 0 баллов\n"), 1);
     EXPECT_NE(r.out.find("Записан файл «cio_1.txt»: вопросов: 6."), std::string::npos);
-    EXPECT_NE(r.out.find("взято вопросов: 6, из них с округлением баллов: 1; пропущено: 0."),
+    EXPECT_NE(r.out.find("Итог (GIFT, UTF-8): взято вопросов: 6, из них с округлением баллов: 1, с "
+                         "отрицательным весом: 1, переведено из HTML: 0; пропущено: 0."),
               std::string::npos);
 }
 
@@ -48,7 +50,7 @@ TEST(Import, AikenFixtureIsRecognisedByItsAnswerLines) {
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0],
               question("Что такое ДНК?", {{"Белок", 0}, {"Нуклеиновая кислота", 10}, {"Углевод", 0}}));
-    EXPECT_NE(r.out.find("(Aiken)"), std::string::npos);
+    EXPECT_NE(r.out.find("(Aiken, UTF-8)"), std::string::npos) << r.out;
 }
 
 TEST(Import, BrokenInputReportsEveryLineAndWritesNothing) {
@@ -63,7 +65,7 @@ TEST(Import, BrokenInputReportsEveryLineAndWritesNothing) {
     TempFolder folder;
     const auto r =
         runCli({"import", cli_test::fixture("broken.gift").string(), "--section", "1", folder.str()});
-    for (int line : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30})
+    for (int line : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32})
         EXPECT_EQ(cli_test::countOf(r.out, "broken.gift:" + std::to_string(line) + ": пропущен: "), 1)
             << line;
 }
@@ -97,7 +99,10 @@ TEST(Import, AFullSectionTakesNoMore) {
     const auto r =
         runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section", "10", folder.str()});
     EXPECT_EQ(r.code, exitProblems);
-    EXPECT_NE(r.err.find("В разделе 10 нет свободного номера файла"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("В разделе 10 свободных номеров файла от 1 до 100: 0, а нужно 1; не поместились бы "
+                         "вопросов: 2. Ничего не записано."),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(fileNames(folder.path()).size(), 100u);
 }
 
@@ -129,7 +134,7 @@ void makeToolFolder(const TempFolder& folder) {
         {question("Что такое клетка? {a=b} ~c #d", {{"Единица живого", 10}, {"Орган", 0}, {"Ткань", 0}}),
          question("Какие из них — органоиды?", {{"Ядро", 5}, {"Митохондрия", 5}, {"Кровь", 0}}),
          question("Какой ответ лучше?", {{"Хороший", 7}, {"Неплохой", 3}, {"Плохой", 0}}),
-         question("Один ответ", {{"Единственный", 10}})});
+         question("Второй ответ без баллов", {{"Единственный", 10}, {"Другой", 0}})});
     cli_test::writeQuestionFile(
         folder / "dio_2.txt", {question("Сколько камер в сердце?", {{"Четыре", 3}, {"Три", 0}}, "0_ris.jpg"),
                                question("Неточные баллы", {{"Много", 5}, {"Меньше", 4}, {"Ничего", 0}})});
@@ -189,7 +194,7 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
     EXPECT_NE(xml.find("<answer fraction=\"60\" format=\"html\">\n      <text>Много</text>"),
               std::string::npos);
     EXPECT_NE(xml.find("<single>false</single>"), std::string::npos);
-    EXPECT_NE(xml.find("<defaultgrade>3</defaultgrade>"), std::string::npos);
+    EXPECT_NE(xml.find("<defaultgrade>3.0000000</defaultgrade>"), std::string::npos);
     EXPECT_NE(xml.find("&lt;img src=&quot;@@PLUGINFILE@@/0_ris.jpg&quot;"), std::string::npos);
     EXPECT_NE(xml.find("<file name=\"0_ris.jpg\" path=\"/\" encoding=\"base64\">/9j/4CBwaWN0dXJl</file>"),
               std::string::npos);
@@ -198,7 +203,7 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
 
 TEST(Export, TextIsEscapedForHtmlInsideXml) {
     TempFolder folder;
-    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("a < b & \"c\"", {{"<b>жирный</b>", 1}})});
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("a < b & \"c\"", {{"<b>жирный</b>", 1}, {"нет", 0}})});
     const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
     EXPECT_EQ(r.code, exitOk) << r.err;
     EXPECT_NE(r.out.find("<text>a &amp;lt; b &amp;amp; &amp;quot;c&amp;quot;</text>"), std::string::npos)
