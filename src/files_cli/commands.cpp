@@ -214,7 +214,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     };
     std::vector<Event> events;
     std::vector<data::TZapis> kept;
-    int rounded = 0, negative = 0, fromHtml = 0;
+    int rounded = 0, negative = 0, converted = 0;
     for (const SourceProblem& p : parsed.problems)
         events.push_back({p.line, "пропущен: " + p.reason});
     for (const SourceQuestion& source : parsed.questions) {
@@ -223,9 +223,9 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             events.push_back({source.line, "пропущен: " + c.refusal});
             continue;
         }
-        if (source.fromHtml) {
-            ++fromHtml;
-            events.push_back({source.line, "текст переведён из HTML в обычный"});
+        if (!source.convertedFrom.empty()) {
+            ++converted;
+            events.push_back({source.line, "текст переведён из " + source.convertedFrom + " в обычный"});
         }
         for (const SourceProblem& note : source.notes)
             events.push_back({note.line, note.reason});
@@ -307,7 +307,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
         << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
-        << ", переведено из HTML: " << fromHtml << "; пропущено: " << dropped << ".\n";
+        << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
     return dropped == 0 ? exitOk : exitProblems;
 }
 

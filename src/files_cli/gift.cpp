@@ -111,13 +111,15 @@ std::string plainText(const std::string& unescaped, Format format, std::string_v
                       std::string_view block, int blockLine, SourceQuestion& q) {
     if (format == Format::Markdown) {
         std::string text = markdownToText(unescaped);
-        q.fromHtml = q.fromHtml || text != unescaped;
+        if (q.convertedFrom.empty() && text != unescaped)
+            q.convertedFrom = "Markdown";
         return text;
     }
     if (format != Format::Html && format != Format::Moodle)
         return unescaped;
     PlainText plain = htmlToText(unescaped);
-    q.fromHtml = q.fromHtml || plain.text != unescaped;
+    if (q.convertedFrom.empty() && plain.text != unescaped)
+        q.convertedFrom = "HTML";
     // The lines of the pictures: where each "<img" stands in the block as it was written.
     const auto from = static_cast<std::size_t>(raw.data() - block.data());
     std::vector<int> lines;

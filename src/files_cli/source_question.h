@@ -25,7 +25,7 @@ struct SourceQuestion {
     std::string title;
     std::string text; // one line
     std::vector<SourceAnswer> answers;
-    bool fromHtml = false;              // some text of it was HTML and became plain text
+    std::string convertedFrom{};        // "HTML" or "Markdown" when some text of it became plain text
     std::vector<SourceProblem> notes{}; // pictures that were not carried, with their lines
 };
 

@@ -37,7 +37,7 @@ TEST(Import, GiftFixtureBecomesAReadOnlyQuestionFileOfTheSection) {
     EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: отрицательный вес стал 0 баллов\n"), 1);
     EXPECT_NE(r.out.find("Записан файл «cio_1.txt»: вопросов: 6."), std::string::npos);
     EXPECT_NE(r.out.find("Итог (GIFT, UTF-8): взято вопросов: 6, из них с округлением баллов: 1, с "
-                         "отрицательным весом: 1, переведено из HTML: 0; пропущено: 0."),
+                         "отрицательным весом: 1, переведено в обычный текст: 0; пропущено: 0."),
               std::string::npos);
 }
 
@@ -203,7 +203,8 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
 
 TEST(Export, TextIsEscapedForHtmlInsideXml) {
     TempFolder folder;
-    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("a < b & \"c\"", {{"<b>жирный</b>", 1}, {"нет", 0}})});
+    cli_test::writeQuestionFile(folder / "bio_1.txt",
+                                {question("a < b & \"c\"", {{"<b>жирный</b>", 1}, {"нет", 0}})});
     const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
     EXPECT_EQ(r.code, exitOk) << r.err;
     EXPECT_NE(r.out.find("<text>a &amp;lt; b &amp;amp; &amp;quot;c&amp;quot;</text>"), std::string::npos)
