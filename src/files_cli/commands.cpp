@@ -345,10 +345,13 @@ public:
     explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
         const fs::path folder = target_.parent_path();
         const std::string base = "." + target_.filename().string() + ".tmp";
+        // Another name only while the one tried is taken (a leftover of an interrupted export).
         for (int n = 0; n < 100 && !open_; ++n) {
             temp_ = folder / (n == 0 ? base : base + std::to_string(n));
             error_ = fs_.create(temp_, handle_);
-            open_ = !error_;
+            open_ = created_ = !error_;
+            if (error_ && error_ != std::errc::file_exists)
+                break;
         }
         if (!open_)
             action_ = "Не удалось создать файл";
@@ -392,9 +395,9 @@ private:
             (void)fs_.close(handle_);
             open_ = false;
         }
-        if (!done_ && !temp_.empty() && !created_gone_) {
-            (void)fs_.remove(temp_);
-            created_gone_ = true;
+        if (created_ && !done_) {
+            (void)fs_.remove(temp_); // only the file this sink created
+            created_ = false;
         }
     }
 
@@ -404,7 +407,7 @@ private:
     data::FileSystem::Handle handle_ = -1;
     bool open_ = false;
     bool done_ = false;
-    bool created_gone_ = false;
+    bool created_ = false;
     std::error_code error_;
     std::string action_;
 };
