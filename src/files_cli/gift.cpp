@@ -4,6 +4,7 @@
 #include "files_cli/html_text.h"
 #include "files_cli/text_util.h"
 
+#include <QByteArray>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -133,9 +134,14 @@ std::string plainText(const std::string& unescaped, Format format, std::string_v
             lines.push_back(line);
     }
     for (std::size_t k = 0; k < plain.pictures.size(); ++k) {
+        // The name as the teacher knows it: without the platform's own place for the files of a
+        // question, and without the percent escapes of a URL ("%D1%80%D0%B8%D1%81.png").
         std::string src = plain.pictures[k];
-        if (src.rfind("@@PLUGINFILE@@/", 0) == 0) // the platform's own place for the files of a question
+        if (src.rfind("@@PLUGINFILE@@/", 0) == 0)
             src.erase(0, 15);
+        src = QByteArray::fromPercentEncoding(QByteArray::fromStdString(src)).toStdString();
+        if (!isValidUtf8(src))
+            src = plain.pictures[k];
         q.notes.push_back(
             {k < lines.size() ? lines[k] : blockLine,
              src.empty() ? "рисунок в тексте не перенесён" : "рисунок «" + src + "» в тексте не перенесён"});
