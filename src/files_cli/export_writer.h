@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files_cli {
 
@@ -32,6 +33,16 @@ public:
     // Ends the output.
     virtual void finish() = 0;
 };
+
+// Every category and its questions, then the end.
+inline void writeCategories(ExportWriter& writer, const std::vector<ExportCategory>& categories) {
+    for (const ExportCategory& category : categories) {
+        writer.category(category);
+        for (const ExportQuestion& question : category.questions)
+            writer.question(question);
+    }
+    writer.finish();
+}
 
 // GIFT: "$CATEGORY:" lines; "=" marks the one right answer of a single-answer question,
 // "~%fraction%" the scoring answers of the others; a text that holds "<", ">" or "&", or that

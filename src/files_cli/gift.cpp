@@ -372,13 +372,7 @@ std::unique_ptr<ExportWriter> giftWriter(OutputSink& sink) {
 
 std::string writeGift(const std::vector<ExportCategory>& categories) {
     StringSink sink;
-    const auto writer = giftWriter(sink);
-    for (const ExportCategory& category : categories) {
-        writer->category(category);
-        for (const ExportQuestion& q : category.questions)
-            writer->question(q);
-    }
-    writer->finish();
+    writeCategories(*giftWriter(sink), categories);
     return sink.text;
 }
 

@@ -150,15 +150,7 @@ std::unique_ptr<ExportWriter> moodleXmlWriter(OutputSink& sink) {
 
 std::string writeMoodleXml(const std::vector<ExportCategory>& categories) {
     StringSink sink;
-    {
-        const auto writer = moodleXmlWriter(sink);
-        for (const ExportCategory& category : categories) {
-            writer->category(category);
-            for (const ExportQuestion& question : category.questions)
-                writer->question(question);
-        }
-        writer->finish();
-    }
+    writeCategories(*moodleXmlWriter(sink), categories);
     return sink.text;
 }
 
