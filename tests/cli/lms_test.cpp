@@ -34,7 +34,7 @@ TEST(RealFiles, EachImportsAsItsAccountSays) {
     const bool write = std::getenv("LUMRADA_WRITE_EXPECTED") != nullptr;
     int seen = 0;
     for (const auto& entry : fs::directory_iterator(cli_test::fixture("lms"))) {
-        if (entry.path().extension() == ".expected")
+        if (entry.path().extension() == ".expected" || entry.path().filename().string().front() == '.')
             continue;
         ++seen;
         SCOPED_TRACE(entry.path().filename().string());
