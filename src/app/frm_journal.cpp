@@ -192,15 +192,22 @@ void Tfrm::journalStart() {
                 fs.remove(path);
         } else {
             const QString text = offerText(found, workingFolder(), when);
+            // Kept aside under its date, so that one wrong click destroys nothing.
+            const std::filesystem::path aside =
+                toPath(j.folder) /
+                data::journalAsideName(data::journalFileName(j.key), std::time_t(when.toSecsSinceEpoch()));
             if (dialogs().question(text) == widgets::ModalResult::Yes) {
-                restoreFromJournal(found);
+                if (!restoreFromJournal(found)) {
+                    // What could not be put back stays in the journal kept aside.
+                    fs.rename(path, aside);
+                    dialogs().message(QStringLiteral("Файла %1 больше нет в папке: его вопросы не "
+                                                     "восстановлены.")
+                                          .arg(fromUtf8(found.state->editedFile)));
+                }
                 // The restored work becomes this run's journal, which replaces the old one whole.
                 journalFlush();
             } else {
-                // Kept aside under its date, so that one wrong click destroys nothing.
-                const std::string aside = data::journalAsideName(data::journalFileName(j.key),
-                                                                 std::time_t(when.toSecsSinceEpoch()));
-                fs.rename(path, toPath(j.folder) / aside);
+                fs.rename(path, aside);
             }
         }
     }
@@ -223,9 +230,9 @@ void Tfrm::journalStart() {
     connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
 }
 
-// Da: the wizard is led to where the work was, through the readers' own second halves and the
+// «Да»: the wizard is led to where the work was, through the readers' own second halves and the
 // steps themselves, so that the window is as if the work had been typed again.
-void Tfrm::restoreFromJournal(const data::JournalContents& c) {
+bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     const data::JournalState st = c.state.value_or(data::JournalState{});
     // The edited file as it was when it was read, not as it is now.
     journal_->editedName = st.editedFile;
@@ -251,7 +258,7 @@ void Tfrm::restoreFromJournal(const data::JournalContents& c) {
     picNum = st.picNum;
     RadioGroup1->setItemIndex(st.mode);
     if (st.page == data::JournalPage::Instructions || st.mode < 0)
-        return;
+        return true;
     const bool editing = st.mode == 1;
     int row = -1;
     if (editing)
@@ -264,10 +271,10 @@ void Tfrm::restoreFromJournal(const data::JournalContents& c) {
     BitBtn1->setTag(0);
     BitBtn1Click(); // step 0: the appearance page
     if (BitBtn1->tag() != 1)
-        return;
+        return false;
     // While editing, questions belong to the file chosen in the catalogue.
     if (editing && row < 0)
-        return;
+        return st.editedFile.empty();
     if (!c.questions.empty() || st.page >= data::JournalPage::Grades) {
         putQuestions(c.questions);
         if (!editing) {
@@ -279,10 +286,10 @@ void Tfrm::restoreFromJournal(const data::JournalContents& c) {
         }
     }
     if (st.page == data::JournalPage::Appearance)
-        return;
+        return true;
     BitBtn1Click(); // step 1: the grade-level page
     if (st.page == data::JournalPage::Grades || !(BitBtn1->tag() == 2 || BitBtn1->tag() == 3))
-        return;
+        return true;
     cameBack = 0;
     if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < entryNo) {
         // The forward step moves on from the question before the one to show.
@@ -293,6 +300,7 @@ void Tfrm::restoreFromJournal(const data::JournalContents& c) {
         BitBtn1->setTag(2);
     }
     BitBtn1Click();
+    return true;
 }
 
 void Tfrm::journalChanged() {

@@ -307,8 +307,9 @@ public:
     void journalFinish();
     // The window goes away without the normal end: what changed is written and the journal stays.
     void journalClose();
-    // Puts the work of a journal back into the window.
-    void restoreFromJournal(const data::JournalContents& contents);
+    // Puts the work of a journal back into the window; false when part of it had no place to go
+    // (the file in work is gone from the folder).
+    bool restoreFromJournal(const data::JournalContents& contents);
 
 protected:
     void showEvent(QShowEvent* e) override;

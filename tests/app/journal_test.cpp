@@ -297,6 +297,21 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
         warned.contains(QStringLiteral("Внимание: файл bio_1.txt с тех пор изменён на диске. Восстановить?")))
         << warned.toStdString();
     EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
+    dropWindow();
+
+    // The file is gone: its questions have nowhere to go, and the journal that holds them is kept aside.
+    QFile::remove(path("bio_1.txt"));
+    dialogs.expectQuestion(ModalResult::Yes);
+    dialogs.expectMessage(
+        QStringLiteral("Файла bio_1.txt больше нет в папке: его вопросы не восстановлены."));
+    start();
+    EXPECT_TRUE(frm->Pan4->isVisible());
+    const QStringList kept = stateFiles();
+    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    const QString aside = kept[0] == journalName() ? kept[1] : kept[0];
+    EXPECT_EQ(data::replayJournal(data::parseJournal(readFile(stateFolder() + "/" + aside)).records)
+                  .contents.questions.size(),
+              3u);
 }
 
 // No: the journal is kept aside under its date and the run starts as usual; asides older than 30
