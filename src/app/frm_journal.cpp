@@ -185,17 +185,19 @@ void Tfrm::journalStart() {
         const data::JournalReadResult read = data::parseJournal(bytes);
         const data::JournalContents found = data::replayJournal(read.records).contents;
         const QDateTime when = QFileInfo(j.path).lastModified();
-        if (!worthKeeping(found) || found.folder != j.key) {
-            // Nothing was chosen yet: there is nothing to offer. (A journal of another folder under
-            // the same hash is replaced by this run's.)
-            if (!worthKeeping(found))
-                fs.remove(path);
+        // Kept aside under its date, so that one wrong click destroys nothing.
+        const std::filesystem::path aside =
+            toPath(j.folder) /
+            data::journalAsideName(data::journalFileName(j.key), std::time_t(when.toSecsSinceEpoch()));
+        if (!worthKeeping(found) && read.header) {
+            // Nothing was chosen yet: there is nothing to offer.
+            fs.remove(path);
+        } else if (!worthKeeping(found) || found.folder != j.key) {
+            // Unreadable from its first line on, or another folder's journal under the same hash:
+            // not offered here, and not lost either.
+            fs.rename(path, aside);
         } else {
             const QString text = offerText(found, workingFolder(), when);
-            // Kept aside under its date, so that one wrong click destroys nothing.
-            const std::filesystem::path aside =
-                toPath(j.folder) /
-                data::journalAsideName(data::journalFileName(j.key), std::time_t(when.toSecsSinceEpoch()));
             if (dialogs().question(text) == widgets::ModalResult::Yes) {
                 if (!restoreFromJournal(found)) {
                     // What could not be put back stays in the journal kept aside.
