@@ -350,6 +350,21 @@ TEST_F(JournalTest, DeclinedWorkIsKeptAsideAndOldAsidesGo) {
     EXPECT_TRUE(frm->Pan2->isVisible());
 }
 
+// A journal that cannot be read from its first line on is not offered, and not thrown away.
+TEST_F(JournalTest, AnUnreadableJournalIsKeptAsideUnoffered) {
+    QDir().mkpath(stateFolder());
+    QFile f(stateFolder() + "/" + journalName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a journal\n");
+    f.close();
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    const QStringList files = stateFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(data::journalAsideTime(files[0].toStdString()).has_value()) << files[0].toStdString();
+    EXPECT_EQ(readFile(stateFolder() + "/" + files[0]), "not a journal\n");
+}
+
 // Leaving without saving is a normal end too; before any choice no journal is made at all.
 TEST_F(JournalTest, LeavingWithoutSavingRemovesTheJournal) {
     start();
