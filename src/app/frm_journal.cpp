@@ -170,6 +170,19 @@ void Tfrm::journalStart() {
         return;
     }
 
+    // Another window of the tool works in this folder and keeps its journal: this one keeps none,
+    // and offers nothing of the other's work.
+    j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
+    j.lock->setStaleLockTime(0); // stale only once its process is gone
+    if (!j.lock->tryLock(0)) {
+        j.off = true;
+        j.told = true;
+        dialogs().warning(QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
+                                         "несохранённой работы в этом окне недоступно. Работа продолжается "
+                                         "как обычно."));
+        return;
+    }
+
     // Journals declined more than 30 days ago go.
     const std::time_t now = std::time(nullptr);
     std::vector<std::string> names;

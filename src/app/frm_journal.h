@@ -3,6 +3,7 @@
 
 #include "data/journal.h"
 
+#include <QLockFile>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     QString path;    // this working folder's journal
     std::string key; // the working folder's full path, UTF-8
     std::unique_ptr<data::JournalWriter> writer;
+    // Held while the window lives: a second window on the same folder keeps no journal of its own.
+    std::unique_ptr<QLockFile> lock;
     data::JournalContents written; // what the journal on disk holds
     bool off = false;              // a failure ended journaling for this run
     bool finished = false;         // the run ended normally; nothing more is written

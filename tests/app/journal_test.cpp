@@ -86,7 +86,12 @@ protected:
     }
 
     QString stateFolder() const { return root.path() + QStringLiteral("/state/lumrada"); }
-    QStringList stateFiles() const { return QDir(stateFolder()).entryList(QDir::Files, QDir::Name); }
+    // The journals, without the lock of a window that is open.
+    QStringList stateFiles() const {
+        QStringList files = QDir(stateFolder()).entryList(QDir::Files, QDir::Name);
+        files.removeIf([](const QString& f) { return f.endsWith(QStringLiteral(".lock")); });
+        return files;
+    }
     QString journalName() const {
         return QString::fromStdString(data::journalFileName(QDir(folder()).canonicalPath().toStdString()));
     }
@@ -363,6 +368,30 @@ TEST_F(JournalTest, AnUnreadableJournalIsKeptAsideUnoffered) {
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(data::journalAsideTime(files[0].toStdString()).has_value()) << files[0].toStdString();
     EXPECT_EQ(readFile(stateFolder() + "/" + files[0]), "not a journal\n");
+}
+
+// A second window on a folder where another one works neither offers the other's work nor
+// touches its journal.
+TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
+    frm->journalFlush();
+    const std::string before = readFile(stateFolder() + "/" + journalName());
+    // The first window lives on (its lock is held by this process).
+    std::unique_ptr<Tfrm> first = std::move(frm);
+    dialogs.expectWarning(
+        QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
+                       "несохранённой работы в этом окне недоступно. Работа продолжается как "
+                       "обычно."));
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    press(frm->RadioGroup1->item(0));
+    next();
+    frm->journalFlush();
+    dropWindow();
+    EXPECT_EQ(readFile(stateFolder() + "/" + journalName()), before);
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    first.reset();
 }
 
 // Leaving without saving is a normal end too; before any choice no journal is made at all.

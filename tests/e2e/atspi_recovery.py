@@ -36,11 +36,14 @@ OFFER = re.compile(
 
 class RecoveryRuns(Runs):
     def journals(self):
+        """Name -> bytes of the recovery journals in the state folder."""
         folder = os.path.join(os.environ["XDG_STATE_HOME"], "lumrada")
         if not os.path.isdir(folder):
             return {}
         out = {}
         for name in os.listdir(folder):
+            if name.endswith(".lock"):  # the lock of a window that is (or was, until killed) open
+                continue
             with open(os.path.join(folder, name), "rb") as f:
                 out[name] = f.read()
         return out
