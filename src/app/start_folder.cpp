@@ -11,8 +11,10 @@ namespace {
 
 const QString lastFolderKey = QStringLiteral("lastFolder");
 
-QString absoluteFolder(const QString& folder, const QString& base) {
-    return QDir::cleanPath(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(folder)));
+// `name` taken from `base` when it is relative, in Qt's separators, without "." and "..".
+QString joined(const QString& base, const QString& name) {
+    const QString n = QDir::fromNativeSeparators(name);
+    return QDir::cleanPath(QDir::isAbsolutePath(n) || base.isEmpty() ? n : base + u'/' + n);
 }
 
 } // namespace
@@ -28,12 +30,13 @@ FolderRule platformFolderRule() {
 std::optional<QString> startFolder(FolderRule rule, const QString& argument, const QString& currentFolder,
                                    const QString& programFolder) {
     if (!argument.isEmpty())
-        return absoluteFolder(argument, currentFolder);
+        return joined(QDir::fromNativeSeparators(currentFolder), argument);
     if (rule == FolderRule::ArgumentOrAsk || currentFolder.isEmpty())
         return std::nullopt;
-    // Windows names are the same whatever their case.
-    const QString current = absoluteFolder(currentFolder, currentFolder);
-    if (current.compare(absoluteFolder(programFolder, currentFolder), Qt::CaseInsensitive) == 0)
+    // Windows names are the same whatever their case and whichever separator they use.
+    const auto plain = [](QString folder) { return joined({}, folder.replace(u'\\', u'/')); };
+    const QString current = plain(currentFolder);
+    if (current.compare(plain(programFolder), Qt::CaseInsensitive) == 0)
         return std::nullopt;
     return current;
 }
@@ -49,7 +52,7 @@ SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, cons
         const QString chosen = choose(folderChooserTitle, startIn);
         if (chosen.isEmpty())
             return {};
-        folder = absoluteFolder(chosen, QDir::currentPath());
+        folder = joined(QDir::currentPath(), chosen);
     }
     if (!QFileInfo(*folder).isDir() || !QDir::setCurrent(*folder))
         return {{}, 2, QStringLiteral("папка теста не найдена: %1").arg(QDir::toNativeSeparators(*folder))};

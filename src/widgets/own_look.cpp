@@ -1,6 +1,7 @@
 #include "widgets/own_look.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -19,6 +20,12 @@ void fitToScreen(QWidget* dialog, QSize available) {
     if (dialog == nullptr || available.isEmpty())
         return;
     const auto fits = [&] {
+        // The children's new sizes reach the layout only when it is asked again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QLayout* layout = dialog->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
         const QSize hint = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
         return hint.width() <= available.width() && hint.height() <= available.height();
     };
