@@ -35,3 +35,19 @@ start_xvfb() {
     [ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
     export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
 }
+
+# The ids of the visible windows titled $1, oldest first. The title is read from _NET_WM_NAME, which
+# is UTF-8 whatever the program's locale (WM_NAME, which `xdotool search --name` reads, is written in
+# the locale's encoding, and under a plain "C" locale no Cyrillic title matches); Qt may add
+# " — " and the application's display name to it.
+windows_titled() {
+    local title=$1 id name
+    for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
+        name=$(LC_ALL=C.UTF-8 xprop -notype -id "$id" _NET_WM_NAME 2>/dev/null) || continue
+        name=${name#_NET_WM_NAME = \"}
+        name=${name%\"}
+        if [ "$name" = "$title" ] || [ "${name% — *}" = "$title" ]; then
+            echo "$id"
+        fi
+    done
+}
