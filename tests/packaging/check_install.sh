@@ -24,6 +24,7 @@ expected_files() {
     printf '%s\n' usr/bin/lumrada usr/bin/lumrada-files usr/share/applications/lumrada.desktop \
         usr/share/metainfo/lumrada.metainfo.xml usr/share/man/man1/lumrada.1.gz \
         usr/share/man/man1/lumrada-files.1.gz usr/share/doc/lumrada/LICENSE usr/share/doc/lumrada/copyright \
+        usr/share/doc/lumrada/changelog.gz \
         usr/share/icons/hicolor/scalable/apps/lumrada.svg
     for side in 16 22 24 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${side}x${side}/apps/lumrada.png"
