@@ -51,3 +51,36 @@ windows_titled() {
         fi
     done
 }
+
+# Runs the calling script again inside a session bus of its own, which ends with it: without one,
+# the program would start a bus daemon that outlives it. Call it as `in_own_session "$0" "$@"`.
+in_own_session() {
+    if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
+        LUMRADA_E2E_IN_SESSION=1 exec dbus-run-session -- "$@"
+    fi
+}
+
+# Sets artefacts to $LUMRADA_E2E_ARTEFACTS, else $1, else ./artefacts, and creates it; makes $tmp, a
+# fresh temporary folder named after $2, that goes at exit together with $app_pid and $xvfb_pid.
+e2e_folders() {
+    artefacts=${LUMRADA_E2E_ARTEFACTS:-${1:-$PWD/artefacts}}
+    mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-$2.XXXXXX") || fail "cannot create a temporary folder"
+    xvfb_pid=""
+    app_pid=""
+    trap 'stop_pid "$app_pid"; stop_pid "$xvfb_pid"; rm -rf -- "$tmp"' EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+# Prints the id of the newest visible window titled $1, waiting up to $2 s; fails at once when the
+# program $app_pid has ended.
+wait_titled() {
+    local ids
+    for _ in $(seq $(($2 * 10))); do
+        ids=$(windows_titled "$1")
+        [ -n "$ids" ] && echo "$ids" | tail -n 1 && return 0
+        [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
+        sleep 0.1
+    done
+    return 1
+}

@@ -17,41 +17,18 @@ exe=$(realpath -- "$1") || fail "no program at '$1'"
 for tool in Xvfb xdotool xprop import dbus-run-session; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/setup.sh --test installs it)"
 done
-if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
-    LUMRADA_E2E_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_own_session "$0" "$@"
 
-artefacts=${LUMRADA_E2E_ARTEFACTS:-${2:-$PWD/artefacts}}
-mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-chooser.XXXXXX") || fail "cannot create a temporary folder"
+e2e_folders "${2:-}" chooser
 work="$tmp/work"
 config="$tmp/config"
 mkdir -p "$work" "$config" "$tmp/home"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    stop_pid "$app_pid"
-    stop_pid "$xvfb_pid"
-    rm -rf -- "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 
 start_xvfb
 export XDG_CONFIG_HOME="$config" HOME="$tmp/home" QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 echo "e2e: X server on $DISPLAY, locale ${LC_ALL:-${LANG:-unset}}, artefacts in $artefacts"
 
-wait_window() { # title seconds
-    local ids
-    for _ in $(seq $(($2 * 10))); do
-        ids=$(windows_titled "$1")
-        [ -n "$ids" ] && echo "$ids" | tail -n 1 && return 0
-        kill -0 "$app_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 shot() {
     sleep 0.5
     import -window root "$artefacts/$1.png" || fail "screenshot $1 failed"
@@ -64,12 +41,12 @@ start_program() {
 
 title="Выберите папку теста"
 start_program first
-chooser=$(wait_window "$title" 20) || fail "the folder chooser did not appear (log: $(cat "$tmp/app-first.log"))"
+chooser=$(wait_titled "$title" 20) || fail "the folder chooser did not appear (log: $(cat "$tmp/app-first.log"))"
 shot chooser-01-first-start
 [ -z "$(windows_titled "Пароль")" ] || fail "the password dialog came before the folder was chosen"
 xdotool type --delay 20 -- "$work" || fail "cannot type into the folder chooser"
 xdotool key Return
-wait_window "Пароль" 20 >/dev/null || fail "no password dialog after a folder was chosen (log: $(cat "$tmp/app-first.log"))"
+wait_titled "Пароль" 20 >/dev/null || fail "no password dialog after a folder was chosen (log: $(cat "$tmp/app-first.log"))"
 shot chooser-02-folder-chosen
 [ -z "$(windows_titled "$title")" ] || fail "the folder chooser is still open"
 grep -qxF "lastFolder=$work" "$config/lumrada/lumrada.conf" || fail "the chosen folder is not remembered"
@@ -78,7 +55,7 @@ app_pid=""
 settings_before=$(sha256sum <"$config/lumrada/lumrada.conf")
 
 start_program second
-chooser=$(wait_window "$title" 20) || fail "the folder chooser did not appear on the second start"
+chooser=$(wait_titled "$title" 20) || fail "the folder chooser did not appear on the second start"
 shot chooser-03-second-start
 xdotool key Escape
 for _ in $(seq 100); do

@@ -18,22 +18,9 @@ for tool in Xvfb xdotool xprop import compare dbus-run-session; do
 done
 scheme=/usr/share/qt6ct/colors/darker.conf
 [ -f "$scheme" ] || fail "qt6ct's dark colour scheme is missing (scripts/setup.sh --test installs qt6ct)"
-if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
-    LUMRADA_E2E_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_own_session "$0" "$@"
 
-artefacts=${LUMRADA_E2E_ARTEFACTS:-${2:-$PWD/artefacts}}
-mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-theme.XXXXXX") || fail "cannot create a temporary folder"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    stop_pid "$app_pid"
-    stop_pid "$xvfb_pid"
-    rm -rf -- "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+e2e_folders "${2:-}" theme
 
 start_xvfb
 export QT_QPA_PLATFORM=xcb
@@ -43,19 +30,13 @@ echo "e2e: X server on $DISPLAY, artefacts in $artefacts"
 # Starts the program in fresh folders with the environment given, screenshots the password dialog
 # over the main window into $artefacts/theme-$1.png, and stops it.
 run_once() {
-    local name=$1 id
+    local name=$1
     shift
     rm -rf -- "$tmp/work" "$tmp/config/lumrada"
     mkdir -p "$tmp/work" "$tmp/config"
     (cd "$tmp/work" && exec env XDG_CONFIG_HOME="$tmp/config" "$@" "$exe" "$tmp/work") >"$tmp/app-$name.log" 2>&1 &
     app_pid=$!
-    for _ in $(seq 200); do
-        id=$(windows_titled "Пароль")
-        [ -n "$id" ] && break
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended ($name): $(cat "$tmp/app-$name.log")"
-        sleep 0.1
-    done
-    [ -n "$id" ] || fail "the password dialog did not appear ($name)"
+    wait_titled "Пароль" 20 >/dev/null || fail "the password dialog did not appear ($name): $(cat "$tmp/app-$name.log")"
     sleep 1 # let both windows finish painting
     import -window root "$artefacts/theme-$name.png" || fail "screenshot $name failed"
     stop_pid "$app_pid"
