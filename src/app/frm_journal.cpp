@@ -155,31 +155,9 @@ void Tfrm::journalStart() {
     j.path = j.folder + QLatin1Char('/') + fromUtf8(data::journalFileName(j.key));
 
     data::FileSystem& fs = data::activeFileSystem();
-    // The folder is the user's own: nobody else may look into it.
-    bool made = QDir().mkpath(j.folder);
-#ifndef _WIN32
-    // (On Windows the folder under the user's profile is the user's own already.)
-    made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-#endif
-    if (!made) {
-        j.off = true;
-        j.told = true;
-        dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: не удалось создать "
-                                         "папку «%1». Работа продолжается как обычно.")
-                              .arg(j.folder));
-        return;
-    }
-
-    // Another window of the tool works in this folder and keeps its journal: this one keeps none,
-    // and offers nothing of the other's work.
-    j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
-    j.lock->setStaleLockTime(0); // stale only once its process is gone
-    if (!j.lock->tryLock(0)) {
-        j.off = true;
-        j.told = true;
-        dialogs().warning(QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
-                                         "несохранённой работы в этом окне недоступно. Работа продолжается "
-                                         "как обычно."));
+    // Without the folder there is no journal to offer; it is made with the first one.
+    if (!QDir(j.folder).exists() || !journalReady()) {
+        connectJournal();
         return;
     }
 
@@ -227,6 +205,10 @@ void Tfrm::journalStart() {
         }
     }
 
+    connectJournal();
+}
+
+void Tfrm::connectJournal() {
     // Every handler that changes what the tool stores is followed by the journal.
     for (widgets::BitBtn* b : {BitBtn1, BitBtn7, BitBtn3, BitBtn4, BitBtn5, BitBtn8, BitBtn12, BitBtn13,
                                BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28})
@@ -243,6 +225,44 @@ void Tfrm::journalStart() {
     connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::journalChanged);
     connect(RadioGroup1, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
     connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
+}
+
+// The journal's folder, made the user's own, and the lock of this window on this working folder;
+// false (the user told once) when either cannot be had.
+bool Tfrm::journalReady() {
+    TfrmJournal& j = *journal_;
+    if (j.lock && j.lock->isLocked())
+        return true;
+    // The folder is the user's own: nobody else may look into it.
+    bool made = QDir().mkpath(j.folder);
+#ifndef _WIN32
+    // (On Windows the folder under the user's profile is the user's own already.)
+    made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+    QString refusal;
+    if (!made) {
+        refusal =
+            QStringLiteral("Восстановление несохранённой работы недоступно: не удалось создать папку «%1». "
+                           "Работа продолжается как обычно.")
+                .arg(j.folder);
+    } else {
+        // Another window of the tool works in this folder and keeps its journal: this one keeps
+        // none, and offers nothing of the other's work.
+        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
+        j.lock->setStaleLockTime(0); // stale only once its process is gone
+        if (!j.lock->tryLock(0))
+            refusal =
+                QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление несохранённой "
+                               "работы в этом окне недоступно. Работа продолжается как обычно.");
+    }
+    if (refusal.isEmpty())
+        return true;
+    j.off = true;
+    if (!j.told && !j.closing) {
+        j.told = true;
+        dialogs().warning(refusal);
+    }
+    return false;
 }
 
 // «Да»: the wizard is led to where the work was, through the readers' own second halves and the
@@ -359,6 +379,8 @@ void Tfrm::journalFlush() {
     if (!j.writer && !worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 
+    if (!journalReady())
+        return;
     std::error_code ec;
     if (!j.writer)
         j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));

@@ -307,6 +307,10 @@ public:
     void journalFinish();
     // The window goes away without the normal end: what changed is written and the journal stays.
     void journalClose();
+    // The journal's folder and this window's lock on it; false (the user told once) without them.
+    bool journalReady();
+    // Every handler that changes what the tool stores is followed by the journal.
+    void connectJournal();
     // Puts the work of a journal back into the window; false when part of it had no place to go
     // (the file in work is gone from the folder).
     bool restoreFromJournal(const data::JournalContents& contents);

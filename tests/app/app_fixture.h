@@ -53,8 +53,10 @@ protected:
     Tfrm& start(QSize screen = {1024, 768}) {
         // An earlier window of the test went away without the exit: its recovery journal would be
         // offered. Only the journal's own tests want that.
-        if (!keepJournals)
+        if (!keepJournals) {
+            frm.reset(); // it writes its journal as it goes
             QDir(root.path() + QStringLiteral("/state")).removeRecursively();
+        }
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = screen;
