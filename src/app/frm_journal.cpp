@@ -59,14 +59,14 @@ bool worthKeeping(const data::JournalContents& c) {
 } // namespace
 
 QString TfrmJournal::stateFolder() {
+    // An absolute XDG_STATE_HOME counts everywhere (tests set one of their own, on Windows too).
+    const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!xdg.isEmpty() && !QDir::isRelativePath(xdg))
+        return xdg + QStringLiteral("/lumrada");
 #ifdef _WIN32
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 #else
-    // Only an absolute XDG_STATE_HOME counts.
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/lumrada");
+    return QDir::homePath() + QStringLiteral("/.local/state/lumrada");
 #endif
 }
 

@@ -12,8 +12,8 @@
 
 class TfrmJournal {
 public:
-    // The folder of the journals: $XDG_STATE_HOME/lumrada (by default ~/.local/state/lumrada); on
-    // Windows the local application-data folder.
+    // The folder of the journals: $XDG_STATE_HOME/lumrada when that is set, else
+    // ~/.local/state/lumrada, on Windows the local application-data folder.
     static QString stateFolder();
 
     QTimer timer;    // a change is written at most this long after it happened

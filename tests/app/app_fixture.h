@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -28,12 +27,8 @@ protected:
         QDir(root.path()).mkpath(QStringLiteral("work"));
         QDir(root.path()).mkpath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
-        // The recovery journals of the tests, never the user's own.
+        // The recovery journals of the tests, never the user's own (on Windows too).
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
-#ifdef _WIN32
-        // There the journals lie in the local application-data folder, which test mode moves aside.
-        QStandardPaths::setTestModeEnabled(true);
-#endif
     }
     void TearDown() override {
         frm.reset();
