@@ -124,7 +124,7 @@ void TPar::setPrompt(const QString& text) {
     // The prompt describes the field (and labels it); a change of it (the second prompt) is announced.
     Ed_p->setAccessibleDescription(text);
     if (isVisible())
-        widgets::announce(this, text);
+        widgets::announce(this, text, 800);
     Lab_P->resize(Lab_P->width(), std::max(kPromptHeight, Lab_P->heightForWidth(Lab_P->width())));
 }
 

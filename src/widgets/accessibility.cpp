@@ -20,7 +20,6 @@ namespace widgets {
 namespace {
 
 const char* const kHeadingProperty = "lumradaHeading";
-const int kFocusAgainDelayMs = 400;
 
 // A panel is a grouping of controls on the window, named after its heading while the heading is shown.
 class PanelAccessible : public QAccessibleWidget {
@@ -103,8 +102,12 @@ protected:
             QAccessible::updateAccessibility(&changed);
             // The bridge of this Qt version sends the name change without the new name, which a
             // screen reader cannot speak: the caption is announced as well.
-            if (window->isActiveWindow() && qobject_cast<QDialog*>(window) == nullptr)
-                announce(window, window->windowTitle());
+            // Not while another window (a message box) is active; just after one closed, the
+            // window may not be active again yet.
+            const QWidget* active = QApplication::activeWindow();
+            if (window->isVisible() && (active == nullptr || active == window) &&
+                qobject_cast<QDialog*>(window) == nullptr)
+                announce(window, window->windowTitle(), 1000);
         }
         return false;
     }
@@ -183,7 +186,7 @@ void installAccessibility() {
     QCoreApplication::instance()->installEventFilter(new CaptionWatcher(QCoreApplication::instance()));
 }
 
-void announce(QWidget* window, const QString& text) {
+void announce(QWidget* window, const QString& text, int backAfterMs) {
     if (!QAccessible::isActive())
         return;
     auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
@@ -192,7 +195,7 @@ void announce(QWidget* window, const QString& text) {
     announcer->setText(text);
     announcer->raise();
     // The screen reader reads the text as the object of a focus event; the focused control's own
-    // event comes a moment later, if the control still has the focus then, so that the screen reader
+    // event comes backAfterMs later, if the control still has the focus then, so that the screen reader
     // is back on it (a password field silences the echo of typed keys only while it is there). A
     // focus event that followed at once would make the first one obsolete to the screen reader; one
     // that comes while it is still behind by more than the delay does too, and the text goes unsaid.
@@ -202,7 +205,7 @@ void announce(QWidget* window, const QString& text) {
     QPointer<QWidget> focused = window->focusWidget();
     if (focused.isNull())
         return;
-    QTimer::singleShot(kFocusAgainDelayMs, focused, [focused] {
+    QTimer::singleShot(backAfterMs, focused, [focused] {
         if (focused.isNull() || !focused->hasFocus() || !QAccessible::isActive())
             return;
         QAccessibleEvent controlFocus(focused, QAccessible::Focus);

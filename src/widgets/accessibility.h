@@ -23,8 +23,11 @@ void installAccessibility();
 
 // Has a screen reader read text now, then the window's focused control again: the way to tell of a
 // changed caption or prompt, whose change events this Qt version's bridge sends without the new
-// text. The keyboard focus does not move.
-void announce(QWidget* window, const QString& text);
+// text. The keyboard focus does not move. The screen reader is taken back to the focused control
+// after backAfterMs: long enough for it to have read the text even when it is behind (a caption
+// comes with the window's activation), short for a password field, whose typed keys it echoes while
+// it is elsewhere.
+void announce(QWidget* window, const QString& text, int backAfterMs = 400);
 
 // The panel is named after heading (one of its own labels) while that label is shown; otherwise it
 // keeps the accessible name it was given, if any.
