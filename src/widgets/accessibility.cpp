@@ -186,21 +186,55 @@ void installAccessibility() {
     QCoreApplication::instance()->installEventFilter(new CaptionWatcher(QCoreApplication::instance()));
 }
 
+namespace {
+
+// While the focus is in a field that hides its text, the announcement stands in for such a field
+// (a one-pixel one that never takes the focus), so that the screen reader keeps the echo of typed
+// keys silent while it is there.
+QWidget* maskedAnnouncer(QWidget* window, const QString& text) {
+    auto* field =
+        window->findChild<QLineEdit*>(QStringLiteral("lumradaMaskedAnnouncer"), Qt::FindDirectChildrenOnly);
+    if (field == nullptr) {
+        field = new QLineEdit(window);
+        field->setObjectName(QStringLiteral("lumradaMaskedAnnouncer"));
+        field->setEchoMode(QLineEdit::Password);
+        field->setReadOnly(true);
+        field->setFrame(false);
+        field->setFocusPolicy(Qt::NoFocus);
+        field->setAttribute(Qt::WA_TransparentForMouseEvents);
+        field->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        field->setGeometry(0, 0, 1, 1);
+        field->show();
+    }
+    field->setAccessibleName(text);
+    field->raise();
+    return field;
+}
+
+} // namespace
+
 void announce(QWidget* window, const QString& text, int backAfterMs) {
     if (!QAccessible::isActive())
         return;
-    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-    if (announcer == nullptr)
-        announcer = new Announcer(window);
-    announcer->setText(text);
-    announcer->raise();
+    QWidget* source = nullptr;
+    const auto* hidden = qobject_cast<const QLineEdit*>(window->focusWidget());
+    if (hidden != nullptr && hidden->echoMode() != QLineEdit::Normal) {
+        source = maskedAnnouncer(window, text);
+    } else {
+        auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+        if (announcer == nullptr)
+            announcer = new Announcer(window);
+        announcer->setText(text);
+        announcer->raise();
+        source = announcer;
+    }
     // The screen reader reads the text as the object of a focus event; the focused control's own
     // event comes backAfterMs later, if the control still has the focus then, so that the screen reader
     // is back on it (a password field silences the echo of typed keys only while it is there). A
     // focus event that followed at once would make the first one obsolete to the screen reader; one
     // that comes while it is still behind by more than the delay does too, and the text goes unsaid.
     // The keyboard focus itself never moves.
-    QAccessibleEvent textFocus(announcer, QAccessible::Focus);
+    QAccessibleEvent textFocus(source, QAccessible::Focus);
     QAccessible::updateAccessibility(&textFocus);
     QPointer<QWidget> focused = window->focusWidget();
     if (focused.isNull())
