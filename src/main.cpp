@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Лумрада"));
+    widgets::setApplicationTitle(QStringLiteral("Лумрада"));
     // The standard buttons and the colour and file dialogs speak Russian.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -18,8 +18,8 @@ const QColor kPaleYellow(255, 255, 151);
 const QColor kNavy(0, 0, 128);
 
 const char* const kEnterPrompt = "Введите пароль и нажмите ENTER";
-const char* const kChoosePrompt = "Придумайте пароль доступа и нажмите ENTER";
-const char* const kRepeatPrompt = "Повторите пароль и нажмите ENTER";
+const char* const kChoosePrompt = "Задайте пароль и нажмите ENTER";
+const char* const kRepeatPrompt = "Повторите ввод и нажмите ENTER";
 
 // The prompt label's design height; a longer prompt makes it taller, as a word-wrapped label grows.
 const int kPromptHeight = 44;

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -190,6 +191,8 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
 Label::Label(QWidget* parent, const QString& name, const QString& caption, bool autoSize)
     : QLabel(caption, parent), autoSize_(autoSize) {
     setObjectName(name);
+    // Text starts at the top left; a word-wrapped label fills downwards from its top.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (autoSize_)
         adjustSize();
     showOwn(this);
@@ -319,6 +322,8 @@ void Edit::mouseMoveEvent(QMouseEvent* e) {
 
 Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
     setObjectName(name);
+    // A memo neither takes drops nor starts a drag: pressing into a selection starts a new one.
+    setAcceptDrops(false);
     setTabChangesFocus(true);
     setScrollBars(false, false);
     showOwn(this);
@@ -398,6 +403,19 @@ QString Memo::filtered(const QString& s) const {
         if (c == QLatin1Char('\n') || accept_(c))
             out += c;
     return out;
+}
+
+void Memo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && textCursor().hasSelection()) {
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        QTextCursor c = textCursor();
+        if (at >= c.selectionStart() && at <= c.selectionEnd()) {
+            // Qt would start dragging the selected text; the selection starts anew at the press instead.
+            c.setPosition(at);
+            setTextCursor(c);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(e);
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {
@@ -538,18 +556,35 @@ void RadioGroup::changeEvent(QEvent* e) {
         placeItems();
 }
 
-// The items share the space below the caption evenly, top to bottom.
+int RadioGroup::captionHeight() const {
+    return fontMetrics().height();
+}
+
+int RadioGroup::itemHeight() const {
+    int h = 0;
+    for (const QRadioButton* b : buttons_)
+        h = std::max(h, b->sizeHint().height());
+    return h;
+}
+
+int RadioGroup::heightForItems() const {
+    return captionHeight() + 5 + count() * itemHeight();
+}
+
+// The space below the caption is divided evenly among the items, top to bottom, the remainder split
+// above and below; an item is never lower than its text, so a group too low for its items lets them
+// run on at their own height.
 void RadioGroup::placeItems() {
     if (buttons_.empty())
         return;
-    const QRect r = contentsRect();
-    const int top = r.top() + fontMetrics().height() / 2 + 2;
-    const int h = std::max(1, (r.bottom() - top) / int(buttons_.size()));
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        QRadioButton* b = buttons_[i];
-        const int bh = b->sizeHint().height();
-        b->setGeometry(r.left() + 8, top + int(i) * h + (h - bh) / 2, std::max(10, r.width() - 12), bh);
-    }
+    const int n = count();
+    const int space = height() - captionHeight() - 5;
+    const int share = std::max(0, space) / n;
+    const int h = std::max(share, itemHeight());
+    const int top = captionHeight() + 1 + (share >= itemHeight() ? (space % n) / 2 : 0);
+    const int w = std::max(10, width() - 10);
+    for (int i = 0; i < n; ++i)
+        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w - 4, h);
 }
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
@@ -587,7 +622,36 @@ void Shape::paintEvent(QPaintEvent*) {
 Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
     : QWidget(parent), stretch_(stretch), autoSize_(autoSize) {
     setObjectName(name);
+    stackBeneathControls();
     showOwn(this);
+}
+
+// Pictures are painted beneath every other kind of control of their parent, whatever the order they
+// were made in; among themselves the later one lies on top.
+void Image::stackBeneathControls() {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && w != this && !w->isWindow() && qobject_cast<Image*>(w) == nullptr) {
+            // The lowest control that is not a picture: the pictures all lie beneath it.
+            stackUnder(w);
+            return;
+        }
+    }
+}
+
+bool Image::event(QEvent* e) {
+    // Put back beneath the controls when raised (or given another parent).
+    const bool restack = e->type() == QEvent::ZOrderChange || e->type() == QEvent::ParentChange;
+    const bool handled = QWidget::event(e);
+    if (restack && !restacking_) {
+        restacking_ = true;
+        stackBeneathControls();
+        restacking_ = false;
+    }
+    return handled;
 }
 
 bool Image::loadFromFile(const QString& path, QString* error) {

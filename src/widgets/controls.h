@@ -138,6 +138,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
@@ -191,6 +192,8 @@ public:
     void setItemIndex(int index);
     int count() const { return int(buttons_.size()); }
     QRadioButton* item(int i) const { return buttons_.at(std::size_t(i)); }
+    // The height at which every item gets the height of its text below the caption.
+    int heightForItems() const;
 
 signals:
     // The user chose an item.
@@ -202,6 +205,8 @@ protected:
 
 private:
     void placeItems();
+    int captionHeight() const;
+    int itemHeight() const;
     std::vector<QRadioButton*> buttons_;
 };
 
@@ -260,9 +265,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void fitToPicture();
+    void stackBeneathControls();
+    bool restacking_ = false;
     bool stretch_;
     bool autoSize_;
     QImage image_;

@@ -16,8 +16,8 @@ using widgets::ModalResult;
 namespace {
 
 const QString kEnterPrompt = QStringLiteral("Введите пароль и нажмите ENTER");
-const QString kChoosePrompt = QStringLiteral("Придумайте пароль доступа и нажмите ENTER");
-const QString kRepeatPrompt = QStringLiteral("Повторите пароль и нажмите ENTER");
+const QString kChoosePrompt = QStringLiteral("Задайте пароль и нажмите ENTER");
+const QString kRepeatPrompt = QStringLiteral("Повторите ввод и нажмите ENTER");
 const QString kWrong = QStringLiteral("Неверный пароль!!!");
 const QString kPassword = QStringLiteral("Школа 57");
 
@@ -285,4 +285,23 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         EXPECT_EQ(terminations, c.goesOn ? 0 : 1);
         EXPECT_TRUE(QDir(folder()).isEmpty());
     }
+}
+
+// Every prompt of the dialog fits the label's two lines, and the field stays where it is.
+TEST_F(PasswordTest, PromptsFitTwoLinesBesideAFieldThatStays) {
+    auto par = makeDialog();
+    QStringList seen;
+    runWith(*par, [&](TPar& p) {
+        for (int i = 0; i < 2; ++i) {
+            seen << p.Lab_P->text();
+            EXPECT_EQ(p.Lab_P->geometry(), QRect(7, 80, 154, 44)) << p.Lab_P->text().toStdString();
+            EXPECT_LE(p.Lab_P->heightForWidth(154), 44) << p.Lab_P->text().toStdString();
+            EXPECT_EQ(p.Ed_p->geometry(), QRect(72, 24, 91, 21));
+            enter(p, kPassword);
+        }
+    });
+    EXPECT_EQ(seen, (QStringList{kChoosePrompt, kRepeatPrompt}));
+    // The prompt of every later start as well.
+    auto again = makeDialog();
+    EXPECT_LE(again->Lab_P->heightForWidth(154), 44);
 }

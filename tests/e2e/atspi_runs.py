@@ -397,9 +397,9 @@ class Runs:
     def run_create(self):
         d = self.d
         d.start("create")
-        dialog = self.password("Придумайте пароль доступа и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
+        dialog = self.password("Задайте пароль и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
         self.check_colours(d.shots[-1], [("the password dialog", dialog, 4, -4, PALE_YELLOW)])
-        self.password("Повторите пароль и нажмите ENTER", ACCESS_PASSWORD, "password-repeat")
+        self.password("Повторите ввод и нажмите ENTER", ACCESS_PASSWORD, "password-repeat")
         d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
 
         # Instructions page.

@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -275,4 +277,85 @@ TEST(FontFamily, StandsInForMissingWindowsFonts) {
               QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
     EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     EXPECT_EQ(fontFamily(QString()), QString());
+}
+
+// The group's height is divided among the items; an item is never lower than its text and items never
+// overlap, however low the group is.
+TEST(RadioGroup, ItemsShareTheHeightWithoutOverlapping) {
+    QWidget host;
+    RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Вывод"),
+                 {QStringLiteral("все"), QStringLiteral("выборочно"), QStringLiteral("разделы")});
+    QFont f = g.font();
+    f.setPixelSize(17);
+    g.setFont(f);
+    host.show();
+    const int own = g.item(0)->sizeHint().height();
+    for (int height : {30, 60, g.heightForItems(), 114, 160, 300}) {
+        g.resize(200, height);
+        SCOPED_TRACE(height);
+        for (int i = 0; i < g.count(); ++i) {
+            const QRect r = g.item(i)->geometry();
+            EXPECT_GE(r.height(), own);
+            if (i > 0) {
+                EXPECT_EQ(r.top(), g.item(i - 1)->geometry().bottom() + 1);
+                EXPECT_EQ(r.height(), g.item(0)->height());
+            }
+        }
+        const bool fits = height >= g.heightForItems();
+        EXPECT_EQ(g.item(2)->geometry().bottom() < height, fits);
+        if (height > g.heightForItems() + 30) {
+            EXPECT_GT(g.item(0)->height(), own); // the spare height is shared, not left at the bottom
+        }
+    }
+}
+
+// Pictures lie beneath the other controls of their parent, whatever the order they were made in.
+TEST(Image, LiesBeneathTheOtherControls) {
+    QWidget host;
+    host.resize(200, 200);
+    Panel early(&host, QStringLiteral("early"));
+    early.setGeometry(0, 0, 100, 100);
+    QPushButton* button = new QPushButton(QStringLiteral("ok"), &early);
+    button->setGeometry(10, 10, 50, 30);
+    Image first(&host, QStringLiteral("first"), true);
+    first.setGeometry(0, 0, 200, 200);
+    Image second(&host, QStringLiteral("second"), true);
+    second.setGeometry(150, 150, 50, 50);
+    Panel late(&host, QStringLiteral("late"));
+    late.setGeometry(100, 100, 100, 100);
+    first.raise();
+    host.show();
+    EXPECT_EQ(host.childAt(QPoint(35, 25)), button);
+    EXPECT_EQ(host.childAt(QPoint(150, 150)), &late);
+    EXPECT_EQ(host.childAt(QPoint(120, 20)), &first);
+    const QObjectList order = host.children();
+    EXPECT_LT(order.indexOf(&first), order.indexOf(&early));
+    EXPECT_LT(order.indexOf(&second), order.indexOf(&early));
+}
+
+// A memo starts no drag and takes no drop: pressing into the selection and dragging selects anew.
+TEST(Memo, PressingIntoTheSelectionSelectsAnew) {
+    QWidget host;
+    Memo m(&host, QStringLiteral("m"));
+    m.setGeometry(0, 0, 300, 150);
+    host.show();
+    m.setLines({QStringLiteral("Разделы:"), QStringLiteral("Клетка"), QStringLiteral("Ткани")});
+    EXPECT_FALSE(m.acceptDrops());
+    QTextCursor c(m.document());
+    c.setPosition(m.document()->findBlockByNumber(1).position());
+    c.setPosition(m.document()->findBlockByNumber(2).position(), QTextCursor::KeepAnchor);
+    m.setTextCursor(c);
+    const QTextBlock line1 = m.document()->findBlockByNumber(1);
+    QTextCursor inside(line1);
+    inside.setPosition(line1.position() + 2);
+    const QPoint press = m.cursorRect(inside).center();
+    QTextCursor end(line1);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QPoint release = m.cursorRect(end).center();
+    QTest::mousePress(m.viewport(), Qt::LeftButton, {}, press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(release), m.viewport()->mapToGlobal(QPointF(release)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(m.viewport(), &move);
+    QTest::mouseRelease(m.viewport(), Qt::LeftButton, {}, release);
+    EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("етка"));
 }
