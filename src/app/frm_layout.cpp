@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "widgets/fonts.h"
 
+#include <QFontInfo>
 #include <QWindow>
 #include <algorithm>
 
@@ -52,6 +53,24 @@ void setBase(QWidget* w, const QColor& c) {
 void alignTop(QWidget* memo, const QWidget* panel, int top, int height) {
     const QRect cr = panel->contentsRect();
     memo->setGeometry(cr.left(), top, cr.width(), height);
+}
+
+// The mends below keep a control this far from the one it would otherwise run into.
+const int kGap = 3;
+
+// Narrows w so that it ends kGap before `limit` (an x of its parent).
+void keepLeftOf(QWidget* w, int limit) {
+    if (R(w) > limit - kGap)
+        setW(w, std::max(1, limit - kGap - L(w)));
+}
+// Lowers w's height so that it ends kGap above `limit` (a y of its parent), never below `least`.
+void keepAbove(QWidget* w, int limit, int least) {
+    if (B(w) > limit - kGap)
+        setH(w, std::max(least, limit - kGap - T(w)));
+}
+// The inner right edge of a panel, in its own coordinates.
+int innerRight(const QWidget* panel) {
+    return panel->contentsRect().right() + 1;
 }
 
 const QColor kDarkBlue(0, 0, 155);
@@ -282,6 +301,105 @@ void Tfrm::layoutPlacements() {
         setH(b, h);
     setLT(SpeedButton1, r((R(BitBtn1) + L(BitBtn7)) / 2.0 - W(SpeedButton1) / 2.0), T(BitBtn1));
     setLT(SpeedButton2, r((R(BitBtn7) + L(BitBtn2)) / 2.0 - W(SpeedButton2) / 2.0), T(BitBtn1));
+
+    layoutMendPlacements();
+}
+
+// Where a formula above puts a control under another one or past its panel at this screen size, the
+// control is moved or shrunk as little as keeps every field and every instruction usable; everywhere
+// else the formulas stand as they are.
+void Tfrm::layoutMendPlacements() {
+    const int CH = height();
+    const int least = fontMetrics().height() + 6; // a button still shows its caption
+
+    // The appearance page. A column's buttons and fields end before the next column, and the common
+    // button height gives way to the row below a colour sample or the icon.
+    if (R(Label4) > innerRight(Pan4) - kGap) {
+        // The third column's heading wraps within the panel; its sample and button follow below it.
+        Label4->setAutoSize(false);
+        Label4->setWordWrap(true);
+        setW(Label4, innerRight(Pan4) - kGap - L(Label4));
+        setH(Label4, Label4->heightForWidth(W(Label4)));
+        setT(Shape3, r(CH / 70.0) + B(Label4));
+        setT(BitBtn5, T(Shape3));
+        setT(RadioGroup2, std::max(T(RadioGroup2), r(CH / 70.0) + B(Shape3)));
+    }
+    keepLeftOf(BitBtn3, L(Label2));
+    keepLeftOf(BitBtn4, L(Label4));
+    keepLeftOf(BitBtn5, innerRight(Pan4));
+    keepLeftOf(BitBtn6, L(RadioGroup2));
+    keepLeftOf(Edit1, L(Label2));
+    keepLeftOf(BitBtn29, innerRight(Pan4));
+    keepAbove(BitBtn3, T(Label3), least);
+    keepAbove(BitBtn4, T(Label6), least);
+    keepAbove(BitBtn6, T(Label7), least);
+    keepAbove(BitBtn5, T(RadioGroup2), least);
+    if (T(RadioGroup2) < B(BitBtn5) + kGap)
+        setT(RadioGroup2, B(BitBtn5) + kGap);
+    // A group too low for its items grows to their height.
+    if (H(RadioGroup2) < RadioGroup2->heightForItems())
+        setH(RadioGroup2, RadioGroup2->heightForItems());
+    // The red question wraps within the panel, in as many lines as its font needs, and the count and
+    // the topics button follow below it.
+    keepLeftOf(Label19, innerRight(Pan4));
+    Label19->resize(W(Label19), std::max(H(Label19), Label19->heightForWidth(W(Label19))));
+    setT(Label19, std::max(T(Label19), r(CH / 70.0) + B(RadioGroup2)));
+    setT(SpinEdit4, r(CH / 70.0) + B(Label19));
+    setT(BitBtn29, T(SpinEdit4));
+    keepLeftOf(Label5, L(Label2));
+    Label5->resize(W(Label5), std::max(H(Label5), Label5->heightForWidth(W(Label5))));
+    setT(Edit2, std::max(T(Edit2), r(CH / 70.0) + B(Label5)));
+    setT(Label20, std::max(T(Label20), r(CH / 70.0) + B(Edit2)));
+    // The description memo keeps to the bottom of the page below everything above it.
+    {
+        const int bottom = B(Memo6);
+        int top = T(Memo6);
+        for (QWidget* w : {static_cast<QWidget*>(Label20), static_cast<QWidget*>(SpinEdit4),
+                           static_cast<QWidget*>(BitBtn29), static_cast<QWidget*>(SpinEdit1)})
+            top = std::max(top, B(w) + kGap);
+        Memo6->setGeometry(L(Memo6), top, W(Memo6), std::max(1, bottom - top));
+    }
+
+    // The lower part of Pan5: the hint under the picture button starts below the button at its final
+    // height, and the buttons below it follow when it needs the room.
+    if (T(Label15) < B(BitBtn10) + kGap) {
+        const int bottom = B(Label15);
+        setT(Label15, B(BitBtn10) + kGap);
+        setH(Label15, std::max(bottom - T(Label15), Label15->heightForWidth(W(Label15))));
+    }
+    {
+        // Where the panel is too low for the whole hint in the window's font, the hint gets a smaller one.
+        const int room = Pan5->contentsRect().bottom() + 1 - 2 * kGap - H(BitBtn8) - T(Label15);
+        QFont f = Label15->font();
+        for (int px = QFontInfo(f).pixelSize() - 1; Label15->heightForWidth(W(Label15)) > room && px >= 9;
+             --px) {
+            f.setPixelSize(px);
+            Label15->setFont(f);
+        }
+        setH(Label15, std::max(H(Label15) > room ? 0 : H(Label15), Label15->heightForWidth(W(Label15))));
+    }
+    for (QWidget* b :
+         {static_cast<QWidget*>(BitBtn8), static_cast<QWidget*>(BitBtn12), static_cast<QWidget*>(BitBtn13),
+          static_cast<QWidget*>(BitBtn25), static_cast<QWidget*>(BitBtn26)})
+        setT(b, std::max(T(b), B(Label15) + kGap));
+    // The catalogue ends inside its panel.
+    keepAbove(ListBox1, Pan5->contentsRect().bottom() + 1, 1);
+    // The buttons directly on the window end above the bottom bar.
+    for (QWidget* b : {static_cast<QWidget*>(BitBtn14), static_cast<QWidget*>(BitBtn11),
+                       static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn28)})
+        keepAbove(b, T(Pan1), least);
+    // The last column heading of the grade page stays on the page.
+    if (R(Label14) > innerRight(Pan6) - kGap)
+        setL(Label14, std::max(R(Label13) + kGap, innerRight(Pan6) - kGap - W(Label14)));
+
+    // The picture's name: as much of the panel as there is right of the button, elided in the middle
+    // when even that is too narrow.
+    Label17->setElidedInTheMiddle(true);
+    QLabel probe(QStringLiteral("Ag"));
+    probe.setFont(Label17->font());
+    Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),
+                    std::max(H(Label17), probe.sizeHint().height()));
+    keepLeftOf(Label17, innerRight(Pan5));
 }
 
 // Step 4: colours; all other controls keep the system colours of their kind.
@@ -322,6 +440,12 @@ void Tfrm::layoutRows() {
     prozent[1]->setGeometry(L(Label12), gap6 + B(Label12), r(W(Pan6) / 10.0), gradeH);
     knopki[1]->setGeometry(L(Label13), gap6 + B(Label13), r(W(Pan6) / 8.0), H(ocenca[1]));
     risunok[1]->setGeometry(L(Label14), gap6 + B(Label14), r(W(Pan6) / 6.0), H(ocenca[1]));
+    // Each field of a grade row ends before the next column's heading.
+    keepLeftOf(ocenca[1], L(Label11));
+    keepLeftOf(komment[1], L(Label12));
+    keepLeftOf(prozent[1], L(Label13));
+    keepLeftOf(knopki[1], L(Label14));
+    keepLeftOf(risunok[1], innerRight(Pan6));
     otvety[1]->setGeometry(L(Memo2), answerTop, 7 * r(W(Pan8) / 8.0), answerH);
     bally[1]->setGeometry(r(W(Pan8) / 100.0) + R(otvety[1]), T(otvety[1]), r(W(Pan8) / 20.0), answerH);
     for (std::size_t i = 2; i <= 10; ++i) {

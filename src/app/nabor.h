@@ -202,6 +202,7 @@ public:
     QSize fittedClientSize() const;                  // the client size that step 1 gives the window
     static QSize landscapePictureSize(QSize client); // Image1's size in step 3 (Image2: on its side)
     void layoutPlacements();                         // step 3
+    void layoutMendPlacements();                     // step 3, where a formula covers a control
     void layoutColours();                            // step 4
     void layoutPictures();                           // step 5, button pictures
     void layoutRows();                               // step 6, the control rows

@@ -199,9 +199,41 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption, bool 
 }
 
 void Label::setCaption(const QString& caption) {
+    if (elide_) {
+        full_ = caption;
+        showElided();
+        return;
+    }
     setText(caption);
     if (autoSize_)
         adjustSize();
+}
+
+void Label::setElidedInTheMiddle(bool on) {
+    if (on == elide_)
+        return;
+    const QString c = caption();
+    elide_ = on;
+    if (on) {
+        autoSize_ = false;
+        setWordWrap(false);
+    } else {
+        setToolTip(QString());
+    }
+    setCaption(c);
+}
+
+void Label::showElided() {
+    const QString shown =
+        fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(0, contentsRect().width()));
+    setText(shown);
+    setToolTip(shown == full_ ? QString() : full_);
+}
+
+void Label::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (elide_)
+        showElided();
 }
 
 void Label::setAutoSize(bool on) {
@@ -218,7 +250,9 @@ void Label::setTextColor(const QColor& color) {
 
 void Label::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange && autoSize_)
+    if (e->type() == QEvent::FontChange && elide_)
+        showElided();
+    else if (e->type() == QEvent::FontChange && autoSize_)
         adjustSize();
 }
 

@@ -80,15 +80,22 @@ public:
     // An auto-size label takes the size of its text in its font; a fixed one keeps its size.
     Label(QWidget* parent, const QString& name, const QString& caption = {}, bool autoSize = true);
     void setCaption(const QString& caption);
-    QString caption() const { return text(); }
+    QString caption() const { return elide_ ? full_ : text(); }
     void setAutoSize(bool on);
     void setTextColor(const QColor& color);
+    // A fixed one-line label whose caption is longer than its width shows the caption's start and end
+    // with "…" between them, and the whole caption as its hint.
+    void setElidedInTheMiddle(bool on);
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void showElided();
     bool autoSize_;
+    bool elide_ = false;
+    QString full_;
 };
 
 class Edit : public QLineEdit, public Tagged {
