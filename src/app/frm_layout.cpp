@@ -135,6 +135,14 @@ void Tfrm::layoutFit() {
 
     const int CW = width();
     const int CH = height();
+    // The appearance page holds three columns side by side, whose headings are as wide as their text:
+    // where they do not fit in the page's width in the large font, the page takes the small one.
+    {
+        const int pageW = (CW - r(CW / 60.0)) - 20 - 2 * Pan4->frameWidth();
+        const int label4R = r(CW / 100.0) + W(Label1) + r(CW / 10.0) + W(Label2) + r(CW / 20.0) + W(Label4);
+        if (label4R > pageW - kGap)
+            Pan4->setFont(timesBoldPoints(11));
+    }
     // The bottom bar is aligned to the bottom edge, so it spans the client width.
     const int barH = r(CH / 12.0);
     Pan1->setGeometry(0, CH - barH, CW, barH);
@@ -380,14 +388,31 @@ void Tfrm::layoutMendPlacements() {
     }
     for (QWidget* b :
          {static_cast<QWidget*>(BitBtn8), static_cast<QWidget*>(BitBtn12), static_cast<QWidget*>(BitBtn13),
-          static_cast<QWidget*>(BitBtn25), static_cast<QWidget*>(BitBtn26)})
+          static_cast<QWidget*>(BitBtn25), static_cast<QWidget*>(BitBtn26)}) {
         setT(b, std::max(T(b), B(Label15) + kGap));
+        // Buttons that would run past the panel's bottom come up to it, as far as the hint allows.
+        const int bottom = Pan5->contentsRect().bottom() + 1 - kGap;
+        if (B(b) > bottom)
+            setT(b, std::max(B(Label15) + kGap, bottom - H(b)));
+    }
     // The catalogue ends inside its panel.
     keepAbove(ListBox1, Pan5->contentsRect().bottom() + 1, 1);
     // The buttons directly on the window end above the bottom bar.
     for (QWidget* b : {static_cast<QWidget*>(BitBtn14), static_cast<QWidget*>(BitBtn11),
                        static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn28)})
-        keepAbove(b, T(Pan1), least);
+        keepAbove(b, T(Pan1) + kGap - 1, std::min(least, T(Pan1) - 1 - T(b)));
+    // The About buttons keep inside the bar.
+    for (QWidget* b : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
+        setT(b, std::max(0, std::min(T(b), H(Pan1) - H(b))));
+    // The icon buttons stand at tenths of their panel; where a tenth is narrower than a button, the
+    // buttons narrow so that they stay side by side.
+    {
+        const int step = r(W(Pan9) / 10.0);
+        for (widgets::BitBtn* b : iconButtons)
+            setW(b, std::min(W(b), step - 1));
+        setW(iconButtons[0], std::min(W(iconButtons[0]), step - 1 - L(iconButtons[0])));
+        keepLeftOf(iconButtons[9], innerRight(Pan9) + kGap);
+    }
     // The last column heading of the grade page stays on the page.
     if (R(Label14) > innerRight(Pan6) - kGap)
         setL(Label14, std::max(R(Label13) + kGap, innerRight(Pan6) - kGap - W(Label14)));
