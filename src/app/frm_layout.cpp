@@ -358,14 +358,37 @@ void Tfrm::layoutMendPlacements() {
     Label5->resize(W(Label5), std::max(H(Label5), Label5->heightForWidth(W(Label5))));
     setT(Edit2, std::max(T(Edit2), r(CH / 70.0) + B(Label5)));
     setT(Label20, std::max(T(Label20), r(CH / 70.0) + B(Edit2)));
-    // The description memo keeps to the bottom of the page below everything above it.
+    // The description memo keeps to the bottom of the page below everything above it, at least two
+    // lines high. On a crowded page the fields take the height of their font (as edits sized to their
+    // font do), and the memo ends left of the count and the topics button where they stand in its way.
     {
         const int bottom = B(Memo6);
-        int top = T(Memo6);
-        for (QWidget* w : {static_cast<QWidget*>(Label20), static_cast<QWidget*>(SpinEdit4),
-                           static_cast<QWidget*>(BitBtn29), static_cast<QWidget*>(SpinEdit1)})
-            top = std::max(top, B(w) + kGap);
-        Memo6->setGeometry(L(Memo6), top, W(Memo6), std::max(1, bottom - top));
+        const int twoLines = 2 * Memo6->fontMetrics().lineSpacing() + 2 * Memo6->frameWidth() + 8;
+        const auto memoTop = [this] {
+            int top = T(Memo6);
+            for (QWidget* w : {static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit2),
+                               static_cast<QWidget*>(SpinEdit1)})
+                top = std::max(top, B(w) + kGap);
+            return top;
+        };
+        if (bottom - memoTop() < twoLines) {
+            for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                               static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit4)})
+                setH(w, std::min(H(w), w->sizeHint().height()));
+            setT(Label5, r(CH / 70.0) + B(Edit1));
+            setT(Edit2, r(CH / 70.0) + B(Label5));
+            setT(Label20, r(CH / 70.0) + B(Edit2));
+            setT(Label7, r(CH / 70.0) + B(Image3));
+            setT(SpinEdit1, r(CH / 70.0) + B(Label7));
+            setT(BitBtn29, T(SpinEdit4));
+        }
+        const int top = memoTop();
+        int right = R(Memo6);
+        for (QWidget* w : {static_cast<QWidget*>(SpinEdit4), static_cast<QWidget*>(BitBtn29),
+                           static_cast<QWidget*>(Label19)})
+            if (B(w) + kGap > top)
+                right = std::min(right, L(w) - kGap);
+        Memo6->setGeometry(L(Memo6), top, right - L(Memo6), std::max(1, bottom - top));
     }
 
     // The lower part of Pan5: the hint under the picture button starts below the button at its final
@@ -420,6 +443,13 @@ void Tfrm::layoutMendPlacements() {
     // The picture's name: as much of the panel as there is right of the button, elided in the middle
     // when even that is too narrow.
     Label17->setElidedInTheMiddle(true);
+    if (innerRight(Pan5) - kGap - L(Label17) <
+        Label17->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')))) {
+        // Too little room for a long name right of the picture button: the button takes the width of
+        // its caption and the name follows it closely.
+        setW(BitBtn10, std::min(W(BitBtn10), BitBtn10->sizeHint().width()));
+        setL(Label17, std::min(L(Label17), R(BitBtn10) + 2 * kGap));
+    }
     QLabel probe(QStringLiteral("Ag"));
     probe.setFont(Label17->font());
     Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),

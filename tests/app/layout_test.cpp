@@ -4,8 +4,11 @@
 #include "app_fixture.h"
 #include "data/settings_file.h"
 
+#include <QAbstractSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <iostream>
 #include <string>
@@ -210,6 +213,9 @@ QStringList layoutFaults(Tfrm& f, QSize screen, QStringList* known) {
                                    ? QSize(label->width(), label->heightForWidth(label->width()))
                                    : label->sizeHint();
             const bool elided = !label->toolTip().isEmpty() && label->text().contains(QChar(0x2026));
+            if (elided && label->text().size() < 12)
+                faults << describe(w, f) + QStringLiteral(" shows too little of its caption: ") +
+                              label->text();
             if (elided &&
                 label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width())
                 continue;
@@ -217,6 +223,12 @@ QStringList layoutFaults(Tfrm& f, QSize screen, QStringList* known) {
                 faults << describe(w, f) + QStringLiteral(" cuts its text (needs %1x%2)")
                                                .arg(need.width())
                                                .arg(need.height());
+        }
+        // A field or memo shows at least one whole line of its text.
+        if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+            if (w->height() < w->fontMetrics().height())
+                faults << describe(w, f) + QStringLiteral(" is lower than a line of its text");
         }
         if (auto* radio = qobject_cast<QRadioButton*>(w);
             radio != nullptr && radio->sizeHint().height() > radio->height())
