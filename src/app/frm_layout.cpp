@@ -447,7 +447,8 @@ void Tfrm::layoutMendPlacements() {
         Label17->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')))) {
         // Too little room for a long name right of the picture button: the button takes the width of
         // its caption and the name follows it closely.
-        setW(BitBtn10, std::min(W(BitBtn10), BitBtn10->sizeHint().width()));
+        const int glyph = screen_.width() > 800 ? artwork::bitmap(QStringLiteral("BIT20")).width() + 8 : 0;
+        setW(BitBtn10, std::min(W(BitBtn10), BitBtn10->sizeHint().width() + glyph));
         setL(Label17, std::min(L(Label17), R(BitBtn10) + 2 * kGap));
     }
     QLabel probe(QStringLiteral("Ag"));
