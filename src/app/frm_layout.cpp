@@ -73,6 +73,54 @@ int innerRight(const QWidget* panel) {
     return panel->contentsRect().right() + 1;
 }
 
+// Everything on the appearance page lies inside it, and the description memo shows two lines.
+bool appearancePageFits(const Tfrm& f) {
+    const int bottom = f.Pan4->contentsRect().bottom() + 1;
+    for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
+                             static_cast<const QWidget*>(f.BitBtn29), static_cast<const QWidget*>(f.Label20),
+                             static_cast<const QWidget*>(f.Edit2), static_cast<const QWidget*>(f.SpinEdit1),
+                             static_cast<const QWidget*>(f.RadioGroup2)})
+        if (B(w) > bottom)
+            return false;
+    const int twoLines = 2 * f.Memo6->fontMetrics().lineSpacing() + 2 * f.Memo6->frameWidth() + 8;
+    return H(f.Memo6) >= twoLines && T(f.Memo6) >= B(f.Label20);
+}
+
+// One step smaller for the page's own font and for the larger fonts of its red question and its mode
+// group (the heading keeps its font); false when they are as small as they may be.
+bool shrinkAppearanceFonts(Tfrm& f) {
+    bool smaller = false;
+    QFont page = f.Pan4->font();
+    if (page.pointSize() > 7) {
+        page.setPointSize(page.pointSize() - 1);
+        f.Pan4->setFont(page);
+        smaller = true;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(f.Label19), static_cast<QWidget*>(f.RadioGroup2)}) {
+        QFont font = w->font();
+        if (font.pixelSize() > 11) {
+            font.setPixelSize(font.pixelSize() - 2);
+            w->setFont(font);
+            smaller = true;
+        }
+    }
+    return smaller;
+}
+
+// The sizes that the placements take as given and the mends change, back at their design values, so
+// that the window can be placed again.
+void restoreDesignSizes(Tfrm& f) {
+    f.Label4->setWordWrap(false);
+    f.Label4->setAutoSize(true);
+    f.Label5->resize(270, 44);
+    f.Label19->resize(403, 22);
+    f.Edit1->resize(W(f.Edit1), 30);
+    f.Edit2->resize(W(f.Edit2), 30);
+    f.SpinEdit1->resize(W(f.SpinEdit1), 32);
+    f.SpinEdit4->resize(W(f.SpinEdit4), 32);
+    f.BitBtn10->resize(225, 35);
+}
+
 const QColor kDarkBlue(0, 0, 155);
 const QColor kLightYellow(255, 255, 113);
 const QColor kPaleYellow(255, 255, 151);
@@ -456,6 +504,13 @@ void Tfrm::layoutMendPlacements() {
     Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),
                     std::max(H(Label17), probe.sizeHint().height()));
     keepLeftOf(Label17, innerRight(Pan5));
+
+    // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
+    // step by step and the window is placed again, until everything on the page fits.
+    if (!appearancePageFits(*this) && shrinkAppearanceFonts(*this)) {
+        restoreDesignSizes(*this);
+        layoutPlacements();
+    }
 }
 
 // Step 4: colours; all other controls keep the system colours of their kind.

@@ -590,8 +590,13 @@ void RadioGroup::changeEvent(QEvent* e) {
         placeItems();
 }
 
+// The height of the caption with the frame line below it, where the items begin.
 int RadioGroup::captionHeight() const {
-    return fontMetrics().height();
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    const QRect contents =
+        style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, this);
+    return std::max(fontMetrics().height(), contents.top());
 }
 
 int RadioGroup::itemHeight() const {

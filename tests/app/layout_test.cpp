@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -188,23 +187,12 @@ QString describe(const QWidget* w, const Tfrm& f) {
         .arg(r.height());
 }
 
-// Not mended yet: at 640 x 480 the lower band of the appearance page (the red question with its count
-// and the topics button, the description heading and memo) has no room left below the three columns
-// and lies past the page's bottom. Faults of these controls at that size are reported, not failed.
-bool notYetMended(QSize screen, const QWidget* w) {
-    static const QStringList lowerBand = {QStringLiteral("Label19"), QStringLiteral("SpinEdit4"),
-                                          QStringLiteral("BitBtn29"), QStringLiteral("Label20"),
-                                          QStringLiteral("Memo6")};
-    return screen == QSize(640, 480) && lowerBand.contains(w->objectName());
-}
-
 // What is wrong on the page now, one line each.
-// Faults of controls not mended yet go to *known instead.
-QStringList layoutFaults(Tfrm& f, QSize screen, QStringList* known) {
-    QStringList all;
+QStringList layoutFaults(Tfrm& f) {
+    QStringList faults;
     const std::vector<QWidget*> controls = controlsOnScreen(f);
     for (QWidget* w : controls) {
-        QStringList& faults = notYetMended(screen, w) ? *known : all;
+
         const QWidget* parent = w->parentWidget();
         if (!parent->rect().contains(w->geometry()) && !isBackgroundPicture(w))
             faults << describe(w, f) + QStringLiteral(" runs past ") + parent->objectName();
@@ -241,10 +229,9 @@ QStringList layoutFaults(Tfrm& f, QSize screen, QStringList* known) {
             if (isAncestor(a, b) || isAncestor(b, a) || deliberateOverlap(a, b))
                 continue;
             if (inWindow(a, f).intersects(inWindow(b, f)))
-                (notYetMended(screen, a) || notYetMended(screen, b) ? *known : all)
-                    << describe(a, f) + QStringLiteral(" overlaps ") + describe(b, f);
+                faults << describe(a, f) + QStringLiteral(" overlaps ") + describe(b, f);
         }
-    return all;
+    return faults;
 }
 
 } // namespace
@@ -253,12 +240,8 @@ class ScreenFitTest : public AppTest, public ::testing::WithParamInterface<QSize
 protected:
     void next() { press(frm->BitBtn1); }
     void check(const char* page) {
-        QStringList known;
-        const QStringList faults = layoutFaults(*frm, GetParam(), &known);
+        const QStringList faults = layoutFaults(*frm);
         EXPECT_TRUE(faults.isEmpty()) << page << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
-        if (!known.isEmpty())
-            std::cout << page << ", not mended yet:\n  " << known.join(QStringLiteral("\n  ")).toStdString()
-                      << "\n";
     }
 };
 
