@@ -192,7 +192,6 @@ QStringList layoutFaults(Tfrm& f) {
     QStringList faults;
     const std::vector<QWidget*> controls = controlsOnScreen(f);
     for (QWidget* w : controls) {
-
         const QWidget* parent = w->parentWidget();
         if (!parent->rect().contains(w->geometry()) && !isBackgroundPicture(w))
             faults << describe(w, f) + QStringLiteral(" runs past ") + parent->objectName();
