@@ -73,6 +73,16 @@ int innerRight(const QWidget* panel) {
     return panel->contentsRect().right() + 1;
 }
 
+// The caption, and the picture beside it, fit inside the button's width.
+bool captionFits(const widgets::BitBtn* b) {
+    if (b->text().isEmpty())
+        return true;
+    const int glyph = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    return b->fontMetrics().horizontalAdvance(b->text()) + glyph + 12 <= b->width();
+}
+
+void layoutLargeScreenPictures(Tfrm& f);
+
 // Everything on the appearance page lies inside it, and the description memo shows two lines.
 bool appearancePageFits(const Tfrm& f) {
     const int bottom = f.Pan4->contentsRect().bottom() + 1;
@@ -576,28 +586,51 @@ void Tfrm::layoutRows() {
 // Step 5: pictures on the buttons; on screens 800 pixels wide or less only the "Выбрать" buttons and
 // the About buttons carry pictures.
 void Tfrm::layoutPictures() {
-    if (screen_.width() <= 800)
-        return;
+    if (screen_.width() > 800)
+        layoutLargeScreenPictures(*this);
+    // A caption that does not fit its button beside the picture takes a smaller font until it does.
+    // Where even the smallest font does not fit, the picture is drawn at half its size.
+    const auto fit = [](widgets::BitBtn* b) {
+        QFont font = b->font();
+        for (int px = QFontInfo(font).pixelSize() - 1; !captionFits(b) && px >= 9; --px) {
+            font.setPixelSize(px);
+            b->setFont(font);
+        }
+    };
+    for (widgets::BitBtn* b : findChildren<widgets::BitBtn*>()) {
+        fit(b);
+        if (!captionFits(b) && !b->icon().isNull()) {
+            b->setIconSize(b->iconSize() / 2);
+            fit(b);
+        }
+    }
+}
+
+namespace {
+
+void layoutLargeScreenPictures(Tfrm& f) {
     const auto glyph = [](widgets::BitBtn* b, const char* name) {
         b->setGlyph(artwork::bitmap(QString::fromLatin1(name)));
     };
-    glyph(BitBtn2, "BIT2");
-    glyph(BitBtn1, "BIT3");
-    glyph(BitBtn7, "BIT4");
-    glyph(BitBtn9, "BIT14");
-    glyph(BitBtn14, "BIT7");
-    glyph(BitBtn12, "BIT8");
-    glyph(BitBtn25, "BIT8");
-    glyph(BitBtn13, "BIT9");
-    glyph(BitBtn26, "BIT9");
-    glyph(BitBtn3, "BIT10");
-    glyph(BitBtn4, "BIT10");
-    glyph(BitBtn5, "BIT10");
-    glyph(BitBtn8, "BIT11");
-    glyph(BitBtn10, "BIT20");
-    glyph(BitBtn6, "BIT15");
-    glyph(BitBtn11, "BIT18");
-    glyph(BitBtn27, "BIT5");
-    glyph(BitBtn28, "BIT23");
-    glyph(BitBtn29, "BIT22");
+    glyph(f.BitBtn2, "BIT2");
+    glyph(f.BitBtn1, "BIT3");
+    glyph(f.BitBtn7, "BIT4");
+    glyph(f.BitBtn9, "BIT14");
+    glyph(f.BitBtn14, "BIT7");
+    glyph(f.BitBtn12, "BIT8");
+    glyph(f.BitBtn25, "BIT8");
+    glyph(f.BitBtn13, "BIT9");
+    glyph(f.BitBtn26, "BIT9");
+    glyph(f.BitBtn3, "BIT10");
+    glyph(f.BitBtn4, "BIT10");
+    glyph(f.BitBtn5, "BIT10");
+    glyph(f.BitBtn8, "BIT11");
+    glyph(f.BitBtn10, "BIT20");
+    glyph(f.BitBtn6, "BIT15");
+    glyph(f.BitBtn11, "BIT18");
+    glyph(f.BitBtn27, "BIT5");
+    glyph(f.BitBtn28, "BIT23");
+    glyph(f.BitBtn29, "BIT22");
 }
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <string>
 #include <vector>
@@ -218,8 +219,15 @@ QStringList layoutFaults(Tfrm& f) {
                 faults << describe(w, f) + QStringLiteral(" is lower than a line of its text");
         }
         if (auto* radio = qobject_cast<QRadioButton*>(w);
-            radio != nullptr && radio->sizeHint().height() > radio->height())
-            faults << describe(w, f) + QStringLiteral(" is lower than its text");
+            radio != nullptr &&
+            (radio->sizeHint().height() > radio->height() || radio->sizeHint().width() > radio->width()))
+            faults << describe(w, f) + QStringLiteral(" cuts its text");
+        // A button's caption, with the picture beside it, fits in the button.
+        if (auto* button = qobject_cast<QPushButton*>(w); button != nullptr && !button->text().isEmpty()) {
+            const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (button->fontMetrics().horizontalAdvance(button->text()) + glyph + 8 > button->width())
+                faults << describe(w, f) + QStringLiteral(" cuts its caption");
+        }
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
