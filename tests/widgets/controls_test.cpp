@@ -271,8 +271,11 @@ TEST(FontFamily, StandsInForMissingWindowsFonts) {
             EXPECT_EQ(family, QString::fromLatin1(name));
         }
     }
+#ifndef _WIN32
+    // fontconfig resolves the Windows name to the same stand-in (Windows has the font itself).
     EXPECT_EQ(QFontInfo(QFont(fontFamily(QStringLiteral("Times New Roman")))).family(),
               QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+#endif
     EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     EXPECT_EQ(fontFamily(QString()), QString());
 }
