@@ -1,6 +1,7 @@
 #include "files_cli/console.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
@@ -55,10 +56,23 @@ bool readByteLine(std::string& line) {
     return any;
 }
 
+UINT savedOutputCodePage = 0;
+
+// The console's code page is the console's, not ours: it is given back when the program ends.
+void restoreOutputCodePage() {
+    // What is still buffered is shown in UTF-8 first.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::SetConsoleOutputCP(savedOutputCodePage);
+}
+
 } // namespace
 
 void prepare() {
-    ::SetConsoleOutputCP(CP_UTF8);
+    savedOutputCodePage = ::GetConsoleOutputCP();
+    if (savedOutputCodePage != 0 && savedOutputCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit(restoreOutputCodePage);
     std::fflush(stdout);
     std::fflush(stderr);
     ::_setmode(_fileno(stdout), _O_BINARY);
