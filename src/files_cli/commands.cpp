@@ -1,6 +1,7 @@
 #include "files_cli/commands.h"
 
 #include "data/cp1251.h"
+#include "data/file_names.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
@@ -80,10 +81,10 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
 fs::path folderArgument(const Arguments& args, std::size_t index) {
     if (args.positional.size() > index + 1)
         throw UsageError{"лишний аргумент «" + args.positional[index + 1] + "»"};
-    const fs::path folder = args.positional.size() > index ? fs::path(args.positional[index]) : fs::path(".");
+    const fs::path folder = args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw UsageError{"папки «" + folder.string() + "» нет"};
+        throw UsageError{"папки «" + data::utf8FromPath(folder) + "» нет"};
     return folder;
 }
 
@@ -136,10 +137,10 @@ int runCheck(const Arguments& args, std::ostream& out) {
     for (const std::string& f : findings)
         out << f << '\n';
     if (findings.empty()) {
-        out << "Папка «" << folder.string() << "»: замечаний нет.\n";
+        out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний нет.\n";
         return exitOk;
     }
-    out << "Папка «" << folder.string() << "»: замечаний: " << findings.size() << ".\n";
+    out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний: " << findings.size() << ".\n";
     return exitProblems;
 }
 
@@ -148,7 +149,7 @@ int runCheck(const Arguments& args, std::ostream& out) {
 int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
     if (args.positional.empty())
         throw UsageError{"не указан файл с вопросами"};
-    const fs::path input = args.positional[0];
+    const fs::path input = data::pathFromUtf8(args.positional[0]);
     const fs::path folderPath = folderArgument(args, 1);
     const auto sectionText = args.option("--section");
     if (!sectionText)
@@ -166,14 +167,14 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     std::error_code ec;
     if (!fs::is_regular_file(input, ec))
-        throw UsageError{"файла «" + input.string() + "» нет"};
+        throw UsageError{"файла «" + data::utf8FromPath(input) + "» нет"};
 
     if (!passGate(gate, err))
         return exitProblems;
 
     std::string text;
     if (!readFile(input, text)) {
-        err << "Не удалось прочитать файл «" << input.string() << "».\n";
+        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
         return exitProblems;
     }
     if (format.empty())
@@ -204,7 +205,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& a, const Event& b) { return a.line < b.line; });
-    const std::string inputName = input.filename().string();
+    const std::string inputName = data::utf8FromPath(input.filename());
     for (const Event& e : events)
         out << inputName << ':' << e.line << ": " << e.text << '\n';
     const std::size_t dropped = parsed.problems.size() + parsed.questions.size() - kept.size();
@@ -284,11 +285,11 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const data::WorkingFolder folder(folderPath);
     if (output) {
         // The data files of the folder are never overwritten by an export.
-        const fs::path target(*output);
+        const fs::path target = data::pathFromUtf8(*output);
         std::error_code ec;
         const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
         const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
-        const std::string name = target.filename().string();
+        const std::string name = data::utf8FromPath(target.filename());
         bool dataName = name == data::settingsFileName || name == data::settingsTempName ||
                         name == data::questionTempName;
         for (const auto prefix : data::sectionPrefixes)
@@ -302,7 +303,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
-        err << "В папке «" << folderPath.string() << "» нет файлов с вопросами; ничего не выгружено.\n";
+        err << "В папке «" << data::utf8FromPath(folderPath) << "» нет файлов с вопросами; ничего не выгружено.\n";
         return exitProblems;
     }
     int problems = 0;
@@ -389,7 +390,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const std::string text = gift ? writeGift(categories) : writeMoodleXml(categories);
     std::string where = "стандартный вывод";
     if (output) {
-        std::ofstream file(fs::path(*output), std::ios::binary | std::ios::trunc);
+        std::ofstream file(data::pathFromUtf8(*output), std::ios::binary | std::ios::trunc);
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.close();
         if (!file) {
