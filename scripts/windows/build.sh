@@ -41,9 +41,10 @@ cmake -S "$repo" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_WERRO
   -DPKG_CONFIG_EXECUTABLE=/usr/bin/x86_64-w64-mingw32-pkg-config \
   -DLUMRADA_HOST_ARTWORK_RENDERER="$host/src/app/lumrada_render_artwork" \
   -DLUMRADA_HOST_ICON_RENDERER="$host/lumrada_render_icon" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh;$out/wine" \
   -DLUMRADA_TESTS="$tests" >/dev/null
 if [ "$tests" = ON ]; then
+  # The test discovery runs the test programs under Wine as they are linked: Wine is started first.
+  "$repo/scripts/windows/wine-run.sh" "$cross/wine" --start
   cmake --build "$cross" -j "$jobs"
 else
   cmake --build "$cross" -j "$jobs" --target lumrada lumrada-files

@@ -3,6 +3,8 @@
 # (its prefix, HOME and the XDG folders: nothing lands in the user's own ~/.wine or settings).
 #
 #   scripts/windows/wine-run.sh ROOT PROGRAM.exe [ARGUMENTS...]
+#   scripts/windows/wine-run.sh ROOT --start     only makes the prefix and starts the server
+#   scripts/windows/wine-run.sh ROOT --stop      ends this prefix's server and what runs in it
 #
 # ctest and the test discovery start the test programs through this (CMAKE_CROSSCOMPILING_EMULATOR).
 # What it takes care of:
@@ -17,6 +19,10 @@ set -euo pipefail
 
 root=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
+if [ "${1:-}" = "--stop" ]; then
+  WINEPREFIX="$root/prefix" wineserver -k 2>/dev/null || true
+  exit 0
+fi
 export HOME="$root/home"
 export WINEPREFIX="$root/prefix"
 export XDG_CONFIG_HOME="$root/xdg/config" XDG_DATA_HOME="$root/xdg/data" XDG_CACHE_HOME="$root/xdg/cache"
@@ -44,6 +50,9 @@ if [ ! -f "$root/.ready" ]; then
     fi
   ) 9>"$root/.lock"
 fi
-# A persistent server for the whole run; test.sh ends it (wineserver -k with this prefix).
-wineserver -p
+# A persistent server for the whole run (--stop ends it); exits non-zero when one runs already.
+wineserver -p 2>/dev/null || true
+if [ "${1:-}" = "--start" ]; then
+  exit 0
+fi
 exec wine "$@"
