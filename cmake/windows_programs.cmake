@@ -50,6 +50,8 @@ foreach(part IN ITEMS MINOR PATCH TWEAK)
   endif()
 endforeach()
 configure_file(${rc_src}/version.rc.h.in ${rc_dir}/version.rc.h @ONLY)
+# For the installer's name and version (scripts/windows/build.sh).
+file(WRITE ${rc_dir}/version.txt "${PROJECT_VERSION}\n")
 
 foreach(program IN ITEMS lumrada lumrada-files)
   get_target_property(program_dir ${program} SOURCE_DIR)

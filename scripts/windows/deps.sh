@@ -7,8 +7,9 @@
 # A build runs in a temporary folder and is moved into place only when it is complete; an
 # interrupted run leaves nothing that a later run takes for finished.
 #
-# Usage: scripts/windows/deps.sh [--print-prefixes]
-#   prints, as its last lines, LUMRADA_WIN_QT=…, LUMRADA_WIN_SODIUM=…, LUMRADA_WIN_GTEST=…
+# Usage: scripts/windows/deps.sh
+#   prints, as its last lines, LUMRADA_WIN_QT=…, LUMRADA_WIN_SODIUM=…, LUMRADA_WIN_GTEST=…,
+#   LUMRADA_WIN_LICENCES=… (the folders)
 # Jobs: LUMRADA_JOBS, or the number of processors up to 8.
 set -euo pipefail
 
@@ -109,6 +110,7 @@ build_sodium() {
   (cd "$src" && autoreconf -fi >/dev/null 2>&1)
   mkdir -p "$build"
   (cd "$build" && "$src/configure" --host=$triple --prefix="$prefix" \
+    CC=$triple-gcc-posix AR=$triple-ar RANLIB=$triple-ranlib STRIP=$triple-strip \
     --disable-shared --enable-static --quiet >/dev/null &&
     make -j"$jobs" >/dev/null && make install DESTDIR="$stage" >/dev/null)
 }
@@ -120,6 +122,43 @@ build_gtest() {
     -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
   cmake --build "$build" --parallel "$jobs" >/dev/null
   DESTDIR="$stage" cmake --install "$build" >/dev/null
+}
+
+# The licence texts of what the programs link, for the installer: Qt's own (LGPL 3 and the GPL it
+# builds on), the third-party code inside Qt (from its attribution files), Debian's copyright
+# summaries, libsodium's licence. Takes Qt's source folder; libsodium's is fetched beside it.
+build_licences() {
+  local src=$1 build=$2 prefix=$3
+  local out="$stage$prefix"
+  mkdir -p "$out"
+  cp "$src/LICENSES/LGPL-3.0-only.txt" "$out/Qt-LGPL-3.0.txt"
+  cp "$src/LICENSES/GPL-3.0-only.txt" "$out/Qt-GPL-3.0.txt"
+  cp "$src/debian/copyright" "$out/qt6-base-debian-copyright.txt"
+  python3 - "$src" "$out/Qt-third-party.txt" <<'PY'
+import json, os, sys
+src, target = sys.argv[1:]
+parts = []
+for folder, dirs, files in sorted(os.walk(os.path.join(src, "src"))):
+    dirs.sort()
+    if "qt_attribution.json" not in files:
+        continue
+    with open(os.path.join(folder, "qt_attribution.json"), encoding="utf-8") as f:
+        entries = json.loads(f.read(), strict=False)
+    for e in entries if isinstance(entries, list) else [entries]:
+        text = [e.get("Name", ""), "License: " + e.get("License", ""), e.get("Copyright", "")]
+        names = e.get("LicenseFiles") or [e.get("LicenseFile")]
+        for name in filter(None, names):
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text.append(f.read())
+        parts.append("\n".join(text))
+with open(target, "w", encoding="utf-8") as f:
+    f.write(("\n\n" + "=" * 72 + "\n\n").join(parts) + "\n")
+PY
+  fetch_source libsodium "$sodium_version" "$build/sodium"
+  cp "$build/sodium/src/LICENSE" "$out/libsodium-LICENSE.txt"
+  cp "$build/sodium/src/debian/copyright" "$out/libsodium-debian-copyright.txt"
 }
 
 # recipe_hash NAME: a hash of everything that decides what NAME's build produces: its recipe, the
@@ -157,6 +196,11 @@ ensure() {
   rm -rf "$prefix"
   mv "$stage$prefix" "$prefix"
   rm -rf "$work"
+  # Earlier builds of the same library by other recipes are of no further use.
+  local old
+  for old in "$cache/$name"-*; do
+    [ "$old" = "$prefix" ] || rm -rf "$old"
+  done
   say "$name: готово за $(((SECONDS - started) / 60)) мин $(((SECONDS - started) % 60)) с"
   echo "$prefix"
 }
@@ -165,7 +209,9 @@ total=$SECONDS
 qt=$(ensure qt qt6-base "$qt_version")
 sodium=$(ensure sodium libsodium "$sodium_version")
 gtest=$(ensure gtest googletest "$gtest_version")
+licences=$(ensure licences qt6-base "$qt_version")
 say "зависимости готовы за $((SECONDS - total)) с"
 echo "LUMRADA_WIN_QT=$qt"
 echo "LUMRADA_WIN_SODIUM=$sodium"
 echo "LUMRADA_WIN_GTEST=$gtest"
+echo "LUMRADA_WIN_LICENCES=$licences"
