@@ -26,9 +26,11 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
     widgets::setApplicationTitle(QStringLiteral("Лумрада"));
-    // The standard buttons and the colour and file dialogs speak Russian.
+    // The standard buttons and the colour and file dialogs speak Russian. The Windows build carries
+    // Qt's catalogue inside the program; elsewhere it comes with Qt.
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTranslator.load(QStringLiteral(":/translations/qtbase_ru.qm")) ||
+        qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
     fonts.wait(); // the folder chooser is the first widget

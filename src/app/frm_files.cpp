@@ -1,7 +1,9 @@
 // The glue between the data files and the window: the settings file, the question files, the
 // folder scan, and the fields' code-page filter. The formats themselves live in src/data.
 #include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
+#include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
@@ -11,9 +13,7 @@
 
 namespace {
 
-data::WorkingFolder folderAt(const QString& folder) {
-    return data::WorkingFolder(folder.toStdString());
-}
+using file_paths::folderAt;
 
 QString fromUtf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -47,7 +47,13 @@ void Tfrm::readSettingsFile() {
     const data::WorkingFolder folder = folderAt(workingFolder());
     std::string bytes;
     if (const std::error_code ec = folder.read(data::settingsFileName, bytes)) {
-        dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
+        // A folder, a device or a huge file in its place is named as such; the system's errors keep
+        // their short texts.
+        if (ec.category() == data::fileErrorCategory())
+            dialogs().warning(
+                fromUtf8(data::describeError("Не удалось прочитать файл", data::settingsFileName, ec)));
+        else
+            dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
         return;
     }
     settingsLoaded = 0;
@@ -199,13 +205,13 @@ void Tfrm::readQuestionFile() {
     const int row = ListBox1->itemIndex();
     if (row < 0 || row >= ListBox1->count())
         return;
-    const QString name = ListBox1->item(row)->text();
-    const std::string bare = name.toStdString();
+    const std::string bare = cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return;
     std::string bytes;
     if (const std::error_code ec = folderAt(workingFolder()).read(bare, bytes)) {
-        dialogs().error(fromUtf8(data::describeError("Не удалось прочитать файл", bare, ec)));
+        dialogs().error(
+            fromUtf8(data::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
         return;
     }
     // The whole file is read first; a damaged one leaves zapisi and the counters as they were.
@@ -243,7 +249,7 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
     questionsInvalid = 0;
     const QFileInfo info(fileName);
     const data::WorkingFolder folder = folderAt(info.absolutePath());
-    const std::string bare = info.fileName().toStdString();
+    const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     const int count = std::clamp(entryNo - 1, 0, data::maxQuestions);
     const std::span<const data::TZapis> questions(zapisi.data() + 1, std::size_t(count));
 
@@ -269,12 +275,13 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
 
 QString Tfrm::firstFreeQuestionFile() {
     const QString folder = workingFolder();
-    return folder + fromUtf8(folderAt(folder).firstFreeQuestionFile(prefix.toStdString(), nextFileNum));
+    return folder +
+           cp_text::fromCp(folderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(prefix), nextFileNum));
 }
 
 bool Tfrm::replaceEditedQuestionFile() {
     const QFileInfo info(workFileName);
-    const std::string bare = info.fileName().toStdString();
+    const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return false;
     const data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
@@ -288,7 +295,7 @@ bool Tfrm::replaceEditedQuestionFile() {
 void Tfrm::scanFolder() {
     const std::vector<std::string> found = folderAt(workingFolder()).scanQuestionFiles();
     for (const std::string& name : found)
-        ListBox1->addItem(fromUtf8(name));
+        ListBox1->addItem(cp_text::fromCp(name));
     SpinEdit1->setValue(int(found.size()));
     filesFound = int(found.size());
 }

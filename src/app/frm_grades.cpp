@@ -1,5 +1,7 @@
 // The grade-level page: adding and removing a level, a level's picture, copying a chosen picture
 // into the working folder, and Enter in the rows.
+#include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
 
@@ -87,7 +89,7 @@ void Tfrm::BitBtn8Click() {
         return;
     }
     // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
-    const data::WorkingFolder folder(workingFolder().toStdString());
+    const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
     const std::string name = folder.firstFreePicture(picNum);
     // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
     // temporary file and renamed into place, so a failure leaves no half-written picture.
@@ -99,7 +101,7 @@ void Tfrm::BitBtn8Click() {
         return;
     }
     // 3. The bare name goes to the picture label of the page in work.
-    const QString bare = QString::fromStdString(name);
+    const QString bare = cp_text::fromCp(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
         risunok[std::size_t(gradeRow)]->setCaption(bare);
     else

@@ -54,6 +54,7 @@ public:
     explicit WorkingFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The path of a bare name given in Windows-1251, as every name of the data layer is.
     std::filesystem::path pathOf(std::string_view bareName) const;
 
     bool exists(std::string_view bareName) const;

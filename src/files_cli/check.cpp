@@ -5,6 +5,7 @@
 #include "data/settings_file.h"
 #include "files_cli/convert.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -112,6 +113,19 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
                 add(where + *refusal);
             if (q.hasPicture && !q.pictureName.empty() && !folder.exists(q.pictureName))
                 add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
+        }
+    }
+
+    // Entries named like question files that are no plain files (a folder, a FIFO, a link to a
+    // device): the catalogue leaves them out, and the quiz program cannot read them either.
+    for (const std::string_view prefix : data::sectionPrefixes) {
+        for (int n = 1; n <= data::maxFileNumber; ++n) {
+            const std::string name = data::questionFileName(prefix, n);
+            std::string bytes;
+            if (std::find(files.begin(), files.end(), name) != files.end() || !folder.exists(name))
+                continue;
+            if (const auto ec = folder.read(name, bytes))
+                add(data::describeError("Не удалось прочитать файл", name, ec));
         }
     }
 
