@@ -39,9 +39,7 @@ PasswordStore::PasswordStore() = default;
 
 PasswordStore::PasswordStore(QString settingsFile) : fixedFile_(std::move(settingsFile)) {}
 
-QString PasswordStore::settingsFile() const {
-    if (!fixedFile_.isEmpty())
-        return fixedFile_;
+QString toolConfigFolder() {
     // Looked up on every call: QSettings keeps the folder it saw first for the whole process.
     // Linux: $XDG_CONFIG_HOME, or ~/.config. Windows: the user's own application-data folder
     // (AppData\Local), which only the user (and the system's administrators) may open. An
@@ -50,7 +48,13 @@ QString PasswordStore::settingsFile() const {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base + QStringLiteral("/lumrada/lumrada.conf");
+    return base + QStringLiteral("/lumrada");
+}
+
+QString PasswordStore::settingsFile() const {
+    if (!fixedFile_.isEmpty())
+        return fixedFile_;
+    return toolConfigFolder() + QStringLiteral("/lumrada.conf");
 }
 
 QString PasswordStore::storedHash() const {

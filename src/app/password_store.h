@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// The folder of the tool's own settings: "lumrada" under the user's configuration folder
+// (XDG_CONFIG_HOME, or ~/.config; on Windows the local application-data folder).
+QString toolConfigFolder();
+
 class PasswordStore {
 public:
     // The setting lives in "lumrada/lumrada.conf" under the user's configuration folder
