@@ -464,6 +464,43 @@ char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
 
 } // namespace
 
+long plainLength(std::size_t scrambledLength) {
+    if (scrambledLength < 43)
+        return -1;
+    // n + n/2 extra characters: 3q for n = 2q, 3q + 1 for n = 2q + 1; never 3q + 2.
+    const std::size_t k = scrambledLength - 43;
+    if (k % 3 == 2)
+        return -1;
+    return static_cast<long>(2 * (k / 3) + k % 3);
+}
+
+bool hasScrambledLayout(std::string_view line) {
+    const long n = plainLength(line.size());
+    if (n < 0)
+        return false;
+    // S: the line without its fillers, which stand at 5..9, 16..20, 27..31 and 38..42.
+    std::string s;
+    s.reserve(line.size() - 20);
+    s.append(line.substr(0, 5));
+    s.append(line.substr(10, 6));
+    s.append(line.substr(21, 6));
+    s.append(line.substr(32, 6));
+    s.append(line.substr(43));
+    const auto isDigit = [](char c) { return c >= '0' && c <= '8'; };
+    if (std::string_view(s).substr(0, 5) != startMarker ||
+        std::string_view(s).substr(s.size() - endMarker.size()) != endMarker)
+        return false;
+    const std::size_t tail = s.size() - endMarker.size() - 5;
+    for (std::size_t i = tail; i < tail + 5; ++i)
+        if (!isDigit(s[i]))
+            return false;
+    // A digit after every plain pair of the body.
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n / 2); ++p)
+        if (!isDigit(s[5 + 3 * p + 2]))
+            return false;
+    return true;
+}
+
 int drawDigit() {
     return generator.digit();
 }
