@@ -6,10 +6,12 @@
 #include "typing.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using widgets::ModalResult;
 
@@ -20,6 +22,8 @@ const QString kChoosePrompt = QStringLiteral("Придумайте пароль 
 const QString kRepeatPrompt = QStringLiteral("Повторите пароль и нажмите ENTER");
 const QString kWrong = QStringLiteral("Неверный пароль!!!");
 const QString kPassword = QStringLiteral("Школа 57");
+// The owner's, the group's and the others' permission bits (the "user" bits repeat the owner's).
+const QFileDevice::Permissions kNotUser = QFileDevice::Permissions::fromInt(0x7077);
 
 } // namespace
 
@@ -209,16 +213,14 @@ TEST_F(PasswordTest, ClosingTheFirstRunChoiceKeepsNothing) {
     EXPECT_FALSE(QFile::exists(configFile()));
 }
 
-// A chosen password that cannot be written is reported; the run goes on (the user has just chosen it)
-// and the next start asks for a choice again.
-TEST_F(PasswordTest, ChosenPasswordThatCannotBeSaved) {
+// A chosen password that cannot be written is reported and the run does not go on: no run is ever
+// let in without a password that is stored.
+TEST_F(PasswordTest, ChosenPasswordThatCannotBeSavedEndsTheRun) {
     QFile blocker(root.path() + QStringLiteral("/not-a-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PasswordStore unwritable(blocker.fileName() + QStringLiteral("/lumrada.conf"));
-    dialogs.expectMessage(
-        QStringLiteral("Не удалось сохранить пароль доступа в папке настроек. При следующем "
-                       "запуске его нужно будет придумать заново."));
+    dialogs.expectError();
     TPar par(unwritable, dialogs, nullptr);
     par.setTerminate([this] { ++terminations; });
     EXPECT_EQ(runWith(par,
@@ -226,10 +228,86 @@ TEST_F(PasswordTest, ChosenPasswordThatCannotBeSaved) {
                           enter(p, kPassword);
                           enter(p, kPassword);
                       }),
-              ModalResult::Yes);
+              ModalResult::Cancel);
     EXPECT_FALSE(leftOpen);
     EXPECT_FALSE(unwritable.isSet());
-    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(terminations, 1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("Не удалось сохранить пароль доступа")));
+}
+
+// A damaged setting is said plainly, with the way to reset it, and ends the run before the dialog
+// asks anything: it is never taken as "no password yet", and the setting is left as it was.
+TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
+    ASSERT_TRUE(store.set(kPassword));
+    const QByteArray good = configBytes();
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"corrupt hash",
+         [&good](const QString& f) {
+             QByteArray b = good;
+             b.replace("$argon2id$", "$argon9zz$");
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write(b);
+         }},
+        {"binary",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write(QByteArray("\x7f"
+                                  "ELF\x02\x01\0\0\xff\xfe",
+                                  10));
+         }},
+        {"a folder",
+         [](const QString& f) {
+             QFile::remove(f);
+             ASSERT_TRUE(QDir().mkdir(f));
+         }},
+        {"a pipe",
+         [](const QString& f) {
+             QFile::remove(f);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+         }},
+        {"unreadable", [](const QString& f) { QFile::setPermissions(f, QFileDevice::WriteOwner); }},
+        {"oversized",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::Append));
+             out.write(QByteArray(1 << 20, 'x'));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root.path() + QStringLiteral("/config")).removeRecursively();
+        ASSERT_TRUE(store.set(kPassword));
+        c.spoil(configFile());
+        if (std::string(c.what) == "unreadable" && QFile(configFile()).open(QIODevice::ReadOnly))
+            continue; // run as root: nothing is unreadable
+        EXPECT_EQ(store.state(), PasswordStore::State::Damaged);
+        EXPECT_FALSE(store.isSet());
+        EXPECT_FALSE(store.verify(kPassword));
+        terminations = 0;
+        dialogs.expectError();
+        auto par = makeDialog();
+        EXPECT_EQ(par->run(), ModalResult::Cancel);
+        EXPECT_EQ(terminations, 1);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        const QString said = dialogs.shown().back();
+        EXPECT_TRUE(said.contains(QStringLiteral("повреждён"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("rm \"") + configFile())) << said.toStdString();
+        QFile::setPermissions(configFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // A file without the setting (another setting of the tool only) is no password yet.
+    QDir(root.path() + QStringLiteral("/config")).removeRecursively();
+    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    QFile other(configFile());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[General]\nlastFolder=/tmp\n");
+    other.close();
+    EXPECT_EQ(store.state(), PasswordStore::State::NotSet);
 }
 
 // The configuration file holds a salted libsodium hash, never the password; a new choice replaces it.
@@ -251,6 +329,11 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     ASSERT_TRUE(store.set(QStringLiteral("другой")));
     EXPECT_FALSE(store.verify(kPassword));
     EXPECT_TRUE(store.verify(QStringLiteral("другой")));
+    // Only its owner may read it, in a folder only its owner may enter.
+    EXPECT_EQ(QFileInfo(configFile()).permissions() & kNotUser,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(configFile()).absolutePath()).permissions() & kNotUser,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The gate in front of the main window, wired as the program wires it.
