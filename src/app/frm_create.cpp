@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 #include <future>
@@ -316,61 +319,98 @@ void Tfrm::createRows() {
 
 void Tfrm::connectHandlers() {
     using widgets::BitBtn;
-    connect(BitBtn1, &BitBtn::clicked, this, &Tfrm::BitBtn1Click);
-    connect(BitBtn7, &BitBtn::clicked, this, &Tfrm::BitBtn7Click);
-    connect(BitBtn2, &BitBtn::clicked, this, &Tfrm::BitBtn2Click);
-    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
-    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
+    // Every handler runs only once the password gate is open.
+    const auto gate = [this](void (Tfrm::*handler)()) {
+        return [this, handler] {
+            if (gateOpen_)
+                (this->*handler)();
+        };
+    };
+    connect(BitBtn1, &BitBtn::clicked, this, gate(&Tfrm::BitBtn1Click));
+    connect(BitBtn7, &BitBtn::clicked, this, gate(&Tfrm::BitBtn7Click));
+    connect(BitBtn2, &BitBtn::clicked, this, gate(&Tfrm::BitBtn2Click));
+    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
+    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
 
-    connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::ListBox1Click);
-    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, &Tfrm::SpinEdit1Click);
-    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::RadioGroup2Click);
-    connect(BitBtn28, &BitBtn::clicked, this, &Tfrm::BitBtn28Click);
-    connect(BitBtn29, &BitBtn::clicked, this, &Tfrm::BitBtn29Click);
-    connect(BitBtn11, &BitBtn::clicked, this, &Tfrm::BitBtn11Click);
+    connect(ListBox1, &widgets::ListBox::clicked, this, gate(&Tfrm::ListBox1Click));
+    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, gate(&Tfrm::SpinEdit1Click));
+    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, gate(&Tfrm::RadioGroup2Click));
+    connect(BitBtn28, &BitBtn::clicked, this, gate(&Tfrm::BitBtn28Click));
+    connect(BitBtn29, &BitBtn::clicked, this, gate(&Tfrm::BitBtn29Click));
+    connect(BitBtn11, &BitBtn::clicked, this, gate(&Tfrm::BitBtn11Click));
 
-    connect(BitBtn3, &BitBtn::clicked, this, &Tfrm::BitBtn3Click);
-    connect(BitBtn4, &BitBtn::clicked, this, &Tfrm::BitBtn4Click);
-    connect(BitBtn5, &BitBtn::clicked, this, &Tfrm::BitBtn5Click);
-    connect(BitBtn6, &BitBtn::clicked, this, &Tfrm::BitBtn6Click);
+    connect(BitBtn3, &BitBtn::clicked, this, gate(&Tfrm::BitBtn3Click));
+    connect(BitBtn4, &BitBtn::clicked, this, gate(&Tfrm::BitBtn4Click));
+    connect(BitBtn5, &BitBtn::clicked, this, gate(&Tfrm::BitBtn5Click));
+    connect(BitBtn6, &BitBtn::clicked, this, gate(&Tfrm::BitBtn6Click));
     using IconHandler = void (Tfrm::*)();
     static constexpr std::array<IconHandler, 10> iconHandlers = {
         &Tfrm::BitBtn15Click, &Tfrm::BitBtn16Click, &Tfrm::BitBtn17Click, &Tfrm::BitBtn18Click,
         &Tfrm::BitBtn19Click, &Tfrm::BitBtn20Click, &Tfrm::BitBtn21Click, &Tfrm::BitBtn22Click,
         &Tfrm::BitBtn23Click, &Tfrm::BitBtn24Click};
     for (std::size_t t = 0; t < 10; ++t)
-        connect(iconButtons[t], &BitBtn::clicked, this, iconHandlers[t]);
-    connect(Edit1, &widgets::Edit::mouseMoved, this, &Tfrm::Edit1MouseMove);
-    Edit2->setKeyPressFilter([this](QChar& key) { Edit2KeyPress(key); });
-    Memo6->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+        connect(iconButtons[t], &BitBtn::clicked, this, gate(iconHandlers[t]));
+    connect(Edit1, &widgets::Edit::mouseMoved, this, gate(&Tfrm::Edit1MouseMove));
+    Edit2->setKeyPressFilter([this](QChar& key) {
+        if (gateOpen_)
+            Edit2KeyPress(key);
+    });
+    Memo6->setKeyPressFilter([this](QChar& key) {
+        if (gateOpen_)
+            Memo3KeyPress(key);
+    });
 
-    connect(BitBtn25, &BitBtn::clicked, this, &Tfrm::BitBtn25Click);
-    connect(BitBtn26, &BitBtn::clicked, this, &Tfrm::BitBtn26Click);
-    connect(BitBtn8, &BitBtn::clicked, this, &Tfrm::BitBtn8Click);
+    connect(BitBtn25, &BitBtn::clicked, this, gate(&Tfrm::BitBtn25Click));
+    connect(BitBtn26, &BitBtn::clicked, this, gate(&Tfrm::BitBtn26Click));
+    connect(BitBtn8, &BitBtn::clicked, this, gate(&Tfrm::BitBtn8Click));
 
-    connect(BitBtn9, &BitBtn::clicked, this, &Tfrm::BitBtn9Click);
-    connect(BitBtn12, &BitBtn::clicked, this, &Tfrm::BitBtn12Click);
-    connect(BitBtn13, &BitBtn::clicked, this, &Tfrm::BitBtn13Click);
-    connect(BitBtn14, &BitBtn::clicked, this, &Tfrm::BitBtn14Click);
-    connect(BitBtn27, &BitBtn::clicked, this, &Tfrm::BitBtn27Click);
-    connect(BitBtn10, &BitBtn::clicked, this, &Tfrm::BitBtn10Click);
-    Memo3->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
-    Memo5->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+    connect(BitBtn9, &BitBtn::clicked, this, gate(&Tfrm::BitBtn9Click));
+    connect(BitBtn12, &BitBtn::clicked, this, gate(&Tfrm::BitBtn12Click));
+    connect(BitBtn13, &BitBtn::clicked, this, gate(&Tfrm::BitBtn13Click));
+    connect(BitBtn14, &BitBtn::clicked, this, gate(&Tfrm::BitBtn14Click));
+    connect(BitBtn27, &BitBtn::clicked, this, gate(&Tfrm::BitBtn27Click));
+    connect(BitBtn10, &BitBtn::clicked, this, gate(&Tfrm::BitBtn10Click));
+    Memo3->setKeyPressFilter([this](QChar& key) {
+        if (gateOpen_)
+            Memo3KeyPress(key);
+    });
+    Memo5->setKeyPressFilter([this](QChar& key) {
+        if (gateOpen_)
+            Memo3KeyPress(key);
+    });
 
     for (std::size_t i = 1; i <= 10; ++i) {
         BitBtn* k = knopki[i];
-        connect(k, &BitBtn::clicked, this, [this, k] { knopkiClick(k); });
+        connect(k, &BitBtn::clicked, this, [this, k] {
+            if (gateOpen_)
+                knopkiClick(k);
+        });
         widgets::Edit* o = ocenca[i];
-        o->setKeyDownHandler([this, o](int key) { ocencaKeyDown(o, key); });
+        o->setKeyDownHandler([this, o](int key) {
+            if (gateOpen_)
+                ocencaKeyDown(o, key);
+        });
         widgets::Edit* c = komment[i];
-        c->setKeyDownHandler([this, c](int key) { kommentKeyDown(c, key); });
+        c->setKeyDownHandler([this, c](int key) {
+            if (gateOpen_)
+                kommentKeyDown(c, key);
+        });
         widgets::SpinEdit* p = prozent[i];
-        p->setKeyDownHandler([this, p](int key) { prozentKeyDown(p, key); });
+        p->setKeyDownHandler([this, p](int key) {
+            if (gateOpen_)
+                prozentKeyDown(p, key);
+        });
         // The answer rows share the grade rows' Enter handling.
         widgets::Edit* a = otvety[i];
-        a->setKeyDownHandler([this, a](int key) { ocencaKeyDown(a, key); });
+        a->setKeyDownHandler([this, a](int key) {
+            if (gateOpen_)
+                ocencaKeyDown(a, key);
+        });
         widgets::SpinEdit* b = bally[i];
-        b->setKeyDownHandler([this, b](int key) { ocencaKeyDown(b, key); });
+        b->setKeyDownHandler([this, b](int key) {
+            if (gateOpen_)
+                ocencaKeyDown(b, key);
+        });
     }
 }
 
@@ -521,10 +561,45 @@ void Tfrm::showEvent(QShowEvent* e) {
     }
 }
 
+void Tfrm::closeGate() {
+    gated_.clear();
+    gatedTexts_.clear();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && w->isEnabled()) {
+            w->setEnabled(false);
+            gated_.push_back(w);
+        }
+    }
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        gatedTexts_.emplace_back(e, e->text());
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>())
+        gatedTexts_.emplace_back(m, m->document()->toRawText());
+}
+
+void Tfrm::openGate() {
+    for (auto& [w, text] : gatedTexts_) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && e->text() != text)
+            e->setText(text);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m != nullptr && m->document()->toRawText() != text)
+            m->setPlainText(text);
+    }
+    gatedTexts_.clear();
+    for (QWidget* w : gated_)
+        w->setEnabled(true);
+    gated_.clear();
+    gateOpen_ = true;
+}
+
 void Tfrm::FormShow() {
+    // Until the right password is given nothing in the window may act: modality holds back input
+    // events only, not what accessibility tools do to the controls.
+    if (runPasswordDialog)
+        closeGate();
     const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
-    if (result == ModalResult::Yes)
+    if (result == ModalResult::Yes) {
+        openGate();
         return;
+    }
     // A wrong password or a closed dialog: the run ends and nothing is written.
     terminated_ = true;
     close();
@@ -548,6 +623,10 @@ void Tfrm::closeEvent(QCloseEvent* e) {
 }
 
 void Tfrm::FormClose(CloseAction& action) {
+    if (!gateOpen_) {
+        action = CloseAction::None;
+        return;
+    }
     const ModalResult answer =
         dialogs().confirm(QStringLiteral("Вы  уверены, что хотите покинуть программу? "));
     if (answer != ModalResult::Ok) {
@@ -583,6 +662,8 @@ void Tfrm::FormDestroy() {
 }
 
 void Tfrm::BitBtn2Click() {
+    if (!gateOpen_)
+        return;
     close();
 }
 
@@ -602,7 +683,7 @@ void Tfrm::placeAboutBox() {
 }
 
 void Tfrm::SpeedButton1Click() {
-    if (Ab_p == nullptr)
+    if (!gateOpen_ || Ab_p == nullptr)
         return;
     placeAboutBox();
     Ab_p->exec();

@@ -81,6 +81,8 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
 
 // "Копировать"
 void Tfrm::BitBtn8Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     // Only cancelled dialogs so far: there is no picture to write.
     if (!Image4->hasPicture()) {
         dialogs().message(QStringLiteral("Сначала выберите рисунок!"));

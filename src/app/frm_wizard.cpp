@@ -44,6 +44,8 @@ void chooseSectionFromTopics(Tfrm& f) {
 } // namespace
 
 void Tfrm::BitBtn1Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     switch (BitBtn1->tag()) {
     case 0: {
         // Step 0: leave the instructions page.

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // What the window needs from the outside world; tests supply their own.
 struct TfrmEnvironment {
@@ -37,6 +39,9 @@ public:
     std::function<void()> terminateApplication;
     // Set once the run has been told to end (wrong password): the window closes without asking.
     bool terminated() const { return terminated_; }
+    // Whether the right password has been given. Until then the window's controls are disabled and
+    // every handler that changes state or writes refuses to act.
+    bool gateOpen() const { return gateOpen_; }
 
     // ----- controls directly on the window -----
     widgets::Bevel* Bevel1 = nullptr;
@@ -299,4 +304,11 @@ private:
     QString workingFolder_;
     bool shownOnce_ = false;
     bool terminated_ = false;
+    bool gateOpen_ = false;
+    // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
+    // fields as they were when it closed (accessibility tools can set text even in disabled fields).
+    void closeGate();
+    void openGate();
+    std::vector<QWidget*> gated_;
+    std::vector<std::pair<QWidget*, QString>> gatedTexts_;
 };

@@ -354,9 +354,26 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         window->terminateApplication = [] {};
         auto par = makeDialog();
         int shownTimes = 0;
+        bool disabledBehind = false;
         window->runPasswordDialog = [&] {
             ++shownTimes;
-            QTimer::singleShot(0, par.get(), [&] { enter(*par, c.typed); });
+            QTimer::singleShot(0, par.get(), [&] {
+                // Behind the dialog nothing acts, even what an accessibility tool does directly.
+                Tfrm& w = *window;
+                disabledBehind = !w.BitBtn1->isEnabled() && !w.BitBtn2->isEnabled() &&
+                                 !w.Edit1->isEnabled() && !w.RadioGroup1->isEnabled() && par->isEnabled();
+                w.RadioGroup1->setItemIndex(0);
+                w.Edit1->setText(QStringLiteral("подмена"));
+                w.BitBtn1Click();
+                w.BitBtn1Click();
+                w.BitBtn2->click();
+                w.BitBtn2Click();
+                w.close();
+                EXPECT_FALSE(w.gateOpen());
+                EXPECT_EQ(w.BitBtn1->tag(), 0);
+                EXPECT_TRUE(w.Pan4->isHidden());
+                enter(*par, c.typed);
+            });
             return par->run();
         };
         window->show();
@@ -366,6 +383,15 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         EXPECT_EQ(window->isVisible(), c.goesOn);
         EXPECT_EQ(window->terminated(), !c.goesOn);
         EXPECT_EQ(terminations, c.goesOn ? 0 : 1);
+        EXPECT_TRUE(disabledBehind);
+        EXPECT_EQ(window->gateOpen(), c.goesOn);
+        if (c.goesOn) {
+            // Open again, with the fields as they were before the dialog.
+            EXPECT_TRUE(window->BitBtn1->isEnabled());
+            EXPECT_TRUE(window->Edit1->isEnabled());
+            EXPECT_NE(window->Edit1->text(), QStringLiteral("подмена"));
+            EXPECT_FALSE(window->BitBtn7->isEnabled()); // disabled at start, and still
+        }
         EXPECT_TRUE(QDir(folder()).isEmpty());
     }
 }
