@@ -570,10 +570,13 @@ void Tfrm::closeGate() {
             gated_.push_back(w);
         }
     }
+    // The fields of this window only: the dialogs that belong to it come and go meanwhile.
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        gatedTexts_.emplace_back(e, e->text());
+        if (e->window() == this)
+            gatedTexts_.emplace_back(e, e->text());
     for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>())
-        gatedTexts_.emplace_back(m, m->document()->toRawText());
+        if (m->window() == this)
+            gatedTexts_.emplace_back(m, m->document()->toRawText());
 }
 
 void Tfrm::openGate() {
