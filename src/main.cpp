@@ -2,6 +2,7 @@
 #include "app/ab.h"
 #include "app/font_preload.h"
 #include "app/nabor.h"
+#include "app/no_display.h"
 #include "app/parol.h"
 #include "app/password_store.h"
 #include "widgets/dialogs.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    exitPlainlyWithoutDisplay();
     FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
