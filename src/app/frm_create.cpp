@@ -601,6 +601,7 @@ void Tfrm::FormShow() {
     const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
     if (result == ModalResult::Yes) {
         openGate();
+        reportUnwritableFolder();
         return;
     }
     // A wrong password or a closed dialog: the run ends and nothing is written.
@@ -641,13 +642,16 @@ void Tfrm::FormClose(CloseAction& action) {
         return;
     writeSettingsFile();
     if (settingsInvalid == 1) {
-        action = CloseAction::None;
         settingsInvalid = 0;
+        // A refusal is for the user to mend; a failed write may not trap the user in the window.
+        if (!settingsWriteFailed_ || !leaveWithoutSaving())
+            action = CloseAction::None;
         return;
     }
     if (!replaceSettingsFile()) {
-        // The reason has been shown; the old settings file is as it was and the window stays open.
-        action = CloseAction::None;
+        // The reason has been shown; the old settings file is as it was.
+        if (!leaveWithoutSaving())
+            action = CloseAction::None;
         return;
     }
     if (RadioGroup1->itemIndex() == 0)
@@ -658,6 +662,15 @@ void Tfrm::FormClose(CloseAction& action) {
         dialogs().message(
             QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
                            "установки теста."));
+}
+
+bool Tfrm::leaveWithoutSaving() {
+    // No keeps the window open, to free space or mend the folder; the next exit tries again.
+    return dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл bio_0.txt. "
+                                             "Выйти без сохранения? Несохранённые изменения будут потеряны. "
+                                             "Нажмите «Нет», чтобы остаться в программе, освободить место "
+                                             "или исправить папку и затем снова нажать «Выход».")) ==
+           ModalResult::Yes;
 }
 
 void Tfrm::FormDestroy() {

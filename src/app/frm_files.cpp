@@ -6,6 +6,7 @@
 #include "data/settings_file.h"
 #include "data/working_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <span>
 
@@ -105,6 +106,7 @@ void Tfrm::readSettingsFile() {
 
 void Tfrm::writeSettingsFile() {
     settingsInvalid = 0;
+    settingsWriteFailed_ = false;
     auto refuse = [this](const QString& text) {
         dialogs().message(text);
         settingsInvalid = 1;
@@ -176,6 +178,7 @@ void Tfrm::writeSettingsFile() {
     if (!written.ok()) {
         dialogs().error(fromUtf8(written.error));
         settingsInvalid = 1;
+        settingsWriteFailed_ = true;
     }
 }
 
@@ -273,6 +276,17 @@ bool Tfrm::replaceEditedQuestionFile() {
     if (!moved.error.empty())
         dialogs().error(fromUtf8(moved.error));
     return moved.written;
+}
+
+void Tfrm::reportUnwritableFolder() {
+    const std::error_code ec = folderAt(workingFolder()).checkWritable();
+    if (!ec)
+        return;
+    dialogs().warning(
+        QStringLiteral("В рабочую папку %1 нельзя записывать (%2). Созданные и изменённые файлы "
+                       "теста не удастся сохранить: закройте программу и запустите её в папке, "
+                       "доступной для записи, или исправьте права этой папки.")
+            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(ec.message())));
 }
 
 // ----- the folder scan at start -----

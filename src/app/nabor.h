@@ -305,6 +305,12 @@ private:
     bool shownOnce_ = false;
     bool terminated_ = false;
     bool gateOpen_ = false;
+    // The last settings write failed in the system (not refused by a check): the exit may then be
+    // left without saving.
+    bool settingsWriteFailed_ = false;
+    bool leaveWithoutSaving();
+    // At start: a working folder the tool cannot write is said before any typing.
+    void reportUnwritableFolder();
     // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
     // fields as they were when it closed (accessibility tools can set text even in disabled fields).
     void closeGate();

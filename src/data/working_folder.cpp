@@ -236,6 +236,20 @@ std::error_code WorkingFolder::read(std::string_view bareName, std::string& byte
     return activeFileSystem().readAll(pathOf(bareName), bytes);
 }
 
+std::error_code WorkingFolder::checkWritable() const {
+    // A name no data file of the tool or the quiz program can have.
+    const std::filesystem::path probe = pathOf(".lumrada-write-check.tmp");
+    FileSystem& fsys = activeFileSystem();
+    if (fsys.exists(probe))
+        fsys.remove(probe);
+    FileSystem::Handle handle = -1;
+    if (auto ec = fsys.create(probe, handle))
+        return ec;
+    const std::error_code closed = fsys.close(handle);
+    const std::error_code removed = fsys.remove(probe);
+    return closed ? closed : removed;
+}
+
 std::error_code WorkingFolder::remove(std::string_view bareName) const {
     return activeFileSystem().remove(pathOf(bareName));
 }

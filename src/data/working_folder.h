@@ -83,6 +83,10 @@ public:
     ReplaceResult writeTemporary(std::string_view tempName, std::string_view bytes) const;
     ReplaceResult moveOver(std::string_view tempName, std::string_view targetName) const;
 
+    // Whether a file can be made in the folder: a probe file is created and removed again. The
+    // error the system gave when it cannot.
+    std::error_code checkWritable() const;
+
     std::error_code read(std::string_view bareName, std::string& bytes) const;
     std::error_code remove(std::string_view bareName) const;
     std::error_code setReadOnly(std::string_view bareName) const;

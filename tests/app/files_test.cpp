@@ -200,12 +200,15 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     data::ScopedFileSystem scoped(faulty);
     for (int n = 1; n <= 6; ++n) { // create, write, flush, close, clear the mark, rename
         faulty.failCall(n, std::make_error_code(std::errc::no_space_on_device));
-        dialogs.expectConfirm(ModalResult::Ok).expectError();
+        // After the failure the exit offers to leave without saving; No keeps the window open.
+        dialogs.expectConfirm(ModalResult::Ok).expectError().expectQuestion(ModalResult::No);
         f.close();
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_TRUE(f.isVisible()) << n;
-        EXPECT_TRUE(dialogs.shown().last().contains(
-            QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message())));
+        EXPECT_TRUE(dialogs.shown()
+                        .at(dialogs.shown().size() - 2)
+                        .contains(QString::fromStdString(
+                            std::make_error_code(std::errc::no_space_on_device).message())));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
@@ -217,6 +220,39 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+}
+
+// A folder that cannot be written is said at start, and the exit is never a trap: after the
+// failure has been shown, Yes leaves without saving and No keeps the window for another try.
+TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    // The start's probe fails (as in a read-only folder): said at once. The scan of the folder
+    // comes first, then the probe's create.
+    faulty.failCall(2, std::make_error_code(std::errc::read_only_file_system));
+    dialogs.expectWarning();
+    Tfrm& f = start();
+    ASSERT_TRUE(faulty.failed());
+    EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Create);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("нельзя записывать")));
+    fillSettings(f);
+    f.RadioGroup1->setItemIndex(1);
+    f.BitBtn1->setTag(2);
+    // Every write fails, as in a full disk: No keeps the window, a later exit tries again, Yes leaves.
+    for (const ModalResult answer : {ModalResult::No, ModalResult::No, ModalResult::Yes}) {
+        faulty.failCall(1, std::make_error_code(std::errc::no_space_on_device));
+        dialogs.expectConfirm(ModalResult::Ok).expectError().expectQuestion(answer);
+        f.close();
+        EXPECT_TRUE(faulty.failed());
+        EXPECT_EQ(f.isVisible(), answer == ModalResult::No);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
+    EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
 }
 
 TEST_F(FilesTest, ReadSettingsFillsTheControls) {
@@ -284,8 +320,8 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     EXPECT_EQ(f.nextFileNum, 3);
     f.writeQuestionFile(target);
     EXPECT_EQ(f.questionsInvalid, 0);
-    EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1", "^", "Второй",
-                                            " *", "да", ".2"}));
+    EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
+                                                         "^", "Второй", " *", "да", ".2"}));
     EXPECT_TRUE(readOnly(target));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
     EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
