@@ -602,6 +602,7 @@ void Tfrm::FormShow() {
     if (result == ModalResult::Yes) {
         openGate();
         reportUnwritableFolder();
+        offerLeftoverEdit();
         return;
     }
     // A wrong password or a closed dialog: the run ends and nothing is written.

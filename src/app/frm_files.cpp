@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <span>
 
+using widgets::ModalResult;
+
 namespace {
 
 data::WorkingFolder folderAt(const QString& folder) {
@@ -287,6 +289,45 @@ void Tfrm::reportUnwritableFolder() {
                        "теста не удастся сохранить: закройте программу и запустите её в папке, "
                        "доступной для записи, или исправьте права этой папки.")
             .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(ec.message())));
+}
+
+void Tfrm::offerLeftoverEdit() {
+    const data::WorkingFolder folder = folderAt(workingFolder());
+    const std::string leftover(data::questionTempName);
+    if (!folder.exists(leftover))
+        return;
+    std::string bytes;
+    const std::error_code ec = folder.read(leftover, bytes);
+    const bool readable = !ec && !data::parseQuestionFile(bytes, leftover).error;
+    const QString name = fromUtf8(leftover);
+    if (readable) {
+        // The temporary name starts with the first section's prefix.
+        int number = 1;
+        const std::string target = folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
+        const ModalResult keep = dialogs().question(
+            QStringLiteral("В рабочей папке остался файл %1: запись отредактированного файла с вопросами, "
+                           "которая не была закончена. В нём может быть единственная копия правки. "
+                           "Сохранить его как %2? («Нет» — удалить его.)")
+                .arg(name, fromUtf8(target)));
+        if (keep == ModalResult::Yes) {
+            const data::ReplaceResult moved = folder.moveOver(leftover, target);
+            if (!moved.error.empty())
+                dialogs().error(fromUtf8(moved.error));
+            if (moved.written) {
+                ListBox1->clear();
+                scanFolder();
+            }
+            return;
+        }
+    }
+    const QString why = readable ? QString() : QStringLiteral(" Прочитать его как файл с вопросами нельзя.");
+    if (dialogs().question(QStringLiteral("Удалить оставшийся файл %1?%2 Если его не удалить, следующая "
+                                          "запись отредактированного файла заменит его.")
+                               .arg(name, why)) != ModalResult::Yes)
+        return;
+    folder.clearReadOnly(leftover);
+    if (const std::error_code removed = folder.remove(leftover))
+        dialogs().error(fromUtf8(data::describeError("Не удалось удалить файл", leftover, removed)));
 }
 
 // ----- the folder scan at start -----

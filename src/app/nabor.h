@@ -311,6 +311,9 @@ private:
     bool leaveWithoutSaving();
     // At start: a working folder the tool cannot write is said before any typing.
     void reportUnwritableFolder();
+    // At start: a "bio_000.txt" left by an edit that did not end (it may hold the only copy of the
+    // edit) is said, and kept under the first free question-file name of its section or removed.
+    void offerLeftoverEdit();
     // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
     // fields as they were when it closed (accessibility tools can set text even in disabled fields).
     void closeGate();

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "data/codir.h"
 #include "data/file_system.h"
+#include "data/question_file.h"
 #include "data/text_lines.h"
 #include "typing.h"
 
@@ -253,6 +254,53 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     }
     EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
     EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+}
+
+// A "bio_000.txt" left behind at start: said, and kept as the first free question file of the
+// first section (read-only, in the catalogue), or removed after a second question; a damaged one
+// can only be removed or left.
+TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
+    const std::vector<data::TZapis> qs = {question("Вопрос", {{"Ответ", 1}})};
+    const std::string edit = data::questionFileBytes(qs);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<ModalResult> answers;
+        const char* kept; // the name it is kept under, or nothing
+        bool removed;
+    } cases[] = {
+        {"kept", edit, {ModalResult::Yes}, "bio_2.txt", false},
+        {"removed", edit, {ModalResult::No, ModalResult::Yes}, nullptr, true},
+        {"left", edit, {ModalResult::No, ModalResult::No}, nullptr, false},
+        {"damaged, removed", edit.substr(0, edit.size() - 30), {ModalResult::Yes}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
+        QFile f(path("bio_000.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes.data(), qint64(c.bytes.size()));
+        f.close();
+        for (const ModalResult a : c.answers)
+            dialogs.expectQuestion(a);
+        Tfrm& w = start();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("bio_000.txt")));
+        EXPECT_EQ(QFile::exists(path("bio_000.txt")), !c.kept && !c.removed);
+        if (c.kept) {
+            const QString kept = QString::fromLatin1(c.kept);
+            EXPECT_TRUE(dialogs.shown()[0].contains(kept));
+            EXPECT_EQ(AppTest::readFile(path(kept)), edit);
+            EXPECT_TRUE(readOnly(path(kept)));
+            EXPECT_EQ(w.ListBox1->count(), 2);
+            EXPECT_EQ(w.filesFound, 2);
+        }
+        frm.reset();
+        dialogs.clearQueue();
+    }
 }
 
 TEST_F(FilesTest, ReadSettingsFillsTheControls) {
