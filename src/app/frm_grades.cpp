@@ -100,6 +100,9 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(copied.error));
         return;
     }
+    // In place, but its read-only mark could not be set: said, as the other writes say it.
+    if (!copied.error.empty())
+        dialogs().error(QString::fromStdString(copied.error));
     // 3. The bare name goes to the picture label of the page in work.
     const QString bare = QString::fromStdString(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)

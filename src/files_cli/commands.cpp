@@ -226,6 +226,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const std::string_view prefix = data::sectionPrefixes[static_cast<std::size_t>(section - 1)];
     int next = 1;
     std::size_t written = 0;
+    bool failed = false; // an error was printed (a file left without its read-only mark)
     for (std::size_t start = 0; start < kept.size(); start += data::maxQuestions) {
         const std::size_t count = std::min<std::size_t>(data::maxQuestions, kept.size() - start);
         const std::span<const data::TZapis> chunk(kept.data() + start, count);
@@ -241,8 +242,10 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         }
         const data::ReplaceResult result =
             folder.replace(name, data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty())
+        if (!result.error.empty()) {
             err << result.error << '\n';
+            failed = true;
+        }
         if (!result.written) {
             err << "Не записано вопросов: " << kept.size() - written << ".\n";
             return exitProblems;
@@ -253,7 +256,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
         << ", из них с округлением баллов: " << rounded << "; пропущено: " << dropped << ".\n";
-    return dropped == 0 ? exitOk : exitProblems;
+    return dropped == 0 && !failed ? exitOk : exitProblems;
 }
 
 // ----- export -----

@@ -498,15 +498,14 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
         faulty.failCall(int(n));
         // Only the read-only mark comes after the rename: the copy is then in place all the same.
         const bool copied = ops[n - 1] == Op::SetReadOnly;
-        if (!copied)
-            dialogs.expectError();
+        dialogs.expectError();
         press(f.BitBtn8);
         EXPECT_TRUE(faulty.failed());
+        EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
         if (copied) {
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
             EXPECT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
         } else {
-            EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
             EXPECT_TRUE(f.BitBtn8->isEnabled());
         }
