@@ -4,6 +4,7 @@
 #include "app/nabor.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
+#include "data/text_lines.h"
 #include "data/working_folder.h"
 
 #include <QDir>
@@ -343,14 +344,21 @@ void Tfrm::scanFolder() {
 // ----- the fields that feed the files accept only what the code page can hold -----
 
 void Tfrm::installCodePageFilters() {
+    // No field holds more than a stored line may: the readers take a longer line for damage.
     const widgets::CharAcceptor fits = [](QChar ch) { return cp_text::fits(ch); };
-    for (widgets::Edit* e : {Edit1, Edit2})
+    const int longest = int(data::maxLineLength);
+    for (widgets::Edit* e : {Edit1, Edit2}) {
         e->setCharAcceptor(fits);
-    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7})
+        e->setMaxLength(longest);
+    }
+    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7}) {
         m->setCharAcceptor(fits);
+        m->setMaxLength(longest);
+    }
     for (std::size_t i = 1; i <= 10; ++i) {
-        ocenca[i]->setCharAcceptor(fits);
-        komment[i]->setCharAcceptor(fits);
-        otvety[i]->setCharAcceptor(fits);
+        for (widgets::Edit* e : {ocenca[i], komment[i], otvety[i]}) {
+            e->setCharAcceptor(fits);
+            e->setMaxLength(longest);
+        }
     }
 }

@@ -97,7 +97,8 @@ TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
 TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     Tfrm& f = start();
     fillSettings(f);
-    f.Memo6->setPlainText(QStringLiteral("Строка 1\nстрока 2"));
+    // A no-break space is a character the files hold (0xA0): it is kept, not made a blank.
+    f.Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
     f.RadioGroup1->setItemIndex(0);
     f.BitBtn1->setTag(2);
     dialogs.expectConfirm(ModalResult::Ok)
@@ -107,7 +108,7 @@ TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")),
               QStringList({"Биология",  "5",         "$00FFFF2B", "$00DCB9FF",
-                           "$00BBFFFF", "пароль",    "1",         "Строка 1 строка 2",
+                           "$00BBFFFF", "пароль",    "1",         "Строка\u00A01 строка 2",
                            ".",         "2",         "Зачтено",   "*",
                            "50",        "0_ris.jpg", "Незачтено", "Учите",
                            "1",         "*",         ".",         "jes",
