@@ -150,7 +150,7 @@ void Tfrm::writeSettingsFile() {
                     .arg(i));
             return;
         }
-        if (written && !picture) {
+        if (written && (!picture || !cp_text::isPictureName(risunok[std::size_t(i)]->caption(), 0))) {
             refuse(cp_text::pictureNameRefusal(risunok[std::size_t(i)]->caption()));
             return;
         }

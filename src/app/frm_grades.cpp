@@ -1,5 +1,6 @@
 // The grade-level page: adding and removing a level, a level's picture, copying a chosen picture
 // into the working folder, and Enter in the rows.
+#include "app/cp_text.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
 
@@ -76,7 +77,13 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     if (!pickPictureToPreview(fileName))
         return;
     // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
-    risunok[std::size_t(gradeRow)]->setCaption(QFileInfo(fileName).fileName());
+    // A name the files cannot hold is refused: "Копировать" gives the picture one they can.
+    const QString name = QFileInfo(fileName).fileName();
+    if (!cp_text::isPictureName(name, 0)) {
+        dialogs().message(cp_text::pictureNameRefusal(name));
+        return;
+    }
+    risunok[std::size_t(gradeRow)]->setCaption(name);
 }
 
 // "Копировать"

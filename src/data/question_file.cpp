@@ -24,6 +24,10 @@ std::optional<std::string> validateQuestions(std::span<const TZapis> questions) 
         }
         if (sum == 0)
             return "В вопросе № " + k + " не указан правильный ответ!";
+        if (r.hasPicture && !isPictureName(r.pictureName, maxPictureName))
+            return "В вопросе № " + k +
+                   " имя рисунка нельзя записать в файл теста. Нажмите кнопку "
+                   "\"Копировать\": рисунок будет скопирован в папку с программой под подходящим именем.";
     }
     return std::nullopt;
 }

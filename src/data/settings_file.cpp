@@ -38,6 +38,13 @@ std::optional<std::string> validateSettings(const Settings& s) {
         if (s.levels[static_cast<std::size_t>(i)].name.empty())
             return "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!";
     }
+    for (int i = 1; i <= levels; ++i) {
+        const std::string& picture = s.levels[static_cast<std::size_t>(i)].picture;
+        if (!picture.empty() && !isPictureName(picture, 0))
+            return "В оценке № " + std::to_string(i) +
+                   " имя рисунка нельзя записать в файл теста. Нажмите кнопку \"Копировать\": рисунок "
+                   "будет скопирован в папку с программой под подходящим именем.";
+    }
     const int mode = modeOf(s);
     if (mode == modeQuestions && s.count == 0)
         return "Укажите количество вопросов, которое программа будет выбирать из файла!";

@@ -41,6 +41,10 @@ bool isBareFileName(std::string_view name) {
     return true;
 }
 
+bool isPictureName(std::string_view name, std::size_t maxLength) {
+    return isBareFileName(name) && (maxLength == 0 || name.size() <= maxLength);
+}
+
 int ioErrorCode(std::error_code error) {
     using std::errc;
     if (!error)

@@ -30,6 +30,10 @@ std::string questionFileName(std::string_view prefix, int number);
 // no drive or stream colon, not "." or "..", no control characters.
 bool isBareFileName(std::string_view name);
 
+// The one rule for the picture name of a grade level or a question (Windows-1251 bytes): a bare
+// file name of at most maxLength characters (0: any length; questions keep 30).
+bool isPictureName(std::string_view name, std::size_t maxLength);
+
 // The outcome of a replace: written is true once the target holds the new content; error is the
 // reason, for the user, when anything failed (the target may then still be written, if only the
 // read-only mark could not be set).

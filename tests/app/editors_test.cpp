@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "data/codir.h"
 #include "data/file_system.h"
+#include "data/question_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -792,6 +793,70 @@ TEST_F(EditorsTest, QuestionPictureIsChosenAndCopiedForTheQuestion) {
     EXPECT_EQ(f.Label17->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("grade.jpg"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(tall));
+}
+
+// One rule for a picture name, for a grade level and a question alike: a name the files cannot hold
+// is refused when the picture is chosen, with a message pointing to "Копировать", which then gives
+// the picture a name they can hold.
+TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
+    const QString thirtyOne = QString(27, QLatin1Char('n')) + QStringLiteral(".jpg");
+    const struct {
+        QString name;
+        bool level;    // accepted for a grade level
+        bool question; // accepted for a question
+    } cases[] = {
+        {QStringLiteral("снимок 12:30.jpg"), false, false}, // a stream colon on Windows
+        {QStringLiteral("a\\b.jpg"), false, false},         // a separator on Windows
+        {QStringLiteral("tab\t.jpg"), false, false},        // a control character
+        {QStringLiteral("café☕.jpg"), false, false},        // not in the code page
+        {thirtyOne, true, false},                           // longer than a question keeps
+        {QStringLiteral("клетка 1.jpg"), true, true},
+    };
+    Tfrm& f = start();
+    toGradePage(f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = picture(c.name, {40, 30}, "JPEG");
+        f.risunok[1]->setCaption(QStringLiteral("before.jpg"));
+        dialogs.expectPicture(file);
+        if (!c.level)
+            dialogs.expectMessage(cp_text::pictureNameRefusal(c.name));
+        press(f.knopki[1]);
+        EXPECT_EQ(f.risunok[1]->caption(), c.level ? c.name : QStringLiteral("before.jpg"));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // "Копировать" gives the last refused one a name of its own.
+    dialogs.expectPicture(picture(QStringLiteral("снимок 12:30.jpg"), {40, 30}, "JPEG"))
+        .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("снимок 12:30.jpg")));
+    press(f.knopki[1]);
+    press(f.BitBtn8);
+    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+
+    toQuestionPage(f);
+    press(f.BitBtn9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        f.Label17->setCaption(QString());
+        dialogs.expectPicture(root.path() + QStringLiteral("/elsewhere/") + c.name);
+        if (!c.question)
+            dialogs.expectMessage(cp_text::pictureNameRefusal(c.name));
+        press(f.BitBtn10);
+        EXPECT_EQ(f.Label17->caption(), c.question ? c.name : QString());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // A name put there otherwise is refused when the question is stored, and on writing.
+    f.Label17->setCaption(thirtyOne);
+    dialogs.expectMessage(cp_text::pictureNameRefusal(thirtyOne));
+    press(f.BitBtn1);
+    EXPECT_EQ(f.entryNo, 1);
+    data::TZapis q;
+    q.questionText = "Q";
+    q.answerCount = 1;
+    q.answers[1] = "a";
+    q.points[1] = 1;
+    q.hasPicture = 1;
+    q.pictureName = "12:30.jpg";
+    EXPECT_NE(data::validateQuestions(std::vector{q}).value_or("").find("Копировать"), std::string::npos);
 }
 
 // ----- picture preview -----
