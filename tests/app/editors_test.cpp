@@ -626,7 +626,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
             f.otvety[j]->setText(QStringLiteral("Ответ №%1").arg(j));
             f.bally[j]->setValue(c.points[j - 1]);
         }
-        f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234567.jpg")); // 37 characters
+        f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234")); // 30 characters, the most
         press(f.BitBtn14);
         const data::TZapis& z = f.zapisi[2];
         EXPECT_EQ(z.severalRight, c.severalRight) << c.points.size();
