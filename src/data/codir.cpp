@@ -478,25 +478,26 @@ bool hasScrambledLayout(std::string_view line) {
     const long n = plainLength(line.size());
     if (n < 0)
         return false;
-    // S: the line without its fillers, which stand at 5..9, 16..20, 27..31 and 38..42.
-    std::string s;
-    s.reserve(line.size() - 20);
-    s.append(line.substr(0, 5));
-    s.append(line.substr(10, 6));
-    s.append(line.substr(21, 6));
-    s.append(line.substr(32, 6));
-    s.append(line.substr(43));
+    // Character i of S (the line without its fillers, which stand at 5..9, 16..20, 27..31 and
+    // 38..42), read in place.
+    const auto at = [line](std::size_t i) {
+        return line[i < 5 ? i : i < 11 ? i + 5 : i < 17 ? i + 10 : i < 23 ? i + 15 : i + 20];
+    };
     const auto isDigit = [](char c) { return c >= '0' && c <= '8'; };
-    if (std::string_view(s).substr(0, 5) != startMarker ||
-        std::string_view(s).substr(s.size() - endMarker.size()) != endMarker)
-        return false;
-    const std::size_t tail = s.size() - endMarker.size() - 5;
-    for (std::size_t i = tail; i < tail + 5; ++i)
-        if (!isDigit(s[i]))
+    const std::size_t size = line.size() - 20;
+    for (std::size_t i = 0; i < startMarker.size(); ++i)
+        if (at(i) != startMarker[i])
+            return false;
+    const std::size_t close = size - endMarker.size();
+    for (std::size_t i = 0; i < endMarker.size(); ++i)
+        if (at(close + i) != endMarker[i])
+            return false;
+    for (std::size_t i = close - 5; i < close; ++i)
+        if (!isDigit(at(i)))
             return false;
     // A digit after every plain pair of the body.
     for (std::size_t p = 0; p < static_cast<std::size_t>(n / 2); ++p)
-        if (!isDigit(s[5 + 3 * p + 2]))
+        if (!isDigit(at(5 + 3 * p + 2)))
             return false;
     return true;
 }
