@@ -30,3 +30,15 @@ for pair in decode_line:decode hex_to_int:hex question_file:questions settings_f
   echo "== $target (${seconds} s)"
   (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
 done
+
+# The encodings of teachers' files and the markup of the platforms' texts.
+cmake --build "$build" -j8 --target fuzz_encoding fuzz_html_text
+mkdir -p "$work/encoding" "$work/html"
+cp "$root/tests/fixtures/cli/lms/"*.txt "$root/tests/fixtures/cli/lms/"*.gift "$work/encoding/"
+cp "$root/tests/fixtures/cli/lms/platform_export.gift" "$work/html/"
+for pair in encoding:encoding html_text:html; do
+  target="fuzz_${pair%%:*}"
+  corpus="$work/${pair##*:}"
+  echo "== $target (${seconds} s)"
+  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
+done
