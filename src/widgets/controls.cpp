@@ -348,6 +348,25 @@ void Memo::setText(const QString& text) {
     setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
 }
 
+void Memo::setCharAcceptor(CharAcceptor a) {
+    const bool first = !accept_;
+    accept_ = std::move(a);
+    if (!first)
+        return;
+    // Keys, paste and input methods are filtered as the text comes in; text put into the document by
+    // other means (an accessibility tool) is filtered once it is there.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = text();
+        if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
+            return;
+        const int position = textCursor().position();
+        setText(t);
+        QTextCursor c = textCursor();
+        c.setPosition(std::min(position, document()->characterCount() - 1));
+        setTextCursor(c);
+    });
+}
+
 QStringList Memo::lines() const {
     const QString t = text();
     if (t.isEmpty())

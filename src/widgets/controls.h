@@ -135,7 +135,7 @@ public:
     // The line, counted from 0, that holds the end of the selection (the caret).
     int selEndLine() const;
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
-    void setCharAcceptor(CharAcceptor a) { accept_ = std::move(a); }
+    void setCharAcceptor(CharAcceptor a);
     // The most characters the memo holds, line breaks included (0: no limit).
     void setMaxLength(int n) { maxLength_ = n; }
     void setScrollBars(bool horizontal, bool vertical);

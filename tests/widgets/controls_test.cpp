@@ -226,6 +226,10 @@ TEST(TextFilter, EveryInputPathIsFilteredAndKeepsNoBreakSpaces) {
     m.setText(QStringLiteral("x\u20AC") + nbsp + QStringLiteral("\ny"));
     EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\ny"));
     EXPECT_EQ(m.lines(), (QStringList{QStringLiteral("x") + nbsp, QStringLiteral("y")}));
+    QTextCursor end = m.textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\u20ACz")); // as an accessibility tool inserts text
+    EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\nyz"));
     static_cast<QLineEdit&>(e).setText(QStringLiteral("p\u20ACq") + nbsp);
     EXPECT_EQ(e.text(), QStringLiteral("pq") + nbsp);
 }
