@@ -471,12 +471,9 @@ TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     Tfrm& f = start();
     f.BitBtn1->setTag(2);
     fillSettings(f);
+    // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
     f.Memo6->setPlainText(QStringLiteral("Grüße"));
-    dialogs.expectConfirm(ModalResult::Ok)
-        .expectMessage(QStringLiteral(
-            "В поле \"Описание теста\" есть знаки, которые нельзя записать в файл теста. Уберите их!"));
-    f.close();
-    fillSettings(f);
+    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Gre"));
     f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));
