@@ -326,6 +326,18 @@ void Tfrm::connectHandlers() {
                 (this->*handler)();
         };
     };
+    const auto gateKey = [this](void (Tfrm::*handler)(QChar&)) {
+        return [this, handler](QChar& key) {
+            if (gateOpen_)
+                (this->*handler)(key);
+        };
+    };
+    const auto gateKeyDown = [this](void (Tfrm::*handler)(QWidget*, int), QWidget* sender) {
+        return [this, handler, sender](int key) {
+            if (gateOpen_)
+                (this->*handler)(sender, key);
+        };
+    };
     connect(BitBtn1, &BitBtn::clicked, this, gate(&Tfrm::BitBtn1Click));
     connect(BitBtn7, &BitBtn::clicked, this, gate(&Tfrm::BitBtn7Click));
     connect(BitBtn2, &BitBtn::clicked, this, gate(&Tfrm::BitBtn2Click));
@@ -351,14 +363,8 @@ void Tfrm::connectHandlers() {
     for (std::size_t t = 0; t < 10; ++t)
         connect(iconButtons[t], &BitBtn::clicked, this, gate(iconHandlers[t]));
     connect(Edit1, &widgets::Edit::mouseMoved, this, gate(&Tfrm::Edit1MouseMove));
-    Edit2->setKeyPressFilter([this](QChar& key) {
-        if (gateOpen_)
-            Edit2KeyPress(key);
-    });
-    Memo6->setKeyPressFilter([this](QChar& key) {
-        if (gateOpen_)
-            Memo3KeyPress(key);
-    });
+    Edit2->setKeyPressFilter(gateKey(&Tfrm::Edit2KeyPress));
+    Memo6->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
 
     connect(BitBtn25, &BitBtn::clicked, this, gate(&Tfrm::BitBtn25Click));
     connect(BitBtn26, &BitBtn::clicked, this, gate(&Tfrm::BitBtn26Click));
@@ -370,14 +376,8 @@ void Tfrm::connectHandlers() {
     connect(BitBtn14, &BitBtn::clicked, this, gate(&Tfrm::BitBtn14Click));
     connect(BitBtn27, &BitBtn::clicked, this, gate(&Tfrm::BitBtn27Click));
     connect(BitBtn10, &BitBtn::clicked, this, gate(&Tfrm::BitBtn10Click));
-    Memo3->setKeyPressFilter([this](QChar& key) {
-        if (gateOpen_)
-            Memo3KeyPress(key);
-    });
-    Memo5->setKeyPressFilter([this](QChar& key) {
-        if (gateOpen_)
-            Memo3KeyPress(key);
-    });
+    Memo3->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
+    Memo5->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
 
     for (std::size_t i = 1; i <= 10; ++i) {
         BitBtn* k = knopki[i];
@@ -386,31 +386,16 @@ void Tfrm::connectHandlers() {
                 knopkiClick(k);
         });
         widgets::Edit* o = ocenca[i];
-        o->setKeyDownHandler([this, o](int key) {
-            if (gateOpen_)
-                ocencaKeyDown(o, key);
-        });
+        o->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, o));
         widgets::Edit* c = komment[i];
-        c->setKeyDownHandler([this, c](int key) {
-            if (gateOpen_)
-                kommentKeyDown(c, key);
-        });
+        c->setKeyDownHandler(gateKeyDown(&Tfrm::kommentKeyDown, c));
         widgets::SpinEdit* p = prozent[i];
-        p->setKeyDownHandler([this, p](int key) {
-            if (gateOpen_)
-                prozentKeyDown(p, key);
-        });
+        p->setKeyDownHandler(gateKeyDown(&Tfrm::prozentKeyDown, p));
         // The answer rows share the grade rows' Enter handling.
         widgets::Edit* a = otvety[i];
-        a->setKeyDownHandler([this, a](int key) {
-            if (gateOpen_)
-                ocencaKeyDown(a, key);
-        });
+        a->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, a));
         widgets::SpinEdit* b = bally[i];
-        b->setKeyDownHandler([this, b](int key) {
-            if (gateOpen_)
-                ocencaKeyDown(b, key);
-        });
+        b->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, b));
     }
 }
 

@@ -630,18 +630,21 @@ class Runs:
     # --- run 3 ---
 
     def run_wrong_password(self):
-        d = self.d
         before = self.folder_state()
-        d.start("wrong-password")
+        self.d.start("wrong-password")
+        self.end_with_wrong_password("after a wrong password", before, shot="wrong-password")
+
+    def end_with_wrong_password(self, what, before, shot=None):
+        """A wrong password into the open dialog: the program ends, the folder as it was before."""
+        d = self.d
         self.password("Введите пароль и нажмите ENTER", WRONG_PASSWORD, None)
-        d.answer("Неверный пароль!!!", "OK", shot="wrong-password")
+        d.answer("Неверный пароль!!!", "OK", shot=shot)
         status = d.wait_exit(10)
         d.stop()
-        check = Check("after a wrong password")
+        check = Check(what)
         check.eq("exit status", status, 0)
         check.eq("working folder", self.folder_state(), before)
         check.done()
-
 
     # --- run 4 ---
 
@@ -690,14 +693,7 @@ class Runs:
         check.eq("working folder before the password", self.folder_state(), before)
         d.screenshot("gate-attempt")
         check.done()
-        self.password("Введите пароль и нажмите ENTER", WRONG_PASSWORD, None)
-        d.answer("Неверный пароль!!!", "OK")
-        status = d.wait_exit(10)
-        d.stop()
-        check = Check("after the gate attempt and a wrong password")
-        check.eq("exit status", status, 0)
-        check.eq("working folder", self.folder_state(), before)
-        check.done()
+        self.end_with_wrong_password("after the gate attempt and a wrong password", before)
 
 
 RUNS = ["create", "edit", "wrong_password", "gate_attempt"]
