@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     fonts.wait(); // the folder chooser is the first widget
     widgets::useOwnLook();
+    if (PasswordStore store; !accessSettingUsable(store, *std::make_unique<widgets::QtDialogs>()))
+        return 1;
     const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
     const SettledFolder folder =
         line.action == CommandLine::Action::Error

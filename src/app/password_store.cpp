@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <array>
+#include <optional>
 #include <sodium.h>
 #include <utility>
 
@@ -16,6 +17,27 @@ const char* const kHashKey = "access/passwordHash";
 
 // A settings file of this tool holds one short line; anything near this size is not one.
 constexpr qint64 kMaxSettingsSize = 64 * 1024;
+
+// The stored hash from the text of the settings file: key "passwordHash" of section "[access]", as
+// QSettings writes it (the value in double quotes). Nothing when the file has no such key.
+std::optional<QByteArray> hashLine(const QByteArray& text) {
+    bool inSection = false;
+    for (QByteArray line : text.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == "[access]";
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (!inSection || equals < 0 || line.left(equals).trimmed() != "passwordHash")
+            continue;
+        QByteArray value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
 
 // libsodium is initialised once per process; false when it cannot be used at all.
 bool sodiumReady() {
@@ -70,18 +92,17 @@ PasswordStore::Read PasswordStore::readSetting() const {
     // A settings file is text: a zero byte or bytes that are no UTF-8 mean it was overwritten.
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes)
         return {{}, QStringLiteral("файл настроек не текстовый")};
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return {{}, QStringLiteral("файл настроек не читается")};
-    const QVariant value = settings.value(QLatin1String(kHashKey));
-    if (!value.isValid())
+    // The bytes just checked are the ones looked into (QSettings would answer from a copy it keeps
+    // of an earlier reading when the file seems unchanged).
+    const std::optional<QByteArray> value = hashLine(bytes);
+    if (!value)
         return {};
-    const QByteArray hash = value.toString().toLatin1();
+    const QByteArray hash = *value;
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || !sodiumReady() ||
         crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
         return {{}, QStringLiteral("свёртка пароля испорчена")};
-    return {value.toString(), {}};
+    return {QString::fromLatin1(hash), {}};
 }
 
 PasswordStore::State PasswordStore::state() const {

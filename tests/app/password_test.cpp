@@ -292,7 +292,8 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
         terminations = 0;
         dialogs.expectError();
         auto par = makeDialog();
-        EXPECT_EQ(par->run(), ModalResult::Cancel);
+        EXPECT_EQ(runWith(*par, [](TPar&) {}), ModalResult::Cancel);
+        EXPECT_FALSE(leftOpen) << "the dialog asked for a password";
         EXPECT_EQ(terminations, 1);
         ASSERT_FALSE(dialogs.shown().isEmpty());
         const QString said = dialogs.shown().back();
