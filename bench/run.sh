@@ -217,7 +217,7 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
-programs=(codir_bench files_bench app_bench)
+programs=(codir_bench files_bench app_bench journal_bench)
 if [ "${1:-}" = "--startup" ]; then
   programs=()
 fi

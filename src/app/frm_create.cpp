@@ -1,6 +1,7 @@
 // Creation of the main window with all its controls, the first showing (the password gate), and the
 // exit sequence.
 #include "app/artwork.h"
+#include "app/frm_journal.h"
 #include "app/nabor.h"
 #include "app/texts.h"
 
@@ -60,6 +61,7 @@ Tfrm::Tfrm(const TfrmEnvironment& env)
 }
 
 Tfrm::~Tfrm() {
+    journalClose();
     FormDestroy();
 }
 
@@ -588,6 +590,7 @@ void Tfrm::FormShow() {
         openGate();
         reportUnwritableFolder();
         offerLeftoverEdit();
+        journalStart();
         return;
     }
     // A wrong password or a closed dialog: the run ends and nothing is written.
@@ -606,10 +609,14 @@ void Tfrm::closeEvent(QCloseEvent* e) {
     }
     CloseAction action = CloseAction::Free;
     FormClose(action);
-    if (action == CloseAction::None)
+    if (action == CloseAction::None) {
         e->ignore();
-    else
+    } else {
+        // Left without saving: the recovery journal stays for the next start to offer.
+        if (!leftUnsaved_)
+            journalFinish();
         e->accept();
+    }
 }
 
 void Tfrm::FormClose(CloseAction& action) {
@@ -652,11 +659,12 @@ void Tfrm::FormClose(CloseAction& action) {
 
 bool Tfrm::leaveWithoutSaving() {
     // No keeps the window open, to free space or mend the folder; the next exit tries again.
-    return dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл bio_0.txt. "
-                                             "Выйти без сохранения? Несохранённые изменения будут потеряны. "
-                                             "Нажмите «Нет», чтобы остаться в программе, освободить место "
-                                             "или исправить папку и затем снова нажать «Выход».")) ==
-           ModalResult::Yes;
+    leftUnsaved_ = dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл "
+                                                     "bio_0.txt. Выйти без сохранения? Изменения не будут "
+                                                     "записаны в папку теста. Нажмите «Нет», чтобы остаться "
+                                                     "в программе, освободить место или исправить папку и "
+                                                     "затем снова нажать «Выход».")) == ModalResult::Yes;
+    return leftUnsaved_;
 }
 
 void Tfrm::FormDestroy() {

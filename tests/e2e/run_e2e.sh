@@ -48,6 +48,7 @@ trap 'exit 1' INT TERM HUP
 # --- the X server ---
 start_xvfb
 export XDG_CONFIG_HOME="$config"
+export XDG_STATE_HOME="$tmp/state" # the recovery journals, never the user's own
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 echo "e2e: X server on $DISPLAY, working folder $work, artefacts in $artefacts"

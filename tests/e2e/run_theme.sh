@@ -34,7 +34,7 @@ run_once() {
     shift
     rm -rf -- "$tmp/work" "$tmp/config/lumrada"
     mkdir -p "$tmp/work" "$tmp/config"
-    (cd "$tmp/work" && exec env XDG_CONFIG_HOME="$tmp/config" "$@" "$exe" "$tmp/work") >"$tmp/app-$name.log" 2>&1 &
+    (cd "$tmp/work" && exec env XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state" "$@" "$exe" "$tmp/work") >"$tmp/app-$name.log" 2>&1 &
     app_pid=$!
     wait_titled "Пароль" 20 >/dev/null || fail "the password dialog did not appear ($name): $(cat "$tmp/app-$name.log")"
     sleep 1 # let both windows finish painting
