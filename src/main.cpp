@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/font_preload.h"
 #include "app/nabor.h"
+#include "app/no_display.h"
 #include "app/parol.h"
 #include "app/password_store.h"
 #include "app/start_folder.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
     if (const int status = answerWithoutWindow(argc, argv); status >= 0) // --help, --version
         return status;
+    exitPlainlyWithoutDisplay();
     FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     fonts.wait(); // the folder chooser is the first widget
     widgets::useOwnLook();
+    if (PasswordStore store; !accessSettingUsable(store, *std::make_unique<widgets::QtDialogs>()))
+        return 1;
     const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
     const SettledFolder folder =
         line.action == CommandLine::Action::Error

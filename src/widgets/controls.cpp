@@ -269,6 +269,17 @@ void Edit::setText(const QString& text) {
 
 void Edit::setCharAcceptor(CharAcceptor a) {
     setValidator(new AcceptorValidator(std::move(a), this));
+    // Typing, pasting and input methods go through the validator; text set directly (by the
+    // program, or by an accessibility tool) is filtered once it has changed.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        QString fixed = t;
+        int pos = cursorPosition();
+        validator()->validate(fixed, pos);
+        if (fixed != t) {
+            QLineEdit::setText(fixed);
+            setCursorPosition(pos);
+        }
+    });
 }
 
 namespace {
@@ -364,15 +375,47 @@ Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
     showOwn(this);
 }
 
+QString Memo::text() const {
+    // The plain-text export turns a no-break space into a blank; the raw text keeps every character,
+    // with its paragraph separators for the line breaks.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void Memo::setText(const QString& text) {
+    setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
+}
+
+void Memo::setCharAcceptor(CharAcceptor a) {
+    const bool first = !accept_;
+    accept_ = std::move(a);
+    if (!first)
+        return;
+    // Keys, paste and input methods are filtered as the text comes in; text put into the document by
+    // other means (an accessibility tool) is filtered once it is there.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = text();
+        if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
+            return;
+        const int position = textCursor().position();
+        setText(t);
+        QTextCursor c = textCursor();
+        c.setPosition(std::min(position, document()->characterCount() - 1));
+        setTextCursor(c);
+    });
+}
+
 QStringList Memo::lines() const {
-    const QString t = toPlainText();
+    const QString t = text();
     if (t.isEmpty())
         return {};
     return t.split(QLatin1Char('\n'));
 }
 
 void Memo::setLines(const QStringList& lines) {
-    setPlainText(lines.join(QLatin1Char('\n')));
+    setText(lines.join(QLatin1Char('\n')));
 }
 
 void Memo::addLine(const QString& line) {
@@ -422,21 +465,22 @@ void Memo::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (!c.isNull() && c.unicode() >= 32 && accept_ && !accept_(c)) {
+    if (!c.isNull() && c.unicode() >= 32 && ((accept_ && !accept_(c)) || room() == 0)) {
         e->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }
 
-QString Memo::filtered(const QString& s) const {
-    if (!accept_)
-        return s;
+QString Memo::filtered(const QString& s, int room) const {
     QString out;
     out.reserve(s.size());
-    for (QChar c : s)
-        if (c == QLatin1Char('\n') || accept_(c))
+    for (QChar c : s) {
+        if (room >= 0 && out.size() >= room)
+            break;
+        if (!accept_ || c == QLatin1Char('\n') || accept_(c))
             out += c;
+    }
     return out;
 }
 
@@ -453,9 +497,28 @@ void Memo::mousePressEvent(QMouseEvent* e) {
     QPlainTextEdit::mousePressEvent(e);
 }
 
+int Memo::room() const {
+    if (maxLength_ <= 0)
+        return -1;
+    return std::max(0, maxLength_ - (document()->characterCount() - 1 - selLength()));
+}
+
 void Memo::insertFromMimeData(const QMimeData* source) {
     if (source->hasText())
-        insertPlainText(filtered(source->text()));
+        insertPlainText(filtered(source->text(), room()));
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* e) {
+    // Text an input method commits passes the same filter as typed text.
+    const QString commit = filtered(e->commitString(), room());
+    if (commit == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent fixed(e->preeditString(), e->attributes());
+    fixed.setCommitString(commit, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fixed);
+    e->accept();
 }
 
 SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,

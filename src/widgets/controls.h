@@ -134,24 +134,33 @@ public:
     int lineCount() const;
     QString line(int i) const;
     void setLine(int i, const QString& text);
-    QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    // The text exactly as it stands (a no-break space stays one; lines end with "\n").
+    QString text() const;
+    // Text set by the program goes through the same filter as typed text.
+    void setText(const QString& text);
     int selLength() const;
     // The line, counted from 0, that holds the end of the selection (the caret).
     int selEndLine() const;
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
-    void setCharAcceptor(CharAcceptor a) { accept_ = std::move(a); }
+    void setCharAcceptor(CharAcceptor a);
+    // The most characters the memo holds, line breaks included (0: no limit).
+    void setMaxLength(int n) { maxLength_ = n; }
     void setScrollBars(bool horizontal, bool vertical);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    QString filtered(const QString& s) const;
+    // What the acceptor lets through of s, cut to the room left when `room` is not negative.
+    QString filtered(const QString& s, int room = -1) const;
+    // Room for inserted characters in place of the selection (-1: no limit).
+    int room() const;
     KeyPressFilter keyPress_;
     CharAcceptor accept_;
+    int maxLength_ = 0;
 };
 
 // A text field with arrows. Its value is the integer in its text, or its minimum when the text is no

@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -176,6 +178,67 @@ TEST(Memo, LinesSelectionEndAndFilters) {
     QTest::keyClick(&q, Qt::Key_Return);
     testing_support::typeText(&q, QStringLiteral("c\u20ACщ"));
     EXPECT_EQ(q.text(), QStringLiteral("abcщ"));
+}
+
+// Every way text gets into a memo or an edit passes the acceptor and the length limit: keys, paste,
+// an input method's commit, and text set directly (as the program or an accessibility tool sets it).
+// A no-break space the acceptor lets through stays one.
+TEST(TextFilter, EveryInputPathIsFilteredAndKeepsNoBreakSpaces) {
+    const auto noEuro = [](QChar ch) { return ch != QChar(0x20AC); };
+    const QString nbsp(QChar(0xA0));
+    const auto commit = [](QWidget* w, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const auto paste = [](QWidget* w, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    };
+    QWidget host;
+    Memo m(&host, QStringLiteral("m"));
+    Edit e(&host, QStringLiteral("e"));
+    host.show();
+    m.setCharAcceptor(noEuro);
+    m.setMaxLength(8);
+    e.setCharAcceptor(noEuro);
+    e.setMaxLength(8);
+
+    const struct {
+        const char* path;
+        std::function<void(QWidget*)> put;
+    } paths[] = {
+        {"keys", [](QWidget* w) { testing_support::typeText(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+        {"paste", [&](QWidget* w) { paste(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+        {"input method", [&](QWidget* w) { commit(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        m.setText(QString());
+        e.clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{&m, &e}) {
+            w->setFocus();
+            p.put(w);
+        }
+        EXPECT_EQ(m.text(), QStringLiteral("ab") + nbsp + QStringLiteral("c"));
+        EXPECT_EQ(e.text(), QStringLiteral("ab") + nbsp + QStringLiteral("c"));
+        // Beyond the limit nothing more goes in.
+        for (QWidget* w : std::initializer_list<QWidget*>{&m, &e})
+            p.put(w);
+        EXPECT_EQ(m.text().size(), 8);
+        EXPECT_LE(e.text().size(), 8); // a line edit cuts a paste to the room before filtering it
+        EXPECT_GE(e.text().size(), 7);
+    }
+    // Text set directly.
+    m.setText(QStringLiteral("x\u20AC") + nbsp + QStringLiteral("\ny"));
+    EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\ny"));
+    EXPECT_EQ(m.lines(), (QStringList{QStringLiteral("x") + nbsp, QStringLiteral("y")}));
+    QTextCursor end = m.textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\u20ACz")); // as an accessibility tool inserts text
+    EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\nyz"));
+    static_cast<QLineEdit&>(e).setText(QStringLiteral("p\u20ACq") + nbsp);
+    EXPECT_EQ(e.text(), QStringLiteral("pq") + nbsp);
 }
 
 TEST(RadioGroup, ItemIndexFromMinusOne) {
