@@ -97,13 +97,17 @@ TEST_F(AccessibilityTest, TheIconIsChosenWithTheKeyboardAlone) {
     EXPECT_EQ(QApplication::focusWidget(), f.SpinEdit1);
 }
 
-TEST_F(AccessibilityTest, ThePasswordPromptNamesAndDescribesTheField) {
+TEST_F(AccessibilityTest, ThePasswordPromptDescribesTheField) {
     PasswordStore store;
     TPar par(store, dialogs, nullptr);
     par.show();
     EXPECT_EQ(par.Lab_P->buddy(), par.Ed_p);
+    // At each prompt (choosing, then repeating) the field is named "Пароль" and described by the
+    // prompt the dialog shows.
     QStringList seen;
+    QStringList prompts;
     const auto look = [&] {
+        prompts << par.Lab_P->text();
         seen << accessibleText(par.Ed_p, QAccessible::Name)
              << accessibleText(par.Ed_p, QAccessible::Description);
     };
@@ -111,8 +115,9 @@ TEST_F(AccessibilityTest, ThePasswordPromptNamesAndDescribesTheField) {
     testing_support::typeText(par.Ed_p, QStringLiteral("Сова"));
     QTest::keyClick(par.Ed_p, Qt::Key_Return);
     look();
-    const QString choose = QStringLiteral("Придумайте пароль доступа и нажмите ENTER");
-    const QString repeat = QStringLiteral("Повторите пароль и нажмите ENTER");
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Пароль"), choose, QStringLiteral("Пароль"), repeat}));
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_NE(prompts[0], prompts[1]);
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Пароль"), prompts[0], QStringLiteral("Пароль"), prompts[1]}));
     par.close();
 }

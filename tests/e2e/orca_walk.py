@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Driver, DriverError, log, name_of, role_of, walk, xdotool  # noqa: E402
+from atspi_driver import Driver, DriverError, log, name_of, role_of, text_of, walk, xdotool  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -197,12 +197,17 @@ class Walk:
         d = self.d
         mark = len(self.orca.said())
         d.start("orca")
-        d.window("Пароль", timeout=15)
+        dialog = d.window("Пароль", timeout=15)
         self.page = "Пароль"
-        self.wait_said(mark, ["Пароль", "Придумайте пароль доступа и нажмите ENTER"], "the password dialog")
+        prompt = d.find("label", root=dialog)
+        first = text_of(prompt)
+        self.wait_said(mark, ["Пароль", first], "the password dialog")
         letters = [c for c in ACCESS_PASSWORD]
         self.act("types the password", text=ACCESS_PASSWORD, moves_focus=False, forbid=letters)
-        self.act("Enter", keys=["Return"], moves_focus=False, expect=["Повторите пароль и нажмите ENTER"])
+        mark = len(self.orca.said())
+        xdotool("key", "Return")
+        d.wait_for(lambda: text_of(prompt) != first, 5, "the second prompt")
+        self.wait_said(mark, [text_of(prompt)], "the second prompt")
         self.act("types the password again", text=ACCESS_PASSWORD, moves_focus=False, forbid=letters)
         self.act("Enter", keys=["Return"], expect=["Лумрада"])
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
