@@ -23,6 +23,10 @@ endforeach()
 
 set_target_properties(lumrada PROPERTIES WIN32_EXECUTABLE ON)
 
+if(LUMRADA_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
+endif()
+
 # The program icon, from the same drawings as the window's icon.
 if(NOT LUMRADA_HOST_ICON_RENDERER)
   message(FATAL_ERROR "A Windows build needs LUMRADA_HOST_ICON_RENDERER (see scripts/windows/build.sh)")

@@ -13,6 +13,7 @@
 #   rather than to the debugger channel);
 # - a crash must fail: with winedbg.exe disabled a crashing program exits non-zero instead of 0;
 #   no Mono or Gecko install prompts (mscoree, mshtml);
+# - Wine runs as a Russian Windows (see below);
 # - the prefix is made and the Wine server started once, before any program runs, so that the
 #   first run does not wait on Wine's own start-up (which also keeps output pipes open).
 set -euo pipefail
@@ -32,6 +33,13 @@ export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
 export WINEQT_FORCE_STDERR_LOGGING=1
 export WINEQT_QPA_FONTDIR="Z:$root/fonts"
 export WINEARCH=win64
+# A Russian Windows: ANSI code page 1251, OEM 866, Russian user locale (scripts/windows/setup.sh
+# makes the locale); the Unix side stays UTF-8, so arguments pass through as they are.
+if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+else
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+fi
 
 if [ ! -f "$root/.ready" ]; then
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
