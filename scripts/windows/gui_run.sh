@@ -23,7 +23,10 @@ rm -rf "$tmp"
 mkdir -p "$tmp"
 work="$tmp/Тесты/Биология 7"
 mkdir -p "$work"
-cp "$repo"/tests/fixtures/cli/check_sections/* "$work/"
+# A test made by another program (its settings and one question file).
+cp "$repo/tests/fixtures/other_writer_settings.txt" "$work/bio_0.txt"
+cp "$repo/tests/fixtures/other_writer_questions.txt" "$work/bio_1.txt"
+chmod a-w "$work"/*.txt
 
 source "$repo/tests/e2e/e2e_lib.sh"
 xvfb_pid=
