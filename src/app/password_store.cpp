@@ -43,8 +43,14 @@ QString PasswordStore::settingsFile() const {
     if (!fixedFile_.isEmpty())
         return fixedFile_;
     // Looked up on every call: QSettings keeps the folder it saw first for the whole process.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/lumrada/lumrada.conf");
+    // Linux: $XDG_CONFIG_HOME, or ~/.config. Windows: the user's own application-data folder
+    // (AppData\Local), which only the user (and the system's administrators) may open. An
+    // XDG_CONFIG_HOME set on Windows is followed as well, so a test run on either system keeps the
+    // setting in its own folder, whether Qt's test mode is on or not.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base + QStringLiteral("/lumrada/lumrada.conf");
 }
 
 QString PasswordStore::storedHash() const {

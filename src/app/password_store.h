@@ -7,7 +7,8 @@
 class PasswordStore {
 public:
     // The setting lives in "lumrada/lumrada.conf" under the user's configuration folder
-    // (XDG_CONFIG_HOME, or ~/.config), looked up anew on every call.
+    // (XDG_CONFIG_HOME, or ~/.config; on Windows the local application-data folder unless
+    // XDG_CONFIG_HOME is set), looked up anew on every call.
     PasswordStore();
     // For tests and tools: the setting in the given file instead.
     explicit PasswordStore(QString settingsFile);

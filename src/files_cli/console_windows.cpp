@@ -1,9 +1,12 @@
 #include "files_cli/console.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <iostream>
+#include <streambuf>
+#include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -24,6 +27,73 @@ std::string toUtf8(const wchar_t* text, int length) {
     if (size > 0)
         ::WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
     return out;
+}
+
+// Standard output or error when it is a console: the UTF-8 text goes to it as UTF-16 through
+// WriteConsoleW, whole characters at a time (the C run time writes an unbuffered stream byte by
+// byte, and a console shows each byte of a Cyrillic letter as a broken character). A pipe or a
+// file gets the bytes unchanged.
+class ConsoleBuffer : public std::streambuf {
+public:
+    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pending_.push_back(traits_type::to_char_type(c));
+            if (c == '\n')
+                writeOut();
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending_.append(s, static_cast<std::size_t>(n));
+        if (pending_.size() > 4096 || pending_.find('\n') != std::string::npos)
+            writeOut();
+        return n;
+    }
+    int sync() override {
+        writeOut();
+        return 0;
+    }
+
+private:
+    // Writes what ends on a whole UTF-8 character; the start of a character stays for later.
+    void writeOut() {
+        std::size_t end = pending_.size();
+        std::size_t back = 0;
+        while (back < 3 && back < end &&
+               (static_cast<unsigned char>(pending_[end - 1 - back]) & 0xC0) == 0x80)
+            ++back;
+        if (back < end) {
+            const auto lead = static_cast<unsigned char>(pending_[end - 1 - back]);
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (length > back + 1)
+                end -= back + 1;
+        }
+        if (end == 0)
+            return;
+        const int size =
+            ::MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+        if (size > 0)
+            ::MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), wide.data(), size);
+        DWORD written = 0;
+        ::WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        pending_.erase(0, end);
+    }
+
+    HANDLE console_;
+    std::string pending_;
+};
+
+// Puts a ConsoleBuffer under the stream when its handle is a console. The buffer is never freed:
+// the streams are flushed after every other object is gone.
+void toConsole(std::ostream& stream, DWORD which) {
+    const HANDLE h = ::GetStdHandle(which);
+    DWORD mode = 0;
+    if (h != INVALID_HANDLE_VALUE && h != nullptr && ::GetConsoleMode(h, &mode))
+        stream.rdbuf(new ConsoleBuffer(h));
 }
 
 HANDLE input = INVALID_HANDLE_VALUE;
@@ -55,15 +125,30 @@ bool readByteLine(std::string& line) {
     return any;
 }
 
+UINT savedOutputCodePage = 0;
+
+// The console's code page is the console's, not ours: it is given back when the program ends.
+void restoreOutputCodePage() {
+    // What is still buffered is shown in UTF-8 first.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::SetConsoleOutputCP(savedOutputCodePage);
+}
+
 } // namespace
 
 void prepare() {
-    ::SetConsoleOutputCP(CP_UTF8);
+    savedOutputCodePage = ::GetConsoleOutputCP();
+    if (savedOutputCodePage != 0 && savedOutputCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit(restoreOutputCodePage);
     std::fflush(stdout);
     std::fflush(stderr);
     ::_setmode(_fileno(stdout), _O_BINARY);
     ::_setmode(_fileno(stderr), _O_BINARY);
     ::_setmode(_fileno(stdin), _O_BINARY);
+    toConsole(std::cout, STD_OUTPUT_HANDLE);
+    toConsole(std::cerr, STD_ERROR_HANDLE);
 }
 
 std::vector<std::string> arguments(int, char**) {

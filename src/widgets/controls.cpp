@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -591,13 +592,27 @@ Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
 }
 
 bool Image::loadFromFile(const QString& path, QString* error) {
+    // Only a regular file of a size a picture can have is read: a FIFO would block the open, a link
+    // to a device would never end (the same limit as the data files').
+    constexpr qint64 maxBytes = 16 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error != nullptr)
+            *error = QStringLiteral("это не обычный файл (папка, устройство или канал)");
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error != nullptr)
             *error = f.errorString();
         return false;
     }
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        if (error != nullptr)
+            *error = QStringLiteral("файл больше 16 МиБ — это не рисунок теста");
+        return false;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -404,7 +404,7 @@ TEST_F(EditorsTest, ACopyKeepsTheEncodingThePictureWasLoadedIn) {
         SCOPED_TRACE(c.format);
         Tfrm& f = start();
         toGradePage(f);
-        QFile::remove(path(QStringLiteral("0_ris.jpg")));
+        removeFile(path(QStringLiteral("0_ris.jpg")));
         const QString p =
             picture(QStringLiteral("pic.") + QString::fromLatin1(c.format).toLower(), {64, 48}, c.format);
         dialogs.expectPicture(p);
@@ -488,7 +488,7 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
     press(f.BitBtn8);
     const std::vector<Op> ops = faulty.log();
     ASSERT_GE(ops.size(), 4u);
-    ASSERT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+    ASSERT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
 
     const QString reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
     for (std::size_t n = 1; n <= ops.size(); ++n) {
@@ -504,7 +504,7 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
         EXPECT_TRUE(faulty.failed());
         if (copied) {
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
-            EXPECT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+            EXPECT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
         } else {
             EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));

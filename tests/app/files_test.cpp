@@ -11,6 +11,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <filesystem>
+#include <functional>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using widgets::ModalResult;
 
@@ -270,6 +276,28 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     EXPECT_EQ(f.SpinEdit2->value(), 2);
     EXPECT_EQ(f.RadioGroup2->itemIndex(), 0);
     EXPECT_EQ(f.Memo7->lineCount(), 1);
+}
+
+// A folder, a FIFO or a link to a device in the place of the settings file is named at once; nothing
+// waits for a writer or reads on without end.
+TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
+    Tfrm& f = start();
+    const QString settings = path("bio_0.txt");
+    std::vector<std::function<void()>> plant = {[&] { ASSERT_TRUE(QDir().mkdir(settings)); }};
+#ifndef _WIN32
+    plant.push_back([&] { ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0); });
+    plant.push_back([&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settings)); });
+#endif
+    for (const auto& make : plant) {
+        QDir().rmdir(settings);
+        QFile::remove(settings);
+        make();
+        dialogs.expectWarning(QStringLiteral(
+            "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
+        f.readSettingsFile();
+        EXPECT_EQ(f.settingsLoaded, 0);
+        EXPECT_EQ(f.Edit1->text(), QString());
+    }
 }
 
 TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -251,6 +252,20 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     ASSERT_TRUE(store.set(QStringLiteral("другой")));
     EXPECT_FALSE(store.verify(kPassword));
     EXPECT_TRUE(store.verify(QStringLiteral("другой")));
+}
+
+// Without XDG_CONFIG_HOME the setting is in the user's configuration folder that Qt names
+// (~/.config on Linux, the local application-data folder on Windows); the tests run in Qt's test
+// mode, so that folder is Qt's test folder here, never the user's own.
+TEST_F(PasswordTest, WithoutXdgConfigHomeTheSystemsOwnFolder) {
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString file = PasswordStore().settingsFile();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(file, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/lumrada/lumrada.conf"));
+    EXPECT_TRUE(file.contains(QStringLiteral("qttest"))) << file.toStdString();
 }
 
 // The gate in front of the main window, wired as the program wires it.

@@ -975,3 +975,46 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_3.txt"))).size(), 10);
     EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
 }
+
+// A teacher's folder named in Cyrillic with blanks, as "C:\Users\Учитель\Тесты\Биология 7" is: the
+// catalogue, a picture copied in, a question file read, its Cyrillic-named picture shown, and the
+// file written back in its place.
+class CyrillicFolderTest : public FinishTest {
+protected:
+    CyrillicFolderTest() { workSubfolder = QStringLiteral("Учитель/Тесты/Биология 7"); }
+};
+
+TEST_F(CyrillicFolderTest, EveryPathWorksThere) {
+    makePicture(QStringLiteral("рис 1.png"), 80, 160);
+    writeFile(path(QStringLiteral("bio_3.txt")),
+              data::questionFileBytes(std::vector<data::TZapis>{record(
+                  QStringLiteral("Что на рисунке?"),
+                  {{QStringLiteral("Ядро"), 1}, {QStringLiteral("Лист"), 0}}, QStringLiteral("рис 1.png"))}));
+    toEditingAppearancePage();
+    EXPECT_EQ(f().ListBox1->count(), 3);
+    clickItem(QStringLiteral("bio_3.txt"));
+    next();
+    ASSERT_TRUE(f().Pan6->isVisible());
+    dialogs.expectPicture(path(QStringLiteral("рис 1.png")));
+    press(f().knopki[1]);
+    press(f().BitBtn8);
+    EXPECT_EQ(f().risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(readFile(path(QStringLiteral("0_ris.jpg"))), readFile(path(QStringLiteral("рис 1.png"))));
+    EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("0_ris.jpg"))));
+
+    next();
+    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Что на рисунке?"));
+    EXPECT_EQ(f().Label17->caption(), QStringLiteral("рис 1.png"));
+    EXPECT_TRUE(f().Image6->isVisible()); // the tall picture was loaded
+    next();
+    enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    const QString full = path(QStringLiteral("bio_3.txt"));
+    finish(kFinishEditing, [&] {
+        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+    });
+    EXPECT_TRUE(AppTest::isReadOnlyFile(full));
+    EXPECT_EQ(AppTest::decodedFile(full),
+              QStringList({"^", "Что на рисунке?", " \\рис 1.png", "Ядро", ",1", "Лист", ".0", "^",
+                           "Новый вопрос", " *", "да", ",1", "нет", ".0"}));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
+}

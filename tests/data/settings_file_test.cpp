@@ -76,8 +76,12 @@ TEST(SettingsFile, ModesWriteTheirCountAndTopics) {
 TEST(SettingsFile, LevelCountIsClampedAndDescriptionKeptOnOneLine) {
     Settings s = smallest();
     s.levelCount = 14;
-    for (int i = 3; i <= 10; ++i)
-        s.levels[static_cast<std::size_t>(i)].name = "L" + std::to_string(i);
+    for (int i = 3; i <= 10; ++i) {
+        // Appended rather than "L" + …: GCC 12 warns falsely (-Wrestrict) about the insert that makes.
+        std::string& name = s.levels[static_cast<std::size_t>(i)].name;
+        name = "L";
+        name += std::to_string(i);
+    }
     s.description = "one\r\ntwo";
     auto lines = settingsFileLines(s);
     EXPECT_EQ(lines[7], "one two");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMimeData>
@@ -13,6 +14,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace widgets;
 
@@ -219,6 +224,21 @@ TEST(Image, KeepsTheBytesAndFormatItWasLoadedFrom) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
     EXPECT_FALSE(holder.loadFromFile(dir.filePath(QStringLiteral("missing.jpg")), &error));
+    // What no picture file can be is refused at once, naming why: a folder, and on Linux a FIFO
+    // (its open would wait for a writer) and a link to /dev/zero (it never ends).
+    QStringList special = {dir.filePath(QStringLiteral("folder.jpg"))};
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+#ifndef _WIN32
+    special << dir.filePath(QStringLiteral("fifo.jpg")) << dir.filePath(QStringLiteral("zero.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(special[1]).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), special[2]));
+#endif
+    for (const QString& p : special) {
+        error.clear();
+        EXPECT_FALSE(holder.loadFromFile(p, &error)) << p.toStdString();
+        EXPECT_EQ(error, QStringLiteral("это не обычный файл (папка, устройство или канал)"));
+    }
+    EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
 }
 
 TEST(Shape, IsWhiteUntilFilled) {
@@ -271,8 +291,11 @@ TEST(FontFamily, StandsInForMissingWindowsFonts) {
             EXPECT_EQ(family, QString::fromLatin1(name));
         }
     }
+#ifndef _WIN32
+    // fontconfig resolves the Windows name to the same stand-in (Windows has the font itself).
     EXPECT_EQ(QFontInfo(QFont(fontFamily(QStringLiteral("Times New Roman")))).family(),
               QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+#endif
     EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     EXPECT_EQ(fontFamily(QString()), QString());
 }
