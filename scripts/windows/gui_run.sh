@@ -6,8 +6,8 @@
 #
 #   scripts/windows/gui_run.sh CROSS_BUILD ARTEFACTS [WIDTHxHEIGHT]
 #
-# Prints the Windows settings file that holds the chosen password's hash as its last line, so that
-# the caller can hand the same hash to the Linux build.
+# Writes the name of the Windows settings file that holds the chosen password's hash into
+# CROSS_BUILD/gui-run/settings-file, so that the caller can hand the same hash to the Linux build.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -54,7 +54,7 @@ echo "wine-gui: X server $DISPLAY ($size), working folder $work"
 "$run" "$root" --start
 prefix="$root/prefix"
 # Every start of this run begins without a stored password.
-find "$prefix/drive_c/users" -path '*lumrada*' -name 'lumrada.conf' -delete 2>/dev/null || true
+find "$root" -path '*/lumrada/lumrada.conf' -delete
 
 # Prints the id of the newest visible window whose title matches the pattern $1, waiting up to $2 s
 # while the program runs.
@@ -123,8 +123,8 @@ type_line "$dialog" "$password"
 wait_gone "$password_title" 10 || fail "the password dialog is still open after the password was typed twice"
 main=$(wait_window '^Лумрада' 10) || fail "the main window is not on screen after the password was chosen"
 shot main-window-first-run
-settings=$(find "$prefix/drive_c/users" -path '*lumrada*' -name 'lumrada.conf' | head -n 1)
-[ -n "$settings" ] || fail "no stored password in the Wine prefix"
+settings=$(find "$prefix/drive_c/users" -path '*/AppData/*/lumrada/lumrada.conf' | head -n 1)
+[ -n "$settings" ] || fail "no stored password in the user's application-data folder"
 grep -qF -- "$password" "$settings" && fail "the password is stored in the clear"
 # Ending Wine's processes ends the program (as a shutdown would).
 "$run" "$root" --stop
@@ -139,4 +139,4 @@ main=$(wait_window '^Лумрада' 10) || fail "the main window is not on scre
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the right password"
 shot main-window
 echo "wine-gui: main window \"$(xdotool getwindowname "$main")\" after the right password"
-echo "$settings"
+echo "$settings" >"$tmp/settings-file"

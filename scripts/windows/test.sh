@@ -28,7 +28,8 @@ ctest --test-dir "$cross" --output-on-failure -j "$jobs" --timeout 300 -LE e2e
 
 echo "== Программа под Wine в X-сервере"
 rm -rf "$artefacts"
-settings=$("$repo/scripts/windows/gui_run.sh" "$cross" "$artefacts" | tee /dev/stderr | tail -n 1)
+"$repo/scripts/windows/gui_run.sh" "$cross" "$artefacts"
+settings=$(cat "$cross/gui-run/settings-file")
 
 echo "== lumrada-files: Linux и Windows"
 "$repo/scripts/windows/same_output.sh" "$out/host/lumrada-files" "$cross/lumrada-files.exe" \
