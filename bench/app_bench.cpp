@@ -59,6 +59,7 @@ struct Window {
         QDir(root.path()).mkpath(QStringLiteral("work"));
         QDir(root.path()).mkpath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = {1024, 768};

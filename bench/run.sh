@@ -25,8 +25,8 @@ if [ "${1:-}" = "--startup-loop" ]; then
     pin=(taskset -c "$cpus")
   fi
   cd "$work"
-  one() { # name title program
-    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "$3" 2>/dev/null); then
+  one() { # name title program [argument]
+    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "${@:3}" 2>/dev/null); then
       echo "$1 $line" >>"$out"
     else
       echo "startup of $1 failed" >&2
@@ -35,11 +35,11 @@ if [ "${1:-}" = "--startup-loop" ]; then
   # Two runs each first, so that both start from a warm page cache; then alternating runs.
   for _ in 1 2; do
     "${pin[@]}" "$bin/startup_probe" "Пустое окно" 20000 "$bin/bare_qt" >/dev/null 2>&1 || true
-    "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" >/dev/null 2>&1 || true
+    "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" "$work" >/dev/null 2>&1 || true
   done
   for ((i = 0; i < runs; i++)); do
     one bare "Пустое окно" "$bin/bare_qt"
-    one lumrada "Пароль" "$build/lumrada"
+    one lumrada "Пароль" "$build/lumrada" "$work"
   done
   exit 0
 fi
@@ -217,7 +217,7 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
-programs=(codir_bench files_bench app_bench)
+programs=(codir_bench files_bench app_bench journal_bench)
 if [ "${1:-}" = "--startup" ]; then
   programs=()
 fi

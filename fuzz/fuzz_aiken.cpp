@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Whatever the text holds, every question read has one right answer among at least one, and every
-// question the import keeps is one the tool's writer accepts.
+// Whatever the text holds, every question read has at least one right answer among at least two,
+// and every question the import keeps is one the tool's writer accepts, with several right answers
+// exactly when more than one was named.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(input), size);
     const files_cli::SourceParse parsed = files_cli::parseAiken(text);
@@ -17,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         int right = 0;
         for (const auto& a : source.answers)
             right += a.weight == 100 ? 1 : 0;
-        if (source.answers.empty() || right != 1 || source.line < 1)
+        if (source.answers.size() < 2 || right < 1 || source.line < 1)
             __builtin_trap();
         auto c = files_cli::convertForImport(source);
         if (c.question) {
-            if (c.question->severalRight != 0)
+            if (c.question->severalRight != (right > 1 ? 1 : 0))
                 __builtin_trap();
             kept.push_back(*c.question);
         }

@@ -59,6 +59,12 @@ bool FaultyFileSystem::shouldFail(Op op) {
 std::error_code FaultyFileSystem::create(const fs::path& path, Handle& handle) {
     return shouldFail(Op::Create) ? error_ : inner_.create(path, handle);
 }
+std::error_code FaultyFileSystem::createPrivate(const fs::path& path, Handle& handle) {
+    return shouldFail(Op::Create) ? error_ : inner_.createPrivate(path, handle);
+}
+std::error_code FaultyFileSystem::openAppend(const fs::path& path, Handle& handle) {
+    return shouldFail(Op::OpenAppend) ? error_ : inner_.openAppend(path, handle);
+}
 std::error_code FaultyFileSystem::write(Handle handle, std::string_view bytes) {
     return shouldFail(Op::Write) ? error_ : inner_.write(handle, bytes);
 }

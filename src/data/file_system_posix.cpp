@@ -72,6 +72,29 @@ std::error_code RealFileSystem::create(const fs::path& path, Handle& handle) {
     return fd < 0 ? lastError() : std::error_code();
 }
 
+std::error_code RealFileSystem::createPrivate(const fs::path& path, Handle& handle) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    handle = fd;
+    return fd < 0 ? lastError() : std::error_code();
+}
+
+std::error_code RealFileSystem::openAppend(const fs::path& path, Handle& handle) {
+    // Never through a link; O_NONBLOCK: a FIFO at the name cannot block, and is refused below.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    handle = fd;
+    if (fd < 0)
+        return errno == ELOOP ? make_error_code(FileError::NotRegularFile) : lastError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::error_code ec =
+            S_ISREG(st.st_mode) ? lastError() : make_error_code(FileError::NotRegularFile);
+        ::close(fd);
+        handle = -1;
+        return ec;
+    }
+    return {};
+}
+
 std::error_code RealFileSystem::write(Handle handle, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(asFd(handle), bytes.data(), bytes.size());

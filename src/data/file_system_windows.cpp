@@ -96,6 +96,25 @@ std::error_code RealFileSystem::create(const fs::path& path, Handle& handle) {
     return {};
 }
 
+std::error_code RealFileSystem::createPrivate(const fs::path& path, Handle& handle) {
+    // The user's own folders (application data) admit only the user already; the file inherits that.
+    return create(path, handle);
+}
+
+std::error_code RealFileSystem::openAppend(const fs::path& path, Handle& handle) {
+    handle = -1;
+    DWORD attributes = 0;
+    if (auto ec = regularAttributes(path, attributes))
+        return ec;
+    // FILE_APPEND_DATA alone: every write goes to the end.
+    const HANDLE h = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastError();
+    handle = reinterpret_cast<Handle>(h);
+    return {};
+}
+
 std::error_code RealFileSystem::write(Handle handle, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());

@@ -1,58 +1,125 @@
 #include "files_cli/aiken.h"
 
+#include "files_cli/gift.h"
 #include "files_cli/text_util.h"
 
+#include <QString>
 #include <optional>
 
 namespace files_cli {
 
 namespace {
 
-// "ANSWER:" in any letter case; the rest of the line, or nothing when the line is no answer line.
-std::optional<std::string_view> answerLine(std::string_view line) {
-    constexpr std::string_view key = "ANSWER:";
-    if (line.size() < key.size())
-        return std::nullopt;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != key[i])
-            return std::nullopt;
+QString qs(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+bool isCyrillicLetter(QChar c) {
+    return (c.unicode() >= 0x0410 && c.unicode() <= 0x044F) || c.unicode() == 0x0401 || c.unicode() == 0x0451;
+}
+
+bool isOptionLetter(QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || isCyrillicLetter(c);
+}
+
+// One key for a letter in either case and in either alphabet where the two look alike, so that a
+// Latin "B" typed in the answer line finds the Cyrillic option "В)".
+QChar letterKey(QChar c) {
+    c = c.toUpper();
+    static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХ");
+    static const QString latin = QStringLiteral("ABCEHKMOPTX");
+    const qsizetype i = cyrillic.indexOf(c);
+    return i >= 0 ? latin[i] : c;
+}
+
+// "ANSWER:" or "Ответ:" in any letter case; the rest of the line, or nothing when the line is no
+// answer line.
+std::optional<QString> answerLine(const QString& line) {
+    for (const QString& key : {QStringLiteral("ANSWER"), QStringLiteral("ОТВЕТ")}) {
+        if (!line.startsWith(key, Qt::CaseInsensitive))
+            continue;
+        const QString rest = line.mid(key.size()).trimmed();
+        if (rest.startsWith(QLatin1Char(':')))
+            return rest.mid(1).trimmed();
     }
-    return trim(line.substr(key.size()));
+    return std::nullopt;
 }
 
 struct Option {
-    char letter;
-    std::string_view text;
+    QChar key;
+    QString text;
+    bool strict; // a blank after "." or ")", as the platform's own examples have it
 };
 
-// "A. text" or "A) text": an uppercase Latin letter, "." or ")", a blank.
-std::optional<Option> optionLine(std::string_view line) {
-    if (line.size() < 3 || line[0] < 'A' || line[0] > 'Z' || (line[1] != '.' && line[1] != ')') ||
-        (line[2] != ' ' && line[2] != '\t'))
+// "A. text", "A) text", "A.text", "A)text"; Latin capitals, Cyrillic letters in either case.
+std::optional<Option> optionLine(const QString& line) {
+    if (line.size() < 3 || !isOptionLetter(line[0]) ||
+        (line[1] != QLatin1Char('.') && line[1] != QLatin1Char(')')))
         return std::nullopt;
-    return Option{line[0], trim(line.substr(3))};
+    const QString text = line.mid(2).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return Option{letterKey(line[0]), text, line[2].isSpace()};
+}
+
+// The letters of an answer line: "B", "B)", "B.", "А, В", "а; в".
+std::optional<std::vector<QChar>> answerLetters(const QString& rest) {
+    std::vector<QChar> keys;
+    QString token;
+    auto flush = [&]() -> bool {
+        if (token.isEmpty())
+            return true;
+        if (token.endsWith(QLatin1Char(')')) || token.endsWith(QLatin1Char('.')))
+            token.chop(1);
+        if (token.size() != 1 ||
+            !(isOptionLetter(token[0]) || (token[0] >= QLatin1Char('a') && token[0] <= QLatin1Char('z'))))
+            return false;
+        keys.push_back(letterKey(token[0]));
+        token.clear();
+        return true;
+    };
+    for (const QChar c : rest) {
+        if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            if (!flush())
+                return std::nullopt;
+        } else {
+            token += c;
+        }
+    }
+    if (!flush() || keys.empty())
+        return std::nullopt;
+    return keys;
+}
+
+// A question number in front of the text ("1. Вопрос", "12) Вопрос") taken off; "3.14" stays.
+QString withoutNumber(const QString& line) {
+    qsizetype i = 0;
+    while (i < line.size() && line[i].isDigit())
+        ++i;
+    if (i == 0 || i + 1 >= line.size() || (line[i] != QLatin1Char('.') && line[i] != QLatin1Char(')')) ||
+        line[i + 1].isDigit())
+        return line;
+    const QString rest = line.mid(i + 1).trimmed();
+    return rest.isEmpty() ? line : rest;
 }
 
 } // namespace
 
 SourceParse parseAiken(std::string_view text) {
     SourceParse result;
-    if (const auto bad = firstInvalidUtf8(text)) {
-        result.problems.push_back({lineOfOffset(text, *bad), "файл не в кодировке UTF-8"});
+    if (const auto bad = firstInvalidUtf8Line(text)) {
+        result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
         return result;
     }
     enum class State { Idle, Text, Options, Orphans };
     State state = State::Idle;
     SourceQuestion q;
-    std::vector<char> letters;
-    auto start = [&](int line, std::string_view t) {
+    std::vector<QChar> keys;
+    auto start = [&](int line, const QString& t) {
         q = SourceQuestion{};
         q.line = line;
-        q.text = std::string(t);
-        letters.clear();
+        q.text = withoutNumber(t).toStdString();
+        keys.clear();
         state = State::Text;
     };
     auto problem = [&](int line, std::string reason) {
@@ -62,67 +129,86 @@ SourceParse parseAiken(std::string_view text) {
     int number = 0;
     for (const std::string& raw : splitTextLines(text)) {
         ++number;
-        const std::string_view line = trim(raw);
-        if (line.empty())
+        const QString line = qs(raw).trimmed();
+        if (line.isEmpty())
             continue;
         if (const auto answer = answerLine(line)) {
             if (state == State::Options) {
-                std::size_t found = letters.size();
-                if (answer->size() == 1) {
-                    char letter = answer->front();
-                    if (letter >= 'a' && letter <= 'z')
-                        letter = char(letter - 'a' + 'A');
-                    for (std::size_t i = 0; i < letters.size() && found == letters.size(); ++i) {
-                        if (letters[i] == letter)
-                            found = i;
+                const auto letters = answerLetters(*answer);
+                std::vector<std::size_t> right;
+                bool all = letters.has_value();
+                for (const QChar key : letters.value_or(std::vector<QChar>{})) {
+                    bool found = false;
+                    for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (keys[i] == key) {
+                            right.push_back(i);
+                            found = true;
+                        }
                     }
+                    all = all && found;
                 }
-                if (found == letters.size()) {
-                    problem(number, "в строке «ANSWER:» указана буква, которой нет среди вариантов ответа");
+                if (!all) {
+                    problem(number, "в строке ответа указана буква, которой нет среди вариантов ответа");
+                } else if (q.answers.size() < 2) {
+                    problem(q.line,
+                            "меньше двух вариантов ответа: платформа обучения такой вопрос не принимает");
                 } else {
-                    q.answers[found].weight = 100;
+                    for (const std::size_t i : right)
+                        q.answers[i].weight = 100;
                     result.questions.push_back(std::move(q));
                 }
             } else if (state == State::Text) {
                 problem(q.line, "у вопроса нет вариантов ответа");
             } else if (state == State::Idle) {
-                problem(number, "строка «ANSWER:» без вопроса");
+                problem(number, "строка ответа («ANSWER:» или «Ответ:») без вопроса");
             }
             state = State::Idle;
             continue;
         }
-        if (const auto option = optionLine(line)) {
-            if (state == State::Text || state == State::Options) {
-                letters.push_back(option->letter);
-                q.answers.push_back(SourceAnswer{std::string(option->text), 0});
-                state = State::Options;
-            } else if (state == State::Idle) {
+        const auto option = optionLine(line);
+        if (option && (state == State::Text || state == State::Options)) {
+            keys.push_back(option->key);
+            q.answers.push_back(SourceAnswer{option->text.toStdString(), 0});
+            state = State::Options;
+            continue;
+        }
+        if (option && option->strict && (state == State::Idle || state == State::Orphans)) {
+            if (state == State::Idle)
                 problem(number, "варианты ответа без текста вопроса");
-                state = State::Orphans;
-            }
+            state = State::Orphans;
             continue;
         }
         // A line of text: the question goes on, or a new one begins.
         if (state == State::Text) {
             q.text += ' ';
-            q.text += line;
+            q.text += line.toStdString();
         } else {
             if (state == State::Options)
-                problem(q.line, "вопрос не закончен строкой «ANSWER: буква»");
+                problem(q.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
             start(number, line);
         }
     }
     if (state == State::Text)
         problem(q.line, "у вопроса нет вариантов ответа");
     else if (state == State::Options)
-        problem(q.line, "вопрос не закончен строкой «ANSWER: буква»");
+        problem(q.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
     return result;
 }
 
 bool looksLikeAiken(std::string_view text) {
+    const std::size_t aiken = parseAiken(text).questions.size();
+    const std::size_t gift = parseGift(text).questions.size();
+    if (aiken != gift)
+        return aiken > gift;
+    // Nothing usable either way: Aiken when some answer line closes a list of options.
+    bool afterOption = false;
     for (const std::string& raw : splitTextLines(text)) {
-        if (answerLine(trim(raw)))
+        const QString line = qs(raw).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (answerLine(line) && afterOption)
             return true;
+        afterOption = optionLine(line).has_value();
     }
     return false;
 }

@@ -8,14 +8,21 @@
 #include "files_cli/aiken.h"
 #include "files_cli/check.h"
 #include "files_cli/convert.h"
+#include "files_cli/encoding.h"
+#include "files_cli/export_writer.h"
 #include "files_cli/gift.h"
 #include "files_cli/moodle_xml.h"
 #include "files_cli/text_util.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 namespace files_cli {
@@ -42,38 +49,45 @@ struct Arguments {
     }
 };
 
-// Options that take a value; names given with their aliases.
+// Options that take a value, by their long names ("--output" also answers to "-o"). The
+// subcommand's name in args[0] is not parsed.
 Arguments parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    std::vector<QCommandLineOption> options;
+    for (const std::string& name : known) {
+        QStringList names{QString::fromStdString(name.substr(2))};
+        if (name == "--output")
+            names.prepend(QStringLiteral("o"));
+        options.emplace_back(names, QString(), QStringLiteral("value"));
+        parser.addOption(options.back());
+    }
+    QStringList list{QStringLiteral("lumrada-files")};
+    for (std::size_t i = 1; i < args.size(); ++i)
+        list << QString::fromStdString(args[i]);
+    if (!parser.parse(list)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw UsageError{"неизвестный параметр «" +
+                             std::string(unknown.front().size() == 1 ? "-" : "--") +
+                             unknown.front().toStdString() + "»"};
+        // The only other refusal: an option without its value; the parser names it in quotes.
+        const QString text = parser.errorText();
+        const qsizetype open = text.indexOf(QLatin1Char('\''));
+        const qsizetype close = text.indexOf(QLatin1Char('\''), open + 1);
+        const std::string name =
+            open >= 0 && close > open ? text.mid(open + 1, close - open - 1).toStdString() : "";
+        throw UsageError{"после «" + name + "» нужно значение"};
+    }
     Arguments result;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-') {
-            result.positional.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            for (++i; i < args.size(); ++i)
-                result.positional.push_back(args[i]);
-            break;
-        }
-        std::string name = a;
-        std::optional<std::string> value;
-        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-        }
-        if (name == "-o")
-            name = "--output";
-        if (std::find(known.begin(), known.end(), name) == known.end())
-            throw UsageError{"неизвестный параметр «" + a + "»"};
-        if (!value) {
-            if (i + 1 >= args.size())
-                throw UsageError{"после «" + a + "» нужно значение"};
-            value = args[++i];
-        }
-        if (result.option(name))
-            throw UsageError{"параметр «" + name + "» указан дважды"};
-        result.options.emplace_back(name, *value);
+    for (const QString& p : parser.positionalArguments())
+        result.positional.push_back(p.toStdString());
+    for (std::size_t k = 0; k < known.size(); ++k) {
+        const QStringList values = parser.values(options[k]);
+        if (values.size() > 1)
+            throw UsageError{"параметр «" + known[k] + "» указан дважды"};
+        if (!values.isEmpty())
+            result.options.emplace_back(known[k], values.front().toStdString());
     }
     return result;
 }
@@ -81,7 +95,8 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
 fs::path folderArgument(const Arguments& args, std::size_t index) {
     if (args.positional.size() > index + 1)
         throw UsageError{"лишний аргумент «" + args.positional[index + 1] + "»"};
-    const fs::path folder = args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
+    const fs::path folder =
+        args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw UsageError{"папки «" + data::utf8FromPath(folder) + "» нет"};
@@ -165,6 +180,12 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             throw UsageError{"формат должен быть gift или aiken, а не «" + *f + "»"};
         format = *f;
     }
+    std::optional<InputEncoding> encoding;
+    if (const auto e = args.option("--encoding")) {
+        encoding = encodingByName(*e);
+        if (!encoding)
+            throw UsageError{"кодировка должна быть utf-8, cp1251 или utf-16, а не «" + *e + "»"};
+    }
     std::error_code ec;
     if (!fs::is_regular_file(input, ec))
         throw UsageError{"файла «" + data::utf8FromPath(input) + "» нет"};
@@ -172,11 +193,18 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     if (!passGate(gate, err))
         return exitProblems;
 
-    std::string text;
-    if (!readFile(input, text)) {
+    std::string bytes;
+    if (!readFile(input, bytes)) {
         err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
         return exitProblems;
     }
+    const std::string inputName = data::utf8FromPath(input.filename());
+    const DecodedInput decoded = decodeInput(bytes, encoding);
+    if (!decoded.error.empty()) {
+        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    const std::string& text = decoded.text;
     if (format.empty())
         format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
     const SourceParse parsed = format == "gift" ? parseGift(text) : parseAiken(text);
@@ -188,7 +216,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     };
     std::vector<Event> events;
     std::vector<data::TZapis> kept;
-    int rounded = 0;
+    int rounded = 0, negative = 0, converted = 0;
     for (const SourceProblem& p : parsed.problems)
         events.push_back({p.line, "пропущен: " + p.reason});
     for (const SourceQuestion& source : parsed.questions) {
@@ -196,6 +224,16 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         if (!c.question) {
             events.push_back({source.line, "пропущен: " + c.refusal});
             continue;
+        }
+        if (!source.convertedFrom.empty()) {
+            ++converted;
+            events.push_back({source.line, "текст переведён из " + source.convertedFrom + " в обычный"});
+        }
+        for (const SourceProblem& note : source.notes)
+            events.push_back({note.line, note.reason});
+        if (c.negativeWeight) {
+            ++negative;
+            events.push_back({source.line, "отрицательный вес стал 0 баллов"});
         }
         if (!c.notes.empty())
             ++rounded;
@@ -205,11 +243,10 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& a, const Event& b) { return a.line < b.line; });
-    const std::string inputName = data::utf8FromPath(input.filename());
     for (const Event& e : events)
         out << inputName << ':' << e.line << ": " << e.text << '\n';
     const std::size_t dropped = parsed.problems.size() + parsed.questions.size() - kept.size();
-    const std::string formatName = format == "gift" ? "GIFT" : "Aiken";
+    const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
 
     if (kept.empty()) {
         out << "В файле «" << inputName << "» (" << formatName
@@ -224,36 +261,55 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         return exitProblems;
     }
 
+    // All or nothing: the free numbers and the checks of every file come before the first write.
     const std::string_view prefix = data::sectionPrefixes[static_cast<std::size_t>(section - 1)];
-    int next = 1;
-    std::size_t written = 0;
-    for (std::size_t start = 0; start < kept.size(); start += data::maxQuestions) {
-        const std::size_t count = std::min<std::size_t>(data::maxQuestions, kept.size() - start);
-        const std::span<const data::TZapis> chunk(kept.data() + start, count);
+    const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
+    std::vector<std::string> names;
+    for (int next = 1; names.size() < needed; ++next) {
         const std::string name = folder.firstFreeQuestionFile(prefix, next);
-        if (next > data::maxFileNumber) {
-            err << "В разделе " << section << " нет свободного номера файла от 1 до " << data::maxFileNumber
-                << "; не записано вопросов: " << kept.size() - written << ".\n";
+        if (next > data::maxFileNumber)
+            break;
+        names.push_back(name);
+    }
+    if (names.size() < needed) {
+        err << "В разделе " << section << " свободных номеров файла от 1 до " << data::maxFileNumber << ": "
+            << names.size() << ", а нужно " << needed
+            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
+            << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    auto chunkOf = [&](std::size_t k) {
+        const std::size_t start = k * data::maxQuestions;
+        return std::span<const data::TZapis>(kept.data() + start,
+                                             std::min<std::size_t>(data::maxQuestions, kept.size() - start));
+    };
+    for (std::size_t k = 0; k < needed; ++k) {
+        if (const auto refusal = data::validateQuestions(chunkOf(k))) {
+            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
             return exitProblems;
         }
-        if (const auto refusal = data::validateQuestions(chunk)) {
-            err << name << ": " << *refusal << '\n';
-            return exitProblems;
-        }
+    }
+    for (std::size_t k = 0; k < needed; ++k) {
+        const auto chunk = chunkOf(k);
         const data::ReplaceResult result =
-            folder.replace(name, data::questionTempName, data::questionFileBytes(chunk));
+            folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
         if (!result.error.empty())
             err << result.error << '\n';
         if (!result.written) {
-            err << "Не записано вопросов: " << kept.size() - written << ".\n";
+            // The files of this import written so far go again, so that nothing is half imported.
+            for (std::size_t w = 0; w < k; ++w) {
+                (void)folder.clearReadOnly(names[w]);
+                (void)folder.remove(names[w]);
+            }
+            err << "Не записано вопросов: " << kept.size()
+                << "; файлы, уже записанные этой командой, удалены.\n";
             return exitProblems;
         }
-        out << "Записан файл «" << name << "»: вопросов: " << count << ".\n";
-        written += count;
-        ++next;
+        out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
     }
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-        << ", из них с округлением баллов: " << rounded << "; пропущено: " << dropped << ".\n";
+        << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
+        << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
     return dropped == 0 ? exitOk : exitProblems;
 }
 
@@ -273,6 +329,123 @@ std::string categoryName(std::string_view name) {
     return out;
 }
 
+// Export text to standard output.
+class StreamSink : public OutputSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void write(std::string_view bytes) override { out_.write(bytes.data(), std::streamsize(bytes.size())); }
+
+private:
+    std::ostream& out_;
+};
+
+// Export text to a file as every write of the tool goes: into a new temporary file beside the
+// target (never through an entry that is already there), forced to disk, then renamed over the
+// target in one step. Until commit succeeds, the target is as it was.
+class FileSink : public OutputSink {
+public:
+    explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
+        const fs::path folder = target_.parent_path();
+        const std::string base = "." + data::utf8FromPath(target_.filename()) + ".tmp";
+        // Another name only while the one tried is taken (a leftover of an interrupted export).
+        for (int n = 0; n < 100 && !open_; ++n) {
+            temp_ = folder / data::pathFromUtf8(n == 0 ? base : base + std::to_string(n));
+            error_ = fs_.create(temp_, handle_);
+            open_ = created_ = !error_;
+            if (error_ && error_ != std::errc::file_exists)
+                break;
+        }
+        if (!open_)
+            action_ = "Не удалось создать файл";
+    }
+    ~FileSink() override { discard(); }
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    void write(std::string_view bytes) override {
+        if (!open_ || error_)
+            return;
+        if ((error_ = fs_.write(handle_, bytes)))
+            action_ = "Не удалось записать файл";
+    }
+
+    // The reason, when the target could not be written; empty when it was.
+    std::string commit() {
+        if (open_ && !error_ && (error_ = fs_.flush(handle_)))
+            action_ = "Не удалось записать файл";
+        if (open_) {
+            const std::error_code closed = fs_.close(handle_);
+            open_ = false;
+            if (!error_ && closed) {
+                error_ = closed;
+                action_ = "Не удалось записать файл";
+            }
+        }
+        if (!error_ && (error_ = fs_.rename(temp_, target_)))
+            action_ = "Не удалось переименовать временный файл в";
+        if (error_) {
+            discard();
+            return data::describeError(action_, data::utf8FromPath(target_), error_);
+        }
+        done_ = true;
+        return {};
+    }
+
+private:
+    void discard() {
+        if (open_) {
+            (void)fs_.close(handle_);
+            open_ = false;
+        }
+        if (created_ && !done_) {
+            (void)fs_.remove(temp_); // only the file this sink created
+            created_ = false;
+        }
+    }
+
+    data::FileSystem& fs_;
+    fs::path target_;
+    fs::path temp_;
+    data::FileSystem::Handle handle_ = -1;
+    bool open_ = false;
+    bool done_ = false;
+    bool created_ = false;
+    std::error_code error_;
+    std::string action_;
+};
+
+// The bytes of a question's picture in the folder, by the name the question file holds; false when
+// there is no such picture or it cannot be read.
+bool readPicture(const data::WorkingFolder& folder, const std::string& storedName, std::string& bytes) {
+    return folder.exists(storedName) && !folder.read(storedName, bytes);
+}
+
+// Why the export may not write to the target, or nothing. The data files and pictures of the test
+// are never overwritten by an export, nor anything through a link.
+std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& folderPath) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(target, ec);
+    if (fs::is_symlink(link))
+        return "«" + data::utf8FromPath(target) +
+               "» — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
+    if (fs::is_directory(link))
+        return "«" + data::utf8FromPath(target) + "» — папка; укажите имя файла";
+    const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
+    const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
+    if (targetFolder != dataFolder)
+        return std::nullopt;
+    if (fs::exists(link))
+        return "«" + data::utf8FromPath(target) + "» — файл в папке теста; выберите для выгрузки новое имя";
+    const std::string name = data::utf8FromPath(target.filename());
+    bool dataName =
+        name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
+    for (const auto prefix : data::sectionPrefixes)
+        dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
+    if (dataName)
+        return "«" + data::utf8FromPath(target) + "» — файл данных теста; выберите другое имя для выгрузки";
+    return std::nullopt;
+}
+
 int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
     const fs::path folderPath = folderArgument(args, 0);
     const auto to = args.option("--to");
@@ -284,18 +457,8 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const auto output = args.option("--output");
     const data::WorkingFolder folder(folderPath);
     if (output) {
-        // The data files of the folder are never overwritten by an export.
-        const fs::path target = data::pathFromUtf8(*output);
-        std::error_code ec;
-        const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
-        const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
-        const std::string name = data::utf8FromPath(target.filename());
-        bool dataName = name == data::settingsFileName || name == data::settingsTempName ||
-                        name == data::questionTempName;
-        for (const auto prefix : data::sectionPrefixes)
-            dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
-        if (dataName && targetFolder == dataFolder)
-            throw UsageError{"«" + *output + "» — файл данных теста; выберите другое имя для выгрузки"};
+        if (const auto refusal = refusedTarget(data::pathFromUtf8(*output), folderPath))
+            throw UsageError{*refusal};
     }
 
     if (!passGate(gate, err))
@@ -303,7 +466,8 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
-        err << "В папке «" << data::utf8FromPath(folderPath) << "» нет файлов с вопросами; ничего не выгружено.\n";
+        err << "В папке «" << data::utf8FromPath(folderPath)
+            << "» нет файлов с вопросами; ничего не выгружено.\n";
         return exitProblems;
     }
     int problems = 0;
@@ -327,21 +491,35 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     if (settings && !trim(settings->title).empty())
         parent = categoryName(data::cp1251ToUtf8(settings->title)) + "/";
 
-    std::vector<ExportCategory> categories;
+    std::optional<FileSink> file;
+    std::optional<StreamSink> stream;
+    OutputSink* sink = nullptr;
+    if (output) {
+        sink = &file.emplace(data::pathFromUtf8(*output));
+    } else {
+        sink = &stream.emplace(out);
+    }
+    const std::unique_ptr<ExportWriter> writer = gift ? giftWriter(*sink) : moodleXmlWriter(*sink);
+
+    // One question file at a time, one question at a time: nothing of the folder is held longer.
     int exported = 0, roundedQuestions = 0, skipped = 0, filesUsed = 0;
     for (std::size_t k = 1; k <= data::sectionPrefixes.size(); ++k) {
         const std::string_view prefix = data::sectionPrefixes[k - 1];
         ExportCategory category;
         std::string section = "Раздел " + std::to_string(k);
         if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
-            !trim(settings->topics[k - 1]).empty())
+            !trim(settings->topics[k - 1]).empty()) {
             section = data::cp1251ToUtf8(settings->topics[k - 1]);
+            category.info = std::string(trim(section));
+        }
         category.path = parent + categoryName(section);
-        bool any = false;
+        bool begun = false;
         for (const std::string& name : files) {
             if (name.rfind(prefix, 0) != 0)
                 continue;
-            any = true;
+            if (!begun)
+                writer->category(category);
+            begun = true;
             std::string bytes;
             if (const auto ec = folder.read(name, bytes)) {
                 err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
@@ -349,6 +527,8 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
                 continue;
             }
             const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+            bytes.clear();
+            bytes.shrink_to_fit();
             if (read.error) {
                 err << read.error->message() << "; файл не выгружен.\n";
                 ++problems;
@@ -370,36 +550,29 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
                     err << label << ": округлено: " << note << '\n';
                 ExportQuestion& q = *c.question;
                 if (!q.pictureName.empty()) {
-                    const std::string bare = read.questions[i].pictureName;
                     if (gift) {
                         err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
-                    } else if (!folder.exists(bare) || folder.read(bare, q.pictureBytes)) {
+                    } else if (!readPicture(folder, read.questions[i].pictureName, q.pictureBytes)) {
                         err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
                         q.pictureBytes.clear();
                         ++problems;
                     }
                 }
-                category.questions.push_back(std::move(q));
+                writer->question(q);
                 ++exported;
             }
         }
-        if (any)
-            categories.push_back(std::move(category));
     }
+    writer->finish();
 
-    const std::string text = gift ? writeGift(categories) : writeMoodleXml(categories);
     std::string where = "стандартный вывод";
-    if (output) {
-        std::ofstream file(data::pathFromUtf8(*output), std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            err << "Не удалось записать файл «" << *output << "».\n";
+    if (file) {
+        if (const std::string failure = file->commit(); !failure.empty()) {
+            err << failure << '\n';
             return exitProblems;
         }
         where = "«" + *output + "»";
     } else {
-        out << text;
         out.flush();
     }
     err << "Выгружено в " << where << " (" << (gift ? "GIFT" : "Moodle XML") << "): вопросов: " << exported
@@ -424,17 +597,24 @@ std::string helpText() {
       временные файлы «bio_00.txt» и «bio_000.txt». По строке на замечание, затем итог.
 
   lumrada-files import ФАЙЛ.gift|ФАЙЛ.txt --section N [ПАПКА] [--format gift|aiken]
-      Берёт вопросы с выбором ответа из файла GIFT или Aiken (UTF-8) и записывает их следующими
-      свободными файлами раздела N (1..10), по 100 вопросов в файле, только для чтения. Вес w %
-      становится round(w / 10) баллами из 10 (отрицательный — 0); в вопросе не больше 8 ответов.
-      Вопрос другого типа, с лишними ответами или без правильного ответа пропускается с номером
-      строки. Формат: «.gift» — GIFT; иначе Aiken, если в файле есть строка «ANSWER:», а если
-      нет — GIFT; --format задаёт его явно.
+                     [--encoding utf-8|cp1251|utf-16]
+      Берёт вопросы с выбором ответа из файла GIFT или Aiken и записывает их следующими
+      свободными файлами раздела N (1..10), по 100 вопросов в файле, только для чтения; если
+      свободных номеров не хватает, не пишет ничего. Вес w % становится round(w / 10) баллами
+      из 10 (отрицательный — 0, с сообщением); в вопросе от 2 до 8 ответов. Вопрос другого типа,
+      с одним или лишними ответами или без правильного ответа пропускается с номером строки.
+      HTML и Markdown в текстах становятся обычным текстом (с сообщением; рисунки не переносятся).
+      Aiken читается и в русском наборе: «1. Вопрос», «А) вариант», «Ответ: Б» или «Ответ: А, В».
+      Формат: «.gift» — GIFT; иначе Aiken, если файл устроен как Aiken, иначе GIFT; --format
+      задаёт его явно. Кодировка: по метке BOM, иначе UTF-8, если файл в ней читается, иначе
+      Windows-1251; --encoding задаёт её явно. Итог называет формат и кодировку.
 
   lumrada-files export [ПАПКА] --to gift|moodle-xml [-o ФАЙЛ]
       Выгружает все файлы с вопросами папки в GIFT или Moodle XML (UTF-8), по категории на раздел
       (с темами из «bio_0.txt», если они есть). Баллы становятся долями от суммы баллов вопроса,
-      округлёнными до допустимых долей; каждое округление сообщается. Без -o — в стандартный вывод.
+      округлёнными до допустимых долей; каждое округление сообщается. Вопрос с одним ответом
+      пропускается с сообщением. Без -o — в стандартный вывод; файл -o пишется через временный
+      файл и не может быть существующим файлом папки теста или ссылкой.
 
   lumrada-files --help
       Эта справка.
@@ -460,7 +640,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (command == "check")
             return runCheck(parseArguments(args, {}), out);
         if (command == "import")
-            return runImport(parseArguments(args, {"--section", "--format"}), out, err, gate);
+            return runImport(parseArguments(args, {"--section", "--format", "--encoding"}), out, err, gate);
         if (command == "export")
             return runExport(parseArguments(args, {"--to", "--output"}), out, err, gate);
         throw UsageError{"неизвестная команда «" + command + "»"};

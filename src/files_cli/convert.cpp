@@ -48,6 +48,7 @@ ImportConversion convertForImport(const SourceQuestion& source) {
     auto refuse = [&](std::string reason) {
         result.refusal = std::move(reason);
         result.notes.clear();
+        result.negativeWeight = false;
         return result;
     };
     const std::size_t count = source.answers.size();
@@ -79,7 +80,9 @@ ImportConversion convertForImport(const SourceQuestion& source) {
             positiveWeight = true;
         if (points > 0)
             ++scoring;
-        if (std::fabs(a.weight - points * 10.0) > 0.000001)
+        if (a.weight < 0)
+            result.negativeWeight = true; // a penalty, which the quiz program does not know
+        else if (std::fabs(a.weight - points * 10.0) > 0.000001)
             result.notes.push_back("ответ № " + std::to_string(j) + ": вес " + percentForMessage(a.weight) +
                                    " % → " + pointsText(points) + " из 10");
     }
@@ -106,6 +109,12 @@ std::string outgoingText(const std::string& bytes) {
 ExportConversion convertForExport(const data::TZapis& q, std::string name) {
     ExportConversion result;
     const int count = q.answerCount > data::maxAnswers ? data::maxAnswers : q.answerCount;
+    if (count < 2) {
+        // The platform stops its import at a multiple-choice question with a single answer.
+        result.refusal = "вопрос с одним ответом: платформа обучения не принимает вопрос с выбором из одного "
+                         "варианта";
+        return result;
+    }
     int total = 0;
     int scoring = 0;
     for (int j = 1; j <= count; ++j) {

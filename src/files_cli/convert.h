@@ -33,10 +33,12 @@ struct ImportConversion {
     std::optional<data::TZapis> question; // nothing when the question was dropped
     std::string refusal;                  // why it was dropped
     std::vector<std::string> notes;       // roundings of weights to points
+    bool negativeWeight = false;          // some answer's negative weight became 0 points
 };
 
 // A question read from GIFT or Aiken as a question of the tool: at most 8 answers, texts in the
-// code page of the files, points by pointsForWeight, checked by writerRefusal. No picture.
+// code page of the files, points by pointsForWeight (a negative weight is noted apart from the
+// roundings), checked by writerRefusal. No picture.
 ImportConversion convertForImport(const SourceQuestion& source);
 
 struct ExportConversion {
@@ -47,8 +49,9 @@ struct ExportConversion {
 
 // A question of the tool for the platform: a question in which exactly one answer scores gives
 // that answer 100 % and the others 0; otherwise each answer gets its points as a fraction of the
-// question's total, rounded to an accepted fraction. A question in which nothing scores is
-// refused. The picture is named only; its bytes are the caller's business.
+// question's total, rounded to an accepted fraction. A question in which nothing scores, and one
+// with a single answer (which the platform does not take as multiple choice), is refused. The picture is
+// named only; its bytes are the caller's business.
 ExportConversion convertForExport(const data::TZapis& question, std::string name);
 
 } // namespace files_cli

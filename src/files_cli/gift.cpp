@@ -1,8 +1,13 @@
 #include "files_cli/gift.h"
 
+#include "files_cli/export_writer.h"
+#include "files_cli/html_text.h"
 #include "files_cli/text_util.h"
 
+#include <QByteArray>
+#include <array>
 #include <charconv>
+#include <utility>
 
 namespace files_cli {
 
@@ -74,14 +79,74 @@ std::string unescape(std::string_view s) {
     return std::string(trim(out));
 }
 
-// Drops a leading "[html]", "[moodle]", "[plain]" or "[markdown]".
-std::string_view dropFormat(std::string_view s) {
+enum class Format { None, Html, Moodle, Plain, Markdown };
+
+constexpr std::array<std::pair<std::string_view, Format>, 4> formatMarkers = {{
+    {"[html]", Format::Html},
+    {"[moodle]", Format::Moodle},
+    {"[plain]", Format::Plain},
+    {"[markdown]", Format::Markdown},
+}};
+
+// Takes a leading "[html]", "[moodle]", "[plain]" or "[markdown]" off the trimmed text.
+std::string_view dropFormat(std::string_view s, Format& format) {
     s = trim(s);
-    for (std::string_view marker : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
-        if (s.substr(0, marker.size()) == marker)
+    for (const auto& [marker, f] : formatMarkers) {
+        if (s.substr(0, marker.size()) == marker) {
+            format = f;
             return trim(s.substr(marker.size()));
+        }
     }
     return s;
+}
+
+std::string_view dropFormat(std::string_view s) {
+    Format ignored = Format::None;
+    return dropFormat(s, ignored);
+}
+
+// The text of one part of a question as plain text: HTML (which "[moodle]" text may hold as well)
+// loses its tags and references, Markdown its emphasis. Each picture left behind becomes a note of
+// the question with its line; a text that changed marks the question as converted.
+std::string plainText(const std::string& unescaped, Format format, std::string_view raw,
+                      std::string_view block, int blockLine, SourceQuestion& q) {
+    if (format == Format::Markdown) {
+        std::string text = markdownToText(unescaped);
+        if (q.convertedFrom.empty() && text != unescaped)
+            q.convertedFrom = "Markdown";
+        return text;
+    }
+    if (format != Format::Html && format != Format::Moodle)
+        return unescaped;
+    PlainText plain = htmlToText(unescaped);
+    if (q.convertedFrom.empty() && plain.text != unescaped)
+        q.convertedFrom = "HTML";
+    // The lines of the pictures: where each "<img" stands in the block as it was written.
+    const auto from = static_cast<std::size_t>(raw.data() - block.data());
+    std::vector<int> lines;
+    int line = blockLine;
+    for (std::size_t i = 0; i < from + raw.size() && i < block.size(); ++i) {
+        if (block[i] == '\n')
+            ++line;
+        if (i >= from && block[i] == '<' && i + 4 <= block.size() &&
+            (block[i + 1] == 'i' || block[i + 1] == 'I') && (block[i + 2] == 'm' || block[i + 2] == 'M') &&
+            (block[i + 3] == 'g' || block[i + 3] == 'G'))
+            lines.push_back(line);
+    }
+    for (std::size_t k = 0; k < plain.pictures.size(); ++k) {
+        // The name as the teacher knows it: without the platform's own place for the files of a
+        // question, and without the percent escapes of a URL ("%D1%80%D0%B8%D1%81.png").
+        std::string src = plain.pictures[k];
+        if (src.rfind("@@PLUGINFILE@@/", 0) == 0)
+            src.erase(0, 15);
+        src = QByteArray::fromPercentEncoding(QByteArray::fromStdString(src)).toStdString();
+        if (!isValidUtf8(src))
+            src = plain.pictures[k];
+        q.notes.push_back(
+            {k < lines.size() ? lines[k] : blockLine,
+             src.empty() ? "рисунок в тексте не перенесён" : "рисунок «" + src + "» в тексте не перенесён"});
+    }
+    return plain.text;
 }
 
 bool isTrueFalse(std::string_view answers) {
@@ -91,7 +156,7 @@ bool isTrueFalse(std::string_view answers) {
 
 struct Block {
     int line = 0;
-    std::string text; // the lines joined with "\n", comments left out
+    std::string text; // the lines joined with "\n", comments as empty lines
 };
 
 std::vector<Block> splitBlocks(std::string_view input) {
@@ -107,8 +172,11 @@ std::vector<Block> splitBlocks(std::string_view input) {
             current = Block{};
             continue;
         }
-        if (line.substr(0, 2) == "//")
+        if (line.substr(0, 2) == "//") {
+            if (current.line != 0)
+                current.text += '\n'; // keeps the count of lines for the notes
             continue;
+        }
         // A category line ahead of a question, even without the blank line the format asks for.
         if (current.line == 0 && line.substr(0, 10) == "$CATEGORY:")
             continue;
@@ -148,8 +216,11 @@ void parseBlock(const Block& block, SourceParse& result) {
         return problem("больше одного блока ответов или лишняя фигурная скобка: такой тип вопроса не "
                        "поддерживается");
 
-    const std::string before = unescape(dropFormat(s.substr(0, open)));
-    const std::string after = unescape(s.substr(close + 1));
+    Format format = Format::None;
+    const std::string_view beforeRaw = dropFormat(s.substr(0, open), format);
+    const std::string_view afterRaw = s.substr(close + 1);
+    const std::string before = plainText(unescape(beforeRaw), format, beforeRaw, block.text, block.line, q);
+    const std::string after = plainText(unescape(afterRaw), format, afterRaw, block.text, block.line, q);
     q.text = before;
     if (!after.empty())
         q.text = before.empty() ? "_____ " + after : before + " _____ " + after;
@@ -192,10 +263,15 @@ void parseBlock(const Block& block, SourceParse& result) {
             a.weight = value;
             body = body.substr(end + 1);
         }
-        a.text = unescape(body.substr(0, findUnescaped(body, "#")));
+        // An answer has its own format marker, or the question's format.
+        Format answerFormat = format;
+        const std::string_view raw = dropFormat(body.substr(0, findUnescaped(body, "#")), answerFormat);
+        a.text = plainText(unescape(raw), answerFormat, raw, block.text, block.line, q);
         q.answers.push_back(std::move(a));
         at = next;
     }
+    if (q.answers.size() < 2)
+        return problem("вопрос с выбором из одного ответа: платформа обучения такой вопрос не принимает");
     result.questions.push_back(std::move(q));
 }
 
@@ -203,8 +279,8 @@ void parseBlock(const Block& block, SourceParse& result) {
 
 SourceParse parseGift(std::string_view text) {
     SourceParse result;
-    if (const auto bad = firstInvalidUtf8(text)) {
-        result.problems.push_back({lineOfOffset(text, *bad), "файл не в кодировке UTF-8"});
+    if (const auto bad = firstInvalidUtf8Line(text)) {
+        result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
         return result;
     }
     for (const Block& block : splitBlocks(text))
@@ -242,32 +318,62 @@ std::string categoryPath(std::string_view path) {
 
 } // namespace
 
-std::string writeGift(const std::vector<ExportCategory>& categories) {
-    std::string out = "// Выгружено из папки теста «Лумрада»: вопросы с выбором ответа.\n\n";
-    for (const ExportCategory& category : categories) {
-        out += "$CATEGORY: " + categoryPath(category.path) + "\n\n";
-        for (const ExportQuestion& q : category.questions) {
-            out += "// " + q.name;
-            if (!q.pictureName.empty())
-                out += " (рисунок «" + q.pictureName + "» в GIFT не переносится)";
-            // A text that itself begins like a format marker keeps it behind one.
-            const bool markerLike = dropFormat(q.text).size() != q.text.size();
-            out += "\n::" + giftEscape(q.name) + "::" + (markerLike ? "[moodle]" : "") + giftEscape(q.text) +
-                   " {\n";
-            for (const ExportAnswer& a : q.answers) {
-                out += '\t';
-                if (q.single && q.answers.size() > 1 && a.fraction > 0)
-                    out += "=";
-                else if (a.fraction != 0 || trim(a.text).substr(0, 1) == "%")
-                    out += "~%" + percentText(a.fraction) + "%";
-                else
-                    out += "~";
-                out += giftEscape(a.text) + "\n";
-            }
-            out += "}\n\n";
-        }
+namespace {
+
+// "[plain]" in front of a text that the platform would otherwise read as HTML ("<", ">", "&"),
+// or whose own beginning it would take for a format marker.
+std::string protectedText(std::string_view text) {
+    const bool markup = text.find_first_of("<>&") != std::string_view::npos;
+    const bool markerLike = dropFormat(text).size() != trim(text).size();
+    return (markup || markerLike ? "[plain]" : "") + giftEscape(text);
+}
+
+class GiftWriter : public ExportWriter {
+public:
+    explicit GiftWriter(OutputSink& sink) : sink_(sink) {
+        sink_.write("// Выгружено из папки теста «Лумрада»: вопросы с выбором ответа.\n\n");
     }
-    return out;
+
+    void category(const ExportCategory& category) override {
+        sink_.write("$CATEGORY: " + categoryPath(category.path) + "\n\n");
+    }
+
+    void question(const ExportQuestion& q) override {
+        std::string out = "// " + q.name;
+        if (!q.pictureName.empty())
+            out += " (рисунок «" + q.pictureName + "» в GIFT не переносится)";
+        out += "\n::" + giftEscape(q.name) + "::" + protectedText(q.text) + " {\n";
+        for (const ExportAnswer& a : q.answers) {
+            out += '\t';
+            const std::string text = protectedText(a.text);
+            if (q.single && q.answers.size() > 1 && a.fraction > 0)
+                out += "=";
+            else if (a.fraction != 0 || text.substr(0, 1) == "%")
+                out += "~%" + percentText(a.fraction) + "%";
+            else
+                out += "~";
+            out += text + "\n";
+        }
+        out += "}\n\n";
+        sink_.write(out);
+    }
+
+    void finish() override {}
+
+private:
+    OutputSink& sink_;
+};
+
+} // namespace
+
+std::unique_ptr<ExportWriter> giftWriter(OutputSink& sink) {
+    return std::make_unique<GiftWriter>(sink);
+}
+
+std::string writeGift(const std::vector<ExportCategory>& categories) {
+    StringSink sink;
+    writeCategories(*giftWriter(sink), categories);
+    return sink.text;
 }
 
 } // namespace files_cli

@@ -3,6 +3,7 @@
 #include "app/password_store.h"
 #include "files_cli/commands.h"
 #include "files_cli/console.h"
+#include "version.h"
 
 #include <iostream>
 #include <string>
@@ -29,6 +30,10 @@ private:
 int main(int argc, char** argv) {
     console::prepare();
     const std::vector<std::string> args = console::arguments(argc, argv);
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-v")) {
+        std::cout << "lumrada-files " LUMRADA_VERSION "\n";
+        return std::cout.flush() ? 0 : 1;
+    }
     TerminalGate gate;
     return files_cli::run(args, std::cout, std::cerr, gate);
 }

@@ -13,17 +13,20 @@ struct SourceAnswer {
     double weight = 0; // percent of the question's grade: 100 right, 0 wrong, may be negative
 };
 
+// A piece of the input that is no usable multiple-choice question, with the reason (Russian); or,
+// among a question's notes, what the reading changed.
+struct SourceProblem {
+    int line = 0;
+    std::string reason;
+};
+
 struct SourceQuestion {
     int line = 0; // where the question starts in the input, 1-based
     std::string title;
     std::string text; // one line
     std::vector<SourceAnswer> answers;
-};
-
-// A piece of the input that is no usable multiple-choice question, with the reason (Russian).
-struct SourceProblem {
-    int line = 0;
-    std::string reason;
+    std::string convertedFrom{};        // "HTML" or "Markdown" when some text of it became plain text
+    std::vector<SourceProblem> notes{}; // pictures that were not carried, with their lines
 };
 
 struct SourceParse {
@@ -50,6 +53,7 @@ struct ExportQuestion {
 struct ExportCategory {
     std::string path; // "Тест/Раздел 1", levels divided by "/"
     std::vector<ExportQuestion> questions;
+    std::string info{}; // what the category holds: the section's topic
 };
 
 } // namespace files_cli

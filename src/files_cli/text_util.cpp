@@ -2,6 +2,10 @@
 
 #include "data/cp1251.h"
 
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,57 +13,24 @@
 
 namespace files_cli {
 
-namespace {
-
-// Decodes one code point at pos and moves past it; nothing when the sequence is malformed.
-std::optional<char32_t> decodeOne(std::string_view s, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int extra = 0;
-    char32_t ch = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        ch = lead & 0x1F;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        ch = lead & 0x0F;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        ch = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (s.size() - pos <= static_cast<std::size_t>(extra))
-        return std::nullopt;
-    for (int i = 1; i <= extra; ++i) {
-        const auto cont = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-        if ((cont & 0xC0) != 0x80)
-            return std::nullopt;
-        ch = (ch << 6) | (cont & 0x3F);
-    }
-    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-        return std::nullopt;
-    pos += static_cast<std::size_t>(extra) + 1;
-    return ch;
+bool isValidUtf8(std::string_view text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
 }
 
-} // namespace
-
-std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        if (!decodeOne(text, pos))
-            return start;
+std::optional<int> firstInvalidUtf8Line(std::string_view text) {
+    if (isValidUtf8(text))
+        return std::nullopt;
+    int line = 1;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos || !isValidUtf8(text.substr(start, end - start)))
+            return line;
+        start = end + 1;
+        ++line;
     }
-    return std::nullopt;
 }
 
 int lineOfOffset(std::string_view text, std::size_t offset) {
@@ -108,20 +79,18 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit) {
+    if (!isValidUtf8(utf8)) {
+        unfit = "неверная последовательность UTF-8";
+        return std::nullopt;
+    }
     std::string out;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::size_t start = pos;
-        const auto ch = decodeOne(utf8, pos);
-        if (!ch) {
-            unfit = "неверная последовательность UTF-8";
-            return std::nullopt;
-        }
-        const auto byte = data::unicodeToCp1251(*ch);
+    out.reserve(utf8.size());
+    for (const char32_t ch : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUcs4()) {
+        const auto byte = data::unicodeToCp1251(ch);
         if (!byte) {
             char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*ch));
-            unfit = "«" + std::string(utf8.substr(start, pos - start)) + "» (" + code + ")";
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+            unfit = "«" + QString::fromUcs4(&ch, 1).toStdString() + "» (" + code + ")";
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
@@ -163,60 +132,6 @@ std::string xmlSafe(std::string_view utf8) {
         if (u < 0x20 && c != '\t')
             continue;
         out += c;
-    }
-    return out;
-}
-
-std::string xmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string base64(std::string_view bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t v = (std::uint32_t(static_cast<unsigned char>(bytes[i])) << 16) |
-                                (std::uint32_t(static_cast<unsigned char>(bytes[i + 1])) << 8) |
-                                std::uint32_t(static_cast<unsigned char>(bytes[i + 2]));
-        out += digits[(v >> 18) & 63];
-        out += digits[(v >> 12) & 63];
-        out += digits[(v >> 6) & 63];
-        out += digits[v & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        std::uint32_t v = std::uint32_t(static_cast<unsigned char>(bytes[i])) << 16;
-        if (rest == 2)
-            v |= std::uint32_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += digits[(v >> 18) & 63];
-        out += digits[(v >> 12) & 63];
-        out += rest == 2 ? digits[(v >> 6) & 63] : '=';
-        out += '=';
     }
     return out;
 }

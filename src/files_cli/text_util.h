@@ -9,9 +9,12 @@
 
 namespace files_cli {
 
-// The byte offset of the first malformed UTF-8 sequence (overlong forms, surrogates and values
-// above U+10FFFF included), or nothing when the text is valid UTF-8.
-std::optional<std::size_t> firstInvalidUtf8(std::string_view text);
+// Whether the text is valid UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
+// The 1-based line that holds the first malformed UTF-8 sequence, or nothing when the text is
+// valid UTF-8.
+std::optional<int> firstInvalidUtf8Line(std::string_view text);
 
 // The 1-based line on which the byte at offset stands.
 int lineOfOffset(std::string_view text, std::size_t offset);
@@ -36,11 +39,6 @@ std::string percentForMessage(double percent);
 
 // Drops the characters that XML 1.0 cannot carry (control characters other than tab).
 std::string xmlSafe(std::string_view utf8);
-
-// "&", "<", ">", quotes escaped for XML and HTML text.
-std::string xmlEscape(std::string_view text);
-
-std::string base64(std::string_view bytes);
 
 // "1 балл", "3 балла", "5 баллов".
 std::string pointsText(int n);

@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 class AppTest : public ::testing::Test {
@@ -28,6 +28,8 @@ protected:
         QDir(root.path()).mkpath(workSubfolder);
         QDir(root.path()).mkpath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        // The recovery journals of the tests, never the user's own (on Windows too).
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
     }
     void TearDown() override {
         frm.reset();
@@ -41,6 +43,12 @@ protected:
     // Creates and shows the window for a screen of the given size (files placed in the folder before
     // this call are found by the scan at start).
     Tfrm& start(QSize screen = {1024, 768}) {
+        // An earlier window of the test went away without the exit: its recovery journal would be
+        // offered. Only the journal's own tests want that.
+        if (!keepJournals) {
+            frm.reset(); // it writes its journal as it goes
+            QDir(root.path() + QStringLiteral("/state")).removeRecursively();
+        }
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = screen;
@@ -102,6 +110,7 @@ protected:
     QTemporaryDir root;
     // The working folder inside root; a fixture may name it otherwise before SetUp.
     QString workSubfolder = QStringLiteral("work");
+    bool keepJournals = false;
     testing_support::ScriptedDialogs dialogs;
     std::unique_ptr<Tfrm> frm;
 };

@@ -1,10 +1,15 @@
 // The subcommands end to end in this process: import, export, the round trip, the password and
 // wrong use.
 #include "cli_test_util.h"
+#include "data/file_names.h"
+#include "data/file_system.h"
 #include "data/settings_file.h"
 #include "data/text_lines.h"
 
+#include <QByteArray>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace files_cli {
 namespace {
@@ -31,11 +36,13 @@ TEST(Import, GiftFixtureBecomesAReadOnlyQuestionFileOfTheSection) {
                        {{"Единица строения живого", 10}, {"Орган растения", 0}, {"Вид ткани", 0}}));
     EXPECT_EQ(questions[1], question("Какие из них — млекопитающие?",
                                      {{"Кит", 5}, {"Дельфин", 3}, {"Летучая мышь", 2}, {"Акула", 0}}));
-    EXPECT_EQ(questions[5], question("Единственный вариант", {{"только он", 10}}));
+    EXPECT_EQ(questions[5], question("Вес без знака равенства", {{"только он", 10}, {"не он", 0}}));
     // The report names the line of each rounding, then what was kept.
-    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: округлено: "), 3) << r.out;
+    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: округлено: "), 2) << r.out;
+    EXPECT_EQ(cli_test::countOf(r.out, "all_constructs.gift:11: отрицательный вес стал 0 баллов\n"), 1);
     EXPECT_NE(r.out.find("Записан файл «cio_1.txt»: вопросов: 6."), std::string::npos);
-    EXPECT_NE(r.out.find("взято вопросов: 6, из них с округлением баллов: 1; пропущено: 0."),
+    EXPECT_NE(r.out.find("Итог (GIFT, UTF-8): взято вопросов: 6, из них с округлением баллов: 1, с "
+                         "отрицательным весом: 1, переведено в обычный текст: 0; пропущено: 0."),
               std::string::npos);
 }
 
@@ -48,7 +55,7 @@ TEST(Import, AikenFixtureIsRecognisedByItsAnswerLines) {
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0],
               question("Что такое ДНК?", {{"Белок", 0}, {"Нуклеиновая кислота", 10}, {"Углевод", 0}}));
-    EXPECT_NE(r.out.find("(Aiken)"), std::string::npos);
+    EXPECT_NE(r.out.find("(Aiken, UTF-8)"), std::string::npos) << r.out;
 }
 
 TEST(Import, BrokenInputReportsEveryLineAndWritesNothing) {
@@ -63,7 +70,7 @@ TEST(Import, BrokenInputReportsEveryLineAndWritesNothing) {
     TempFolder folder;
     const auto r =
         runCli({"import", cli_test::fixture("broken.gift").string(), "--section", "1", folder.str()});
-    for (int line : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30})
+    for (int line : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32})
         EXPECT_EQ(cli_test::countOf(r.out, "broken.gift:" + std::to_string(line) + ": пропущен: "), 1)
             << line;
 }
@@ -97,7 +104,10 @@ TEST(Import, AFullSectionTakesNoMore) {
     const auto r =
         runCli({"import", cli_test::fixture("good_aiken.txt").string(), "--section", "10", folder.str()});
     EXPECT_EQ(r.code, exitProblems);
-    EXPECT_NE(r.err.find("В разделе 10 нет свободного номера файла"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("В разделе 10 свободных номеров файла от 1 до 100: 0, а нужно 1; не поместились бы "
+                         "вопросов: 2. Ничего не записано."),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(fileNames(folder.path()).size(), 100u);
 }
 
@@ -129,7 +139,7 @@ void makeToolFolder(const TempFolder& folder) {
         {question("Что такое клетка? {a=b} ~c #d", {{"Единица живого", 10}, {"Орган", 0}, {"Ткань", 0}}),
          question("Какие из них — органоиды?", {{"Ядро", 5}, {"Митохондрия", 5}, {"Кровь", 0}}),
          question("Какой ответ лучше?", {{"Хороший", 7}, {"Неплохой", 3}, {"Плохой", 0}}),
-         question("Один ответ", {{"Единственный", 10}})});
+         question("Второй ответ без баллов", {{"Единственный", 10}, {"Другой", 0}})});
     cli_test::writeQuestionFile(
         folder / "dio_2.txt", {question("Сколько камер в сердце?", {{"Четыре", 3}, {"Три", 0}}, "0_ris.jpg"),
                                question("Неточные баллы", {{"Много", 5}, {"Меньше", 4}, {"Ничего", 0}})});
@@ -189,7 +199,7 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
     EXPECT_NE(xml.find("<answer fraction=\"60\" format=\"html\">\n      <text>Много</text>"),
               std::string::npos);
     EXPECT_NE(xml.find("<single>false</single>"), std::string::npos);
-    EXPECT_NE(xml.find("<defaultgrade>3</defaultgrade>"), std::string::npos);
+    EXPECT_NE(xml.find("<defaultgrade>3.0000000</defaultgrade>"), std::string::npos);
     EXPECT_NE(xml.find("&lt;img src=&quot;@@PLUGINFILE@@/0_ris.jpg&quot;"), std::string::npos);
     EXPECT_NE(xml.find("<file name=\"0_ris.jpg\" path=\"/\" encoding=\"base64\">/9j/4CBwaWN0dXJl</file>"),
               std::string::npos);
@@ -198,7 +208,8 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
 
 TEST(Export, TextIsEscapedForHtmlInsideXml) {
     TempFolder folder;
-    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("a < b & \"c\"", {{"<b>жирный</b>", 1}})});
+    cli_test::writeQuestionFile(folder / "bio_1.txt",
+                                {question("a < b & \"c\"", {{"<b>жирный</b>", 1}, {"нет", 0}})});
     const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
     EXPECT_EQ(r.code, exitOk) << r.err;
     EXPECT_NE(r.out.find("<text>a &amp;lt; b &amp;amp; &amp;quot;c&amp;quot;</text>"), std::string::npos)
@@ -267,6 +278,8 @@ TEST(Usage, WrongUseEndsWithTwoAndTouchesNothing) {
         {"import", gift, "--section", "11", folder.str()},
         {"import", gift, "--section", "abc", folder.str()},
         {"import", gift, "--section", "1", "--format", "csv", folder.str()},
+        {"import", gift, "--section", "1", "--encoding", "koi8-r", folder.str()},
+        {"import", gift, "--section", "1", "--section", "2", folder.str()},
         {"import", (folder / "none.gift").string(), "--section", "1", folder.str()},
         {"import", "--section", "1"},
         {"export", folder.str()},
@@ -304,6 +317,225 @@ TEST(Usage, HelpDescribesEachSubcommand) {
                                  "lumrada-files export", "Коды завершения"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
+}
+
+} // namespace
+} // namespace files_cli
+
+namespace files_cli {
+namespace {
+
+using cli_test::FakeGate;
+using cli_test::fileNames;
+using cli_test::question;
+using cli_test::readBytes;
+using cli_test::runCli;
+using cli_test::TempFolder;
+using cli_test::writeBytes;
+namespace fs = std::filesystem;
+
+TEST(Import, EncodingCanBeForced) {
+    const std::string input = cli_test::fixture("lms/russian_typed_cp1251.txt").string();
+    TempFolder wrong, right;
+    const auto refused = runCli({"import", input, "--section", "1", "--encoding", "utf-8", wrong.str()});
+    EXPECT_EQ(refused.code, exitProblems);
+    EXPECT_NE(refused.err.find("не прочитан: файл не в кодировке UTF-8: неверный знак в строке 1"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(fileNames(wrong.path()).empty());
+    const auto taken = runCli({"import", input, "--section", "1", "--encoding=cp1251", right.str()});
+    EXPECT_NE(taken.out.find("(Aiken, Windows-1251)"), std::string::npos) << taken.out;
+    EXPECT_EQ(cli_test::readQuestions(right / "bio_1.txt").size(), 3u);
+}
+
+// 150 questions of GIFT in a file of the folder.
+std::string manyQuestions(const TempFolder& input) {
+    std::string gift;
+    for (int i = 1; i <= 150; ++i)
+        gift += "Вопрос " + std::to_string(i) + " {=да ~нет}\n\n";
+    writeBytes(input / "many.gift", gift);
+    return (input / "many.gift").string();
+}
+
+TEST(Import, WritesAllItsFilesOrNone) {
+    TempFolder input;
+    const std::string many = manyQuestions(input);
+    {
+        SCOPED_TRACE("one free number for two files");
+        TempFolder folder;
+        for (int n = 1; n <= 99; ++n)
+            writeBytes(folder / ("nio_" + std::to_string(n) + ".txt"), "");
+        const auto r = runCli({"import", many, "--section", "10", folder.str()});
+        EXPECT_EQ(r.code, exitProblems);
+        EXPECT_NE(
+            r.err.find("свободных номеров файла от 1 до 100: 1, а нужно 2; не поместились бы вопросов: 50. "
+                       "Ничего не записано."),
+            std::string::npos)
+            << r.err;
+        EXPECT_EQ(fileNames(folder.path()).size(), 99u);
+    }
+    {
+        SCOPED_TRACE("the second file fails");
+        // The calls of the file system that one file of a hundred questions takes.
+        TempFolder probe, hundred;
+        std::string gift;
+        for (int i = 1; i <= 100; ++i)
+            gift += "Вопрос {=да ~нет}\n\n";
+        writeBytes(hundred / "hundred.gift", gift);
+        data::FaultyFileSystem counting(data::activeFileSystem());
+        int perFile = 0;
+        {
+            data::ScopedFileSystem scoped(counting);
+            ASSERT_EQ(
+                runCli({"import", (hundred / "hundred.gift").string(), "--section", "1", probe.str()}).code,
+                exitOk);
+            perFile = counting.calls();
+        }
+        for (int extra = 1; extra <= 3; ++extra) {
+            TempFolder folder;
+            data::FaultyFileSystem faulty(data::activeFileSystem());
+            faulty.failCall(perFile + extra);
+            data::ScopedFileSystem scoped(faulty);
+            const auto r = runCli({"import", many, "--section", "1", folder.str()});
+            EXPECT_TRUE(faulty.failed());
+            EXPECT_EQ(r.code, exitProblems);
+            EXPECT_NE(r.err.find("Не записано вопросов: 150; файлы, уже записанные этой командой, удалены."),
+                      std::string::npos)
+                << r.err;
+            EXPECT_TRUE(fileNames(folder.path()).empty()) << extra;
+        }
+    }
+}
+
+TEST(Export, OneAnswerQuestionsAreSkippedAndReported) {
+    TempFolder folder;
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("Один ответ", {{"единственный", 10}}),
+                                                       question("Два ответа", {{"да", 10}, {"нет", 0}})});
+    for (const char* format : {"gift", "moodle-xml"}) {
+        SCOPED_TRACE(format);
+        const auto r = runCli({"export", folder.str(), "--to", format});
+        EXPECT_EQ(r.code, exitProblems);
+        EXPECT_NE(r.err.find("bio_1.txt, вопрос 1: пропущен: вопрос с одним ответом"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("вопросов: 1 из файлов: 1"), std::string::npos);
+        EXPECT_EQ(r.out.find("единственный"), std::string::npos);
+        EXPECT_NE(r.out.find("Два ответа"), std::string::npos);
+    }
+}
+
+TEST(Export, OutputNeverReplacesAFileOfTheTestNorGoesThroughALink) {
+    TempFolder folder, elsewhere;
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("Вопрос", {{"да", 10}, {"нет", 0}})});
+    writeBytes(folder / "0_ris.jpg", "picture");
+    const fs::path notes = folder.path() / data::pathFromUtf8("заметки.gift");
+    writeBytes(notes, "мои заметки");
+    std::vector<fs::path> targets = {folder / "0_ris.jpg", notes, folder / "bio_7.txt", elsewhere.path()};
+#ifndef _WIN32 // symbolic links need a privilege on Windows and are not implemented under Wine
+    fs::create_symlink(folder / "bio_1.txt", elsewhere / "x.gift");
+    fs::create_symlink(elsewhere / "nowhere.gift", elsewhere / "dangling.gift");
+    targets.push_back(elsewhere / "x.gift");
+    targets.push_back(elsewhere / "dangling.gift");
+#endif
+    const std::string question = readBytes(folder / "bio_1.txt");
+    for (const fs::path& target : targets) {
+        SCOPED_TRACE(data::utf8FromPath(target));
+        FakeGate gate;
+        const auto r =
+            runCli({"export", folder.str(), "--to", "gift", "-o", data::utf8FromPath(target)}, gate);
+        EXPECT_EQ(r.code, exitUsage);
+        EXPECT_EQ(gate.asked, 0);
+    }
+    EXPECT_EQ(readBytes(folder / "0_ris.jpg"), "picture");
+    EXPECT_EQ(readBytes(notes), "мои заметки");
+    EXPECT_EQ(readBytes(folder / "bio_1.txt"), question);
+    EXPECT_FALSE(fs::exists(elsewhere / "nowhere.gift"));
+
+    // A new name in the test folder, and an old file elsewhere, which is replaced whole.
+    writeBytes(elsewhere / "old.gift", std::string(100000, 'x'));
+    for (const fs::path& target :
+         {folder.path() / data::pathFromUtf8("выгрузка.gift"), elsewhere / "old.gift"}) {
+        const auto r = runCli({"export", folder.str(), "--to", "gift", "-o", data::utf8FromPath(target)});
+        EXPECT_EQ(r.code, exitOk) << r.err;
+        EXPECT_EQ(readBytes(target).rfind("// Выгружено", 0), 0u);
+    }
+#ifndef _WIN32
+    EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"dangling.gift", "old.gift", "x.gift"}));
+#else
+    EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.gift"}));
+#endif
+}
+
+TEST(Export, AFailedWriteLeavesTheOldOutputAndNoTemporaryFile) {
+    TempFolder folder, elsewhere;
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {question("Вопрос", {{"да", 10}, {"нет", 0}})});
+    writeBytes(elsewhere / "old.xml", "старое");
+    const std::vector<std::string> args = {"export",     folder.str(), "--to",
+                                           "moodle-xml", "-o",         (elsewhere / "old.xml").string()};
+    std::vector<data::FaultyFileSystem::Op> calls;
+    {
+        data::FaultyFileSystem counting(data::activeFileSystem());
+        counting.failCall(0);
+        data::ScopedFileSystem scoped(counting);
+        ASSERT_EQ(runCli(args).code, exitOk);
+        calls = counting.log();
+    }
+    writeBytes(elsewhere / "old.xml", "старое");
+    // Each call that writes the output fails in turn: its creation, each write, flush, close, rename.
+    using Op = data::FaultyFileSystem::Op;
+    int tried = 0;
+    for (std::size_t n = 1; n <= calls.size(); ++n) {
+        const Op op = calls[n - 1];
+        if (op != Op::Create && op != Op::Write && op != Op::Flush && op != Op::Close && op != Op::Rename)
+            continue;
+        SCOPED_TRACE(n);
+        ++tried;
+        data::FaultyFileSystem faulty(data::activeFileSystem());
+        faulty.failCall(int(n));
+        data::ScopedFileSystem scoped(faulty);
+        const auto r = runCli(args);
+        EXPECT_EQ(r.code, exitProblems) << r.err;
+        EXPECT_NE(r.err.find("old.xml"), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(elsewhere / "old.xml"), "старое");
+        EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.xml"}));
+    }
+    EXPECT_GE(tried, 5);
+}
+
+TEST(Export, MoodleXmlIsWellFormedAndHoldsWhatThePlatformWrites) {
+    TempFolder folder;
+    makeToolFolder(folder);
+    const auto r = runCli({"export", folder.str(), "--to", "moodle-xml"});
+    ASSERT_EQ(r.code, exitOk) << r.err;
+    QXmlStreamReader xml(QByteArray::fromStdString(r.out));
+    std::vector<std::string> path;
+    std::map<std::string, int> count;
+    std::vector<std::string> infos;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            path.push_back(xml.name().toString().toStdString());
+            std::string where;
+            for (const auto& p : path)
+                where += "/" + p;
+            ++count[where];
+            if (where == "/quiz/question/info/text")
+                infos.push_back(xml.readElementText().toStdString()), path.pop_back();
+        } else if (xml.isEndElement()) {
+            path.pop_back();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(count["/quiz/question"], 8); // two categories, six questions
+    for (const char* element : {"name/text", "questiontext/text", "generalfeedback", "defaultgrade",
+                                "penalty", "hidden", "single", "shuffleanswers", "answernumbering"})
+        EXPECT_EQ(count[std::string("/quiz/question/") + element], 6) << element;
+    EXPECT_EQ(count["/quiz/question/category/text"], 2);
+    EXPECT_EQ(count["/quiz/question/questiontext/file"], 1);
+    EXPECT_EQ(infos, (std::vector<std::string>{"Клетки", "Органы"}));
+    for (const char* line :
+         {"<shuffleanswers>true</shuffleanswers>", "<answernumbering>abc</answernumbering>",
+          "<penalty>0.3333333</penalty>", "<hidden>0</hidden>", "<defaultgrade>10.0000000</defaultgrade>"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
 } // namespace

@@ -62,7 +62,8 @@ TEST(Convert, ImportKeepsWhatFitsAndSaysWhatWasRounded) {
     EXPECT_EQ(c.question->points[4], 0);
     EXPECT_EQ(c.question->severalRight, 1);
     EXPECT_EQ(c.question->hasPicture, 0);
-    EXPECT_EQ(c.notes.size(), 3u); // b, c and the negative d
+    EXPECT_EQ(c.notes.size(), 2u); // b and c; the negative d is no rounding
+    EXPECT_TRUE(c.negativeWeight);
 
     const ImportConversion one = convertForImport({1, "", "Один?", {{"да", 100}, {"нет", 0}}});
     ASSERT_TRUE(one.question);

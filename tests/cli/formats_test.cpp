@@ -60,7 +60,7 @@ TEST(Gift, ReadsEveryConstructOfTheFixture) {
              {{"Ответ с ~ и = внутри", 100}, {"Строка с переносом", 0}}},
             {24, "", "Вопрос, записанный на нескольких строках", {{"да", 100}, {"нет", 0}}},
             {28, "", "Столица России — _____ с 1918 года.", {{"Москва", 100}, {"Казань", 0}, {"Самара", 0}}},
-            {30, "Один ответ", "Единственный вариант", {{"только он", 100}}},
+            {30, "Полный вес", "Вес без знака равенства", {{"только он", 100}, {"не он", 0}}},
         });
 }
 
@@ -68,7 +68,7 @@ TEST(Gift, ReportsEveryUnusableQuestionWithItsLine) {
     const SourceParse parsed = parseGift(fixtureText("broken.gift"));
     // Other types and broken syntax are the reader's; more than 8 answers, no right answer, a
     // leading full stop and a character outside the code page are found later, by the conversion.
-    EXPECT_EQ(problemLines(parsed), (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}));
+    EXPECT_EQ(problemLines(parsed), (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 32}));
     std::vector<int> parsedLines;
     for (const SourceQuestion& q : parsed.questions)
         parsedLines.push_back(q.line);
@@ -76,6 +76,7 @@ TEST(Gift, ReportsEveryUnusableQuestionWithItsLine) {
     EXPECT_NE(parsed.problems[0].reason.find("эссе"), std::string::npos);
     EXPECT_NE(parsed.problems[1].reason.find("числовой"), std::string::npos);
     EXPECT_NE(parsed.problems[3].reason.find("соответствие"), std::string::npos);
+    EXPECT_NE(parsed.problems[11].reason.find("из одного ответа"), std::string::npos);
 }
 
 TEST(Gift, InputThatIsNotUtf8IsRefusedWithItsLine) {
@@ -98,10 +99,17 @@ TEST(Gift, WrittenQuestionsReadBackUnchanged) {
     single.answers = {{"~сорок два=", 0}, {"{верно}: #1", 100}, {"%50% не вес", 0}};
     ExportQuestion several{"bio_1.txt, вопрос 2", "Выберите два", false, 9, {}, "", ""};
     several.answers = {{"первый", 60}, {"второй", 40}, {"ошибка", 0}};
-    ExportQuestion alone{"bio_1.txt, вопрос 3", "Один ответ", true, 1, {{"единственный", 100}}, "", ""};
-    category.questions = {single, several, alone};
+    ExportQuestion marked{"bio_1.txt, вопрос 3", "[html]<b>жирный</b> & [plain]", true, 1, {}, "", ""};
+    marked.answers = {{"[markdown]**да**", 100}, {"a < b", 0}, {"[plain]", 0}};
+    category.questions = {single, several, marked};
 
-    const SourceParse parsed = parseGift(writeGift({category}));
+    const std::string gift = writeGift({category});
+    // Markup and marker-like beginnings are shown as typed: "[plain]" in front of them.
+    for (const char* line : {"::bio_1.txt, вопрос 3::[plain][html]<b>жирный</b> & [plain] {\n",
+                             "\t=[plain][markdown]**да**\n", "\t~[plain]a < b\n", "\t~[plain][plain]\n",
+                             "::bio_1.txt, вопрос 2::Выберите два {\n"})
+        EXPECT_NE(gift.find(line), std::string::npos) << line << gift;
+    const SourceParse parsed = parseGift(gift);
     EXPECT_TRUE(parsed.problems.empty());
     ASSERT_EQ(parsed.questions.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {

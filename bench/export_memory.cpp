@@ -1,0 +1,148 @@
+// Peak memory of lumrada-files export: a folder is written, then exported in a child process whose
+// peak resident set (from wait4) is reported beside that of a child that only starts. The export
+// holds one question file and one picture at a time, so its peak must not grow with the folder.
+//
+//   export_memory [FILES [QUESTIONS]]   FILES question files of QUESTIONS questions of eight
+//                                       answers (default 1000 × 100, the largest folder there can
+//                                       be), then 100 questions sharing one 1 MiB picture.
+// The folders go to LUMRADA_BENCH_DIR (or the current folder) and are removed afterwards.
+#include "data/question_file.h"
+#include "data/tzapis.h"
+#include "data/working_folder.h"
+#include "files_cli/commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <span>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OpenGate : public files_cli::AccessGate {
+public:
+    bool passwordSet() override { return true; }
+    std::optional<std::string> readPassword() override { return std::string("x"); }
+    bool verify(const std::string&) override { return true; }
+};
+
+// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
+std::string longText(std::size_t n, int seed) {
+    std::string s;
+    s.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<int>(i) + seed;
+        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
+    }
+    s[0] = '\xC0';
+    return s;
+}
+
+std::vector<data::TZapis> questions(int n, const std::string& picture) {
+    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        data::TZapis& r = qs[static_cast<std::size_t>(i)];
+        r.questionText = longText(1000, i);
+        r.answerCount = data::maxAnswers;
+        for (int j = 1; j <= data::maxAnswers; ++j) {
+            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
+            r.points[static_cast<std::size_t>(j)] = j <= 2 ? 5 : 0;
+        }
+        r.severalRight = 1;
+        if (!picture.empty()) {
+            r.hasPicture = 1;
+            r.pictureName = picture;
+        }
+    }
+    return qs;
+}
+
+// Writes `files` question files (sections in order, 100 files each) in a fresh folder.
+fs::path makeFolder(const std::string& name, int files, int perFile, const std::string& picture) {
+    const char* base = std::getenv("LUMRADA_BENCH_DIR");
+    const fs::path folder = fs::path(base != nullptr ? base : ".") / "bench_files" / name;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    const auto qs = questions(perFile, picture);
+    const std::string bytes = data::questionFileBytes(std::span<const data::TZapis>(qs));
+    for (int f = 0; f < files; ++f) {
+        const std::string file = data::questionFileName(
+            data::sectionPrefixes[std::size_t(f / data::maxFileNumber)], f % data::maxFileNumber + 1);
+        std::ofstream(folder / file, std::ios::binary) << bytes;
+    }
+    if (!picture.empty()) {
+        std::string jpeg(1 << 20, '\0');
+        for (std::size_t i = 0; i < jpeg.size(); ++i)
+            jpeg[i] = static_cast<char>((i * 2654435761u) >> 13);
+        std::ofstream(folder / picture, std::ios::binary) << jpeg;
+    }
+    return folder;
+}
+
+std::uintmax_t largestFile(const fs::path& folder) {
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        largest = std::max(largest, e.file_size());
+    return largest;
+}
+
+// The peak resident set of a child process that runs the work, in KiB.
+template <typename Work> long peakKiB(Work work) {
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int code = work();
+        std::_Exit(code);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status))
+        std::cerr << "the child did not end normally\n";
+    return usage.ru_maxrss;
+}
+
+void measure(const std::string& label, const fs::path& folder, const char* format) {
+    const fs::path output = folder.parent_path() / (folder.filename().string() + ".out");
+    const long idle = peakKiB([] { return 0; });
+    const long peak = peakKiB([&] {
+        OpenGate gate;
+        std::ofstream sink("/dev/null");
+        return files_cli::run({"export", folder.string(), "--to", format, "-o", output.string()}, sink, sink,
+                              gate);
+    });
+    const std::uintmax_t out = fs::file_size(output);
+    std::printf(
+        "%-44s %-10s largest file %7.2f MiB, output %8.1f MiB: peak %7.1f MiB (idle child %5.1f MiB)\n",
+        label.c_str(), format, double(largestFile(folder)) / 1048576.0, double(out) / 1048576.0,
+        double(peak) / 1024.0, double(idle) / 1024.0);
+    fs::remove(output);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int perFile = argc > 2 ? std::atoi(argv[2]) : 100;
+    const fs::path big = makeFolder("export_big", files, perFile, "");
+    const std::string label = std::to_string(files) + " files × " + std::to_string(perFile) + " questions";
+    measure(label, big, "gift");
+    measure(label, big, "moodle-xml");
+    const fs::path small = makeFolder("export_small", 1, 1, "");
+    measure("1 file × 1 question", small, "moodle-xml");
+    const fs::path pictures = makeFolder("export_picture", 1, 100, "0_ris.jpg");
+    measure("100 questions sharing a 1 MiB picture", pictures, "moodle-xml");
+    std::error_code ec;
+    for (const fs::path& f : {big, small, pictures})
+        fs::remove_all(f, ec);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The encodings in which teachers' question files arrive: UTF-8 (with or without a byte-order
+// mark), UTF-16 with a byte-order mark (a text editor's "Unicode") and Windows-1251 (a Russian
+// text file saved on Windows).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files_cli {
+
+enum class InputEncoding { Utf8, Cp1251, Utf16 };
+
+// "utf-8", "cp1251", "utf-16" (also "utf8", "windows-1251", "utf16"); nothing for any other name.
+std::optional<InputEncoding> encodingByName(std::string_view name);
+
+struct DecodedInput {
+    std::string text;     // UTF-8 without a byte-order mark
+    std::string encoding; // for the summary: "UTF-8", "UTF-8 с BOM", "UTF-16 LE", "UTF-16 BE", "Windows-1251"
+    std::string error;    // not empty: the bytes are refused, and this says why (Russian)
+};
+
+// The bytes as UTF-8 text. Unless an encoding is forced: a byte-order mark decides; otherwise
+// NUL bytes are refused as UTF-16 without its mark; otherwise valid UTF-8 is taken as UTF-8, and
+// anything else as Windows-1251. A forced UTF-16 without a mark is read little-endian, as Windows
+// writes it.
+DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> forced = std::nullopt);
+
+} // namespace files_cli
