@@ -9,6 +9,8 @@
 # Writes the name of the Windows settings file that holds the chosen password's hash into
 # CROSS_BUILD/gui-run/settings-file, so that the caller can hand the same hash to the Linux build.
 set -euo pipefail
+# xdotool matches the titles in UTF-8 (Wine itself runs in the Russian locale, see wine-run.sh).
+export LC_ALL=C.UTF-8
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cross=$(cd "$1" && pwd)
@@ -39,15 +41,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+start_xvfb "$size"
 echo "wine-gui: X server $DISPLAY ($size), working folder $work"
 
 # Wine and its prefix first, so that the waits below measure the program, not Wine's first start.
