@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent install puts both programs, the licence texts, the uninstaller
-# and the Start-menu entry in place, the installed lumrada-files runs, the uninstaller takes it all
+# and the Start-menu entry (starting in the program's folder) in place, the installed lumrada-files runs, the uninstaller takes it all
 # away again. The portable zip holds the same programs under UTF-8 names.
 #
 #   scripts/windows/installer_check.sh WINDOWS_BUILD_FOLDER WINE_ROOT
@@ -27,6 +27,27 @@ for f in lumrada.exe lumrada-files.exe uninstall.exe LICENSE.txt README.txt lice
   [ -f "$installed/$f" ] || fail "«$f» is not in Program Files"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+# The entry starts the program in its own folder: started there without a folder, it asks for one.
+python3 - "$shortcut" <<'PY' || fail "the Start-menu entry does not start in the program's folder"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", data, 0x14)[0]
+at = 0x4C
+if flags & 0x1:  # a target ID list
+    at += 2 + struct.unpack_from("<H", data, at)[0]
+if flags & 0x2:  # link info
+    at += struct.unpack_from("<I", data, at)[0]
+strings = {}
+for bit, name in ((0x4, "name"), (0x8, "relative"), (0x10, "workdir"), (0x20, "args"), (0x40, "icon")):
+    if flags & bit:
+        count = struct.unpack_from("<H", data, at)[0]
+        size = count * 2 if flags & 0x80 else count
+        text = data[at + 2 : at + 2 + size]
+        strings[name] = text.decode("utf-16-le" if flags & 0x80 else "cp1251")
+        at += 2 + size
+workdir = strings.get("workdir", "").rstrip("\x00").rstrip("\\").lower()
+sys.exit(0 if workdir == "c:\\program files\\лумрада" else f"start folder: {workdir!r}")
+PY
 cmp -s "$installed/lumrada.exe" "$out/dist/stage/lumrada.exe" || fail "the installed lumrada.exe is not the one built"
 "$run" "$root" "C:\\Program Files\\Лумрада\\lumrada-files.exe" --help >/dev/null ||
   fail "the installed lumrada-files.exe does not run"
