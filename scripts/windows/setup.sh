@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-tools mingw-w64-x86-64-dev
   wine64 wine fonts-wine
-  nsis zip unzip
+  nsis python3
   autoconf automake libtool make dpkg-dev xz-utils patch locales
   xvfb xauth xdotool imagemagick
 )
