@@ -41,7 +41,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-start_xvfb "$size"
+LUMRADA_E2E_SCREEN=$size start_xvfb
 echo "wine-gui: X server $DISPLAY ($size), working folder $work"
 
 # Wine and its prefix first, so that the waits below measure the program, not Wine's first start.

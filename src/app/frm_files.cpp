@@ -6,10 +6,14 @@
 #include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
+#include "data/text_lines.h"
 #include "data/working_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <span>
+
+using widgets::ModalResult;
 
 namespace {
 
@@ -115,6 +119,7 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
 
 void Tfrm::writeSettingsFile() {
     settingsInvalid = 0;
+    settingsWriteFailed_ = false;
     auto refuse = [this](const QString& text) {
         dialogs().message(text);
         settingsInvalid = 1;
@@ -155,7 +160,7 @@ void Tfrm::writeSettingsFile() {
                     .arg(i));
             return;
         }
-        if (written && !picture) {
+        if (written && (!picture || !cp_text::isPictureName(risunok[std::size_t(i)]->caption(), 0))) {
             refuse(cp_text::pictureNameRefusal(risunok[std::size_t(i)]->caption()));
             return;
         }
@@ -186,6 +191,7 @@ void Tfrm::writeSettingsFile() {
     if (!written.ok()) {
         dialogs().error(fromUtf8(written.error));
         settingsInvalid = 1;
+        settingsWriteFailed_ = true;
     }
 }
 
@@ -290,6 +296,56 @@ bool Tfrm::replaceEditedQuestionFile() {
     return moved.written;
 }
 
+void Tfrm::reportUnwritableFolder() {
+    const std::error_code ec = folderAt(workingFolder()).checkWritable();
+    if (!ec)
+        return;
+    dialogs().warning(
+        QStringLiteral("В рабочую папку %1 нельзя записывать (%2). Созданные и изменённые файлы "
+                       "теста не удастся сохранить: закройте программу и запустите её в папке, "
+                       "доступной для записи, или исправьте права этой папки.")
+            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(ec.message())));
+}
+
+void Tfrm::offerLeftoverEdit() {
+    const data::WorkingFolder folder = folderAt(workingFolder());
+    const std::string leftover(data::questionTempName);
+    if (!folder.exists(leftover))
+        return;
+    std::string bytes;
+    const std::error_code ec = folder.read(leftover, bytes);
+    const bool readable = !ec && !data::parseQuestionFile(bytes, leftover).error;
+    const QString name = fromUtf8(leftover);
+    if (readable) {
+        // The temporary name starts with the first section's prefix.
+        int number = 1;
+        const std::string target = folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
+        const ModalResult keep = dialogs().question(
+            QStringLiteral("В рабочей папке остался файл %1: запись отредактированного файла с вопросами, "
+                           "которая не была закончена. В нём может быть единственная копия правки. "
+                           "Сохранить его как %2? («Нет» — удалить его.)")
+                .arg(name, fromUtf8(target)));
+        if (keep == ModalResult::Yes) {
+            const data::ReplaceResult moved = folder.moveOver(leftover, target);
+            if (!moved.error.empty())
+                dialogs().error(fromUtf8(moved.error));
+            if (moved.written) {
+                ListBox1->clear();
+                scanFolder();
+            }
+            return;
+        }
+    }
+    const QString why = readable ? QString() : QStringLiteral(" Прочитать его как файл с вопросами нельзя.");
+    if (dialogs().question(QStringLiteral("Удалить оставшийся файл %1?%2 Если его не удалить, следующая "
+                                          "запись отредактированного файла заменит его.")
+                               .arg(name, why)) != ModalResult::Yes)
+        return;
+    folder.clearReadOnly(leftover);
+    if (const std::error_code removed = folder.remove(leftover))
+        dialogs().error(fromUtf8(data::describeError("Не удалось удалить файл", leftover, removed)));
+}
+
 // ----- the folder scan at start -----
 
 void Tfrm::scanFolder() {
@@ -303,14 +359,21 @@ void Tfrm::scanFolder() {
 // ----- the fields that feed the files accept only what the code page can hold -----
 
 void Tfrm::installCodePageFilters() {
+    // No field holds more than a stored line may: the readers take a longer line for damage.
     const widgets::CharAcceptor fits = [](QChar ch) { return cp_text::fits(ch); };
-    for (widgets::Edit* e : {Edit1, Edit2})
+    const int longest = int(data::maxLineLength);
+    for (widgets::Edit* e : {Edit1, Edit2}) {
         e->setCharAcceptor(fits);
-    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7})
+        e->setMaxLength(longest);
+    }
+    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7}) {
         m->setCharAcceptor(fits);
+        m->setMaxLength(longest);
+    }
     for (std::size_t i = 1; i <= 10; ++i) {
-        ocenca[i]->setCharAcceptor(fits);
-        komment[i]->setCharAcceptor(fits);
-        otvety[i]->setCharAcceptor(fits);
+        for (widgets::Edit* e : {ocenca[i], komment[i], otvety[i]}) {
+            e->setCharAcceptor(fits);
+            e->setMaxLength(longest);
+        }
     }
 }

@@ -78,11 +78,19 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     if (!pickPictureToPreview(fileName))
         return;
     // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
-    risunok[std::size_t(gradeRow)]->setCaption(QFileInfo(fileName).fileName());
+    // A name the files cannot hold is refused: "Копировать" gives the picture one they can.
+    const QString name = QFileInfo(fileName).fileName();
+    if (!cp_text::isPictureName(name, 0)) {
+        dialogs().message(cp_text::pictureNameRefusal(name));
+        return;
+    }
+    risunok[std::size_t(gradeRow)]->setCaption(name);
 }
 
 // "Копировать"
 void Tfrm::BitBtn8Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     // Only cancelled dialogs so far: there is no picture to write.
     if (!Image4->hasPicture()) {
         dialogs().message(QStringLiteral("Сначала выберите рисунок!"));
@@ -100,6 +108,9 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(copied.error));
         return;
     }
+    // In place, but its read-only mark could not be set: said, as the other writes say it.
+    if (!copied.error.empty())
+        dialogs().error(QString::fromStdString(copied.error));
     // 3. The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)

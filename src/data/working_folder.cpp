@@ -44,6 +44,10 @@ bool isBareFileName(std::string_view name) {
     return true;
 }
 
+bool isPictureName(std::string_view name, std::size_t maxLength) {
+    return isBareFileName(name) && (maxLength == 0 || name.size() <= maxLength);
+}
+
 int ioErrorCode(std::error_code error) {
     using std::errc;
     if (!error)
@@ -239,6 +243,20 @@ ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_vie
 
 std::error_code WorkingFolder::read(std::string_view bareName, std::string& bytes) const {
     return activeFileSystem().readAll(pathOf(bareName), bytes);
+}
+
+std::error_code WorkingFolder::checkWritable() const {
+    // A name no data file of the tool or the quiz program can have.
+    const std::filesystem::path probe = pathOf(".lumrada-write-check.tmp");
+    FileSystem& fsys = activeFileSystem();
+    if (fsys.exists(probe))
+        fsys.remove(probe);
+    FileSystem::Handle handle = -1;
+    if (auto ec = fsys.create(probe, handle))
+        return ec;
+    const std::error_code closed = fsys.close(handle);
+    const std::error_code removed = fsys.remove(probe);
+    return closed ? closed : removed;
 }
 
 std::error_code WorkingFolder::remove(std::string_view bareName) const {

@@ -111,6 +111,11 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
             const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
             if (const auto refusal = writerRefusal(q))
                 add(where + *refusal);
+            // Points above 10 are kept as they are, but the window's points field cannot show them.
+            for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
+                if (q.points[static_cast<std::size_t>(j)] > 10)
+                    add(where + "ответ " + std::to_string(j) + ": " +
+                        std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
             if (q.hasPicture && !q.pictureName.empty() && !folder.exists(q.pictureName))
                 add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
         }

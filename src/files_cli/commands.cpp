@@ -289,12 +289,15 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             return exitProblems;
         }
     }
+    bool failed = false; // an error was printed (a file left without its read-only mark)
     for (std::size_t k = 0; k < needed; ++k) {
         const auto chunk = chunkOf(k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty())
+        if (!result.error.empty()) {
             err << result.error << '\n';
+            failed = true;
+        }
         if (!result.written) {
             // The files of this import written so far go again, so that nothing is half imported.
             for (std::size_t w = 0; w < k; ++w) {
@@ -310,7 +313,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
         << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
         << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
-    return dropped == 0 ? exitOk : exitProblems;
+    return dropped == 0 && !failed ? exitOk : exitProblems;
 }
 
 // ----- export -----

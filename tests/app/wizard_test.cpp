@@ -256,8 +256,8 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     }
 
     // The text stored is the one typed on the question page; edits of the copy on the answer page
-    // and a picture name longer than 30 characters (kept to its first 30) are not taken whole.
-    const QString longName = QStringLiteral("picture_with_a_very_long_name.png"); // 33 characters
+    // are not taken. A picture name of 30 characters, the most a question keeps, is taken whole.
+    const QString longName = QStringLiteral("picture_with_a_long_name_1.png"); // 30 characters
     makePicture(longName, 40, 20);
     type(f().Memo3, QStringLiteral("С рисунком?"));
     press(f().BitBtn9);
@@ -271,7 +271,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     const auto& r = f().zapisi[5];
     expectStoredQuestion(5, QStringLiteral("С рисунком?"));
     EXPECT_EQ(r.hasPicture, 1);
-    EXPECT_EQ(r.pictureName, bytes(longName.left(30)));
+    EXPECT_EQ(r.pictureName, bytes(longName));
     EXPECT_TRUE(f().Label17->caption().isEmpty());
     EXPECT_FALSE(f().Label17->isVisible());
     EXPECT_TRUE(f().Image1->isVisible()); // the question page shows the decorative pictures again
@@ -780,28 +780,28 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
     EXPECT_EQ(f().BitBtn11->tag(), 0);
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_1.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
-                                                                            "Сколько ног у паука?",
-                                                                            " *",
-                                                                            "6",
-                                                                            ",0",
-                                                                            "8",
-                                                                            ",1",
-                                                                            "10",
-                                                                            ".0",
-                                                                            "^",
-                                                                            "Кто на рисунке?",
-                                                                            "#\\wide.png",
-                                                                            "Кит",
-                                                                            ",1",
-                                                                            "Акула",
-                                                                            ".1",
-                                                                            "^",
-                                                                            "Птица ли пингвин?",
-                                                                            " *",
-                                                                            "да",
-                                                                            ",1",
-                                                                            "нет",
-                                                                            ".0"}));
+                                                                                    "Сколько ног у паука?",
+                                                                                    " *",
+                                                                                    "6",
+                                                                                    ",0",
+                                                                                    "8",
+                                                                                    ",1",
+                                                                                    "10",
+                                                                                    ".0",
+                                                                                    "^",
+                                                                                    "Кто на рисунке?",
+                                                                                    "#\\wide.png",
+                                                                                    "Кит",
+                                                                                    ",1",
+                                                                                    "Акула",
+                                                                                    ".1",
+                                                                                    "^",
+                                                                                    "Птица ли пингвин?",
+                                                                                    " *",
+                                                                                    "да",
+                                                                                    ",1",
+                                                                                    "нет",
+                                                                                    ".0"}));
 
     for (int k = 1; k <= 3; ++k) {
         // The box comes before every new question of the file planned last.
@@ -866,26 +866,26 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
     EXPECT_TRUE(AppTest::isReadOnlyFile(full));
     EXPECT_EQ(AppTest::decodedFile(full), QStringList({"^",
-                                               "Что такое клетка?",
-                                               " *",
-                                               "Единица жизни",
-                                               ",1",
-                                               "Атом",
-                                               ".0",
-                                               "^",
-                                               "Найдите ядро",
-                                               " \\cell.png",
-                                               "Здесь",
-                                               ",2",
-                                               "Там",
-                                               ".0",
-                                               "^",
-                                               "Новый вопрос",
-                                               " *",
-                                               "да",
-                                               ",1",
-                                               "нет",
-                                               ".0"}));
+                                                       "Что такое клетка?",
+                                                       " *",
+                                                       "Единица жизни",
+                                                       ",1",
+                                                       "Атом",
+                                                       ".0",
+                                                       "^",
+                                                       "Найдите ядро",
+                                                       " \\cell.png",
+                                                       "Здесь",
+                                                       ",2",
+                                                       "Там",
+                                                       ".0",
+                                                       "^",
+                                                       "Новый вопрос",
+                                                       " *",
+                                                       "да",
+                                                       ",1",
+                                                       "нет",
+                                                       ".0"}));
     // The other file is untouched and nothing else was written.
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))).size(), 5);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_3.txt"))));

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -317,6 +318,28 @@ TEST(Usage, HelpDescribesEachSubcommand) {
                                  "lumrada-files export", "Коды завершения"})
             EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
+}
+
+// A file written without its read-only mark: the error is printed and the exit code is 1.
+TEST(Import, AFailedReadOnlyMarkEndsWithOne) {
+    using Op = data::FaultyFileSystem::Op;
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    TempFolder probe;
+    faulty.failCall(0);
+    const std::string input = cli_test::fixture("all_constructs.gift").string();
+    ASSERT_EQ(runCli({"import", input, "--section", "1", probe.str()}).code, exitOk);
+    const auto& ops = faulty.log();
+    const auto mark = std::find(ops.begin(), ops.end(), Op::SetReadOnly);
+    ASSERT_NE(mark, ops.end());
+    TempFolder folder;
+    faulty.failCall(int(mark - ops.begin()) + 1);
+    const auto r = runCli({"import", input, "--section", "1", folder.str()});
+    EXPECT_TRUE(faulty.failed());
+    EXPECT_EQ(r.code, exitProblems) << r.out << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"bio_1.txt"}));
 }
 
 } // namespace
