@@ -24,7 +24,7 @@ trap '"$run" "$cross/wine" --stop; "$run" "$cross/wine-gui" --stop' EXIT
 
 echo "== Тесты под Wine"
 "$run" "$cross/wine" --start
-ctest --test-dir "$cross" --output-on-failure -j "$jobs" --timeout 300 -LE e2e
+ctest --test-dir "$cross" --output-on-failure -j "$jobs" --timeout 300
 
 echo "== Программа под Wine в X-сервере"
 rm -rf "$artefacts"
