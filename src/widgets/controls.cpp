@@ -585,6 +585,8 @@ void RadioGroup::placeItems() {
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
     setObjectName(name);
+    // Every item is one line of the same font: the list measures one item, not each of a thousand.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (hasFocus() || underMouse())
             emit clicked();
