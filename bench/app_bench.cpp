@@ -71,6 +71,7 @@ struct Window {
         QDir(root.path()).mkpath(QStringLiteral("config"));
         prepare(folder());
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
         restart();
     }
     // A new window in the same folder, as at a new start.

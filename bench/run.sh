@@ -25,10 +25,10 @@ if [ "${1:-}" = "--startup-loop" ]; then
     pin=(taskset -c "$cpus")
   fi
   cd "$work"
-  one() { # name title program
+  one() { # name title program [argument]
     local err
     err=$(mktemp)
-    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "$3" 2>"$err"); then
+    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "${@:3}" 2>"$err"); then
       echo "$1 $line" >>"$out"
     else
       # Kept for the table: a start-up that failed is counted and its reason shown.
@@ -39,11 +39,11 @@ if [ "${1:-}" = "--startup-loop" ]; then
   # Two runs each first, so that both start from a warm page cache; then alternating runs.
   for _ in 1 2; do
     "${pin[@]}" "$bin/startup_probe" "Пустое окно" 20000 "$bin/bare_qt" >/dev/null 2>&1 || true
-    "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" >/dev/null 2>&1 || true
+    "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" "$work" >/dev/null 2>&1 || true
   done
   for ((i = 0; i < runs; i++)); do
     one bare "Пустое окно" "$bin/bare_qt"
-    one lumrada "Пароль" "$build/lumrada"
+    one lumrada "Пароль" "$build/lumrada" "$work"
   done
   exit 0
 fi
@@ -318,7 +318,7 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
-programs=(codir_bench files_bench app_bench)
+programs=(codir_bench files_bench app_bench journal_bench)
 if [ "${1:-}" = "--startup" ]; then
   programs=()
 fi

@@ -47,3 +47,28 @@ set(LUMRADA_ARTWORK
   svg/portrait.svg
 )
 list(TRANSFORM LUMRADA_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+
+# lumrada_render_program_icon(<files-var> <folder> <side>...): build rules that render the program icon
+# as <folder>/lumrada-<side>.png for each side, the smallest sizes from their own plainer drawing; the
+# caller hangs the files on a target of its own (add_custom_target(... DEPENDS ${<files-var>})).
+function(lumrada_render_program_icon files_var folder)
+  set(files)
+  foreach(side IN LISTS ARGN)
+    if(side LESS 32)
+      set(svg "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/svg/program_icon_small.svg")
+    else()
+      set(svg "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/svg/program_icon.svg")
+    endif()
+    set(png "${folder}/lumrada-${side}.png")
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+        $<TARGET_FILE:lumrada_render_artwork> --png "${svg}" ${side} "${png}"
+      DEPENDS lumrada_render_artwork "${svg}"
+      COMMENT "Rendering the program icon at ${side} px"
+      VERBATIM)
+    list(APPEND files "${png}")
+  endforeach()
+  set(${files_var} ${files} PARENT_SCOPE)
+endfunction()

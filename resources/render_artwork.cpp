@@ -2,6 +2,7 @@
 // instead of parsing and rasterising ~40 SVG drawings (and without an SVG library at run time).
 //
 //   lumrada_render_artwork SVG_DIR OUTPUT.cpp
+//   lumrada_render_artwork --png SVG SIDE OUTPUT.png
 //
 // Writes a C++ source with
 // - the glyphs, icons and small pictures, each at the one pixel size the windows show it in, as
@@ -10,6 +11,8 @@
 // - the main window's two pictures, whose size follows the screen, as opaque PNG files at three
 //   sizes each (full, half and quarter of the drawing), from which the program scales the smallest
 //   that covers the size it needs.
+// The second form renders one drawing as a square PNG with a transparent background: the program icon
+// of the desktop's icon theme and of the Windows icon file, at each of their sizes.
 // Exit status 1 when a source is missing or not valid SVG, so a broken drawing stops the build.
 #include <QBuffer>
 #include <QDir>
@@ -98,8 +101,25 @@ void writeArray(QTextStream& out, const QString& variable, const QImage& image) 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String("--png")) {
+        const int side = args.at(3).toInt();
+        if (side <= 0) {
+            std::fprintf(stderr, "lumrada_render_artwork: bad side %s\n", qPrintable(args.at(3)));
+            return 2;
+        }
+        const QImage image = render(args.at(2), QSize(side, side), QImage::Format_ARGB32, Qt::transparent);
+        if (image.isNull())
+            return 1;
+        QSaveFile png(args.at(4));
+        if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG") || !png.commit()) {
+            std::fprintf(stderr, "lumrada_render_artwork: cannot write %s\n", qPrintable(args.at(4)));
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: lumrada_render_artwork SVG_DIR OUTPUT.cpp\n");
+        std::fprintf(stderr, "usage: lumrada_render_artwork SVG_DIR OUTPUT.cpp\n"
+                             "       lumrada_render_artwork --png SVG SIDE OUTPUT.png\n");
         return 2;
     }
     const QDir sources(args.at(1));

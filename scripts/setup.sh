@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Лумрада needs to build, run and test, but only the missing
-# ones, with sudo when not run as root. Safe to run again: it does nothing when all are present.
+# Installs the Debian packages that Лумрада needs, only the missing ones. Safe to run again: it does
+# nothing when all are present.
+#   scripts/setup.sh          what building and running need (scripts/run.sh)
+#   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
+#                             sanitizers and fuzzing, the packaging validators
+# As root it installs them itself, else through sudo; without either it prints the one command to run
+# as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-  libsodium-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev qt6ct
 )
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+--test) packages+=("${test_packages[@]}") ;;
+"") ;;
+*)
+  echo "Использование: scripts/setup.sh [--test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,16 +38,42 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Устанавливаются пакеты: ${missing[*]}"
-sudo_cmd=()
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "Не хватает пакетов. Установите их от имени root (например, после «su -») и запустите снова:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+echo "Устанавливаются пакеты: ${missing[*]}"
+# apt-get waits for a busy package manager (an update running in the background) instead of failing.
+lock_wait=300
+busy() {
+  command -v fuser >/dev/null 2>&1 &&
+    "${as_root[@]}" fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock >/dev/null 2>&1
+}
+if busy; then
+  echo "Менеджер пакетов занят другой программой; ожидание до $((lock_wait / 60)) минут…"
+fi
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$lock_wait)
+# The lists' lock of `apt-get update` is not waited for by apt itself.
+for ((waited = 0; ; waited += 5)); do
+  if "${apt[@]}" update -qq; then
+    break
+  fi
+  if [ $waited -ge $lock_wait ]; then
+    echo "Не удалось обновить списки пакетов." >&2
+    exit 1
+  fi
+  echo "Повтор через 5 с…"
+  sleep 5
+done
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

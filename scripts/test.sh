@@ -6,7 +6,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$repo/scripts/setup.sh"
+"$repo/scripts/setup.sh" --test
 jobs=$(nproc)
 
 echo "== Сборка и тесты"
@@ -15,13 +15,17 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMRAD
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
+echo "== Сквозные тесты под локалью C (не UTF-8)"
+env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=C \
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -R '^e2e_(start|chooser)$'
+
 echo "== Тесты под ASan и UBSan"
 asan="$repo/build/asan"
 cmake -S "$repo" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMRADA_SANITIZE=ON >/dev/null
 cmake --build "$asan" -j "$jobs"
 # Qt and fontconfig keep some allocations until exit; leaks are not what this run looks for.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^e2e'
+  ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(e2e|packaging)'
 
 if [ -x "$repo/fuzz/run.sh" ]; then
   echo "== Фаззинг читателей файлов"

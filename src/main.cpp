@@ -1,10 +1,13 @@
-// Лумрада: the program starts here. The working folder is the current folder at start.
+// Лумрада: the program starts here, in the working folder of its command line (start_folder.h).
 #include "app/ab.h"
+#include "app/command_line.h"
 #include "app/font_preload.h"
 #include "app/nabor.h"
 #include "app/parol.h"
 #include "app/password_store.h"
+#include "app/start_folder.h"
 #include "widgets/dialogs.h"
+#include "widgets/own_look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,9 +15,12 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
+    if (const int status = answerWithoutWindow(argc, argv); status >= 0) // --help, --version
+        return status;
     FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
@@ -25,15 +31,27 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    fonts.wait(); // the folder chooser is the first widget
+    widgets::useOwnLook();
+    const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
+    const SettledFolder folder =
+        line.action == CommandLine::Action::Error
+            ? SettledFolder{{}, 2, line.message}
+            : settleWorkingFolder(platformFolderRule(), line.folder, QApplication::applicationDirPath(),
+                                  chooseFolderWithDialog);
+    if (folder.folder.isEmpty()) {
+        if (!folder.message.isEmpty())
+            std::fprintf(stderr, "lumrada: %s\n", qPrintable(folder.message));
+        return folder.exitStatus;
+    }
 
     widgets::QtDialogs dialogs;
     TfrmEnvironment env;
     env.dialogs = &dialogs;
     env.screen = QApplication::primaryScreen()->geometry().size();
-    env.workingFolder = QDir::currentPath();
+    env.workingFolder = folder.folder;
 
     // The windows in their order: the main window, the About box, the password dialog.
-    fonts.wait();
     Tfrm frm(env);
     dialogs.setParent(&frm);
     TAb_p ab(&frm);

@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/layout_math.h"
+#include "version.h"
 #include "widgets/fonts.h"
 
 #include <QPainterPath>
@@ -22,6 +23,8 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // No border: the client size is the outer size.
     setFixedSize(362, 339);
+    // The version shows where the pointer rests, not in the drawn text.
+    setToolTip(QStringLiteral("Лумрада, версия " LUMRADA_VERSION));
     QFont font(widgets::fontFamily(QStringLiteral("Times New Roman")));
     font.setPixelSize(19);
     font.setBold(true);

@@ -1,6 +1,7 @@
 // Creation of the main window with all its controls, the first showing (the password gate), and the
 // exit sequence.
 #include "app/artwork.h"
+#include "app/frm_journal.h"
 #include "app/nabor.h"
 #include "app/texts.h"
 
@@ -57,6 +58,7 @@ Tfrm::Tfrm(const TfrmEnvironment& env)
 }
 
 Tfrm::~Tfrm() {
+    journalClose();
     FormDestroy();
 }
 
@@ -523,8 +525,10 @@ void Tfrm::showEvent(QShowEvent* e) {
 
 void Tfrm::FormShow() {
     const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
-    if (result == ModalResult::Yes)
+    if (result == ModalResult::Yes) {
+        journalStart();
         return;
+    }
     // A wrong password or a closed dialog: the run ends and nothing is written.
     terminated_ = true;
     close();
@@ -541,10 +545,12 @@ void Tfrm::closeEvent(QCloseEvent* e) {
     }
     CloseAction action = CloseAction::Free;
     FormClose(action);
-    if (action == CloseAction::None)
+    if (action == CloseAction::None) {
         e->ignore();
-    else
+    } else {
+        journalFinish();
         e->accept();
+    }
 }
 
 void Tfrm::FormClose(CloseAction& action) {

@@ -59,6 +59,10 @@ void Tfrm::readSettingsFile() {
         dialogs().message(fromUtf8(read.error->message()));
         return;
     }
+    putSettings(read);
+}
+
+void Tfrm::putSettings(const data::SettingsFileResult& read) {
     const data::Settings& s = read.settings;
 
     Edit1->setText(cp_text::fromCp(s.title));
@@ -210,8 +214,12 @@ void Tfrm::readQuestionFile() {
         dialogs().message(fromUtf8(read.error->message()));
         return;
     }
+    putQuestions(read.questions);
+}
+
+void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
     int k = 1;
-    for (const data::TZapis& q : read.questions) {
+    for (const data::TZapis& q : questions) {
         // Answers and points above the count keep what they held.
         data::TZapis& r = zapisi[std::size_t(k)];
         r.questionText = q.questionText;

@@ -2,6 +2,7 @@
 // The handlers are implemented in several files, one per concern (see the comment above each block).
 #pragma once
 
+#include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -10,6 +11,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class TfrmJournal;
+namespace data {
+struct JournalContents;
+}
 
 // What the window needs from the outside world; tests supply their own.
 struct TfrmEnvironment {
@@ -270,11 +278,15 @@ public:
 
     // ----- stored-data glue (frm_files.cpp) -----
     void readSettingsFile();
+    // The values of a settings file read whole into the controls (the reader's second half).
+    void putSettings(const data::SettingsFileResult& read);
     void writeSettingsFile();
     // Exit: moves the written settings into place as "bio_0.txt", read-only; false (the user told
     // why) when that failed, leaving the old file as it was.
     bool replaceSettingsFile();
     void readQuestionFile();
+    // The questions of a file read whole into zapisi, with the counters of a file just read.
+    void putQuestions(const std::vector<data::TZapis>& questions);
     void writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
@@ -283,6 +295,25 @@ public:
     bool replaceEditedQuestionFile();
     void scanFolder();
     void installCodePageFilters();
+
+    // ----- recovery journal (frm_journal.cpp) -----
+    // After the right password: offers the work a journal of this folder holds, then keeps one.
+    void journalStart();
+    // Something the tool stores has changed: the journal follows within a second.
+    void journalChanged();
+    // Writes what changed since the last write now (the timer, and the window's end).
+    void journalFlush();
+    // The run ended normally: the journal is removed.
+    void journalFinish();
+    // The window goes away without the normal end: what changed is written and the journal stays.
+    void journalClose();
+    // The journal's folder and this window's lock on it; false (the user told once) without them.
+    bool journalReady();
+    // Every handler that changes what the tool stores is followed by the journal.
+    void connectJournal();
+    // Puts the work of a journal back into the window; false when part of it had no place to go
+    // (the file in work is gone from the folder).
+    bool restoreFromJournal(const data::JournalContents& contents);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -299,4 +330,5 @@ private:
     QString workingFolder_;
     bool shownOnce_ = false;
     bool terminated_ = false;
+    std::unique_ptr<TfrmJournal> journal_;
 };

@@ -23,6 +23,12 @@ std::error_code lastError() {
 int openForWriting(const fs::path& p) {
     return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
+int openPrivate(const fs::path& p) {
+    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int openAtEnd(const fs::path& p) {
+    return ::_wopen(p.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY);
+}
 int openForReading(const fs::path& p) {
     return ::_wopen(p.c_str(), _O_RDONLY | _O_BINARY);
 }
@@ -42,6 +48,12 @@ void syncFolder(const fs::path&) {}
 #else
 int openForWriting(const fs::path& p) {
     return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+int openPrivate(const fs::path& p) {
+    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+int openAtEnd(const fs::path& p) {
+    return ::open(p.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
 }
 int openForReading(const fs::path& p) {
     return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
@@ -74,6 +86,16 @@ FileSystem* overrideFs = nullptr;
 
 std::error_code RealFileSystem::create(const fs::path& path, Handle& handle) {
     handle = openForWriting(path);
+    return handle < 0 ? lastError() : std::error_code();
+}
+
+std::error_code RealFileSystem::createPrivate(const fs::path& path, Handle& handle) {
+    handle = openPrivate(path);
+    return handle < 0 ? lastError() : std::error_code();
+}
+
+std::error_code RealFileSystem::openAppend(const fs::path& path, Handle& handle) {
+    handle = openAtEnd(path);
     return handle < 0 ? lastError() : std::error_code();
 }
 
@@ -186,6 +208,12 @@ bool FaultyFileSystem::shouldFail(Op op) {
 
 std::error_code FaultyFileSystem::create(const fs::path& path, Handle& handle) {
     return shouldFail(Op::Create) ? error_ : inner_.create(path, handle);
+}
+std::error_code FaultyFileSystem::createPrivate(const fs::path& path, Handle& handle) {
+    return shouldFail(Op::Create) ? error_ : inner_.createPrivate(path, handle);
+}
+std::error_code FaultyFileSystem::openAppend(const fs::path& path, Handle& handle) {
+    return shouldFail(Op::OpenAppend) ? error_ : inner_.openAppend(path, handle);
 }
 std::error_code FaultyFileSystem::write(Handle handle, std::string_view bytes) {
     return shouldFail(Op::Write) ? error_ : inner_.write(handle, bytes);

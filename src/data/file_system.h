@@ -19,6 +19,10 @@ public:
     // Creates a new file for writing; fails when any entry of that name exists (the writers remove
     // their temporary file first), so nothing is ever written through a planted link.
     virtual std::error_code create(const std::filesystem::path& path, Handle& handle) = 0;
+    // As create, for a file that only its owner may read and write (mode 0600).
+    virtual std::error_code createPrivate(const std::filesystem::path& path, Handle& handle) = 0;
+    // Opens an existing file for writing at its end (never through a link).
+    virtual std::error_code openAppend(const std::filesystem::path& path, Handle& handle) = 0;
     virtual std::error_code write(Handle handle, std::string_view bytes) = 0;
     // Forces the written bytes to the disk.
     virtual std::error_code flush(Handle handle) = 0;
@@ -42,6 +46,8 @@ public:
 class RealFileSystem : public FileSystem {
 public:
     std::error_code create(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code createPrivate(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code openAppend(const std::filesystem::path& path, Handle& handle) override;
     std::error_code write(Handle handle, std::string_view bytes) override;
     std::error_code flush(Handle handle) override;
     std::error_code close(Handle handle) override;
@@ -68,7 +74,8 @@ public:
         SetReadOnly,
         ClearReadOnly,
         ReadAll,
-        ListFiles
+        ListFiles,
+        OpenAppend
     };
 
     explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -83,6 +90,8 @@ public:
     bool failed() const { return failed_; }
 
     std::error_code create(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code createPrivate(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code openAppend(const std::filesystem::path& path, Handle& handle) override;
     std::error_code write(Handle handle, std::string_view bytes) override;
     std::error_code flush(Handle handle) override;
     std::error_code close(Handle handle) override;

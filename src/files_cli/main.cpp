@@ -2,6 +2,7 @@
 // text formats. The access password is the tool's own, checked against the same stored hash.
 #include "app/password_store.h"
 #include "files_cli/commands.h"
+#include "version.h"
 
 #include <csignal>
 #include <iostream>
@@ -91,6 +92,10 @@ private:
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-v")) {
+        std::cout << "lumrada-files " LUMRADA_VERSION "\n";
+        return std::cout.flush() ? 0 : 1;
+    }
     TerminalGate gate;
     return files_cli::run(args, std::cout, std::cerr, gate);
 }

@@ -1,4 +1,5 @@
 #include "widgets/dialogs.h"
+#include "widgets/own_look.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -64,10 +65,12 @@ ModalResult QtDialogs::question(const QString& text) {
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
-    const QColor c = QColorDialog::getColor(initial, parent_, QStringLiteral("Цвет"));
-    if (!c.isValid())
+    QColorDialog dialog(initial, parent_);
+    dialog.setWindowTitle(QStringLiteral("Цвет"));
+    fitToScreen(&dialog); // a large desktop font would push it past the screen's edge
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dialog.selectedColor();
 }
 
 std::optional<QString> QtDialogs::choosePicture(const QString& lastFileName) {

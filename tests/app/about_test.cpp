@@ -2,6 +2,7 @@
 // window by both About buttons.
 #include "app/ab.h"
 #include "app_fixture.h"
+#include "version.h"
 
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +26,8 @@ TEST_F(AppTest, AboutBoxLayout) {
         EXPECT_EQ(image->picture().size(), QSize(81, 100));
 
     EXPECT_EQ(ab.Label1->text(), QStringLiteral("         Создание файлов для виртуального теста."));
+    // The version is told where the pointer rests, not in the drawn text.
+    EXPECT_EQ(ab.toolTip(), QStringLiteral("Лумрада, версия " LUMRADA_VERSION));
     EXPECT_TRUE(ab.Label1->wordWrap());
     EXPECT_EQ(ab.Label1->palette().color(QPalette::WindowText), QColor(244, 244, 0));
     const QFont f = ab.Label1->font();

@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 class AppTest : public ::testing::Test {
@@ -27,6 +27,8 @@ protected:
         QDir(root.path()).mkpath(QStringLiteral("work"));
         QDir(root.path()).mkpath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        // The recovery journals of the tests, never the user's own (on Windows too).
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
     }
     void TearDown() override {
         frm.reset();
@@ -34,12 +36,22 @@ protected:
     }
 
     // The working folder, with a trailing separator.
-    QString folder() const { return root.path() + QStringLiteral("/work/"); }
-    QString path(const QString& name) const { return folder() + name; }
+    QString folder() const {
+        return root.path() + QStringLiteral("/work/");
+    }
+    QString path(const QString& name) const {
+        return folder() + name;
+    }
 
     // Creates and shows the window for a screen of the given size (files placed in the folder before
     // this call are found by the scan at start).
     Tfrm& start(QSize screen = {1024, 768}) {
+        // An earlier window of the test went away without the exit: its recovery journal would be
+        // offered. Only the journal's own tests want that.
+        if (!keepJournals) {
+            frm.reset(); // it writes its journal as it goes
+            QDir(root.path() + QStringLiteral("/state")).removeRecursively();
+        }
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = screen;
@@ -93,6 +105,7 @@ protected:
     }
 
     QTemporaryDir root;
+    bool keepJournals = false;
     testing_support::ScriptedDialogs dialogs;
     std::unique_ptr<Tfrm> frm;
 };

@@ -123,7 +123,7 @@ class Driver:
     def start(self, label, timeout=20):
         """Starts the program in the working folder and waits until it is in the accessibility tree."""
         logfile = open(os.path.join(self.artefacts, "app-%s.log" % label), "w")
-        self.proc = subprocess.Popen([self.exe], cwd=self.work, stdout=logfile, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen([self.exe, self.work], cwd=self.work, stdout=logfile, stderr=subprocess.STDOUT)
         logfile.close()
         log("started %s as process %d" % (self.exe, self.proc.pid))
         self.app = self.wait_for(self._find_app, timeout, "the program in the accessibility tree")

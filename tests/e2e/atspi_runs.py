@@ -643,20 +643,23 @@ class Runs:
 RUNS = ["create", "edit", "wrong_password"]
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def main(runs_class=None, run_names=None, description=None):
+    """Runs the named runs of runs_class (default: the runs of this file) in order."""
+    runs_class = runs_class or Runs
+    names = run_names or RUNS
+    p = argparse.ArgumentParser(description=description or __doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for name in ("exe", "decode", "work", "config", "pictures", "artefacts"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--files-tool", default=os.environ.get("LUMRADA_E2E_FILES_TOOL", ""),
                    help="the lumrada-files command, for a second reading of the folder (optional)")
-    p.add_argument("runs", nargs="*", help="the runs, in order (default: %s)" % " ".join(RUNS))
+    p.add_argument("runs", nargs="*", help="the runs, in order (default: %s)" % " ".join(names))
     args = p.parse_args()
     for name in args.runs:
-        if name not in RUNS:
-            p.error("unknown run %r (runs: %s)" % (name, ", ".join(RUNS)))
-    runs = Runs(args)
+        if name not in names:
+            p.error("unknown run %r (runs: %s)" % (name, ", ".join(names)))
+    runs = runs_class(args)
     failed = False
-    for name in args.runs or RUNS:
+    for name in args.runs or names:
         started = time.monotonic()
         log("run %s" % name)
         try:

@@ -35,3 +35,52 @@ start_xvfb() {
     [ -s "$tmp/display" ] || fail "Xvfb did not report its display within 10 s"
     export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
 }
+
+# The ids of the visible windows titled $1, oldest first. The title is read from _NET_WM_NAME, which
+# is UTF-8 whatever the program's locale (WM_NAME, which `xdotool search --name` reads, is written in
+# the locale's encoding, and under a plain "C" locale no Cyrillic title matches); Qt may add
+# " — " and the application's display name to it.
+windows_titled() {
+    local title=$1 id name
+    for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
+        name=$(LC_ALL=C.UTF-8 xprop -notype -id "$id" _NET_WM_NAME 2>/dev/null) || continue
+        name=${name#_NET_WM_NAME = \"}
+        name=${name%\"}
+        if [ "$name" = "$title" ] || [ "${name% — *}" = "$title" ]; then
+            echo "$id"
+        fi
+    done
+}
+
+# Runs the calling script again inside a session bus of its own, which ends with it: without one,
+# the program would start a bus daemon that outlives it. Call it as `in_own_session "$0" "$@"`.
+in_own_session() {
+    if [ -z "${LUMRADA_E2E_IN_SESSION:-}" ]; then
+        LUMRADA_E2E_IN_SESSION=1 exec dbus-run-session -- "$@"
+    fi
+}
+
+# Sets artefacts to $LUMRADA_E2E_ARTEFACTS, else $1, else ./artefacts, and creates it; makes $tmp, a
+# fresh temporary folder named after $2, that goes at exit together with $app_pid and $xvfb_pid.
+e2e_folders() {
+    artefacts=${LUMRADA_E2E_ARTEFACTS:-${1:-$PWD/artefacts}}
+    mkdir -p -- "$artefacts" || fail "cannot create the artefacts folder '$artefacts'"
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-$2.XXXXXX") || fail "cannot create a temporary folder"
+    xvfb_pid=""
+    app_pid=""
+    trap 'stop_pid "$app_pid"; stop_pid "$xvfb_pid"; rm -rf -- "$tmp"' EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+# Prints the id of the newest visible window titled $1, waiting up to $2 s; fails at once when the
+# program $app_pid has ended.
+wait_titled() {
+    local ids
+    for _ in $(seq $(($2 * 10))); do
+        ids=$(windows_titled "$1")
+        [ -n "$ids" ] && echo "$ids" | tail -n 1 && return 0
+        [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
+        sleep 0.1
+    done
+    return 1
+}

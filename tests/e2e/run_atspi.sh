@@ -48,7 +48,7 @@ artefacts=$(realpath -- "$artefacts")
 rm -f -- "$artefacts"/*.png "$artefacts"/*.log
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumrada-atspi.XXXXXX") || fail "cannot create a temporary folder"
-mkdir -p "$tmp/work" "$tmp/config" "$tmp/pictures" || fail "cannot create the temporary folders"
+mkdir -p "$tmp/work" "$tmp/config" "$tmp/state" "$tmp/pictures" || fail "cannot create the temporary folders"
 
 cleanup() {
     # The runs first (they stop the program), then the accessibility bus, the X server last.
@@ -80,6 +80,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
     fail "the accessibility bus did not start: $(cat "$artefacts/at-spi-bus.log")"
 
 export XDG_CONFIG_HOME="$tmp/config"
+export XDG_STATE_HOME="$tmp/state" # the recovery journals
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
@@ -88,7 +89,8 @@ export LC_ALL=C.UTF-8
 export PYTHONDONTWRITEBYTECODE=1 # no __pycache__ in the source tree
 echo "e2e: X server on $DISPLAY, working folder $tmp/work, artefacts in $artefacts"
 
-"$python" "$here/atspi_runs.py" --exe "$exe" --decode "$decode" --work "$tmp/work" \
+# Another script of runs with the same arguments may be named (the recovery run has its own).
+"$python" "${LUMRADA_E2E_RUNS_SCRIPT:-$here/atspi_runs.py}" --exe "$exe" --decode "$decode" --work "$tmp/work" \
     --config "$tmp/config" --pictures "$tmp/pictures" --artefacts "$artefacts" "$@" &
 runs_pid=$!
 wait "$runs_pid"

@@ -48,6 +48,7 @@ trap 'exit 1' INT TERM HUP
 # --- the X server ---
 start_xvfb
 export XDG_CONFIG_HOME="$config"
+export XDG_STATE_HOME="$tmp/state" # the recovery journals, never the user's own
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER
 echo "e2e: X server on $DISPLAY, working folder $work, artefacts in $artefacts"
@@ -56,7 +57,7 @@ echo "e2e: X server on $DISPLAY, working folder $work, artefacts in $artefacts"
 wait_window() {
     local title=$1 seconds=$2 ids
     for _ in $(seq $((seconds * 10))); do
-        ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)
+        ids=$(windows_titled "$title")
         if [ -n "$ids" ]; then
             echo "$ids" | tail -n 1
             return 0
@@ -73,14 +74,14 @@ wait_window() {
 wait_gone() {
     local title=$1 seconds=$2
     for _ in $(seq $((seconds * 10))); do
-        [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)" ] && return 0
+        [ -z "$(windows_titled "$title")" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
 count_windows() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+    windows_titled "$1" | wc -l
 }
 
 shot() {
@@ -100,7 +101,7 @@ type_password() {
 }
 
 start_program() {
-    (cd "$work" && exec "$exe") >"$tmp/app-$1.log" 2>&1 &
+    (cd "$work" && exec "$exe" "$work") >"$tmp/app-$1.log" 2>&1 &
     app_pid=$!
 }
 
@@ -146,7 +147,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$(count_windows "Лумрада")" -gt "$windows_before" ] || fail "no message box after a wrong password"
-message=$(xdotool search --onlyvisible --name "^Лумрада\$" | tail -n 1)
+message=$(windows_titled "Лумрада" | tail -n 1)
 shot 05-wrong-password
 xdotool mousemove --window "$message" 20 20 click 1 2>/dev/null
 xdotool key Return || fail "cannot close the message box"

@@ -1,0 +1,160 @@
+// What the recovery journal costs: a question stored by Next in the real window on Qt's offscreen
+// platform, with the journal written and forced to disk after every question (the most it is ever
+// written: the window batches the changes of a second), against the store alone; and the size of
+// the journal of 100 questions beside the question file of the same questions.
+#include "app/nabor.h"
+#include "data/journal.h"
+#include "data/question_file.h"
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+namespace {
+
+class AnsweringDialogs : public widgets::Dialogs {
+public:
+    void message(const QString&) override {}
+    void warning(const QString& text) override { lastWarning = text; }
+    void error(const QString&) override {}
+    widgets::ModalResult confirm(const QString&) override { return widgets::ModalResult::No; }
+    widgets::ModalResult question(const QString&) override { return widgets::ModalResult::No; }
+    std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+    std::optional<QString> choosePicture(const QString&) override { return std::nullopt; }
+    QString lastWarning;
+};
+
+// The main window on the question page of question 1, creation mode, in a fresh working folder
+// and a fresh state folder (on the disk of LUMRADA_BENCH_DIR or the current folder).
+struct Window {
+    QTemporaryDir root;
+    AnsweringDialogs dialogs;
+    std::unique_ptr<Tfrm> frm;
+
+    Window() : root(benchBase() + QStringLiteral("/lumrada-journal-XXXXXX")) {
+        QDir(root.path()).mkpath(QStringLiteral("work"));
+        qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
+        TfrmEnvironment env;
+        env.dialogs = &dialogs;
+        env.workingFolder = root.path() + QStringLiteral("/work");
+        frm = std::make_unique<Tfrm>(env);
+        frm->show();
+        QCoreApplication::processEvents();
+        frm->RadioGroup1->setItemIndex(0);
+        frm->BitBtn1->click(); // the appearance page
+        frm->BitBtn1->click(); // the grade-level page
+        frm->BitBtn1->click(); // the question page of question 1
+    }
+    ~Window() {
+        frm.reset();
+        QCoreApplication::processEvents();
+    }
+    static QString benchBase() {
+        const char* base = std::getenv("LUMRADA_BENCH_DIR");
+        return QDir(QString::fromLocal8Bit(base != nullptr ? base : ".")).absolutePath();
+    }
+    QString journalPath() const {
+        const QString folder = QDir(root.path() + QStringLiteral("/work")).canonicalPath();
+        return root.path() + QStringLiteral("/state/lumrada/") +
+               QString::fromStdString(data::journalFileName(folder.toStdString()));
+    }
+
+    // A question of a school test as teachers type them: a sentence and four short answers; "Ввод"
+    // and Next store it.
+    void storeQuestion(int k) {
+        frm->Memo3->setPlainText(QStringLiteral("Вопрос %1: какой из органоидов клетки отвечает за "
+                                                "хранение и передачу наследственной информации?")
+                                     .arg(k));
+        frm->SpinEdit3->setValue(4);
+        frm->BitBtn9->click();
+        for (std::size_t j = 1; j <= 4; ++j) {
+            frm->otvety[j]->setText(QStringLiteral("Ответ %1 на вопрос %2, несколько слов").arg(j).arg(k));
+            frm->bally[j]->setValue(j == 1 ? 1 : 0);
+        }
+        frm->BitBtn1->click();
+    }
+    // Back to an empty question 1 once the file is full (untimed).
+    void emptyFile() {
+        frm->entryNo = 1;
+        frm->shownNo = 1;
+    }
+};
+
+void storeQuestions(benchmark::State& state, bool journal) {
+    Window w;
+    int k = 0;
+    for (auto _ : state) {
+        if (k == data::maxQuestions) {
+            state.PauseTiming();
+            w.emptyFile();
+            if (journal)
+                w.frm->journalFlush();
+            k = 0;
+            state.ResumeTiming();
+        }
+        w.storeQuestion(++k);
+        if (journal)
+            w.frm->journalFlush();
+    }
+    if (!w.dialogs.lastWarning.isEmpty())
+        state.SkipWithError(w.dialogs.lastWarning.toStdString().c_str());
+}
+
+// One question stored by Next, nothing else (the journal's timer never runs here).
+void BM_storeQuestion(benchmark::State& state) {
+    storeQuestions(state, false);
+}
+
+// The same, and the journal brought up to date and forced to disk after each question.
+void BM_storeQuestionJournaled(benchmark::State& state) {
+    storeQuestions(state, true);
+}
+
+// The journal of 100 questions, each written on its own, beside the question file of the same
+// questions and the time of the whole.
+void BM_journalOf100Questions(benchmark::State& state) {
+    double journalBytes = 0;
+    double fileBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window w;
+        w.frm->journalFlush();
+        state.ResumeTiming();
+        for (int k = 1; k <= data::maxQuestions; ++k) {
+            w.storeQuestion(k);
+            w.frm->journalFlush();
+        }
+        state.PauseTiming();
+        journalBytes = double(QFileInfo(w.journalPath()).size());
+        fileBytes = double(data::questionFileBytes(
+                               std::span<const data::TZapis>(w.frm->zapisi.data() + 1, data::maxQuestions))
+                               .size());
+        state.ResumeTiming();
+    }
+    state.counters["journal_bytes"] = journalBytes;
+    state.counters["question_file_bytes"] = fileBytes;
+}
+
+} // namespace
+
+BENCHMARK(BM_storeQuestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_storeQuestionJournaled)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_journalOf100Questions)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

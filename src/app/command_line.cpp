@@ -1,0 +1,67 @@
+#include "app/command_line.h"
+
+#include "version.h"
+
+#include <cstdio>
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    bool version = false;
+    bool optionsEnded = false;
+    QString unknown;
+    QStringList folders;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded) {
+            if (argument == u"-h" || argument == u"--help")
+                return {CommandLine::Action::Help, {}, {}};
+            if (argument == u"-v" || argument == u"--version") {
+                version = true;
+                continue;
+            }
+            if (argument == u"--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (argument.size() > 1 && argument.startsWith(u'-')) {
+                if (unknown.isEmpty())
+                    unknown = argument;
+                continue;
+            }
+        }
+        folders.append(argument);
+    }
+    if (version)
+        return {CommandLine::Action::Version, {}, {}};
+    if (!unknown.isEmpty())
+        return {CommandLine::Action::Error, {}, QStringLiteral("неизвестный параметр «%1»").arg(unknown)};
+    if (folders.size() > 1)
+        return {CommandLine::Action::Error,
+                {},
+                QStringLiteral("лишний аргумент «%1»: программа работает в одной папке").arg(folders.at(1))};
+    return {CommandLine::Action::Run, folders.value(0), {}};
+}
+
+QString helpText() {
+    return QStringLiteral("Использование: lumrada [ПАПКА]\n"
+                          "Лумрада готовит в папке теста ПАПКА файлы виртуального теста: вопросы,\n"
+                          "настройки и рисунки, которые читает программа тестирования.\n"
+                          "Без ПАПКИ программа предлагает выбрать папку.\n"
+                          "\n"
+                          "  -h, --help     показать эту справку и выйти\n"
+                          "  -v, --version  показать версию и выйти\n");
+}
+
+QString versionText() {
+    return QStringLiteral("lumrada " LUMRADA_VERSION "\n");
+}
+
+int answerWithoutWindow(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = parseCommandLine(arguments);
+    if (line.action != CommandLine::Action::Help && line.action != CommandLine::Action::Version)
+        return -1;
+    const QByteArray text = (line.action == CommandLine::Action::Help ? helpText() : versionText()).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+// The program's command line: "lumrada [ПАПКА]", with --help and --version answered without a window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    QString folder;  // the folder argument, empty when none was given
+    QString message; // for Error: what was wrong, for the terminal
+};
+
+// Reads the arguments after the program's name. --help and --version win over anything else on the
+// line, so that they work even where Qt's own options have not been taken out yet.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The texts printed for --help and --version.
+QString helpText();
+QString versionText();
+
+// Answers --help and --version from the raw arguments, before any connection to a display: prints the
+// text and gives the exit status 0; -1 when the program is to start as usual.
+int answerWithoutWindow(int argc, char** argv);

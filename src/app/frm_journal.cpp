@@ -1,0 +1,431 @@
+// The recovery journal: what the window would store anyway is also appended, within a second, to a
+// journal of the working folder in the user's state folder; at the next start in that folder the work
+// is offered back. The journal never lies in the working folder, and restoring writes nothing there:
+// only the usual finishing and exit write the test's files.
+#include "app/frm_journal.h"
+
+#include "app/cp_text.h"
+#include "app/nabor.h"
+#include "data/color1.h"
+#include "data/file_system.h"
+#include "data/working_folder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr int kBatchMs = 1000;
+constexpr std::int64_t kAsideDays = 30;
+// A journal longer than this is written again holding only what is now (a few kilobytes).
+constexpr std::size_t kRewriteBytes = 1 << 20;
+
+std::filesystem::path toPath(const QString& s) {
+#ifdef _WIN32
+    return std::filesystem::path(s.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(s).toStdString());
+#endif
+}
+
+QString fromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::uint32_t colourValue(const std::string& s) {
+    try {
+        return data::hexToInt(s);
+    } catch (const data::ConversionError&) {
+        return 0xFFFFFF;
+    }
+}
+
+// The size and modification time of a file; size -1 when it is not there.
+void stampOf(const QString& file, std::int64_t& size, std::int64_t& time) {
+    const QFileInfo info(file);
+    size = info.exists() ? info.size() : -1;
+    time = info.exists() ? info.lastModified().toSecsSinceEpoch() : 0;
+}
+
+bool worthKeeping(const data::JournalContents& c) {
+    return c.state && c.state->mode >= 0;
+}
+
+} // namespace
+
+QString TfrmJournal::stateFolder() {
+    // An absolute XDG_STATE_HOME counts everywhere (tests set one of their own, on Windows too).
+    const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!xdg.isEmpty() && !QDir::isRelativePath(xdg))
+        return xdg + QStringLiteral("/lumrada");
+#ifdef _WIN32
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#else
+    return QDir::homePath() + QStringLiteral("/.local/state/lumrada");
+#endif
+}
+
+// ----- what the journal holds: the window's values, as the files would take them -----
+
+namespace {
+
+data::Settings settingsOf(const Tfrm& f) {
+    data::Settings s;
+    s.title = cp_text::toFileLine(f.Edit1->text());
+    s.iconNo = cp_text::toFileLine(f.iconNo);
+    s.mainColor = cp_text::toFileLine(f.mainColor);
+    s.barColor = cp_text::toFileLine(f.barColor);
+    s.centerColor = cp_text::toFileLine(f.centerColor);
+    s.password = cp_text::toFileLine(f.Edit2->text());
+    s.fileCount = f.SpinEdit1->value();
+    s.description = cp_text::toFileLine(f.Memo6->text());
+    if (!f.SpinEdit2->text().isEmpty())
+        s.levelCount = f.SpinEdit2->value();
+    for (std::size_t i = 1; i <= data::maxLevels; ++i) {
+        data::GradeLevel& g = s.levels[i];
+        g.name = cp_text::toFileLine(f.ocenca[i]->text());
+        g.message = cp_text::toFileLine(f.komment[i]->text());
+        g.percent = f.prozent[i]->value();
+        g.picture = cp_text::toFileLine(f.risunok[i]->caption());
+    }
+    s.mode = f.RadioGroup2->itemIndex();
+    s.count = f.SpinEdit4->value();
+    const QStringList topics = f.Memo7->lines().mid(1);
+    for (const QString& topic : topics)
+        s.topics.push_back(cp_text::toFileLine(topic));
+    return s;
+}
+
+data::JournalPage pageOf(const Tfrm& f) {
+    if (!f.Pan7->isHidden() || !f.Pan8->isHidden()) {
+        const bool stored = !f.Pan8->isHidden() && f.shownNo >= 1 && f.shownNo < f.entryNo;
+        return stored ? data::JournalPage::Stored : data::JournalPage::Entering;
+    }
+    if (!f.Pan6->isHidden())
+        return data::JournalPage::Grades;
+    if (!f.Pan4->isHidden())
+        return data::JournalPage::Appearance;
+    return data::JournalPage::Instructions;
+}
+
+// "Найдена несохранённая работа от <date>: <what>. Восстановить?", with a warning when the file in
+// work has changed on disk since it was read.
+QString offerText(const data::JournalContents& found, const QString& workingFolder, const QDateTime& when) {
+    const data::JournalState& st = *found.state;
+    const bool editing = st.mode == 1;
+    const QString edited = fromUtf8(st.editedFile);
+    QStringList what;
+    if ((!found.questions.empty() || st.page >= data::JournalPage::Grades) && !(editing && edited.isEmpty()))
+        what << (editing ? QStringLiteral("файл %1").arg(edited)
+                         : QStringLiteral("файл № %1").arg(st.fileNo)) +
+                    QStringLiteral(", вопросов: %1").arg(found.questions.size());
+    if (found.settings)
+        what << QStringLiteral("установки теста");
+    QString text =
+        QStringLiteral("Найдена несохранённая работа от %1: %2.")
+            .arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), what.join(QStringLiteral("; ")));
+    if (editing && !edited.isEmpty()) {
+        std::int64_t size = -1, time = 0;
+        stampOf(workingFolder + edited, size, time);
+        if (size != st.editedSize || time != st.editedTime)
+            text += QStringLiteral(" Внимание: файл %1 с тех пор изменён на диске.").arg(edited);
+    }
+    return text + QStringLiteral(" Восстановить?");
+}
+
+} // namespace
+
+// ----- start: the offer, then a journal of this run -----
+
+void Tfrm::journalStart() {
+    journal_ = std::make_unique<TfrmJournal>();
+    TfrmJournal& j = *journal_;
+    j.timer.setSingleShot(true);
+    j.timer.setInterval(kBatchMs);
+    connect(&j.timer, &QTimer::timeout, this, &Tfrm::journalFlush);
+
+    const QString canonical = QDir(workingFolder()).canonicalPath();
+    j.key = (canonical.isEmpty() ? QDir(workingFolder()).absolutePath() : canonical).toStdString();
+    j.folder = TfrmJournal::stateFolder();
+    j.path = j.folder + QLatin1Char('/') + fromUtf8(data::journalFileName(j.key));
+
+    data::FileSystem& fs = data::activeFileSystem();
+    // Without the folder there is no journal to offer; it is made with the first one.
+    if (!QDir(j.folder).exists() || !journalReady()) {
+        connectJournal();
+        return;
+    }
+
+    // Journals declined more than 30 days ago go.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> names;
+    if (!fs.listFiles(toPath(j.folder), names))
+        for (const std::string& name : names)
+            if (const auto t = data::journalAsideTime(name); t && now - *t > kAsideDays * 86400)
+                fs.remove(toPath(j.folder) / name);
+
+    // The work that a journal of this folder holds.
+    const std::filesystem::path path = toPath(j.path);
+    std::string bytes;
+    if (fs.exists(path) && !fs.readAll(path, bytes)) {
+        const data::JournalReadResult read = data::parseJournal(bytes);
+        const data::JournalContents found = data::replayJournal(read.records).contents;
+        const QDateTime when = QFileInfo(j.path).lastModified();
+        // Kept aside under its date, so that one wrong click destroys nothing.
+        const std::filesystem::path aside =
+            toPath(j.folder) /
+            data::journalAsideName(data::journalFileName(j.key), std::time_t(when.toSecsSinceEpoch()));
+        if (!worthKeeping(found) && read.header) {
+            // Nothing was chosen yet: there is nothing to offer.
+            fs.remove(path);
+        } else if (!worthKeeping(found) || found.folder != j.key) {
+            // Unreadable from its first line on, or another folder's journal under the same hash:
+            // not offered here, and not lost either.
+            fs.rename(path, aside);
+        } else {
+            const QString text = offerText(found, workingFolder(), when);
+            if (dialogs().question(text) == widgets::ModalResult::Yes) {
+                if (!restoreFromJournal(found)) {
+                    // What could not be put back stays in the journal kept aside.
+                    fs.rename(path, aside);
+                    dialogs().message(QStringLiteral("Файла %1 больше нет в папке: его вопросы не "
+                                                     "восстановлены.")
+                                          .arg(fromUtf8(found.state->editedFile)));
+                }
+                // The restored work becomes this run's journal, which replaces the old one whole.
+                journalFlush();
+            } else {
+                fs.rename(path, aside);
+            }
+        }
+    }
+
+    connectJournal();
+}
+
+void Tfrm::connectJournal() {
+    // Every handler that changes what the tool stores is followed by the journal.
+    for (widgets::BitBtn* b : {BitBtn1, BitBtn7, BitBtn3, BitBtn4, BitBtn5, BitBtn8, BitBtn12, BitBtn13,
+                               BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28})
+        connect(b, &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
+    for (widgets::BitBtn* b : iconButtons)
+        connect(b, &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
+    for (std::size_t i = 1; i <= data::maxLevels; ++i)
+        connect(knopki[i], &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
+    connect(BitBtn11, &widgets::BitBtn::clicked, this, [this] {
+        // A finished edit was written by the tool itself: its new size and time are the ones to know.
+        journal_->stampAgain = true;
+        journalChanged();
+    });
+    connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::journalChanged);
+    connect(RadioGroup1, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
+    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
+}
+
+// The journal's folder, made the user's own, and the lock of this window on this working folder;
+// false (the user told once) when either cannot be had.
+bool Tfrm::journalReady() {
+    TfrmJournal& j = *journal_;
+    if (j.lock && j.lock->isLocked())
+        return true;
+    // The folder is the user's own: nobody else may look into it.
+    bool made = QDir().mkpath(j.folder);
+#ifndef _WIN32
+    // (On Windows the folder under the user's profile is the user's own already.)
+    made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+    QString refusal;
+    if (!made) {
+        refusal =
+            QStringLiteral("Восстановление несохранённой работы недоступно: не удалось создать папку «%1». "
+                           "Работа продолжается как обычно.")
+                .arg(j.folder);
+    } else {
+        // Another window of the tool works in this folder and keeps its journal: this one keeps
+        // none, and offers nothing of the other's work.
+        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
+        j.lock->setStaleLockTime(0); // stale only once its process is gone
+        if (!j.lock->tryLock(0))
+            refusal =
+                QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление несохранённой "
+                               "работы в этом окне недоступно. Работа продолжается как обычно.");
+    }
+    if (refusal.isEmpty())
+        return true;
+    j.off = true;
+    if (!j.told && !j.closing) {
+        j.told = true;
+        dialogs().warning(refusal);
+    }
+    return false;
+}
+
+// «Да»: the wizard is led to where the work was, through the readers' own second halves and the
+// steps themselves, so that the window is as if the work had been typed again.
+bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
+    const data::JournalState st = c.state.value_or(data::JournalState{});
+    // The edited file as it was when it was read, not as it is now.
+    journal_->editedName = st.editedFile;
+    journal_->editedSize = st.editedSize;
+    journal_->editedTime = st.editedTime;
+    if (c.settings) {
+        data::SettingsFileResult read;
+        read.settings = *c.settings;
+        read.mainValue = colourValue(c.settings->mainColor);
+        read.barValue = colourValue(c.settings->barColor);
+        read.centerValue = colourValue(c.settings->centerColor);
+        putSettings(read);
+        // The reader takes topics in the sections mode only; the memo held them in every mode.
+        if (RadioGroup2->itemIndex() != data::modeSections)
+            for (const std::string& topic : c.settings->topics)
+                Memo7->addLine(cp_text::fromCp(topic));
+        settingsLoaded = 1;
+    }
+    SpinEdit1->setValue(st.fileCount);
+    fileNo = st.fileNo;
+    prefix = fromUtf8(st.prefix);
+    nextFileNum = st.nextFileNum;
+    picNum = st.picNum;
+    RadioGroup1->setItemIndex(st.mode);
+    if (st.page == data::JournalPage::Instructions || st.mode < 0)
+        return true;
+    const bool editing = st.mode == 1;
+    int row = -1;
+    if (editing)
+        for (int i = 0; i < ListBox1->count(); ++i)
+            if (ListBox1->itemText(i).toStdString() == st.editedFile)
+                row = i;
+    if (row >= 0)
+        ListBox1->setItemIndex(row);
+
+    BitBtn1->setTag(0);
+    BitBtn1Click(); // step 0: the appearance page
+    if (BitBtn1->tag() != 1)
+        return false;
+    // While editing, questions belong to the file chosen in the catalogue.
+    if (editing && row < 0)
+        return st.editedFile.empty();
+    if (!c.questions.empty() || st.page >= data::JournalPage::Grades) {
+        putQuestions(c.questions);
+        if (!editing) {
+            // A file in creation was not read: its counters are those after Back from question 1,
+            // so that Next from the grade-level page shows question 1 again.
+            fileLoaded = 0;
+            shownNo = 1;
+            cameBack = entryNo > 1 ? 1 : 0;
+        }
+    }
+    if (st.page == data::JournalPage::Appearance)
+        return true;
+    BitBtn1Click(); // step 1: the grade-level page
+    if (st.page == data::JournalPage::Grades || !(BitBtn1->tag() == 2 || BitBtn1->tag() == 3))
+        return true;
+    cameBack = 0;
+    if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < entryNo) {
+        // The forward step moves on from the question before the one to show.
+        shownNo = st.shown - 1;
+        BitBtn1->setTag(3);
+    } else {
+        shownNo = entryNo;
+        BitBtn1->setTag(2);
+    }
+    BitBtn1Click();
+    return true;
+}
+
+void Tfrm::journalChanged() {
+    if (!journal_ || journal_->off || journal_->finished)
+        return;
+    if (!journal_->timer.isActive())
+        journal_->timer.start();
+}
+
+void Tfrm::journalFlush() {
+    if (!journal_ || journal_->off || journal_->finished)
+        return;
+    TfrmJournal& j = *journal_;
+    j.timer.stop();
+
+    data::JournalContents now;
+    now.folder = j.key;
+    now.settings = settingsOf(*this);
+    data::JournalState st;
+    st.mode = RadioGroup1->itemIndex();
+    st.page = pageOf(*this);
+    st.shown = st.page == data::JournalPage::Stored ? shownNo : 0;
+    st.fileNo = fileNo;
+    st.prefix = prefix.toStdString();
+    st.nextFileNum = nextFileNum;
+    st.picNum = picNum;
+    st.fileCount = SpinEdit1->value();
+    if (st.mode == 1 && fileLoaded == 1 && ListBox1->itemIndex() >= 0) {
+        st.editedFile = ListBox1->itemText(ListBox1->itemIndex()).toStdString();
+        if (st.editedFile != j.editedName || j.stampAgain) {
+            j.editedName = st.editedFile;
+            stampOf(workingFolder() + fromUtf8(st.editedFile), j.editedSize, j.editedTime);
+            j.stampAgain = false;
+        }
+        st.editedSize = j.editedSize;
+        st.editedTime = j.editedTime;
+    }
+    now.state = st;
+    const int stored = std::clamp(entryNo - 1, 0, data::maxQuestions);
+    now.questions.assign(zapisi.begin() + 1, zapisi.begin() + 1 + stored);
+    if (!j.writer && !worthKeeping(now))
+        return; // nothing chosen yet: no journal is needed
+
+    if (!journalReady())
+        return;
+    std::error_code ec;
+    if (!j.writer)
+        j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));
+    if (!j.writer->isOpen() || j.writer->size() > kRewriteBytes) {
+        // The first write, or a journal grown long with changes: begun afresh with what is now.
+        ec = j.writer->start(data::journalChanges({}, now));
+    } else {
+        ec = j.writer->append(data::journalChanges(j.written, now));
+    }
+    if (ec) {
+        // The work goes on without the journal; the user hears of it once, and not from a window
+        // that is going away.
+        j.off = true;
+        if (!j.told && !j.closing) {
+            j.told = true;
+            dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа "
+                                             "продолжается как обычно.")
+                                  .arg(fromUtf8(data::describeError("не удалось записать журнал",
+                                                                    j.path.toStdString(), ec))));
+        }
+        return;
+    }
+    j.written = std::move(now);
+}
+
+void Tfrm::journalClose() {
+    if (!journal_)
+        return;
+    journal_->closing = true;
+    journalFlush();
+    if (journal_->writer)
+        journal_->writer->close();
+}
+
+void Tfrm::journalFinish() {
+    if (!journal_ || journal_->finished)
+        return;
+    TfrmJournal& j = *journal_;
+    j.timer.stop();
+    j.finished = true;
+    if (j.writer) {
+        j.writer->discard();
+    } else {
+        data::FileSystem& fs = data::activeFileSystem();
+        if (fs.exists(toPath(j.path)))
+            fs.remove(toPath(j.path));
+    }
+}

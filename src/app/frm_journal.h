@@ -1,0 +1,36 @@
+// The recovery journal of the main window: what it holds besides the window, and where it lies.
+#pragma once
+
+#include "data/journal.h"
+
+#include <QLockFile>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TfrmJournal {
+public:
+    // The folder of the journals: $XDG_STATE_HOME/lumrada when that is set, else
+    // ~/.local/state/lumrada, on Windows the local application-data folder.
+    static QString stateFolder();
+
+    QTimer timer;    // a change is written at most this long after it happened
+    QString folder;  // the state folder
+    QString path;    // this working folder's journal
+    std::string key; // the working folder's full path, UTF-8
+    std::unique_ptr<data::JournalWriter> writer;
+    // Held while the window lives: a second window on the same folder keeps no journal of its own.
+    std::unique_ptr<QLockFile> lock;
+    data::JournalContents written; // what the journal on disk holds
+    bool off = false;              // a failure ended journaling for this run
+    bool finished = false;         // the run ended normally; nothing more is written
+    bool told = false;             // the user was told that recovery is not available
+    bool closing = false;          // the window is going away: nobody is told anything
+    // The file in work while editing, with its size and modification time when it was read.
+    std::string editedName;
+    std::int64_t editedSize = -1;
+    std::int64_t editedTime = 0;
+    bool stampAgain = false; // the tool itself has just written the edited file
+};

@@ -1,0 +1,41 @@
+// The working folder of one start: the folder named on the command line, else (on Windows, where a
+// shortcut gives the program its "Start in" folder) the current folder, else the one the teacher picks.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+enum class FolderRule {
+    ArgumentOrAsk,              // a menu entry starts the program in the home folder: ask
+    ArgumentOrStartFolderOrAsk, // a shortcut's "Start in" folder counts, unless it is the program's own
+};
+
+// The rule of the platform the program was built for.
+FolderRule platformFolderRule();
+
+// The folder to work in, or nullopt when the teacher is to be asked. `programFolder` is the folder of
+// the program file: starting there (a shortcut without a "Start in" folder) is no choice of a test.
+std::optional<QString> startFolder(FolderRule rule, const QString& argument, const QString& currentFolder,
+                                   const QString& programFolder);
+
+// Asks for a folder with the given title, opening in `startIn`; the empty string when cancelled.
+using FolderChooser = std::function<QString(const QString& title, const QString& startIn)>;
+
+inline const QString folderChooserTitle = QStringLiteral("Выберите папку теста");
+
+// The outcome of settling the working folder.
+struct SettledFolder {
+    QString folder;     // absolute; empty when the program is to end
+    int exitStatus = 0; // when it ends: 0 after a cancelled chooser, 2 for a folder that is not there
+    QString message;    // for the terminal, with the exit status 2
+};
+
+// Settles the working folder of this start by `rule` and makes it the current folder. The folder used
+// is remembered in the settings (QSettings of the application, written only when it changes) and is
+// where the chooser opens the next time; a cancelled chooser writes nothing.
+SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, const QString& programFolder,
+                                  const FolderChooser& choose);
+
+// The chooser of the platform: the standard folder dialog.
+QString chooseFolderWithDialog(const QString& title, const QString& startIn);

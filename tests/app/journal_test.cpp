@@ -1,0 +1,455 @@
+// The recovery journal seen from the window: work typed, a window that goes away without the exit,
+// and the next window on the same folder that offers the work back.
+#include "app/cp_text.h"
+#include "app/frm_journal.h"
+#include "app_fixture.h"
+#include "data/file_system.h"
+#include "data/journal.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+using widgets::ModalResult;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kPlannedFiles =
+    QStringLiteral("Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. ");
+const QString kLeave = QStringLiteral("Вы  уверены, что хотите покинуть программу? ");
+
+using Answers = std::vector<std::pair<QString, int>>;
+
+std::string bytes(const QString& s) {
+    return *cp_text::toCp(s);
+}
+
+void writeScrambled(const QString& path, const QStringList& plain) {
+    std::vector<std::string> lines;
+    for (const QString& l : plain)
+        lines.push_back(bytes(l));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string b = data::scrambledFile(lines);
+    f.write(b.data(), qint64(b.size()));
+}
+
+} // namespace
+
+class JournalTest : public AppTest {
+protected:
+    JournalTest() { keepJournals = true; }
+
+    void next() { press(frm->BitBtn1); }
+
+    static void typeNumber(widgets::SpinEdit* s, int v) {
+        s->setFocus();
+        s->selectAll();
+        QTest::keyClicks(s, QString::number(v));
+    }
+
+    void enterQuestion(const QString& text, const Answers& answers) {
+        ASSERT_TRUE(frm->Pan7->isVisible());
+        type(frm->Memo3, text);
+        typeNumber(frm->SpinEdit3, int(answers.size()));
+        press(frm->BitBtn9);
+        for (std::size_t j = 0; j < answers.size(); ++j) {
+            type(frm->otvety[j + 1], answers[j].first);
+            typeNumber(frm->bally[j + 1], answers[j].second);
+        }
+        next();
+    }
+
+    // Creation mode: a title and a grade name typed, then the question page of question 1 (the
+    // planned-files box gets OK, so it does not come again for this file).
+    void toFirstQuestion() {
+        start();
+        press(frm->RadioGroup1->item(0));
+        next();
+        type(frm->Edit1, QStringLiteral("Клетка"));
+        next();
+        type(frm->ocenca[1], QStringLiteral("Зачёт"));
+        type(frm->ocenca[2], QStringLiteral("Незачёт"));
+        dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+        next();
+    }
+
+    // The window goes away without the exit, as when the program is killed (what the last second
+    // changed is written as the window goes).
+    void dropWindow() {
+        frm.reset();
+        QCoreApplication::processEvents();
+    }
+
+    QString stateFolder() const { return root.path() + QStringLiteral("/state/lumrada"); }
+    // The journals, without the lock of a window that is open.
+    QStringList stateFiles() const {
+        QStringList files = QDir(stateFolder()).entryList(QDir::Files, QDir::Name);
+        files.removeIf([](const QString& f) { return f.endsWith(QStringLiteral(".lock")); });
+        return files;
+    }
+    QString journalName() const {
+        return QString::fromStdString(data::journalFileName(QDir(folder()).canonicalPath().toStdString()));
+    }
+    QStringList workFiles() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+    // The offer, answered; returns its text.
+    QString answerOffer(ModalResult answer) {
+        dialogs.expectQuestion(answer);
+        const int before = int(dialogs.shown().size());
+        start();
+        EXPECT_EQ(dialogs.shown().size(), before + 1) << "no offer came";
+        return dialogs.shown().isEmpty() ? QString() : dialogs.shown().back();
+    }
+};
+
+TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Что хранит ядро?"),
+                  {{QStringLiteral("Гены"), 1}, {QStringLiteral("Воду"), 0}});
+    enterQuestion(QStringLiteral("Сколько хромосом?"), {{QStringLiteral("46"), 2}});
+    const auto typed = frm->zapisi;
+    dropWindow();
+
+    // The journal lies in the state folder, for the owner alone; the working folder has nothing new.
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    EXPECT_EQ(fs::status((stateFolder() + "/" + journalName()).toStdString()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(stateFolder().toStdString()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    const QString offer = answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Найдена несохранённая работа от \\d\\d\\.\\d\\d\\.\\d{4} "
+                                                  "\\d\\d:\\d\\d: файл № 1, вопросов: 2; установки теста\\. "
+                                                  "Восстановить\\?$"))
+                    .match(offer)
+                    .hasMatch())
+        << offer.toStdString();
+    // Back on the question page of question 3, with both questions and the values of the pages.
+    EXPECT_TRUE(frm->Pan7->isVisible());
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  3"));
+    EXPECT_EQ(frm->entryNo, 3);
+    EXPECT_EQ(frm->zapisi[1], typed[1]);
+    EXPECT_EQ(frm->zapisi[2], typed[2]);
+    EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Клетка"));
+    EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Зачёт"));
+    EXPECT_EQ(frm->RadioGroup1->itemIndex(), 0);
+    // Restoring wrote nothing into the working folder.
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    // Finished as usual, the file holds the two questions.
+    dialogs.expectConfirm(ModalResult::Ok);
+    dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") + path("bio_1.txt"));
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    press(frm->BitBtn11);
+    EXPECT_EQ(decodedFile(path("bio_1.txt")),
+              (QStringList{"^", "Что хранит ядро?", " *", "Гены", ",1", "Воду", ".0", "^",
+                           "Сколько хромосом?", " *", "46", ".2"}));
+
+    // The normal end removes the journal.
+    dialogs.expectConfirm(ModalResult::Ok, kLeave);
+    dialogs.expectMessage();
+    frm->close();
+    EXPECT_TRUE(stateFiles().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The page that was on screen is the page that comes back, and the walk goes on from it as usual.
+TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
+    const auto threeStored = [this] {
+        toFirstQuestion();
+        for (const char* text : {"Q1", "Q2", "Q3"})
+            enterQuestion(QString::fromLatin1(text), {{QStringLiteral("a"), 1}});
+    };
+    const auto back = [this] { press(frm->BitBtn7); };
+    const auto question = [this](int k) { return frm->zapisi[std::size_t(k)].questionText; };
+    const struct {
+        const char* what;
+        std::function<void()> reach;
+        std::function<void()> check;
+    } cases[] = {
+        {"appearance page",
+         [&] {
+             start();
+             press(frm->RadioGroup1->item(0));
+             next();
+             type(frm->Edit1, QStringLiteral("Тест"));
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan4->isVisible());
+             EXPECT_EQ(frm->BitBtn1->tag(), 1);
+             EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
+         }},
+        {"grade-level page",
+         [&] {
+             start();
+             press(frm->RadioGroup1->item(0));
+             next();
+             next();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan6->isVisible());
+             EXPECT_TRUE(frm->ocenca[2]->isVisible());
+             EXPECT_FALSE(frm->Pan4->isVisible());
+         }},
+        {"stored question 2, reached by Back",
+         [&] {
+             threeStored();
+             back();
+             back();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q2"));
+             EXPECT_EQ(frm->windowTitle(),
+                       QStringLiteral("Создание текстового файла № 1. Номер редактируемого вопроса -  2"));
+             next();
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q3"));
+             next();
+             EXPECT_TRUE(frm->Pan7->isVisible());
+             EXPECT_EQ(frm->windowTitle(),
+                       QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  4"));
+         }},
+        {"grade-level page, reached by Back from the questions",
+         [&] {
+             threeStored();
+             back();
+             back();
+             back();
+             back();
+         },
+         [&] {
+             EXPECT_TRUE(frm->Pan6->isVisible());
+             EXPECT_EQ(frm->entryNo, 4);
+             EXPECT_EQ(question(3), "Q3");
+             // Next shows stored question 1 again, as after Back.
+             next();
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q1"));
+         }},
+        {"a question removed from the middle",
+         [&] {
+             threeStored();
+             back();
+             back();
+             dialogs.expectQuestion(ModalResult::Yes);
+             press(frm->BitBtn27);
+         },
+         [&] {
+             EXPECT_EQ(frm->entryNo, 3);
+             EXPECT_EQ(question(1), "Q1");
+             EXPECT_EQ(question(2), "Q3");
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/pages%1").arg(++n)).toLocal8Bit());
+        c.reach();
+        dropWindow();
+        answerOffer(ModalResult::Yes);
+        c.check();
+        EXPECT_EQ(dialogs.pending(), 0);
+        dropWindow();
+    }
+}
+
+// Editing: the file in work, the stored question on screen and a saved change come back; a file
+// changed on disk since is named in the offer.
+TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
+    writeScrambled(path("bio_0.txt"),
+                   {"Тест", "4", "$00FFFF2B", "000000FF", "$00BBFFFF", "*", "1",   "Описание",
+                    ".",    "2", "Да",        "*",        "60",        "*", "Нет", "*",
+                    "0",    "*", ".",         "jes",      "0",         "."});
+    writeScrambled(path("bio_1.txt"), {"^", "Первый", " *", "a", ".1", "^", "Второй", " *", "b", ".1", "^",
+                                       "Третий", " *", "c", ".1"});
+    start();
+    press(frm->RadioGroup1->item(1));
+    next();
+    frm->ListBox1->setItemIndex(0);
+    press(frm->BitBtn1); // the grade-level page
+    next();              // question 1
+    next();              // question 2
+    frm->otvety[1]->selectAll();
+    type(frm->otvety[1], QStringLiteral("изменён"));
+    press(frm->BitBtn14);
+    dropWindow();
+
+    const QString offer = answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(
+        offer.contains(QStringLiteral(": файл bio_1.txt, вопросов: 3; установки теста. Восстановить?")))
+        << offer.toStdString();
+    EXPECT_EQ(
+        frm->windowTitle(),
+        QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  2"));
+    EXPECT_TRUE(frm->Pan8->isVisible());
+    EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("изменён"));
+    EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
+    dropWindow();
+
+    // The file changes on disk meanwhile: the offer still comes, and says so.
+    writeScrambled(path("bio_1.txt"), {"^", "Другой", " *", "x", ".1"});
+    fs::last_write_time(path("bio_1.txt").toStdString(),
+                        fs::last_write_time(path("bio_1.txt").toStdString()) - std::chrono::hours(1));
+    const QString warned = answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(
+        warned.contains(QStringLiteral("Внимание: файл bio_1.txt с тех пор изменён на диске. Восстановить?")))
+        << warned.toStdString();
+    EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
+    dropWindow();
+
+    // The file is gone: its questions have nowhere to go, and the journal that holds them is kept aside.
+    QFile::remove(path("bio_1.txt"));
+    dialogs.expectQuestion(ModalResult::Yes);
+    dialogs.expectMessage(
+        QStringLiteral("Файла bio_1.txt больше нет в папке: его вопросы не восстановлены."));
+    start();
+    EXPECT_TRUE(frm->Pan4->isVisible());
+    const QStringList kept = stateFiles();
+    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    const QString aside = kept[0] == journalName() ? kept[1] : kept[0];
+    EXPECT_EQ(data::replayJournal(data::parseJournal(readFile(stateFolder() + "/" + aside)).records)
+                  .contents.questions.size(),
+              3u);
+}
+
+// No: the journal is kept aside under its date and the run starts as usual; asides older than 30
+// days go at the next start.
+TEST_F(JournalTest, DeclinedWorkIsKeptAsideAndOldAsidesGo) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
+    dropWindow();
+
+    const std::string name = journalName().toStdString();
+    const std::time_t now = std::time(nullptr);
+    const QString old = QString::fromStdString(data::journalAsideName(name, now - 40 * 86400));
+    const QString recent = QString::fromStdString(data::journalAsideName(name, now - 10 * 86400));
+    for (const QString& aside : {old, recent}) {
+        QFile f(stateFolder() + "/" + aside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    answerOffer(ModalResult::No);
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    EXPECT_EQ(frm->entryNo, 1);
+    EXPECT_EQ(frm->Edit1->text(), QString());
+    const QStringList files = stateFiles();
+    EXPECT_FALSE(files.contains(journalName()));
+    EXPECT_FALSE(files.contains(old));
+    EXPECT_TRUE(files.contains(recent));
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    const QString kept = files[0] == recent ? files[1] : files[0];
+    EXPECT_TRUE(data::journalAsideTime(kept.toStdString()).has_value()) << kept.toStdString();
+    EXPECT_EQ(data::replayJournal(data::parseJournal(readFile(stateFolder() + "/" + kept)).records)
+                  .contents.questions.size(),
+              1u);
+    dropWindow();
+
+    // Nothing was chosen in the declined run: no offer the next time.
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+}
+
+// A journal that cannot be read from its first line on is not offered, and not thrown away.
+TEST_F(JournalTest, AnUnreadableJournalIsKeptAsideUnoffered) {
+    QDir().mkpath(stateFolder());
+    QFile f(stateFolder() + "/" + journalName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a journal\n");
+    f.close();
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    const QStringList files = stateFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(data::journalAsideTime(files[0].toStdString()).has_value()) << files[0].toStdString();
+    EXPECT_EQ(readFile(stateFolder() + "/" + files[0]), "not a journal\n");
+}
+
+// A second window on a folder where another one works neither offers the other's work nor
+// touches its journal.
+TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
+    frm->journalFlush();
+    const std::string before = readFile(stateFolder() + "/" + journalName());
+    // The first window lives on (its lock is held by this process).
+    std::unique_ptr<Tfrm> first = std::move(frm);
+    dialogs.expectWarning(
+        QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
+                       "несохранённой работы в этом окне недоступно. Работа продолжается как "
+                       "обычно."));
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    press(frm->RadioGroup1->item(0));
+    next();
+    frm->journalFlush();
+    dropWindow();
+    EXPECT_EQ(readFile(stateFolder() + "/" + journalName()), before);
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    first.reset();
+}
+
+// Leaving without saving is a normal end too; before any choice no journal is made at all.
+TEST_F(JournalTest, LeavingWithoutSavingRemovesTheJournal) {
+    start();
+    frm->journalFlush();
+    EXPECT_TRUE(stateFiles().isEmpty());
+    press(frm->RadioGroup1->item(0));
+    next();
+    type(frm->Edit1, QStringLiteral("Тест"));
+    frm->journalFlush();
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    dialogs.expectConfirm(ModalResult::Ok, kLeave);
+    frm->close();
+    EXPECT_TRUE(stateFiles().isEmpty());
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+// Each call of the journal's writer fails in turn: the user is told once, journaling stops, and the
+// work goes on to the files as usual.
+TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scope(faulty);
+    // The first write of the journal: create, write, flush, close, rename, open at its end; each
+    // later one: write, flush.
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state%1").arg(n)).toLocal8Bit());
+        start();
+        press(frm->RadioGroup1->item(0));
+        next();
+        faulty.failCall(n);
+        if (n <= 6)
+            dialogs.expectWarning();
+        frm->journalFlush();
+        type(frm->Edit1, QStringLiteral("Тест"));
+        next();
+        if (n > 6)
+            dialogs.expectWarning();
+        frm->journalFlush();
+        EXPECT_TRUE(faulty.failed());
+        EXPECT_TRUE(
+            dialogs.shown().back().startsWith(QStringLiteral("Восстановление несохранённой работы "
+                                                             "недоступно: не удалось записать журнал")))
+            << dialogs.shown().back().toStdString();
+        // Later changes are not journaled, and nobody is told again.
+        type(frm->ocenca[1], QStringLiteral("Зачёт"));
+        type(frm->ocenca[2], QStringLiteral("Незачёт"));
+        frm->journalFlush();
+        faulty.failCall(0);
+        dialogs.expectConfirm(ModalResult::Ok, kLeave);
+        dialogs.expectMessage();
+        frm->close();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Тест"));
+        QFile::setPermissions(path("bio_0.txt"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path("bio_0.txt"));
+        dropWindow();
+    }
+}

@@ -1,0 +1,89 @@
+// The tool's own look: the same window whatever style and colours the desktop asks for, and standard
+// dialogs that stay on the screen with a large desktop font.
+#include "app_fixture.h"
+#include "widgets/own_look.h"
+
+#include <QColorDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+
+// The dark scheme of a desktop theme, as a platform theme hands it to Qt.
+QPalette darkPalette() {
+    QPalette p(QColor(53, 53, 53), QColor(40, 40, 40));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    return p;
+}
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(AppTest, WindowLooksTheSameUnderAnyDesktopTheme) {
+    widgets::useOwnLook();
+    const QImage light = start().grab().toImage();
+    frm.reset();
+
+    struct Theme {
+        const char* style;
+        bool dark;
+    };
+    for (const Theme theme : {Theme{"Windows", false}, Theme{"Fusion", true}, Theme{"Windows", true}}) {
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(theme.style)));
+        if (theme.dark)
+            QApplication::setPalette(darkPalette());
+        widgets::useOwnLook();
+        EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+        const QPalette p = QApplication::palette();
+        for (auto [text, background] :
+             {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::Text, QPalette::Base},
+              std::pair{QPalette::ButtonText, QPalette::Button}})
+            EXPECT_GE(contrast(p.color(text), p.color(background)), 7.0) << theme.style;
+        EXPECT_EQ(start().grab().toImage(), light) << theme.style << (theme.dark ? " dark" : "");
+        frm.reset();
+    }
+}
+
+TEST_F(AppTest, ColourDialogFitsTheScreenWithALargeFont) {
+    const QSize screen(1024, 768);
+    // The Russian labels of the dialog are the wider ones.
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&russian);
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    font.setPointSize(20);
+    QApplication::setFont(font); // as a platform theme sets it
+    QColorDialog large;
+    QApplication::setFont(desktop);
+    QApplication::removeTranslator(&russian);
+    ASSERT_GT(large.sizeHint().width(), screen.width()) << "a 20 pt font no longer widens the dialog";
+    widgets::fitToScreen(&large, screen);
+    EXPECT_LE(large.sizeHint().width(), screen.width());
+    EXPECT_LE(large.sizeHint().height(), screen.height());
+    EXPECT_GE(large.font().pointSizeF(), 7.0);
+
+    // A dialog that fits keeps the desktop's font.
+    QColorDialog usual;
+    const QFont before = usual.font();
+    widgets::fitToScreen(&usual, screen);
+    EXPECT_EQ(usual.font(), before);
+}
