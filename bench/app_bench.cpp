@@ -74,9 +74,11 @@ struct Window {
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
         restart();
     }
-    // A new window in the same folder, as at a new start.
+    // A new window in the same folder, as at a new start after a run that ended cleanly (no
+    // journal of unsaved work left to offer).
     void restart() {
         frm.reset();
+        QDir(root.path() + QStringLiteral("/state")).removeRecursively();
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = {1024, 768};

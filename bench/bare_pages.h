@@ -100,6 +100,8 @@ public:
         resize(1024, 738);
         list_ = new QListWidget(this);
         list_->setGeometry(20, 200, 980, 300);
+        // One line of one font per item, as in the window's list: one item is measured for all.
+        list_->setUniformItemSizes(true);
     }
     void fill(const std::vector<std::string>& names) {
         list_->clear();
