@@ -4,7 +4,7 @@
 #
 #   bench/run.sh            everything
 #   bench/run.sh --startup  the start-up comparison alone (about a minute)
-#   bench/run.sh --table    the table again, from the last run's results
+#   bench/run.sh --table [DIR]  the table again, from the last run's results (or those in DIR)
 #   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 25, at least 10)
 #   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
 #
@@ -165,7 +165,7 @@ if os.path.exists(os.path.join(results, "two_cores")):
     with open(os.path.join(results, "two_cores")) as f:
         two = f.read().strip()
 startup_fails = []
-for name, cpus in (("startup_all.txt", f"все {cores} ядер"), ("startup_2.txt", f"2 ядра ({two})")):
+for name, cpus in (("startup_all.txt", f"все ядра ({cores})"), ("startup_2.txt", f"2 ядра ({two})")):
     s, fails = startup(name)
     for who, why in fails.items():
         startup_fails.append(f"{who}, {cpus}: {len(why)} из {runs} — {why[0]}")
@@ -228,14 +228,26 @@ for fmt, label in (("gift", "GIFT"), ("moodle-xml", "Moodle XML")):
         rows.append((f"lumrada-files export, 1000 файлов × 100 вопр., {label}: пик памяти (к самому большому файлу)",
                      f"{peak:.1f} МиБ", f"{largest:.2f} МиБ", f"{peak / largest:.1f}×", "≤ 4×",
                      verdict(peak / largest, 4)))
-        rows.append((f"то же, пик сверх пустого процесса ({idle:.1f} МиБ), к самому большому файлу",
-                     f"{peak - idle:.1f} МиБ", f"{largest:.2f} МиБ", f"{(peak - idle) / largest:.1f}×", "≤ 4×",
-                     verdict((peak - idle) / largest, 4)))
+        # What the program itself holds (its code, Qt Core) is the peak of exporting one question.
+        one = big.get(("1 file × 1 question", "moodle-xml"))
+        if one:
+            base = one[2]
+            rows.append((f"то же, пик сверх выгрузки одного вопроса ({base:.1f} МиБ), к самому большому файлу",
+                         f"{peak - base:.1f} МиБ", f"{largest:.2f} МиБ", f"{(peak - base) / largest:.1f}×", "≤ 4×",
+                         verdict((peak - base) / largest, 4)))
     if b and t:
         per_big, per_tenth = b[4] / 1000, t[4] / 100
         rows.append((f"Рост: export {label}, время на файл, 1000 файлов (к 100 файлам)",
                      f"{per_big * 1000:.1f} мс на файл", f"{per_tenth * 1000:.1f} мс на файл",
                      f"{per_big / per_tenth:.2f}×", "≈ 1× (линейно)", "да" if per_big / per_tenth <= 1.5 else "нет"))
+
+pic = big.get(("100 questions sharing a 1 MiB picture", "moodle-xml"))
+one = big.get(("1 file × 1 question", "moodle-xml"))
+if pic and one:
+    largest, out, peak = pic[0], pic[1], pic[2]
+    rows.append(("lumrada-files export, 100 вопр. с общим рисунком 1 МиБ, Moodle XML: пик сверх выгрузки одного вопроса",
+                 f"{peak - one[2]:.1f} МиБ", f"{largest:.2f} МиБ", f"{(peak - one[2]) / largest:.1f}×", "≤ 4×",
+                 verdict((peak - one[2]) / largest, 4)))
 
 for n in (0, 30, 200, 2000):
     add(f"encodeLine, строка {n} знаков (к memcpy)", f"BM_encodeLine/{n}", f"BM_memcpy/{n}", 30)
@@ -268,7 +280,7 @@ load = ""
 if os.path.exists(os.path.join(results, "loadavg")):
     with open(os.path.join(results, "loadavg")) as f:
         load = ", средняя загрузка в начале и в конце " + " и ".join(l.split()[0] for l in f if l.strip())
-print(f"Машина: {cores} ядер ({allowed}; {os.uname().machine}){load}; запусков каждой программы: {runs}; "
+print(f"Машина: ядер {cores} ({allowed}; {os.uname().machine}){load}; запусков каждой программы: {runs}; "
       f"время — медиана из 5 повторов Google Benchmark, где диск не ждут (шифрование, чтение из кэша, "
       f"просмотр папки) — лучший повтор; в скобках — разброс отношения: от наименьшего до наибольшего "
       f"по парам повторов, шедших вперемешку (у запуска — от первой до третьей четверти пар запусков).")
@@ -286,10 +298,11 @@ if startup_fails:
 EOF
 }
 
-# Only the table again, from the results of the last run.
+# Only the table again, from the results of the last run (or of the folder given).
 if [ "${1:-}" = "--table" ]; then
-  print_table "$build/results" "$(nproc)" "$(wc -l <"$build/results/startup_all.txt" | awk '{print int($1 / 2)}')" \
-    "$(python3 -c 'import os; print(",".join(str(c) for c in sorted(os.sched_getaffinity(0))))')"
+  dir=${2:-$build/results}
+  read -r cores allowed <"$dir/cpus"
+  print_table "$dir" "$cores" "$(wc -l <"$dir/startup_all.txt" | awk '{print int($1 / 2)}')" "$allowed"
   exit 0
 fi
 
@@ -318,6 +331,7 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
+echo "$cores $allowed" >"$results/cpus"
 programs=(codir_bench files_bench app_bench journal_bench)
 if [ "${1:-}" = "--startup" ]; then
   programs=()
