@@ -1,6 +1,7 @@
 // The window's own file work, whole, on Qt's offscreen platform: the real main window in a fresh
 // working folder, its dialogs answered at once. Each figure is set beside the data layer doing the
 // same file work alone, so the ratio is what the window adds.
+#include "app/file_paths.h"
 #include "app/nabor.h"
 #include "bare_pages.h"
 #include "data/codir.h"
@@ -159,7 +160,7 @@ void BM_exitSequenceDataOnly(benchmark::State& state) {
     Tfrm& frm = *w.frm;
     fillSettings(frm);
     frm.BitBtn2->click();
-    const data::WorkingFolder folder(w.folder().toStdString());
+    const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     std::string bytes;
     folder.read(data::settingsFileName, bytes);
     const data::SettingsFileResult read = data::parseSettingsFile(bytes, data::settingsFileName, 0);
@@ -202,7 +203,7 @@ void BM_finishEditedFileDataOnly(benchmark::State& state) {
     const int n = int(state.range(0));
     fillQuestions(frm, n);
     const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
-    const data::WorkingFolder folder(w.folder().toStdString());
+    const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     for (auto _ : state) {
         if (data::validateQuestions(questions) ||
             !folder.writeTemporary(data::questionTempName, data::questionFileBytes(questions)).ok() ||
@@ -273,7 +274,7 @@ void BM_createFileDataOnly(benchmark::State& state) {
     const int n = int(state.range(0));
     fillQuestions(frm, n);
     const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
-    const data::WorkingFolder folder(w.folder().toStdString());
+    const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     int next = 1;
     for (auto _ : state) {
         const std::string name = data::questionFileName("bio_", next++);

@@ -176,6 +176,23 @@ void BM_questionFileRead(benchmark::State& state) {
     cleanUp(folder);
 }
 
+// A question file whose question line holds range(0) characters, more than any field: refused by the
+// reader (before anything lays the text out).
+void BM_longLineRefused(benchmark::State& state) {
+    std::vector<data::TZapis> qs = questions(1);
+    qs[0].questionText.assign(static_cast<std::size_t>(state.range(0)), 'x');
+    const std::string contents = data::questionFileBytes(qs);
+    for (auto _ : state) {
+        const auto result = data::parseQuestionFile(contents, "bio_1.txt");
+        if (!result.error) {
+            state.SkipWithError("a long line was read");
+            break;
+        }
+        benchmark::DoNotOptimize(result.error->line);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * contents.size()));
+}
+
 // The baseline: the same file read whole with std::ifstream.
 void BM_ifstreamRead(benchmark::State& state) {
     const auto qs = questions(static_cast<int>(state.range(0)));
@@ -216,6 +233,7 @@ BENCHMARK(BM_ofstreamWrite)->Apply(questionCounts);
 BENCHMARK(BM_ofstreamReplace)->Apply(questionCounts);
 BENCHMARK(BM_questionFileRead)->Apply(questionCounts)->Apply(fastestToo);
 BENCHMARK(BM_ifstreamRead)->Apply(questionCounts)->Apply(fastestToo);
+BENCHMARK(BM_longLineRefused)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_questionFileBytes)->Apply(questionCounts)->Apply(fastestToo);
 
 // ----- the folder scan -----

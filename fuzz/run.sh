@@ -11,11 +11,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DLUMRADA_FUZZ=ON -DLUMRADA_TESTS=OFF > /dev/null
 cmake --build "$build" -j8 --target fuzz_decode_line fuzz_hex_to_int fuzz_question_file fuzz_settings_file \
-  fuzz_gift fuzz_aiken fuzz_journal
+  fuzz_round_trip fuzz_gift fuzz_aiken fuzz_journal
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/decode" "$work/hex" "$work/questions" "$work/settings" "$work/gift" "$work/aiken" "$work/journal"
+mkdir -p "$work/decode" "$work/hex" "$work/questions" "$work/settings" "$work/gift" "$work/aiken" "$work/round" \
+  "$work/journal"
 cp "$root/tests/fixtures/"other_writer_questions.txt "$work/questions/"
 cp "$root/tests/fixtures/"other_writer_settings.txt "$work/settings/"
 printf '$00FFFF2B' > "$work/hex/seed"
@@ -24,7 +25,8 @@ cp "$root/tests/fixtures/cli/"*.gift "$work/gift/"
 cp "$root/tests/fixtures/cli/"*_aiken.txt "$work/aiken/"
 cp "$root/tests/fixtures/journal.txt" "$work/journal/"
 
-for pair in decode_line:decode hex_to_int:hex question_file:questions settings_file:settings gift:gift aiken:aiken journal:journal; do
+for pair in decode_line:decode hex_to_int:hex question_file:questions settings_file:settings round_trip:round \
+  gift:gift aiken:aiken journal:journal; do
   target="fuzz_${pair%%:*}"
   corpus="$work/${pair##*:}"
   echo "== $target (${seconds} s)"

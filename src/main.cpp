@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/font_preload.h"
 #include "app/nabor.h"
+#include "app/no_display.h"
 #include "app/parol.h"
 #include "app/password_store.h"
 #include "app/start_folder.h"
@@ -21,18 +22,23 @@
 int main(int argc, char** argv) {
     if (const int status = answerWithoutWindow(argc, argv); status >= 0) // --help, --version
         return status;
+    exitPlainlyWithoutDisplay();
     FontPreload fonts;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Лумрада"));
-    // The standard buttons and the colour and file dialogs speak Russian.
+    widgets::setApplicationTitle(QStringLiteral("Лумрада"));
+    // The standard buttons and the colour and file dialogs speak Russian. The Windows build carries
+    // Qt's catalogue inside the program; elsewhere it comes with Qt.
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTranslator.load(QStringLiteral(":/translations/qtbase_ru.qm")) ||
+        qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
     fonts.wait(); // the folder chooser is the first widget
     widgets::useOwnLook();
+    if (PasswordStore store; !accessSettingUsable(store, *std::make_unique<widgets::QtDialogs>()))
+        return 1;
     const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
     const SettledFolder folder =
         line.action == CommandLine::Action::Error

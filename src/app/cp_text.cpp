@@ -2,8 +2,10 @@
 
 #include "data/cp1251.h"
 #include "data/text_lines.h"
+#include "data/working_folder.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace cp_text {
 
@@ -41,12 +43,21 @@ QString fromCp(std::string_view bytes) {
     return QString::fromStdString(data::cp1251ToUtf8(bytes));
 }
 
+bool isPictureName(const QString& name, int maxLength) {
+    if (name.isEmpty())
+        return true;
+    const auto bytes = toCp(name);
+    return bytes && data::isPictureName(*bytes, std::size_t(std::max(0, maxLength)));
+}
+
 QString pictureNameRefusal(const QString& name) {
     return QStringLiteral(
-               "Имя рисунка \"%1\" содержит знаки, которые нельзя записать в файл теста. Нажмите "
-               "кнопку \"Копировать\": рисунок будет скопирован в папку с программой под подходящим "
-               "именем.")
-        .arg(name);
+               "Имя рисунка \"%1\" нельзя записать в файл теста: в нём есть знаки, которые файл не "
+               "может хранить (например, / \\ : или буквы не из кириллицы и латиницы), или оно длиннее "
+               "%2 знаков. Нажмите кнопку \"Копировать\": рисунок будет скопирован в папку с программой "
+               "под подходящим именем.")
+        .arg(name)
+        .arg(kQuestionPictureName);
 }
 
 } // namespace cp_text

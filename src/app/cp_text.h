@@ -23,7 +23,14 @@ std::string toFileLine(const QString& text);
 
 QString fromCp(std::string_view bytes);
 
-// The refusal of a picture whose file name the code page cannot hold.
+// The one rule for a picture name, wherever a picture is chosen, a question stored or a file
+// written: empty (no picture), or a bare file name in the code page (no "/", "\", ":" or control
+// characters, not "." or "..") of at most maxLength characters (0: any length).
+bool isPictureName(const QString& name, int maxLength);
+// A question's picture name keeps at most this many characters.
+inline constexpr int kQuestionPictureName = 30;
+
+// The refusal of a picture whose file name the files cannot hold; it points to "Копировать".
 QString pictureNameRefusal(const QString& name);
 
 } // namespace cp_text

@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 #include <future>
@@ -318,61 +321,83 @@ void Tfrm::createRows() {
 
 void Tfrm::connectHandlers() {
     using widgets::BitBtn;
-    connect(BitBtn1, &BitBtn::clicked, this, &Tfrm::BitBtn1Click);
-    connect(BitBtn7, &BitBtn::clicked, this, &Tfrm::BitBtn7Click);
-    connect(BitBtn2, &BitBtn::clicked, this, &Tfrm::BitBtn2Click);
-    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
-    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, &Tfrm::SpeedButton1Click);
+    // Every handler runs only once the password gate is open.
+    const auto gate = [this](void (Tfrm::*handler)()) {
+        return [this, handler] {
+            if (gateOpen_)
+                (this->*handler)();
+        };
+    };
+    const auto gateKey = [this](void (Tfrm::*handler)(QChar&)) {
+        return [this, handler](QChar& key) {
+            if (gateOpen_)
+                (this->*handler)(key);
+        };
+    };
+    const auto gateKeyDown = [this](void (Tfrm::*handler)(QWidget*, int), QWidget* sender) {
+        return [this, handler, sender](int key) {
+            if (gateOpen_)
+                (this->*handler)(sender, key);
+        };
+    };
+    connect(BitBtn1, &BitBtn::clicked, this, gate(&Tfrm::BitBtn1Click));
+    connect(BitBtn7, &BitBtn::clicked, this, gate(&Tfrm::BitBtn7Click));
+    connect(BitBtn2, &BitBtn::clicked, this, gate(&Tfrm::BitBtn2Click));
+    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
+    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
 
-    connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::ListBox1Click);
-    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, &Tfrm::SpinEdit1Click);
-    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::RadioGroup2Click);
-    connect(BitBtn28, &BitBtn::clicked, this, &Tfrm::BitBtn28Click);
-    connect(BitBtn29, &BitBtn::clicked, this, &Tfrm::BitBtn29Click);
-    connect(BitBtn11, &BitBtn::clicked, this, &Tfrm::BitBtn11Click);
+    connect(ListBox1, &widgets::ListBox::clicked, this, gate(&Tfrm::ListBox1Click));
+    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, gate(&Tfrm::SpinEdit1Click));
+    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, gate(&Tfrm::RadioGroup2Click));
+    connect(BitBtn28, &BitBtn::clicked, this, gate(&Tfrm::BitBtn28Click));
+    connect(BitBtn29, &BitBtn::clicked, this, gate(&Tfrm::BitBtn29Click));
+    connect(BitBtn11, &BitBtn::clicked, this, gate(&Tfrm::BitBtn11Click));
 
-    connect(BitBtn3, &BitBtn::clicked, this, &Tfrm::BitBtn3Click);
-    connect(BitBtn4, &BitBtn::clicked, this, &Tfrm::BitBtn4Click);
-    connect(BitBtn5, &BitBtn::clicked, this, &Tfrm::BitBtn5Click);
-    connect(BitBtn6, &BitBtn::clicked, this, &Tfrm::BitBtn6Click);
+    connect(BitBtn3, &BitBtn::clicked, this, gate(&Tfrm::BitBtn3Click));
+    connect(BitBtn4, &BitBtn::clicked, this, gate(&Tfrm::BitBtn4Click));
+    connect(BitBtn5, &BitBtn::clicked, this, gate(&Tfrm::BitBtn5Click));
+    connect(BitBtn6, &BitBtn::clicked, this, gate(&Tfrm::BitBtn6Click));
     using IconHandler = void (Tfrm::*)();
     static constexpr std::array<IconHandler, 10> iconHandlers = {
         &Tfrm::BitBtn15Click, &Tfrm::BitBtn16Click, &Tfrm::BitBtn17Click, &Tfrm::BitBtn18Click,
         &Tfrm::BitBtn19Click, &Tfrm::BitBtn20Click, &Tfrm::BitBtn21Click, &Tfrm::BitBtn22Click,
         &Tfrm::BitBtn23Click, &Tfrm::BitBtn24Click};
     for (std::size_t t = 0; t < 10; ++t)
-        connect(iconButtons[t], &BitBtn::clicked, this, iconHandlers[t]);
-    connect(Edit1, &widgets::Edit::mouseMoved, this, &Tfrm::Edit1MouseMove);
-    Edit2->setKeyPressFilter([this](QChar& key) { Edit2KeyPress(key); });
-    Memo6->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+        connect(iconButtons[t], &BitBtn::clicked, this, gate(iconHandlers[t]));
+    connect(Edit1, &widgets::Edit::mouseMoved, this, gate(&Tfrm::Edit1MouseMove));
+    Edit2->setKeyPressFilter(gateKey(&Tfrm::Edit2KeyPress));
+    Memo6->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
 
-    connect(BitBtn25, &BitBtn::clicked, this, &Tfrm::BitBtn25Click);
-    connect(BitBtn26, &BitBtn::clicked, this, &Tfrm::BitBtn26Click);
-    connect(BitBtn8, &BitBtn::clicked, this, &Tfrm::BitBtn8Click);
+    connect(BitBtn25, &BitBtn::clicked, this, gate(&Tfrm::BitBtn25Click));
+    connect(BitBtn26, &BitBtn::clicked, this, gate(&Tfrm::BitBtn26Click));
+    connect(BitBtn8, &BitBtn::clicked, this, gate(&Tfrm::BitBtn8Click));
 
-    connect(BitBtn9, &BitBtn::clicked, this, &Tfrm::BitBtn9Click);
-    connect(BitBtn12, &BitBtn::clicked, this, &Tfrm::BitBtn12Click);
-    connect(BitBtn13, &BitBtn::clicked, this, &Tfrm::BitBtn13Click);
-    connect(BitBtn14, &BitBtn::clicked, this, &Tfrm::BitBtn14Click);
-    connect(BitBtn27, &BitBtn::clicked, this, &Tfrm::BitBtn27Click);
-    connect(BitBtn10, &BitBtn::clicked, this, &Tfrm::BitBtn10Click);
-    Memo3->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
-    Memo5->setKeyPressFilter([this](QChar& key) { Memo3KeyPress(key); });
+    connect(BitBtn9, &BitBtn::clicked, this, gate(&Tfrm::BitBtn9Click));
+    connect(BitBtn12, &BitBtn::clicked, this, gate(&Tfrm::BitBtn12Click));
+    connect(BitBtn13, &BitBtn::clicked, this, gate(&Tfrm::BitBtn13Click));
+    connect(BitBtn14, &BitBtn::clicked, this, gate(&Tfrm::BitBtn14Click));
+    connect(BitBtn27, &BitBtn::clicked, this, gate(&Tfrm::BitBtn27Click));
+    connect(BitBtn10, &BitBtn::clicked, this, gate(&Tfrm::BitBtn10Click));
+    Memo3->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
+    Memo5->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
 
     for (std::size_t i = 1; i <= 10; ++i) {
         BitBtn* k = knopki[i];
-        connect(k, &BitBtn::clicked, this, [this, k] { knopkiClick(k); });
+        connect(k, &BitBtn::clicked, this, [this, k] {
+            if (gateOpen_)
+                knopkiClick(k);
+        });
         widgets::Edit* o = ocenca[i];
-        o->setKeyDownHandler([this, o](int key) { ocencaKeyDown(o, key); });
+        o->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, o));
         widgets::Edit* c = komment[i];
-        c->setKeyDownHandler([this, c](int key) { kommentKeyDown(c, key); });
+        c->setKeyDownHandler(gateKeyDown(&Tfrm::kommentKeyDown, c));
         widgets::SpinEdit* p = prozent[i];
-        p->setKeyDownHandler([this, p](int key) { prozentKeyDown(p, key); });
+        p->setKeyDownHandler(gateKeyDown(&Tfrm::prozentKeyDown, p));
         // The answer rows share the grade rows' Enter handling.
         widgets::Edit* a = otvety[i];
-        a->setKeyDownHandler([this, a](int key) { ocencaKeyDown(a, key); });
+        a->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, a));
         widgets::SpinEdit* b = bally[i];
-        b->setKeyDownHandler([this, b](int key) { ocencaKeyDown(b, key); });
+        b->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, b));
     }
 }
 
@@ -523,9 +548,48 @@ void Tfrm::showEvent(QShowEvent* e) {
     }
 }
 
+void Tfrm::closeGate() {
+    gated_.clear();
+    gatedTexts_.clear();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && w->isEnabled()) {
+            w->setEnabled(false);
+            gated_.push_back(w);
+        }
+    }
+    // The fields of this window only: the dialogs that belong to it come and go meanwhile.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->window() == this)
+            gatedTexts_.emplace_back(e, e->text());
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>())
+        if (m->window() == this)
+            gatedTexts_.emplace_back(m, m->document()->toRawText());
+}
+
+void Tfrm::openGate() {
+    for (auto& [w, text] : gatedTexts_) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && e->text() != text)
+            e->setText(text);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m != nullptr && m->document()->toRawText() != text)
+            m->setPlainText(text);
+    }
+    gatedTexts_.clear();
+    for (QWidget* w : gated_)
+        w->setEnabled(true);
+    gated_.clear();
+    gateOpen_ = true;
+}
+
 void Tfrm::FormShow() {
+    // Until the right password is given nothing in the window may act: modality holds back input
+    // events only, not what accessibility tools do to the controls.
+    if (runPasswordDialog)
+        closeGate();
     const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
     if (result == ModalResult::Yes) {
+        openGate();
+        reportUnwritableFolder();
+        offerLeftoverEdit();
         journalStart();
         return;
     }
@@ -548,12 +612,18 @@ void Tfrm::closeEvent(QCloseEvent* e) {
     if (action == CloseAction::None) {
         e->ignore();
     } else {
-        journalFinish();
+        // Left without saving: the recovery journal stays for the next start to offer.
+        if (!leftUnsaved_)
+            journalFinish();
         e->accept();
     }
 }
 
 void Tfrm::FormClose(CloseAction& action) {
+    if (!gateOpen_) {
+        action = CloseAction::None;
+        return;
+    }
     const ModalResult answer =
         dialogs().confirm(QStringLiteral("Вы  уверены, что хотите покинуть программу? "));
     if (answer != ModalResult::Ok) {
@@ -565,13 +635,16 @@ void Tfrm::FormClose(CloseAction& action) {
         return;
     writeSettingsFile();
     if (settingsInvalid == 1) {
-        action = CloseAction::None;
         settingsInvalid = 0;
+        // A refusal is for the user to mend; a failed write may not trap the user in the window.
+        if (!settingsWriteFailed_ || !leaveWithoutSaving())
+            action = CloseAction::None;
         return;
     }
     if (!replaceSettingsFile()) {
-        // The reason has been shown; the old settings file is as it was and the window stays open.
-        action = CloseAction::None;
+        // The reason has been shown; the old settings file is as it was.
+        if (!leaveWithoutSaving())
+            action = CloseAction::None;
         return;
     }
     if (RadioGroup1->itemIndex() == 0)
@@ -584,11 +657,23 @@ void Tfrm::FormClose(CloseAction& action) {
                            "установки теста."));
 }
 
+bool Tfrm::leaveWithoutSaving() {
+    // No keeps the window open, to free space or mend the folder; the next exit tries again.
+    leftUnsaved_ = dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл "
+                                                     "bio_0.txt. Выйти без сохранения? Изменения не будут "
+                                                     "записаны в папку теста. Нажмите «Нет», чтобы остаться "
+                                                     "в программе, освободить место или исправить папку и "
+                                                     "затем снова нажать «Выход».")) == ModalResult::Yes;
+    return leftUnsaved_;
+}
+
 void Tfrm::FormDestroy() {
     // The rows are children of their panels; Qt destroys them with the window, row by row as created.
 }
 
 void Tfrm::BitBtn2Click() {
+    if (!gateOpen_)
+        return;
     close();
 }
 
@@ -608,7 +693,7 @@ void Tfrm::placeAboutBox() {
 }
 
 void Tfrm::SpeedButton1Click() {
-    if (Ab_p == nullptr)
+    if (!gateOpen_ || Ab_p == nullptr)
         return;
     placeAboutBox();
     Ab_p->exec();

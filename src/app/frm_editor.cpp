@@ -116,7 +116,7 @@ void Tfrm::BitBtn13Click() {
 void Tfrm::BitBtn14Click() {
     // A picture name the code page cannot hold would reach the file as another name: the picture has
     // to be copied under a name of its own first.
-    if (!cp_text::fits(Label17->caption())) {
+    if (!cp_text::isPictureName(Label17->caption(), cp_text::kQuestionPictureName)) {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
@@ -139,7 +139,7 @@ void Tfrm::BitBtn14Click() {
         z.points[n] = std::uint8_t(std::clamp(bally[n]->value(), 0, 10));
     }
     // 6.
-    z.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, 30);
+    z.pictureName = cp_text::toFileLine(Label17->caption());
 }
 
 // "Убрать вопрос": the stored question shown goes, the later ones move up one slot.
@@ -209,8 +209,14 @@ void Tfrm::BitBtn10Click() {
     if (!pickPictureToPreview(fileName))
         return;
     // 3. The bare name of the dialog's current file; after a cancel, the one picked last in this run
-    // (empty before the first pick, so the question then has no picture).
-    Label17->setCaption(QFileInfo(fileName).fileName());
+    // (empty before the first pick, so the question then has no picture). A name the files cannot
+    // hold is refused: "Копировать" gives the picture one they can.
+    const QString name = QFileInfo(fileName).fileName();
+    if (!cp_text::isPictureName(name, cp_text::kQuestionPictureName)) {
+        dialogs().message(cp_text::pictureNameRefusal(name));
+        return;
+    }
+    Label17->setCaption(name);
 }
 
 // Enter typed into the question and description memos is dropped.

@@ -1,19 +1,23 @@
 // The glue between the data files and the window: the settings file, the question files, the
 // folder scan, and the fields' code-page filter. The formats themselves live in src/data.
 #include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
+#include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
+#include "data/text_lines.h"
 #include "data/working_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <span>
 
+using widgets::ModalResult;
+
 namespace {
 
-data::WorkingFolder folderAt(const QString& folder) {
-    return data::WorkingFolder(folder.toStdString());
-}
+using file_paths::folderAt;
 
 QString fromUtf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -47,7 +51,13 @@ void Tfrm::readSettingsFile() {
     const data::WorkingFolder folder = folderAt(workingFolder());
     std::string bytes;
     if (const std::error_code ec = folder.read(data::settingsFileName, bytes)) {
-        dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
+        // A folder, a device or a huge file in its place is named as such; the system's errors keep
+        // their short texts.
+        if (ec.category() == data::fileErrorCategory())
+            dialogs().warning(
+                fromUtf8(data::describeError("Не удалось прочитать файл", data::settingsFileName, ec)));
+        else
+            dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
         return;
     }
     settingsLoaded = 0;
@@ -109,6 +119,7 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
 
 void Tfrm::writeSettingsFile() {
     settingsInvalid = 0;
+    settingsWriteFailed_ = false;
     auto refuse = [this](const QString& text) {
         dialogs().message(text);
         settingsInvalid = 1;
@@ -149,7 +160,7 @@ void Tfrm::writeSettingsFile() {
                     .arg(i));
             return;
         }
-        if (written && !picture) {
+        if (written && (!picture || !cp_text::isPictureName(risunok[std::size_t(i)]->caption(), 0))) {
             refuse(cp_text::pictureNameRefusal(risunok[std::size_t(i)]->caption()));
             return;
         }
@@ -180,6 +191,7 @@ void Tfrm::writeSettingsFile() {
     if (!written.ok()) {
         dialogs().error(fromUtf8(written.error));
         settingsInvalid = 1;
+        settingsWriteFailed_ = true;
     }
 }
 
@@ -199,13 +211,13 @@ void Tfrm::readQuestionFile() {
     const int row = ListBox1->itemIndex();
     if (row < 0 || row >= ListBox1->count())
         return;
-    const QString name = ListBox1->item(row)->text();
-    const std::string bare = name.toStdString();
+    const std::string bare = cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return;
     std::string bytes;
     if (const std::error_code ec = folderAt(workingFolder()).read(bare, bytes)) {
-        dialogs().error(fromUtf8(data::describeError("Не удалось прочитать файл", bare, ec)));
+        dialogs().error(
+            fromUtf8(data::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
         return;
     }
     // The whole file is read first; a damaged one leaves zapisi and the counters as they were.
@@ -243,7 +255,7 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
     questionsInvalid = 0;
     const QFileInfo info(fileName);
     const data::WorkingFolder folder = folderAt(info.absolutePath());
-    const std::string bare = info.fileName().toStdString();
+    const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     const int count = std::clamp(entryNo - 1, 0, data::maxQuestions);
     const std::span<const data::TZapis> questions(zapisi.data() + 1, std::size_t(count));
 
@@ -269,12 +281,13 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
 
 QString Tfrm::firstFreeQuestionFile() {
     const QString folder = workingFolder();
-    return folder + fromUtf8(folderAt(folder).firstFreeQuestionFile(prefix.toStdString(), nextFileNum));
+    return folder +
+           cp_text::fromCp(folderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(prefix), nextFileNum));
 }
 
 bool Tfrm::replaceEditedQuestionFile() {
     const QFileInfo info(workFileName);
-    const std::string bare = info.fileName().toStdString();
+    const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return false;
     const data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
@@ -283,12 +296,62 @@ bool Tfrm::replaceEditedQuestionFile() {
     return moved.written;
 }
 
+void Tfrm::reportUnwritableFolder() {
+    const std::error_code ec = folderAt(workingFolder()).checkWritable();
+    if (!ec)
+        return;
+    dialogs().warning(
+        QStringLiteral("В рабочую папку %1 нельзя записывать (%2). Созданные и изменённые файлы "
+                       "теста не удастся сохранить: закройте программу и запустите её в папке, "
+                       "доступной для записи, или исправьте права этой папки.")
+            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(ec.message())));
+}
+
+void Tfrm::offerLeftoverEdit() {
+    const data::WorkingFolder folder = folderAt(workingFolder());
+    const std::string leftover(data::questionTempName);
+    if (!folder.exists(leftover))
+        return;
+    std::string bytes;
+    const std::error_code ec = folder.read(leftover, bytes);
+    const bool readable = !ec && !data::parseQuestionFile(bytes, leftover).error;
+    const QString name = fromUtf8(leftover);
+    if (readable) {
+        // The temporary name starts with the first section's prefix.
+        int number = 1;
+        const std::string target = folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
+        const ModalResult keep = dialogs().question(
+            QStringLiteral("В рабочей папке остался файл %1: запись отредактированного файла с вопросами, "
+                           "которая не была закончена. В нём может быть единственная копия правки. "
+                           "Сохранить его как %2? («Нет» — удалить его.)")
+                .arg(name, fromUtf8(target)));
+        if (keep == ModalResult::Yes) {
+            const data::ReplaceResult moved = folder.moveOver(leftover, target);
+            if (!moved.error.empty())
+                dialogs().error(fromUtf8(moved.error));
+            if (moved.written) {
+                ListBox1->clear();
+                scanFolder();
+            }
+            return;
+        }
+    }
+    const QString why = readable ? QString() : QStringLiteral(" Прочитать его как файл с вопросами нельзя.");
+    if (dialogs().question(QStringLiteral("Удалить оставшийся файл %1?%2 Если его не удалить, следующая "
+                                          "запись отредактированного файла заменит его.")
+                               .arg(name, why)) != ModalResult::Yes)
+        return;
+    folder.clearReadOnly(leftover);
+    if (const std::error_code removed = folder.remove(leftover))
+        dialogs().error(fromUtf8(data::describeError("Не удалось удалить файл", leftover, removed)));
+}
+
 // ----- the folder scan at start -----
 
 void Tfrm::scanFolder() {
     const std::vector<std::string> found = folderAt(workingFolder()).scanQuestionFiles();
     for (const std::string& name : found)
-        ListBox1->addItem(fromUtf8(name));
+        ListBox1->addItem(cp_text::fromCp(name));
     SpinEdit1->setValue(int(found.size()));
     filesFound = int(found.size());
 }
@@ -296,14 +359,21 @@ void Tfrm::scanFolder() {
 // ----- the fields that feed the files accept only what the code page can hold -----
 
 void Tfrm::installCodePageFilters() {
+    // No field holds more than a stored line may: the readers take a longer line for damage.
     const widgets::CharAcceptor fits = [](QChar ch) { return cp_text::fits(ch); };
-    for (widgets::Edit* e : {Edit1, Edit2})
+    const int longest = int(data::maxLineLength);
+    for (widgets::Edit* e : {Edit1, Edit2}) {
         e->setCharAcceptor(fits);
-    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7})
+        e->setMaxLength(longest);
+    }
+    for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7}) {
         m->setCharAcceptor(fits);
+        m->setMaxLength(longest);
+    }
     for (std::size_t i = 1; i <= 10; ++i) {
-        ocenca[i]->setCharAcceptor(fits);
-        komment[i]->setCharAcceptor(fits);
-        otvety[i]->setCharAcceptor(fits);
+        for (widgets::Edit* e : {ocenca[i], komment[i], otvety[i]}) {
+            e->setCharAcceptor(fits);
+            e->setMaxLength(longest);
+        }
     }
 }

@@ -7,6 +7,8 @@
 using widgets::ModalResult;
 
 void Tfrm::BitBtn11Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     const int mode = RadioGroup1->itemIndex();
     if (mode != 0 && mode != 1)
         return;

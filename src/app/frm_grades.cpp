@@ -1,5 +1,7 @@
 // The grade-level page: adding and removing a level, a level's picture, copying a chosen picture
 // into the working folder, and Enter in the rows.
+#include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
 
@@ -76,18 +78,26 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     if (!pickPictureToPreview(fileName))
         return;
     // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
-    risunok[std::size_t(gradeRow)]->setCaption(QFileInfo(fileName).fileName());
+    // A name the files cannot hold is refused: "Копировать" gives the picture one they can.
+    const QString name = QFileInfo(fileName).fileName();
+    if (!cp_text::isPictureName(name, 0)) {
+        dialogs().message(cp_text::pictureNameRefusal(name));
+        return;
+    }
+    risunok[std::size_t(gradeRow)]->setCaption(name);
 }
 
 // "Копировать"
 void Tfrm::BitBtn8Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     // Only cancelled dialogs so far: there is no picture to write.
     if (!Image4->hasPicture()) {
         dialogs().message(QStringLiteral("Сначала выберите рисунок!"));
         return;
     }
     // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
-    const data::WorkingFolder folder(workingFolder().toStdString());
+    const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
     const std::string name = folder.firstFreePicture(picNum);
     // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
     // temporary file and renamed into place, so a failure leaves no half-written picture.
@@ -98,8 +108,11 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(copied.error));
         return;
     }
+    // In place, but its read-only mark could not be set: said, as the other writes say it.
+    if (!copied.error.empty())
+        dialogs().error(QString::fromStdString(copied.error));
     // 3. The bare name goes to the picture label of the page in work.
-    const QString bare = QString::fromStdString(name);
+    const QString bare = cp_text::fromCp(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
         risunok[std::size_t(gradeRow)]->setCaption(bare);
     else

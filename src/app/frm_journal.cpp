@@ -5,8 +5,10 @@
 #include "app/frm_journal.h"
 
 #include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/color1.h"
+#include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/working_folder.h"
 
@@ -25,13 +27,7 @@ constexpr std::int64_t kAsideDays = 30;
 // A journal longer than this is written again holding only what is now (a few kilobytes).
 constexpr std::size_t kRewriteBytes = 1 << 20;
 
-std::filesystem::path toPath(const QString& s) {
-#ifdef _WIN32
-    return std::filesystem::path(s.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(s).toStdString());
-#endif
-}
+using file_paths::toPath;
 
 QString fromUtf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -167,7 +163,7 @@ void Tfrm::journalStart() {
     if (!fs.listFiles(toPath(j.folder), names))
         for (const std::string& name : names)
             if (const auto t = data::journalAsideTime(name); t && now - *t > kAsideDays * 86400)
-                fs.remove(toPath(j.folder) / name);
+                fs.remove(toPath(j.folder) / data::pathFromCp1251(name));
 
     // The work that a journal of this folder holds.
     const std::filesystem::path path = toPath(j.path);

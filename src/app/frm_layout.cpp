@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "widgets/fonts.h"
 
+#include <QFontInfo>
 #include <QWindow>
 #include <algorithm>
 
@@ -52,6 +53,82 @@ void setBase(QWidget* w, const QColor& c) {
 void alignTop(QWidget* memo, const QWidget* panel, int top, int height) {
     const QRect cr = panel->contentsRect();
     memo->setGeometry(cr.left(), top, cr.width(), height);
+}
+
+// The mends below keep a control this far from the one it would otherwise run into.
+const int kGap = 3;
+
+// Narrows w so that it ends kGap before `limit` (an x of its parent).
+void keepLeftOf(QWidget* w, int limit) {
+    if (R(w) > limit - kGap)
+        setW(w, std::max(1, limit - kGap - L(w)));
+}
+// Lowers w's height so that it ends kGap above `limit` (a y of its parent), never below `least`.
+void keepAbove(QWidget* w, int limit, int least) {
+    if (B(w) > limit - kGap)
+        setH(w, std::max(least, limit - kGap - T(w)));
+}
+// The inner right edge of a panel, in its own coordinates.
+int innerRight(const QWidget* panel) {
+    return panel->contentsRect().right() + 1;
+}
+
+// The caption, and the picture beside it, fit inside the button's width.
+bool captionFits(const widgets::BitBtn* b) {
+    if (b->text().isEmpty())
+        return true;
+    const int glyph = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    return b->fontMetrics().horizontalAdvance(b->text()) + glyph + 12 <= b->width();
+}
+
+void layoutLargeScreenPictures(Tfrm& f);
+
+// Everything on the appearance page lies inside it, and the description memo shows two lines.
+bool appearancePageFits(const Tfrm& f) {
+    const int bottom = f.Pan4->contentsRect().bottom() + 1;
+    for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
+                             static_cast<const QWidget*>(f.BitBtn29), static_cast<const QWidget*>(f.Label20),
+                             static_cast<const QWidget*>(f.Edit2), static_cast<const QWidget*>(f.SpinEdit1),
+                             static_cast<const QWidget*>(f.RadioGroup2)})
+        if (B(w) > bottom)
+            return false;
+    const int twoLines = 2 * f.Memo6->fontMetrics().lineSpacing() + 2 * f.Memo6->frameWidth() + 8;
+    return H(f.Memo6) >= twoLines && T(f.Memo6) >= B(f.Label20);
+}
+
+// One step smaller for the page's own font and for the larger fonts of its red question and its mode
+// group (the heading keeps its font); false when they are as small as they may be.
+bool shrinkAppearanceFonts(Tfrm& f) {
+    bool smaller = false;
+    QFont page = f.Pan4->font();
+    if (page.pointSize() > 7) {
+        page.setPointSize(page.pointSize() - 1);
+        f.Pan4->setFont(page);
+        smaller = true;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(f.Label19), static_cast<QWidget*>(f.RadioGroup2)}) {
+        QFont font = w->font();
+        if (font.pixelSize() > 11) {
+            font.setPixelSize(font.pixelSize() - 2);
+            w->setFont(font);
+            smaller = true;
+        }
+    }
+    return smaller;
+}
+
+// The sizes that the placements take as given and the mends change, back at their design values, so
+// that the window can be placed again.
+void restoreDesignSizes(Tfrm& f) {
+    f.Label4->setWordWrap(false);
+    f.Label4->setAutoSize(true);
+    f.Label5->resize(270, 44);
+    f.Label19->resize(403, 22);
+    f.Edit1->resize(W(f.Edit1), 30);
+    f.Edit2->resize(W(f.Edit2), 30);
+    f.SpinEdit1->resize(W(f.SpinEdit1), 32);
+    f.SpinEdit4->resize(W(f.SpinEdit4), 32);
+    f.BitBtn10->resize(225, 35);
 }
 
 const QColor kDarkBlue(0, 0, 155);
@@ -116,6 +193,14 @@ void Tfrm::layoutFit() {
 
     const int CW = width();
     const int CH = height();
+    // The appearance page holds three columns side by side, whose headings are as wide as their text:
+    // where they do not fit in the page's width in the large font, the page takes the small one.
+    {
+        const int pageW = (CW - r(CW / 60.0)) - 20 - 2 * Pan4->frameWidth();
+        const int label4R = r(CW / 100.0) + W(Label1) + r(CW / 10.0) + W(Label2) + r(CW / 20.0) + W(Label4);
+        if (label4R > pageW - kGap)
+            Pan4->setFont(timesBoldPoints(11));
+    }
     // The bottom bar is aligned to the bottom edge, so it spans the client width.
     const int barH = r(CH / 12.0);
     Pan1->setGeometry(0, CH - barH, CW, barH);
@@ -282,6 +367,160 @@ void Tfrm::layoutPlacements() {
         setH(b, h);
     setLT(SpeedButton1, r((R(BitBtn1) + L(BitBtn7)) / 2.0 - W(SpeedButton1) / 2.0), T(BitBtn1));
     setLT(SpeedButton2, r((R(BitBtn7) + L(BitBtn2)) / 2.0 - W(SpeedButton2) / 2.0), T(BitBtn1));
+
+    layoutMendPlacements();
+}
+
+// Where a formula above puts a control under another one or past its panel at this screen size, the
+// control is moved or shrunk as little as keeps every field and every instruction usable; everywhere
+// else the formulas stand as they are.
+void Tfrm::layoutMendPlacements() {
+    const int CH = height();
+    const int least = fontMetrics().height() + 6; // a button still shows its caption
+
+    // The appearance page. A column's buttons and fields end before the next column, and the common
+    // button height gives way to the row below a colour sample or the icon.
+    if (R(Label4) > innerRight(Pan4) - kGap) {
+        // The third column's heading wraps within the panel; its sample and button follow below it.
+        Label4->setAutoSize(false);
+        Label4->setWordWrap(true);
+        setW(Label4, innerRight(Pan4) - kGap - L(Label4));
+        setH(Label4, Label4->heightForWidth(W(Label4)));
+        setT(Shape3, r(CH / 70.0) + B(Label4));
+        setT(BitBtn5, T(Shape3));
+        setT(RadioGroup2, std::max(T(RadioGroup2), r(CH / 70.0) + B(Shape3)));
+    }
+    keepLeftOf(BitBtn3, L(Label2));
+    keepLeftOf(BitBtn4, L(Label4));
+    keepLeftOf(BitBtn5, innerRight(Pan4));
+    keepLeftOf(BitBtn6, L(RadioGroup2));
+    keepLeftOf(Edit1, L(Label2));
+    keepLeftOf(BitBtn29, innerRight(Pan4));
+    keepAbove(BitBtn3, T(Label3), least);
+    keepAbove(BitBtn4, T(Label6), least);
+    keepAbove(BitBtn6, T(Label7), least);
+    keepAbove(BitBtn5, T(RadioGroup2), least);
+    if (T(RadioGroup2) < B(BitBtn5) + kGap)
+        setT(RadioGroup2, B(BitBtn5) + kGap);
+    // A group too low for its items grows to their height.
+    if (H(RadioGroup2) < RadioGroup2->heightForItems())
+        setH(RadioGroup2, RadioGroup2->heightForItems());
+    // The red question wraps within the panel, in as many lines as its font needs, and the count and
+    // the topics button follow below it.
+    keepLeftOf(Label19, innerRight(Pan4));
+    Label19->resize(W(Label19), std::max(H(Label19), Label19->heightForWidth(W(Label19))));
+    setT(Label19, std::max(T(Label19), r(CH / 70.0) + B(RadioGroup2)));
+    setT(SpinEdit4, r(CH / 70.0) + B(Label19));
+    setT(BitBtn29, T(SpinEdit4));
+    keepLeftOf(Label5, L(Label2));
+    Label5->resize(W(Label5), std::max(H(Label5), Label5->heightForWidth(W(Label5))));
+    setT(Edit2, std::max(T(Edit2), r(CH / 70.0) + B(Label5)));
+    setT(Label20, std::max(T(Label20), r(CH / 70.0) + B(Edit2)));
+    // The description memo keeps to the bottom of the page below everything above it, at least two
+    // lines high. On a crowded page the fields take the height of their font (as edits sized to their
+    // font do), and the memo ends left of the count and the topics button where they stand in its way.
+    {
+        const int bottom = B(Memo6);
+        const int twoLines = 2 * Memo6->fontMetrics().lineSpacing() + 2 * Memo6->frameWidth() + 8;
+        const auto memoTop = [this] {
+            int top = T(Memo6);
+            for (QWidget* w : {static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit2),
+                               static_cast<QWidget*>(SpinEdit1)})
+                top = std::max(top, B(w) + kGap);
+            return top;
+        };
+        if (bottom - memoTop() < twoLines) {
+            for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                               static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit4)})
+                setH(w, std::min(H(w), w->sizeHint().height()));
+            setT(Label5, r(CH / 70.0) + B(Edit1));
+            setT(Edit2, r(CH / 70.0) + B(Label5));
+            setT(Label20, r(CH / 70.0) + B(Edit2));
+            setT(Label7, r(CH / 70.0) + B(Image3));
+            setT(SpinEdit1, r(CH / 70.0) + B(Label7));
+            setT(BitBtn29, T(SpinEdit4));
+        }
+        const int top = memoTop();
+        int right = R(Memo6);
+        for (QWidget* w : {static_cast<QWidget*>(SpinEdit4), static_cast<QWidget*>(BitBtn29),
+                           static_cast<QWidget*>(Label19)})
+            if (B(w) + kGap > top)
+                right = std::min(right, L(w) - kGap);
+        Memo6->setGeometry(L(Memo6), top, right - L(Memo6), std::max(1, bottom - top));
+    }
+
+    // The lower part of Pan5: the hint under the picture button starts below the button at its final
+    // height, and the buttons below it follow when it needs the room.
+    if (T(Label15) < B(BitBtn10) + kGap) {
+        const int bottom = B(Label15);
+        setT(Label15, B(BitBtn10) + kGap);
+        setH(Label15, std::max(bottom - T(Label15), Label15->heightForWidth(W(Label15))));
+    }
+    {
+        // Where the panel is too low for the whole hint in the window's font, the hint gets a smaller one.
+        const int room = Pan5->contentsRect().bottom() + 1 - 2 * kGap - H(BitBtn8) - T(Label15);
+        QFont f = Label15->font();
+        for (int px = QFontInfo(f).pixelSize() - 1; Label15->heightForWidth(W(Label15)) > room && px >= 9;
+             --px) {
+            f.setPixelSize(px);
+            Label15->setFont(f);
+        }
+        setH(Label15, std::max(H(Label15) > room ? 0 : H(Label15), Label15->heightForWidth(W(Label15))));
+    }
+    for (QWidget* b :
+         {static_cast<QWidget*>(BitBtn8), static_cast<QWidget*>(BitBtn12), static_cast<QWidget*>(BitBtn13),
+          static_cast<QWidget*>(BitBtn25), static_cast<QWidget*>(BitBtn26)}) {
+        setT(b, std::max(T(b), B(Label15) + kGap));
+        // Buttons that would run past the panel's bottom come up to it, as far as the hint allows.
+        const int bottom = Pan5->contentsRect().bottom() + 1 - kGap;
+        if (B(b) > bottom)
+            setT(b, std::max(B(Label15) + kGap, bottom - H(b)));
+    }
+    // The catalogue ends inside its panel.
+    keepAbove(ListBox1, Pan5->contentsRect().bottom() + 1, 1);
+    // The buttons directly on the window end above the bottom bar.
+    for (QWidget* b : {static_cast<QWidget*>(BitBtn14), static_cast<QWidget*>(BitBtn11),
+                       static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn28)})
+        keepAbove(b, T(Pan1) + kGap - 1, std::min(least, T(Pan1) - 1 - T(b)));
+    // The About buttons keep inside the bar.
+    for (QWidget* b : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
+        setT(b, std::max(0, std::min(T(b), H(Pan1) - H(b))));
+    // The icon buttons stand at tenths of their panel; where a tenth is narrower than a button, the
+    // buttons narrow so that they stay side by side.
+    {
+        const int step = r(W(Pan9) / 10.0);
+        for (widgets::BitBtn* b : iconButtons)
+            setW(b, std::min(W(b), step - 1));
+        setW(iconButtons[0], std::min(W(iconButtons[0]), step - 1 - L(iconButtons[0])));
+        keepLeftOf(iconButtons[9], innerRight(Pan9) + kGap);
+    }
+    // The last column heading of the grade page stays on the page.
+    if (R(Label14) > innerRight(Pan6) - kGap)
+        setL(Label14, std::max(R(Label13) + kGap, innerRight(Pan6) - kGap - W(Label14)));
+
+    // The picture's name: as much of the panel as there is right of the button, elided in the middle
+    // when even that is too narrow.
+    Label17->setElidedInTheMiddle(true);
+    if (innerRight(Pan5) - kGap - L(Label17) <
+        Label17->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')))) {
+        // Too little room for a long name right of the picture button: the button takes the width of
+        // its caption and the name follows it closely.
+        const int glyph = screen_.width() > 800 ? artwork::bitmap(QStringLiteral("BIT20")).width() + 8 : 0;
+        setW(BitBtn10, std::min(W(BitBtn10), BitBtn10->sizeHint().width() + glyph));
+        setL(Label17, std::min(L(Label17), R(BitBtn10) + 2 * kGap));
+    }
+    QLabel probe(QStringLiteral("Ag"));
+    probe.setFont(Label17->font());
+    Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),
+                    std::max(H(Label17), probe.sizeHint().height()));
+    keepLeftOf(Label17, innerRight(Pan5));
+
+    // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
+    // step by step and the window is placed again, until everything on the page fits.
+    if (!appearancePageFits(*this) && shrinkAppearanceFonts(*this)) {
+        restoreDesignSizes(*this);
+        layoutPlacements();
+    }
 }
 
 // Step 4: colours; all other controls keep the system colours of their kind.
@@ -322,6 +561,12 @@ void Tfrm::layoutRows() {
     prozent[1]->setGeometry(L(Label12), gap6 + B(Label12), r(W(Pan6) / 10.0), gradeH);
     knopki[1]->setGeometry(L(Label13), gap6 + B(Label13), r(W(Pan6) / 8.0), H(ocenca[1]));
     risunok[1]->setGeometry(L(Label14), gap6 + B(Label14), r(W(Pan6) / 6.0), H(ocenca[1]));
+    // Each field of a grade row ends before the next column's heading.
+    keepLeftOf(ocenca[1], L(Label11));
+    keepLeftOf(komment[1], L(Label12));
+    keepLeftOf(prozent[1], L(Label13));
+    keepLeftOf(knopki[1], L(Label14));
+    keepLeftOf(risunok[1], innerRight(Pan6));
     otvety[1]->setGeometry(L(Memo2), answerTop, 7 * r(W(Pan8) / 8.0), answerH);
     bally[1]->setGeometry(r(W(Pan8) / 100.0) + R(otvety[1]), T(otvety[1]), r(W(Pan8) / 20.0), answerH);
     for (std::size_t i = 2; i <= 10; ++i) {
@@ -341,28 +586,51 @@ void Tfrm::layoutRows() {
 // Step 5: pictures on the buttons; on screens 800 pixels wide or less only the "Выбрать" buttons and
 // the About buttons carry pictures.
 void Tfrm::layoutPictures() {
-    if (screen_.width() <= 800)
-        return;
+    if (screen_.width() > 800)
+        layoutLargeScreenPictures(*this);
+    // A caption that does not fit its button beside the picture takes a smaller font until it does.
+    // Where even the smallest font does not fit, the picture is drawn at half its size.
+    const auto fit = [](widgets::BitBtn* b) {
+        QFont font = b->font();
+        for (int px = QFontInfo(font).pixelSize() - 1; !captionFits(b) && px >= 9; --px) {
+            font.setPixelSize(px);
+            b->setFont(font);
+        }
+    };
+    for (widgets::BitBtn* b : findChildren<widgets::BitBtn*>()) {
+        fit(b);
+        if (!captionFits(b) && !b->icon().isNull()) {
+            b->setIconSize(b->iconSize() / 2);
+            fit(b);
+        }
+    }
+}
+
+namespace {
+
+void layoutLargeScreenPictures(Tfrm& f) {
     const auto glyph = [](widgets::BitBtn* b, const char* name) {
         b->setGlyph(artwork::bitmap(QString::fromLatin1(name)));
     };
-    glyph(BitBtn2, "BIT2");
-    glyph(BitBtn1, "BIT3");
-    glyph(BitBtn7, "BIT4");
-    glyph(BitBtn9, "BIT14");
-    glyph(BitBtn14, "BIT7");
-    glyph(BitBtn12, "BIT8");
-    glyph(BitBtn25, "BIT8");
-    glyph(BitBtn13, "BIT9");
-    glyph(BitBtn26, "BIT9");
-    glyph(BitBtn3, "BIT10");
-    glyph(BitBtn4, "BIT10");
-    glyph(BitBtn5, "BIT10");
-    glyph(BitBtn8, "BIT11");
-    glyph(BitBtn10, "BIT20");
-    glyph(BitBtn6, "BIT15");
-    glyph(BitBtn11, "BIT18");
-    glyph(BitBtn27, "BIT5");
-    glyph(BitBtn28, "BIT23");
-    glyph(BitBtn29, "BIT22");
+    glyph(f.BitBtn2, "BIT2");
+    glyph(f.BitBtn1, "BIT3");
+    glyph(f.BitBtn7, "BIT4");
+    glyph(f.BitBtn9, "BIT14");
+    glyph(f.BitBtn14, "BIT7");
+    glyph(f.BitBtn12, "BIT8");
+    glyph(f.BitBtn25, "BIT8");
+    glyph(f.BitBtn13, "BIT9");
+    glyph(f.BitBtn26, "BIT9");
+    glyph(f.BitBtn3, "BIT10");
+    glyph(f.BitBtn4, "BIT10");
+    glyph(f.BitBtn5, "BIT10");
+    glyph(f.BitBtn8, "BIT11");
+    glyph(f.BitBtn10, "BIT20");
+    glyph(f.BitBtn6, "BIT15");
+    glyph(f.BitBtn11, "BIT18");
+    glyph(f.BitBtn27, "BIT5");
+    glyph(f.BitBtn28, "BIT23");
+    glyph(f.BitBtn29, "BIT22");
 }
+
+} // namespace

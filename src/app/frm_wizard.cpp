@@ -44,6 +44,8 @@ void chooseSectionFromTopics(Tfrm& f) {
 } // namespace
 
 void Tfrm::BitBtn1Click() {
+    if (!gateOpen()) // nothing acts before the right password
+        return;
     switch (BitBtn1->tag()) {
     case 0: {
         // Step 0: leave the instructions page.
@@ -184,7 +186,7 @@ void Tfrm::BitBtn1Click() {
                 QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
             return;
         }
-        if (storing && !cp_text::fits(Label17->caption())) {
+        if (storing && !cp_text::isPictureName(Label17->caption(), cp_text::kQuestionPictureName)) {
             // The name would reach the file as another name: the picture must be copied under a
             // name of its own first. The page stays as it is.
             dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TfrmJournal;
@@ -45,6 +46,9 @@ public:
     std::function<void()> terminateApplication;
     // Set once the run has been told to end (wrong password): the window closes without asking.
     bool terminated() const { return terminated_; }
+    // Whether the right password has been given. Until then the window's controls are disabled and
+    // every handler that changes state or writes refuses to act.
+    bool gateOpen() const { return gateOpen_; }
 
     // ----- controls directly on the window -----
     widgets::Bevel* Bevel1 = nullptr;
@@ -210,6 +214,7 @@ public:
     QSize fittedClientSize() const;                  // the client size that step 1 gives the window
     static QSize landscapePictureSize(QSize client); // Image1's size in step 3 (Image2: on its side)
     void layoutPlacements();                         // step 3
+    void layoutMendPlacements();                     // step 3, where a formula covers a control
     void layoutColours();                            // step 4
     void layoutPictures();                           // step 5, button pictures
     void layoutRows();                               // step 6, the control rows
@@ -330,5 +335,22 @@ private:
     QString workingFolder_;
     bool shownOnce_ = false;
     bool terminated_ = false;
+    bool gateOpen_ = false;
+    // The last settings write failed in the system (not refused by a check): the exit may then be
+    // left without saving.
+    bool settingsWriteFailed_ = false;
+    bool leftUnsaved_ = false;
+    bool leaveWithoutSaving();
+    // At start: a working folder the tool cannot write is said before any typing.
+    void reportUnwritableFolder();
+    // At start: a "bio_000.txt" left by an edit that did not end (it may hold the only copy of the
+    // edit) is said, and kept under the first free question-file name of its section or removed.
+    void offerLeftoverEdit();
+    // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
+    // fields as they were when it closed (accessibility tools can set text even in disabled fields).
+    void closeGate();
+    void openGate();
+    std::vector<QWidget*> gated_;
+    std::vector<std::pair<QWidget*, QString>> gatedTexts_;
     std::unique_ptr<TfrmJournal> journal_;
 };

@@ -5,6 +5,7 @@
 #include "widgets/fonts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -18,8 +19,8 @@ const QColor kPaleYellow(255, 255, 151);
 const QColor kNavy(0, 0, 128);
 
 const char* const kEnterPrompt = "Введите пароль и нажмите ENTER";
-const char* const kChoosePrompt = "Придумайте пароль доступа и нажмите ENTER";
-const char* const kRepeatPrompt = "Повторите пароль и нажмите ENTER";
+const char* const kChoosePrompt = "Задайте пароль и нажмите ENTER";
+const char* const kRepeatPrompt = "Повторите ввод и нажмите ENTER";
 
 // The prompt label's design height; a longer prompt makes it taller, as a word-wrapped label grows.
 const int kPromptHeight = 44;
@@ -65,8 +66,11 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
     FormCreate();
 
-    // No password chosen yet: this run starts by choosing one.
-    if (!passwords_.isSet())
+    // No password chosen yet: this run starts by choosing one. A damaged setting is never taken for
+    // that: the run then only says so (run()).
+    const PasswordStore::State state = passwords_.state();
+    damaged_ = state == PasswordStore::State::Damaged;
+    if (state == PasswordStore::State::NotSet)
         startChoosing();
     Ed_p->setFocus();
 }
@@ -79,6 +83,11 @@ void TPar::FormCreate() {
 }
 
 ModalResult TPar::run() {
+    if (damaged_) {
+        dialogs_.error(passwords_.damageMessage());
+        terminate_();
+        return ModalResult::Cancel;
+    }
     placeOnScreen();
     Ed_p->setFocus();
     const int result = exec();
@@ -167,8 +176,22 @@ void TPar::chooseKey(const QString& typed) {
     }
     chosen_.clear();
     Ed_p->clear();
-    if (!passwords_.set(typed))
-        dialogs_.message(QStringLiteral("Не удалось сохранить пароль доступа в папке настроек. При следующем "
-                                        "запуске его нужно будет придумать заново."));
+    // A password that is not stored would let the next run in with a new choice: this run ends.
+    if (!passwords_.set(typed)) {
+        dialogs_.error(QStringLiteral("Не удалось сохранить пароль доступа в файле %1. Лумрада завершает "
+                                      "работу; проверьте, что папка настроек доступна для записи, и "
+                                      "запустите её снова.")
+                           .arg(QDir::toNativeSeparators(passwords_.settingsFile())));
+        terminate_();
+        done(int(ModalResult::Cancel));
+        return;
+    }
     done(int(ModalResult::Yes));
+}
+
+bool accessSettingUsable(PasswordStore& passwords, widgets::Dialogs& dialogs) {
+    if (passwords.state() != PasswordStore::State::Damaged)
+        return true;
+    dialogs.error(passwords.damageMessage());
+    return false;
 }

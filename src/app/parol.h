@@ -16,8 +16,9 @@ class TPar : public QDialog {
 public:
     TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent);
 
-    // Shows the dialog modally. Yes (6) after the right password (or a newly chosen one); Cancel (2)
-    // when the dialog was closed, or after a wrong password, which has ended the application.
+    // Shows the dialog modally. Yes (6) after the right password (or a newly chosen one, stored);
+    // Cancel (2) when the dialog was closed, or after a wrong password, a damaged setting or a chosen
+    // password that could not be stored, each of which has been said and has ended the application.
     widgets::ModalResult run();
 
     // Creation handler: the dialog's colour.
@@ -53,4 +54,10 @@ private:
     QString chosen_;
     bool wrongPassword_ = false;
     bool placed_ = false;
+    bool damaged_ = false;
 };
+
+// At start, before anything else opens the configuration file (a pipe in its place would block the
+// start for good): a damaged access setting is said, with the way to reset it, and false is
+// returned; the program then ends with status 1.
+bool accessSettingUsable(PasswordStore& passwords, widgets::Dialogs& dialogs);

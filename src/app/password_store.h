@@ -4,17 +4,29 @@
 
 #include <QString>
 
+// The folder of the tool's own settings: "lumrada" under the user's configuration folder
+// (XDG_CONFIG_HOME, or ~/.config; on Windows the local application-data folder).
+QString toolConfigFolder();
+
 class PasswordStore {
 public:
     // The setting lives in "lumrada/lumrada.conf" under the user's configuration folder
-    // (XDG_CONFIG_HOME, or ~/.config), looked up anew on every call.
+    // (XDG_CONFIG_HOME, or ~/.config; on Windows the local application-data folder unless
+    // XDG_CONFIG_HOME is set), looked up anew on every call.
     PasswordStore();
     // For tests and tools: the setting in the given file instead.
     explicit PasswordStore(QString settingsFile);
 
-    // Whether an access password has been chosen.
+    // What the setting holds. A damaged one (a hash in no known form, a file that is a folder, a
+    // device or a pipe, too large, binary or unreadable) is never taken as "no password yet".
+    enum class State { NotSet, Set, Damaged };
+    State state() const;
+    // Why the setting is damaged, in Russian (empty when it is not).
+    QString damage() const;
+    // Whether an access password has been chosen (and its setting is sound).
     bool isSet() const;
-    // Stores the hash of `password`, replacing any earlier one. False when it could not be hashed or
+    // Stores the hash of `password`, replacing any earlier one, in a file only its owner may read
+    // (0600) in a folder only its owner may enter (0700). False when it could not be hashed or
     // written; the earlier setting then stays as it was.
     bool set(const QString& password);
     // Whether `typed` is the access password, exactly (letter case and blanks count). False when no
@@ -24,7 +36,15 @@ public:
     // The file that holds the setting.
     QString settingsFile() const;
 
+    // The message for a damaged setting: what is wrong and how to reset it.
+    QString damageMessage() const;
+
 private:
-    QString storedHash() const;
+    // The stored hash, or the reason the setting is damaged.
+    struct Read {
+        QString hash;
+        QString damage;
+    };
+    Read readSetting() const;
     QString fixedFile_;
 };

@@ -1,5 +1,6 @@
 #include "app/start_folder.h"
 
+#include "app/password_store.h"
 #include "widgets/own_look.h"
 
 #include <QDir>
@@ -43,7 +44,9 @@ std::optional<QString> startFolder(FolderRule rule, const QString& argument, con
 
 SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, const QString& programFolder,
                                   const FolderChooser& choose) {
-    QSettings settings;
+    // A file of its own beside the access password's (never the registry, and never the file that
+    // holds the password hash, whose mode the password store keeps private).
+    QSettings settings(toolConfigFolder() + QStringLiteral("/folders.conf"), QSettings::IniFormat);
     std::optional<QString> folder = startFolder(rule, argument, QDir::currentPath(), programFolder);
     if (!folder) {
         QString startIn = settings.value(lastFolderKey).toString();

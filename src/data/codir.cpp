@@ -464,6 +464,44 @@ char* keepTwoOfThree(char* dst, const char* src, std::size_t count) {
 
 } // namespace
 
+long plainLength(std::size_t scrambledLength) {
+    if (scrambledLength < 43)
+        return -1;
+    // n + n/2 extra characters: 3q for n = 2q, 3q + 1 for n = 2q + 1; never 3q + 2.
+    const std::size_t k = scrambledLength - 43;
+    if (k % 3 == 2)
+        return -1;
+    return static_cast<long>(2 * (k / 3) + k % 3);
+}
+
+bool hasScrambledLayout(std::string_view line) {
+    const long n = plainLength(line.size());
+    if (n < 0)
+        return false;
+    // Character i of S (the line without its fillers, which stand at 5..9, 16..20, 27..31 and
+    // 38..42), read in place.
+    const auto at = [line](std::size_t i) {
+        return line[i < 5 ? i : i < 11 ? i + 5 : i < 17 ? i + 10 : i < 23 ? i + 15 : i + 20];
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '8'; };
+    const std::size_t size = line.size() - 20;
+    for (std::size_t i = 0; i < startMarker.size(); ++i)
+        if (at(i) != startMarker[i])
+            return false;
+    const std::size_t close = size - endMarker.size();
+    for (std::size_t i = 0; i < endMarker.size(); ++i)
+        if (at(close + i) != endMarker[i])
+            return false;
+    for (std::size_t i = close - 5; i < close; ++i)
+        if (!isDigit(at(i)))
+            return false;
+    // A digit after every plain pair of the body.
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n / 2); ++p)
+        if (!isDigit(at(5 + 3 * p + 2)))
+            return false;
+    return true;
+}
+
 int drawDigit() {
     return generator.digit();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace data {
 
@@ -21,6 +22,16 @@ void encodeLine(std::string& line, const DrawSource& draw);
 // Replaces a scrambled line with the plain line. Purely positional: it checks nothing and never
 // fails, whatever the input.
 void decodeLine(std::string& line);
+
+// Whether a line has the layout encodeLine gives every stored line: 43 + n + n/2 characters for n
+// plain ones, the opening marker, a digit 0..8 after every plain pair, five digits 0..8 and the
+// closing marker, with twenty filler characters at fixed places (the fillers themselves are not
+// looked at: another writer may use fillers of its own). A truncated or tampered line has not.
+bool hasScrambledLayout(std::string_view line);
+
+// The number of plain characters a scrambled line of this length holds, or -1 when no plain line
+// gives that length.
+long plainLength(std::size_t scrambledLength);
 
 // One draw 0..8 from the process's generator (seeded once from the clock at start-up).
 int drawDigit();

@@ -1,13 +1,7 @@
+// What every system shares: the layer's own errors, the fault-injecting file system and the
+// choice of the active one. RealFileSystem itself is in file_system_posix.cpp and
+// file_system_windows.cpp.
 #include "data/file_system.h"
-
-#include <cerrno>
-#include <fcntl.h>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace data {
 
@@ -15,177 +9,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-#ifdef _WIN32
-int openForWriting(const fs::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-int openPrivate(const fs::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-int openAtEnd(const fs::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY);
-}
-int openForReading(const fs::path& p) {
-    return ::_wopen(p.c_str(), _O_RDONLY | _O_BINARY);
-}
-long writeSome(int fd, const char* data, std::size_t size) {
-    return ::_write(fd, data, static_cast<unsigned>(size > 0x40000000 ? 0x40000000 : size));
-}
-long readSome(int fd, char* data, std::size_t size) {
-    return ::_read(fd, data, static_cast<unsigned>(size));
-}
-int syncFile(int fd) {
-    return ::_commit(fd);
-}
-int closeFile(int fd) {
-    return ::_close(fd);
-}
-void syncFolder(const fs::path&) {}
-#else
-int openForWriting(const fs::path& p) {
-    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-int openPrivate(const fs::path& p) {
-    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-int openAtEnd(const fs::path& p) {
-    return ::open(p.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-}
-int openForReading(const fs::path& p) {
-    return ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-}
-long writeSome(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-long readSome(int fd, char* data, std::size_t size) {
-    return ::read(fd, data, size);
-}
-int syncFile(int fd) {
-    return ::fsync(fd);
-}
-int closeFile(int fd) {
-    return ::close(fd);
-}
-// Makes a rename durable; the rename has happened either way, so a failure here is not reported.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+class FileErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lumrada-file"; }
+    std::string message(int code) const override {
+        switch (static_cast<FileError>(code)) {
+        case FileError::NotRegularFile:
+            return "это не обычный файл (папка, устройство или канал)";
+        case FileError::TooLarge:
+            return "файл больше 16 МиБ — это не файл теста";
+        case FileError::NotRepresentable:
+            return "имя файла нельзя записать в кодировке Windows-1251";
+        }
+        return "ошибка файла";
     }
-}
-#endif
+};
 
 FileSystem* overrideFs = nullptr;
 
 } // namespace
 
-std::error_code RealFileSystem::create(const fs::path& path, Handle& handle) {
-    handle = openForWriting(path);
-    return handle < 0 ? lastError() : std::error_code();
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
 }
 
-std::error_code RealFileSystem::createPrivate(const fs::path& path, Handle& handle) {
-    handle = openPrivate(path);
-    return handle < 0 ? lastError() : std::error_code();
-}
-
-std::error_code RealFileSystem::openAppend(const fs::path& path, Handle& handle) {
-    handle = openAtEnd(path);
-    return handle < 0 ? lastError() : std::error_code();
-}
-
-std::error_code RealFileSystem::write(Handle handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const long n = writeSome(handle, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
-
-std::error_code RealFileSystem::flush(Handle handle) {
-    return syncFile(handle) != 0 ? lastError() : std::error_code();
-}
-
-std::error_code RealFileSystem::close(Handle handle) {
-    return closeFile(handle) != 0 ? lastError() : std::error_code();
-}
-
-std::error_code RealFileSystem::rename(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (!ec)
-        syncFolder(to.parent_path());
-    return ec;
-}
-
-std::error_code RealFileSystem::remove(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::remove(path, ec) && !ec)
-        ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    return ec;
-}
-
-bool RealFileSystem::exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-std::error_code RealFileSystem::setReadOnly(const fs::path& path) {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ec);
-    return ec;
-}
-
-std::error_code RealFileSystem::clearReadOnly(const fs::path& path) {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-    return ec;
-}
-
-std::error_code RealFileSystem::readAll(const fs::path& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = openForReading(path);
-    if (fd < 0)
-        return lastError();
-    char buffer[65536];
-    for (;;) {
-        const long n = readSome(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const auto ec = lastError();
-            closeFile(fd);
-            return ec;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    closeFile(fd);
-    return {};
-}
-
-std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<std::string>& names) {
-    names.clear();
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(it->path().filename().string());
-    }
-    return ec;
+std::error_code make_error_code(FileError e) {
+    return {static_cast<int>(e), fileErrorCategory()};
 }
 
 void FaultyFileSystem::failCall(int n, std::error_code error) {

@@ -2,6 +2,7 @@
 // single call fail and check that no file is lost.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,9 +11,23 @@
 
 namespace data {
 
+// No file of a test comes near this size; anything larger is refused before it is read.
+inline constexpr std::uintmax_t maxReadBytes = 16 * 1024 * 1024;
+
+// The refusals of the file system layer itself (reasons for the user, in Russian).
+enum class FileError {
+    NotRegularFile = 1, // a folder, a device, a FIFO, a socket, or a link to one
+    TooLarge,           // more than maxReadBytes
+    NotRepresentable,   // a name that the code page of the data files cannot hold
+};
+const std::error_category& fileErrorCategory();
+std::error_code make_error_code(FileError e);
+
+// Each system has its own RealFileSystem: file_system_posix.cpp, file_system_windows.cpp.
 class FileSystem {
 public:
-    using Handle = int;
+    // A file descriptor, or a Windows handle.
+    using Handle = std::intptr_t;
 
     virtual ~FileSystem() = default;
 
@@ -32,12 +47,18 @@ public:
     virtual std::error_code remove(const std::filesystem::path& path) = 0;
     // Any kind of entry; false when it cannot be told.
     virtual bool exists(const std::filesystem::path& path) = 0;
-    // The read-only mark: all three write bits off (the read-only attribute on Windows).
+    // The read-only mark: all three write bits off (the read-only attribute on Windows). Only a
+    // regular file named by the path itself is changed, never one that a link at that name points
+    // to: a link, a folder or a device there gives FileError::NotRegularFile.
     virtual std::error_code setReadOnly(const std::filesystem::path& path) = 0;
-    // Gives the owner write permission back, and nothing else.
+    // Gives the owner write permission back, and nothing else; the same files only.
     virtual std::error_code clearReadOnly(const std::filesystem::path& path) = 0;
+    // The whole content of a regular file (a link to one is followed): anything else gives
+    // FileError::NotRegularFile without waiting for it (a FIFO, a device), and a file of more than
+    // maxReadBytes gives FileError::TooLarge.
     virtual std::error_code readAll(const std::filesystem::path& path, std::string& bytes) = 0;
-    // The names of the regular files in the folder, in no particular order.
+    // The names of the regular files in the folder (Windows-1251 bytes), in no particular order;
+    // a name the code page cannot hold is left out.
     virtual std::error_code listFiles(const std::filesystem::path& folder,
                                       std::vector<std::string>& names) = 0;
 };
@@ -130,3 +151,5 @@ private:
 };
 
 } // namespace data
+
+template <> struct std::is_error_code_enum<data::FileError> : std::true_type {};

@@ -449,7 +449,7 @@ std::error_code JournalWriter::start(std::span<const JournalRecord> records) {
     for (const JournalRecord& r : records)
         bytes += journalLine(r);
     // Written, forced to disk and closed before it is moved: Windows moves no open file.
-    int handle = -1;
+    FileSystem::Handle handle = -1;
     if (const auto ec = fs.createPrivate(temp, handle))
         return fail(ec);
     std::error_code ec = fs.write(handle, bytes);

@@ -11,6 +11,7 @@
 // A reader keeps every whole record up to the first one that is cut or damaged, and nothing after it.
 #pragma once
 
+#include "data/file_system.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 
@@ -143,7 +144,7 @@ private:
     std::error_code fail(std::error_code error);
 
     std::filesystem::path path_;
-    int handle_ = -1;
+    FileSystem::Handle handle_ = -1;
     bool open_ = false;
     bool broken_ = false;
     std::size_t size_ = 0;

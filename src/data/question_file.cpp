@@ -24,6 +24,10 @@ std::optional<std::string> validateQuestions(std::span<const TZapis> questions) 
         }
         if (sum == 0)
             return "В вопросе № " + k + " не указан правильный ответ!";
+        if (r.hasPicture && !isPictureName(r.pictureName, maxPictureName))
+            return "В вопросе № " + k +
+                   " имя рисунка нельзя записать в файл теста. Нажмите кнопку "
+                   "\"Копировать\": рисунок будет скопирован в папку с программой под подходящим именем.";
     }
     return std::nullopt;
 }
@@ -73,25 +77,35 @@ QuestionFileResult parseQuestionFile(std::string_view contents, std::string_view
         result.error = ReadError{std::string(fileName), static_cast<int>(lineIndex + 1), std::move(expected)};
         return result;
     };
-    // The next line, unscrambled; false at the end of the file.
+    // The next line, unscrambled; false at the end of the file. A line without the layout of a
+    // stored line (or too long for any field) is damage: broken tells why.
+    std::optional<std::string> broken;
     auto readDecoded = [&](std::string& out) {
         if (next >= lines.size())
             return false;
         out = lines[next++];
-        decodeLine(out);
+        broken = unscrambleStored(out);
         return true;
     };
 
     while (next < lines.size()) {
         if (static_cast<int>(result.questions.size()) == maxQuestions)
             return damaged(next, "в файле больше 100 вопросов");
-        ++next; // the record start, not unscrambled and not checked
+        // The record start: its content is not looked at, only that it is a stored line.
+        std::string start;
+        readDecoded(start);
+        if (broken)
+            return damaged(next - 1, *broken);
         TZapis r;
         if (!readDecoded(r.questionText))
             return damaged(next, "нет строки с текстом вопроса");
+        if (broken)
+            return damaged(next - 1, *broken);
         std::string marker;
         if (!readDecoded(marker))
             return damaged(next, "нет строки с отметкой рисунка");
+        if (broken)
+            return damaged(next - 1, *broken);
         r.severalRight = (!marker.empty() && marker[0] == '#') ? 1 : 0;
         if (marker.size() >= 2 && marker[1] == '\\') {
             std::string name = marker.substr(2);
@@ -112,10 +126,13 @@ QuestionFileResult parseQuestionFile(std::string_view contents, std::string_view
                 std::string line;
                 if (!readDecoded(line))
                     return damaged(next, "нет строки ответа или баллов: вопрос не закончен строкой \".\"");
+                if (broken)
+                    return damaged(next - 1, *broken);
                 if (!line.empty() && (line[0] == ',' || line[0] == '.')) {
                     const auto value = parseDecimal(std::string_view(line).substr(1));
-                    if (!value)
-                        return damaged(next - 1, "ожидалось число баллов после \",\" или \".\"");
+                    // Points are a byte: what does not fit would come back changed.
+                    if (!value || *value < 0 || *value > 255)
+                        return damaged(next - 1, "ожидалось число баллов от 0 до 255 после \",\" или \".\"");
                     r.points[static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(*value);
                     ++count;
                     if (line[0] == '.')

@@ -38,6 +38,13 @@ std::optional<std::string> validateSettings(const Settings& s) {
         if (s.levels[static_cast<std::size_t>(i)].name.empty())
             return "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!";
     }
+    for (int i = 1; i <= levels; ++i) {
+        const std::string& picture = s.levels[static_cast<std::size_t>(i)].picture;
+        if (!picture.empty() && !isPictureName(picture, 0))
+            return "В оценке № " + std::to_string(i) +
+                   " имя рисунка нельзя записать в файл теста. Нажмите кнопку \"Копировать\": рисунок "
+                   "будет скопирован в папку с программой под подходящим именем.";
+    }
     const int mode = modeOf(s);
     if (mode == modeQuestions && s.count == 0)
         return "Укажите количество вопросов, которое программа будет выбирать из файла!";
@@ -74,13 +81,14 @@ std::vector<std::string> settingsFileLines(const Settings& s) {
         const GradeLevel& g = s.levels[static_cast<std::size_t>(i)];
         lines.push_back(g.name);
         lines.push_back(orDefault(g.message, "*"));
-        lines.push_back(std::to_string(g.percent));
+        // What the field shows: a typed value beyond its range is written as the field would clamp it.
+        lines.push_back(std::to_string(std::clamp(g.percent, 0, 100)));
         lines.push_back(orDefault(g.picture, "*"));
     }
     lines.emplace_back(".");
     const int mode = modeOf(s);
     lines.emplace_back(modeKeywords[mode]);
-    lines.push_back(mode == modeAll ? "0" : std::to_string(s.count));
+    lines.push_back(mode == modeAll ? "0" : std::to_string(std::clamp(s.count, 0, 20)));
     if (mode == modeSections) {
         for (int i = 0; i < s.count && i < static_cast<int>(s.topics.size()); ++i)
             lines.push_back(s.topics[static_cast<std::size_t>(i)]);
@@ -111,15 +119,22 @@ SettingsFileResult parseSettingsFile(std::string_view contents, std::string_view
     };
     auto text = [&](const char* what) {
         std::string line = raw(what);
-        decodeLine(line);
+        if (auto broken = unscrambleStored(line))
+            throw Damaged{next - 1, std::move(*broken)};
         return line;
     };
+    // A number outside the range of its field would change as the field takes it: damage.
     auto number = [&](const char* what, int low, int high) {
         const auto value = parseDecimal(text(what));
         if (!value)
             throw Damaged{next - 1, std::string("ожидалось число: ") + what};
-        return std::clamp(*value, low, high);
+        if (*value < low || *value > high)
+            throw Damaged{next - 1, std::string("ожидалось число от ") + std::to_string(low) + " до " +
+                                        std::to_string(high) + ": " + what};
+        return *value;
     };
+    // Lines whose content is not read are still stored lines.
+    auto skipped = [&](const char* what) { text(what); };
     auto colour = [&](const char* what, std::string& into, std::uint32_t& value) {
         into = text(what);
         try {
@@ -140,20 +155,20 @@ SettingsFileResult parseSettingsFile(std::string_view contents, std::string_view
         colour("цвет верхней и нижней панели", s.barColor, result.barValue);
         colour("цвет центральной панели", s.centerColor, result.centerValue);
         s.password = starIsEmpty(text("пароль"));
-        raw("количество текстовых файлов");
+        skipped("количество текстовых файлов");
         s.description = text("описание теста");
-        raw("\".\" после описания");
+        skipped("\".\" после описания");
         s.levelCount = number("количество уровней оценок", minLevels, maxLevels);
         for (int i = 1; i <= *s.levelCount; ++i) {
             GradeLevel& g = s.levels[static_cast<std::size_t>(i)];
             g.name = text("оценка");
             g.message = starIsEmpty(text("сообщение оценки"));
-            g.percent = number("процент ответов", 1, 100);
+            g.percent = number("процент ответов", 0, 100);
             g.picture = starIsEmpty(text("имя рисунка оценки"));
             if (!g.picture.empty() && !isBareFileName(g.picture))
                 throw Damaged{next - 1, "ожидалось имя рисунка без папки"};
         }
-        raw("\".\" после уровней оценок");
+        skipped("\".\" после уровней оценок");
         const std::string keyword = text("способ вывода вопросов");
         s.mode = -1;
         for (int m = modeAll; m <= modeSections; ++m) {

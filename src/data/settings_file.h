@@ -64,9 +64,10 @@ struct SettingsFileResult {
 };
 
 // Reads a whole settings file into values, as the window takes them: the password, messages and
-// picture names stored as "*" come back empty; the level count is clamped to 2..10, percentages
-// to 1..100 and the count to 0..20; line 7 is not read. The topics are read when the mode line
-// says "rasdel", or when it names no mode and currentMode is 2. A damaged file gives an error.
+// picture names stored as "*" come back empty; line 7 is not read. The topics are read when the
+// mode line says "rasdel", or when it names no mode and currentMode is 2. A damaged file gives an
+// error: a line that is not a stored line, a missing line, or a number that its field cannot hold
+// (levels 2..10, percentages 0..100 where 0 is a level never set, the count 0..20).
 SettingsFileResult parseSettingsFile(std::string_view contents, std::string_view fileName, int currentMode);
 
 } // namespace data

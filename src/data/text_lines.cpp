@@ -92,6 +92,16 @@ std::string scrambledFile(const std::vector<std::string>& plainLines) {
     return out;
 }
 
+std::optional<std::string> unscrambleStored(std::string& line) {
+    const long n = plainLength(line.size());
+    if (n > static_cast<long>(maxLineLength))
+        return "строка длиннее " + std::to_string(maxLineLength) + " знаков";
+    if (!hasScrambledLayout(line))
+        return std::string("строка обрезана или испорчена: у неё нет вида зашифрованной строки");
+    decodeLine(line);
+    return std::nullopt;
+}
+
 std::optional<int> parseDecimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);

@@ -19,6 +19,14 @@ std::string scrambledFile(const std::vector<std::string>& plainLines);
 // The text with every line break (CR LF, CR or LF) replaced by one blank.
 std::string singleLine(std::string_view text);
 
+// The longest plain line a reader takes: no field of the window holds more, and a longer line is
+// damage rather than text (laying out a line of a megabyte would stall the window).
+inline constexpr std::size_t maxLineLength = 10000;
+
+// Unscrambles a stored line in place after checking its layout and its length; the reason (UTF-8)
+// when it is not a line the tool or the quiz program could have stored.
+std::optional<std::string> unscrambleStored(std::string& line);
+
 // A decimal integer as the readers accept it: an optional sign and digits, within 32 bits.
 std::optional<int> parseDecimal(std::string_view text);
 

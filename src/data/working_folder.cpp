@@ -1,5 +1,8 @@
 #include "data/working_folder.h"
 
+#include "data/cp1251.h"
+#include "data/file_names.h"
+
 namespace data {
 
 namespace fs = std::filesystem;
@@ -41,6 +44,10 @@ bool isBareFileName(std::string_view name) {
     return true;
 }
 
+bool isPictureName(std::string_view name, std::size_t maxLength) {
+    return isBareFileName(name) && (maxLength == 0 || name.size() <= maxLength);
+}
+
 int ioErrorCode(std::error_code error) {
     using std::errc;
     if (!error)
@@ -48,13 +55,15 @@ int ioErrorCode(std::error_code error) {
     if (error == errc::no_such_file_or_directory)
         return 2;
     if (error == errc::not_a_directory || error == errc::filename_too_long ||
-        error == errc::invalid_argument || error == errc::illegal_byte_sequence)
+        error == errc::invalid_argument || error == errc::illegal_byte_sequence ||
+        error == FileError::NotRepresentable)
         return 3;
     if (error == errc::too_many_files_open || error == errc::too_many_files_open_in_system)
         return 4;
     if (error == errc::permission_denied || error == errc::operation_not_permitted ||
         error == errc::read_only_file_system || error == errc::is_a_directory ||
-        error == errc::device_or_resource_busy)
+        error == errc::device_or_resource_busy || error == FileError::NotRegularFile ||
+        error == FileError::TooLarge)
         return 5;
     if (error == errc::no_space_on_device)
         return 101;
@@ -97,7 +106,7 @@ std::string describeError(std::string_view action, std::string_view fileName, st
 }
 
 fs::path WorkingFolder::pathOf(std::string_view bareName) const {
-    return folder_ / fs::path(std::string(bareName));
+    return folder_ / pathFromCp1251(bareName);
 }
 
 bool WorkingFolder::exists(std::string_view bareName) const {
@@ -172,7 +181,7 @@ ReplaceResult WorkingFolder::writeTemporary(std::string_view tempName, std::stri
     const fs::path temp = pathOf(tempName);
     ReplaceResult result;
     auto fail = [&](std::string_view action, std::error_code ec) {
-        result.error = describeError(action, tempName, ec);
+        result.error = describeError(action, cp1251ToUtf8(tempName), ec);
         return result;
     };
 
@@ -209,7 +218,7 @@ ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_vie
     const fs::path temp = pathOf(tempName);
     ReplaceResult result;
     auto fail = [&](std::string_view action, std::error_code ec) {
-        result.error = describeError(action, targetName, ec);
+        result.error = describeError(action, cp1251ToUtf8(targetName), ec);
         return result;
     };
 
@@ -234,6 +243,20 @@ ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_vie
 
 std::error_code WorkingFolder::read(std::string_view bareName, std::string& bytes) const {
     return activeFileSystem().readAll(pathOf(bareName), bytes);
+}
+
+std::error_code WorkingFolder::checkWritable() const {
+    // A name no data file of the tool or the quiz program can have.
+    const std::filesystem::path probe = pathOf(".lumrada-write-check.tmp");
+    FileSystem& fsys = activeFileSystem();
+    if (fsys.exists(probe))
+        fsys.remove(probe);
+    FileSystem::Handle handle = -1;
+    if (auto ec = fsys.create(probe, handle))
+        return ec;
+    const std::error_code closed = fsys.close(handle);
+    const std::error_code removed = fsys.remove(probe);
+    return closed ? closed : removed;
 }
 
 std::error_code WorkingFolder::remove(std::string_view bareName) const {

@@ -30,6 +30,10 @@ std::string questionFileName(std::string_view prefix, int number);
 // no drive or stream colon, not "." or "..", no control characters.
 bool isBareFileName(std::string_view name);
 
+// The one rule for the picture name of a grade level or a question (Windows-1251 bytes): a bare
+// file name of at most maxLength characters (0: any length; questions keep 30).
+bool isPictureName(std::string_view name, std::size_t maxLength);
+
 // The outcome of a replace: written is true once the target holds the new content; error is the
 // reason, for the user, when anything failed (the target may then still be written, if only the
 // read-only mark could not be set).
@@ -54,6 +58,7 @@ public:
     explicit WorkingFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The path of a bare name given in Windows-1251, as every name of the data layer is.
     std::filesystem::path pathOf(std::string_view bareName) const;
 
     bool exists(std::string_view bareName) const;
@@ -82,6 +87,10 @@ public:
     // removes the temporary file.
     ReplaceResult writeTemporary(std::string_view tempName, std::string_view bytes) const;
     ReplaceResult moveOver(std::string_view tempName, std::string_view targetName) const;
+
+    // Whether a file can be made in the folder: a probe file is created and removed again. The
+    // error the system gave when it cannot.
+    std::error_code checkWritable() const;
 
     std::error_code read(std::string_view bareName, std::string& bytes) const;
     std::error_code remove(std::string_view bareName) const;

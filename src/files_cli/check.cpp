@@ -5,6 +5,7 @@
 #include "data/settings_file.h"
 #include "files_cli/convert.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -110,8 +111,26 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
             const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
             if (const auto refusal = writerRefusal(q))
                 add(where + *refusal);
+            // Points above 10 are kept as they are, but the window's points field cannot show them.
+            for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
+                if (q.points[static_cast<std::size_t>(j)] > 10)
+                    add(where + "ответ " + std::to_string(j) + ": " +
+                        std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
             if (q.hasPicture && !q.pictureName.empty() && !folder.exists(q.pictureName))
                 add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
+        }
+    }
+
+    // Entries named like question files that are no plain files (a folder, a FIFO, a link to a
+    // device): the catalogue leaves them out, and the quiz program cannot read them either.
+    for (const std::string_view prefix : data::sectionPrefixes) {
+        for (int n = 1; n <= data::maxFileNumber; ++n) {
+            const std::string name = data::questionFileName(prefix, n);
+            std::string bytes;
+            if (std::find(files.begin(), files.end(), name) != files.end() || !folder.exists(name))
+                continue;
+            if (const auto ec = folder.read(name, bytes))
+                add(data::describeError("Не удалось прочитать файл", name, ec));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "files_cli/commands.h"
 
 #include "data/cp1251.h"
+#include "data/file_names.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
@@ -94,10 +95,11 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
 fs::path folderArgument(const Arguments& args, std::size_t index) {
     if (args.positional.size() > index + 1)
         throw UsageError{"лишний аргумент «" + args.positional[index + 1] + "»"};
-    const fs::path folder = args.positional.size() > index ? fs::path(args.positional[index]) : fs::path(".");
+    const fs::path folder =
+        args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw UsageError{"папки «" + folder.string() + "» нет"};
+        throw UsageError{"папки «" + data::utf8FromPath(folder) + "» нет"};
     return folder;
 }
 
@@ -150,10 +152,10 @@ int runCheck(const Arguments& args, std::ostream& out) {
     for (const std::string& f : findings)
         out << f << '\n';
     if (findings.empty()) {
-        out << "Папка «" << folder.string() << "»: замечаний нет.\n";
+        out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний нет.\n";
         return exitOk;
     }
-    out << "Папка «" << folder.string() << "»: замечаний: " << findings.size() << ".\n";
+    out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний: " << findings.size() << ".\n";
     return exitProblems;
 }
 
@@ -162,7 +164,7 @@ int runCheck(const Arguments& args, std::ostream& out) {
 int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
     if (args.positional.empty())
         throw UsageError{"не указан файл с вопросами"};
-    const fs::path input = args.positional[0];
+    const fs::path input = data::pathFromUtf8(args.positional[0]);
     const fs::path folderPath = folderArgument(args, 1);
     const auto sectionText = args.option("--section");
     if (!sectionText)
@@ -186,17 +188,17 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     std::error_code ec;
     if (!fs::is_regular_file(input, ec))
-        throw UsageError{"файла «" + input.string() + "» нет"};
+        throw UsageError{"файла «" + data::utf8FromPath(input) + "» нет"};
 
     if (!passGate(gate, err))
         return exitProblems;
 
     std::string bytes;
     if (!readFile(input, bytes)) {
-        err << "Не удалось прочитать файл «" << input.string() << "».\n";
+        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
         return exitProblems;
     }
-    const std::string inputName = input.filename().string();
+    const std::string inputName = data::utf8FromPath(input.filename());
     const DecodedInput decoded = decodeInput(bytes, encoding);
     if (!decoded.error.empty()) {
         err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
@@ -287,12 +289,15 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             return exitProblems;
         }
     }
+    bool failed = false; // an error was printed (a file left without its read-only mark)
     for (std::size_t k = 0; k < needed; ++k) {
         const auto chunk = chunkOf(k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty())
+        if (!result.error.empty()) {
             err << result.error << '\n';
+            failed = true;
+        }
         if (!result.written) {
             // The files of this import written so far go again, so that nothing is half imported.
             for (std::size_t w = 0; w < k; ++w) {
@@ -308,7 +313,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
         << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
         << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
-    return dropped == 0 ? exitOk : exitProblems;
+    return dropped == 0 && !failed ? exitOk : exitProblems;
 }
 
 // ----- export -----
@@ -344,10 +349,10 @@ class FileSink : public OutputSink {
 public:
     explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
         const fs::path folder = target_.parent_path();
-        const std::string base = "." + target_.filename().string() + ".tmp";
+        const std::string base = "." + data::utf8FromPath(target_.filename()) + ".tmp";
         // Another name only while the one tried is taken (a leftover of an interrupted export).
         for (int n = 0; n < 100 && !open_; ++n) {
-            temp_ = folder / (n == 0 ? base : base + std::to_string(n));
+            temp_ = folder / data::pathFromUtf8(n == 0 ? base : base + std::to_string(n));
             error_ = fs_.create(temp_, handle_);
             open_ = created_ = !error_;
             if (error_ && error_ != std::errc::file_exists)
@@ -383,7 +388,7 @@ public:
             action_ = "Не удалось переименовать временный файл в";
         if (error_) {
             discard();
-            return data::describeError(action_, target_.string(), error_);
+            return data::describeError(action_, data::utf8FromPath(target_), error_);
         }
         done_ = true;
         return {};
@@ -424,22 +429,23 @@ std::optional<std::string> refusedTarget(const fs::path& target, const fs::path&
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(target, ec);
     if (fs::is_symlink(link))
-        return "«" + target.string() + "» — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
+        return "«" + data::utf8FromPath(target) +
+               "» — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
     if (fs::is_directory(link))
-        return "«" + target.string() + "» — папка; укажите имя файла";
+        return "«" + data::utf8FromPath(target) + "» — папка; укажите имя файла";
     const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
     const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
     if (targetFolder != dataFolder)
         return std::nullopt;
     if (fs::exists(link))
-        return "«" + target.string() + "» — файл в папке теста; выберите для выгрузки новое имя";
-    const std::string name = target.filename().string();
+        return "«" + data::utf8FromPath(target) + "» — файл в папке теста; выберите для выгрузки новое имя";
+    const std::string name = data::utf8FromPath(target.filename());
     bool dataName =
         name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
     for (const auto prefix : data::sectionPrefixes)
         dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
     if (dataName)
-        return "«" + target.string() + "» — файл данных теста; выберите другое имя для выгрузки";
+        return "«" + data::utf8FromPath(target) + "» — файл данных теста; выберите другое имя для выгрузки";
     return std::nullopt;
 }
 
@@ -454,7 +460,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const auto output = args.option("--output");
     const data::WorkingFolder folder(folderPath);
     if (output) {
-        if (const auto refusal = refusedTarget(fs::path(*output), folderPath))
+        if (const auto refusal = refusedTarget(data::pathFromUtf8(*output), folderPath))
             throw UsageError{*refusal};
     }
 
@@ -463,7 +469,8 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
-        err << "В папке «" << folderPath.string() << "» нет файлов с вопросами; ничего не выгружено.\n";
+        err << "В папке «" << data::utf8FromPath(folderPath)
+            << "» нет файлов с вопросами; ничего не выгружено.\n";
         return exitProblems;
     }
     int problems = 0;
@@ -491,7 +498,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     std::optional<StreamSink> stream;
     OutputSink* sink = nullptr;
     if (output) {
-        sink = &file.emplace(fs::path(*output));
+        sink = &file.emplace(data::pathFromUtf8(*output));
     } else {
         sink = &stream.emplace(out);
     }

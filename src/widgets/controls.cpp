@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -221,15 +223,49 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
 Label::Label(QWidget* parent, const QString& name, const QString& caption, bool autoSize)
     : QLabel(caption, parent), autoSize_(autoSize) {
     setObjectName(name);
+    // Text starts at the top left; a word-wrapped label fills downwards from its top.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (autoSize_)
         adjustSize();
     showOwn(this);
 }
 
 void Label::setCaption(const QString& caption) {
+    if (elide_) {
+        full_ = caption;
+        showElided();
+        return;
+    }
     setText(caption);
     if (autoSize_)
         adjustSize();
+}
+
+void Label::setElidedInTheMiddle(bool on) {
+    if (on == elide_)
+        return;
+    const QString c = caption();
+    elide_ = on;
+    if (on) {
+        autoSize_ = false;
+        setWordWrap(false);
+    } else {
+        setToolTip(QString());
+    }
+    setCaption(c);
+}
+
+void Label::showElided() {
+    const QString shown =
+        fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(0, contentsRect().width()));
+    setText(shown);
+    setToolTip(shown == full_ ? QString() : full_);
+}
+
+void Label::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (elide_)
+        showElided();
 }
 
 void Label::setAutoSize(bool on) {
@@ -246,7 +282,9 @@ void Label::setTextColor(const QColor& color) {
 
 void Label::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange && autoSize_)
+    if (e->type() == QEvent::FontChange && elide_)
+        showElided();
+    else if (e->type() == QEvent::FontChange && autoSize_)
         adjustSize();
 }
 
@@ -262,6 +300,17 @@ void Edit::setText(const QString& text) {
 
 void Edit::setCharAcceptor(CharAcceptor a) {
     setValidator(new AcceptorValidator(std::move(a), this));
+    // Typing, pasting and input methods go through the validator; text set directly (by the
+    // program, or by an accessibility tool) is filtered once it has changed.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        QString fixed = t;
+        int pos = cursorPosition();
+        validator()->validate(fixed, pos);
+        if (fixed != t) {
+            QLineEdit::setText(fixed);
+            setCursorPosition(pos);
+        }
+    });
 }
 
 namespace {
@@ -350,20 +399,54 @@ void Edit::mouseMoveEvent(QMouseEvent* e) {
 
 Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
     setObjectName(name);
+    // A memo neither takes drops nor starts a drag: pressing into a selection starts a new one.
+    setAcceptDrops(false);
     setTabChangesFocus(true);
     setScrollBars(false, false);
     showOwn(this);
 }
 
+QString Memo::text() const {
+    // The plain-text export turns a no-break space into a blank; the raw text keeps every character,
+    // with its paragraph separators for the line breaks.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void Memo::setText(const QString& text) {
+    setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
+}
+
+void Memo::setCharAcceptor(CharAcceptor a) {
+    const bool first = !accept_;
+    accept_ = std::move(a);
+    if (!first)
+        return;
+    // Keys, paste and input methods are filtered as the text comes in; text put into the document by
+    // other means (an accessibility tool) is filtered once it is there.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = text();
+        if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
+            return;
+        const int position = textCursor().position();
+        setText(t);
+        QTextCursor c = textCursor();
+        c.setPosition(std::min(position, document()->characterCount() - 1));
+        setTextCursor(c);
+    });
+}
+
 QStringList Memo::lines() const {
-    const QString t = toPlainText();
+    const QString t = text();
     if (t.isEmpty())
         return {};
     return t.split(QLatin1Char('\n'));
 }
 
 void Memo::setLines(const QStringList& lines) {
-    setPlainText(lines.join(QLatin1Char('\n')));
+    setText(lines.join(QLatin1Char('\n')));
 }
 
 void Memo::addLine(const QString& line) {
@@ -413,27 +496,60 @@ void Memo::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (!c.isNull() && c.unicode() >= 32 && accept_ && !accept_(c)) {
+    if (!c.isNull() && c.unicode() >= 32 && ((accept_ && !accept_(c)) || room() == 0)) {
         e->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }
 
-QString Memo::filtered(const QString& s) const {
-    if (!accept_)
-        return s;
+QString Memo::filtered(const QString& s, int room) const {
     QString out;
     out.reserve(s.size());
-    for (QChar c : s)
-        if (c == QLatin1Char('\n') || accept_(c))
+    for (QChar c : s) {
+        if (room >= 0 && out.size() >= room)
+            break;
+        if (!accept_ || c == QLatin1Char('\n') || accept_(c))
             out += c;
+    }
     return out;
+}
+
+void Memo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && textCursor().hasSelection()) {
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        QTextCursor c = textCursor();
+        if (at >= c.selectionStart() && at <= c.selectionEnd()) {
+            // Qt would start dragging the selected text; the selection starts anew at the press instead.
+            c.setPosition(at);
+            setTextCursor(c);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+int Memo::room() const {
+    if (maxLength_ <= 0)
+        return -1;
+    return std::max(0, maxLength_ - (document()->characterCount() - 1 - selLength()));
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {
     if (source->hasText())
-        insertPlainText(filtered(source->text()));
+        insertPlainText(filtered(source->text(), room()));
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* e) {
+    // Text an input method commits passes the same filter as typed text.
+    const QString commit = filtered(e->commitString(), room());
+    if (commit == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent fixed(e->preeditString(), e->attributes());
+    fixed.setCommitString(commit, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fixed);
+    e->accept();
 }
 
 SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,
@@ -569,18 +685,40 @@ void RadioGroup::changeEvent(QEvent* e) {
         placeItems();
 }
 
-// The items share the space below the caption evenly, top to bottom.
+// The height of the caption with the frame line below it, where the items begin.
+int RadioGroup::captionHeight() const {
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    const QRect contents =
+        style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, this);
+    return std::max(fontMetrics().height(), contents.top());
+}
+
+int RadioGroup::itemHeight() const {
+    int h = 0;
+    for (const QRadioButton* b : buttons_)
+        h = std::max(h, b->sizeHint().height());
+    return h;
+}
+
+int RadioGroup::heightForItems() const {
+    return captionHeight() + 5 + count() * itemHeight();
+}
+
+// The space below the caption is divided evenly among the items, top to bottom, the remainder split
+// above and below; an item is never lower than its text, so a group too low for its items lets them
+// run on at their own height.
 void RadioGroup::placeItems() {
     if (buttons_.empty())
         return;
-    const QRect r = contentsRect();
-    const int top = r.top() + fontMetrics().height() / 2 + 2;
-    const int h = std::max(1, (r.bottom() - top) / int(buttons_.size()));
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        QRadioButton* b = buttons_[i];
-        const int bh = b->sizeHint().height();
-        b->setGeometry(r.left() + 8, top + int(i) * h + (h - bh) / 2, std::max(10, r.width() - 12), bh);
-    }
+    const int n = count();
+    const int space = height() - captionHeight() - 5;
+    const int share = std::max(0, space) / n;
+    const int h = std::max(share, itemHeight());
+    const int top = captionHeight() + 1 + (share >= itemHeight() ? (space % n) / 2 : 0);
+    const int w = std::max(10, width() - 10);
+    for (int i = 0; i < n; ++i)
+        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w - 4, h);
 }
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
@@ -620,17 +758,60 @@ void Shape::paintEvent(QPaintEvent*) {
 Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
     : QWidget(parent), stretch_(stretch), autoSize_(autoSize) {
     setObjectName(name);
+    stackBeneathControls();
     showOwn(this);
 }
 
+// Pictures are painted beneath every other kind of control of their parent, whatever the order they
+// were made in; among themselves the later one lies on top.
+void Image::stackBeneathControls() {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && w != this && !w->isWindow() && qobject_cast<Image*>(w) == nullptr) {
+            // The lowest control that is not a picture: the pictures all lie beneath it.
+            stackUnder(w);
+            return;
+        }
+    }
+}
+
+bool Image::event(QEvent* e) {
+    // Put back beneath the controls when raised (or given another parent).
+    const bool restack = e->type() == QEvent::ZOrderChange || e->type() == QEvent::ParentChange;
+    const bool handled = QWidget::event(e);
+    if (restack && !restacking_) {
+        restacking_ = true;
+        stackBeneathControls();
+        restacking_ = false;
+    }
+    return handled;
+}
+
 bool Image::loadFromFile(const QString& path, QString* error) {
+    // Only a regular file of a size a picture can have is read: a FIFO would block the open, a link
+    // to a device would never end (the same limit as the data files').
+    constexpr qint64 maxBytes = 16 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error != nullptr)
+            *error = QStringLiteral("это не обычный файл (папка, устройство или канал)");
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error != nullptr)
             *error = f.errorString();
         return false;
     }
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        if (error != nullptr)
+            *error = QStringLiteral("файл больше 16 МиБ — это не рисунок теста");
+        return false;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

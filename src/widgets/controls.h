@@ -80,15 +80,22 @@ public:
     // An auto-size label takes the size of its text in its font; a fixed one keeps its size.
     Label(QWidget* parent, const QString& name, const QString& caption = {}, bool autoSize = true);
     void setCaption(const QString& caption);
-    QString caption() const { return text(); }
+    QString caption() const { return elide_ ? full_ : text(); }
     void setAutoSize(bool on);
     void setTextColor(const QColor& color);
+    // A fixed one-line label whose caption is longer than its width shows the caption's start and end
+    // with "…" between them, and the whole caption as its hint.
+    void setElidedInTheMiddle(bool on);
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void showElided();
     bool autoSize_;
+    bool elide_ = false;
+    QString full_;
 };
 
 class Edit : public QLineEdit, public Tagged {
@@ -127,23 +134,33 @@ public:
     int lineCount() const;
     QString line(int i) const;
     void setLine(int i, const QString& text);
-    QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    // The text exactly as it stands (a no-break space stays one; lines end with "\n").
+    QString text() const;
+    // Text set by the program goes through the same filter as typed text.
+    void setText(const QString& text);
     int selLength() const;
     // The line, counted from 0, that holds the end of the selection (the caret).
     int selEndLine() const;
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
-    void setCharAcceptor(CharAcceptor a) { accept_ = std::move(a); }
+    void setCharAcceptor(CharAcceptor a);
+    // The most characters the memo holds, line breaks included (0: no limit).
+    void setMaxLength(int n) { maxLength_ = n; }
     void setScrollBars(bool horizontal, bool vertical);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    QString filtered(const QString& s) const;
+    // What the acceptor lets through of s, cut to the room left when `room` is not negative.
+    QString filtered(const QString& s, int room = -1) const;
+    // Room for inserted characters in place of the selection (-1: no limit).
+    int room() const;
     KeyPressFilter keyPress_;
     CharAcceptor accept_;
+    int maxLength_ = 0;
 };
 
 // A text field with arrows. Its value is the integer in its text, or its minimum when the text is no
@@ -191,6 +208,8 @@ public:
     void setItemIndex(int index);
     int count() const { return int(buttons_.size()); }
     QRadioButton* item(int i) const { return buttons_.at(std::size_t(i)); }
+    // The height at which every item gets the height of its text below the caption.
+    int heightForItems() const;
 
 signals:
     // The user chose an item.
@@ -202,6 +221,8 @@ protected:
 
 private:
     void placeItems();
+    int captionHeight() const;
+    int itemHeight() const;
     std::vector<QRadioButton*> buttons_;
 };
 
@@ -260,9 +281,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void fitToPicture();
+    void stackBeneathControls();
+    bool restacking_ = false;
     bool stretch_;
     bool autoSize_;
     QImage image_;

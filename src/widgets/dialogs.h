@@ -10,6 +10,11 @@
 
 namespace widgets {
 
+// The program's title: message boxes carry it, while every window's title bar shows exactly its own
+// caption (no application name is appended to it).
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -8,14 +8,45 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
+#include <clocale>
+#include <cstring>
+#ifndef _WIN32
+#include <langinfo.h>
+#endif
 
 namespace widgets {
 
 namespace {
 
-QString title() {
-    return QApplication::applicationDisplayName();
+QString& storedTitle() {
+    static QString title;
+    return title;
 }
+
+QString title() {
+    return applicationTitle();
+}
+
+} // namespace
+
+void setApplicationTitle(const QString& title) {
+    storedTitle() = title;
+    // X keeps a second copy of every window title (WM_NAME) in the character set of the C library's
+    // locale; under a locale such as "C" that cannot hold Cyrillic, the titles would reach window
+    // managers that read it as mojibake. Qt itself reads and writes UTF-8 whatever the locale, so only
+    // the character classes are switched to UTF-8, and only where they are something else.
+#ifndef _WIN32
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset == nullptr || (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0))
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
+}
+
+QString applicationTitle() {
+    return storedTitle().isEmpty() ? QApplication::applicationName() : storedTitle();
+}
+
+namespace {
 
 void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);

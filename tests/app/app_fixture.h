@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/cp_text.h"
+#include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/codir.h"
 #include "data/text_lines.h"
@@ -24,7 +25,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        QDir(root.path()).mkpath(QStringLiteral("work"));
+        QDir(root.path()).mkpath(workSubfolder);
         QDir(root.path()).mkpath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
         // The recovery journals of the tests, never the user's own (on Windows too).
@@ -36,12 +37,8 @@ protected:
     }
 
     // The working folder, with a trailing separator.
-    QString folder() const {
-        return root.path() + QStringLiteral("/work/");
-    }
-    QString path(const QString& name) const {
-        return folder() + name;
-    }
+    QString folder() const { return root.path() + QLatin1Char('/') + workSubfolder + QLatin1Char('/'); }
+    QString path(const QString& name) const { return folder() + name; }
 
     // Creates and shows the window for a screen of the given size (files placed in the folder before
     // this call are found by the scan at start).
@@ -55,7 +52,7 @@ protected:
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = screen;
-        env.workingFolder = root.path() + QStringLiteral("/work");
+        env.workingFolder = root.path() + QLatin1Char('/') + workSubfolder;
         frm = std::make_unique<Tfrm>(env);
         frm->terminateApplication = [] {};
         frm->show();
@@ -99,12 +96,20 @@ protected:
     // No write bit left for anybody: the tool's read-only mark.
     static bool isReadOnlyFile(const QString& path) {
         namespace fs = std::filesystem;
-        const auto p = fs::status(path.toStdString()).permissions();
+        const auto p = fs::status(file_paths::toPath(path)).permissions();
         return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
                fs::perms::none;
     }
 
+    // Removes a file, read-only or not (Windows does not remove a read-only file).
+    static bool removeFile(const QString& path) {
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        return QFile::remove(path);
+    }
+
     QTemporaryDir root;
+    // The working folder inside root; a fixture may name it otherwise before SetUp.
+    QString workSubfolder = QStringLiteral("work");
     bool keepJournals = false;
     testing_support::ScriptedDialogs dialogs;
     std::unique_ptr<Tfrm> frm;

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "data/codir.h"
 #include "data/file_system.h"
+#include "data/question_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -404,7 +405,7 @@ TEST_F(EditorsTest, ACopyKeepsTheEncodingThePictureWasLoadedIn) {
         SCOPED_TRACE(c.format);
         Tfrm& f = start();
         toGradePage(f);
-        QFile::remove(path(QStringLiteral("0_ris.jpg")));
+        removeFile(path(QStringLiteral("0_ris.jpg")));
         const QString p =
             picture(QStringLiteral("pic.") + QString::fromLatin1(c.format).toLower(), {64, 48}, c.format);
         dialogs.expectPicture(p);
@@ -488,7 +489,7 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
     press(f.BitBtn8);
     const std::vector<Op> ops = faulty.log();
     ASSERT_GE(ops.size(), 4u);
-    ASSERT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+    ASSERT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
 
     const QString reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
     for (std::size_t n = 1; n <= ops.size(); ++n) {
@@ -498,15 +499,14 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
         faulty.failCall(int(n));
         // Only the read-only mark comes after the rename: the copy is then in place all the same.
         const bool copied = ops[n - 1] == Op::SetReadOnly;
-        if (!copied)
-            dialogs.expectError();
+        dialogs.expectError();
         press(f.BitBtn8);
         EXPECT_TRUE(faulty.failed());
+        EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
         if (copied) {
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
-            EXPECT_TRUE(QFile::remove(path(QStringLiteral("0_ris.jpg"))));
+            EXPECT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
         } else {
-            EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
             EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
             EXPECT_TRUE(f.BitBtn8->isEnabled());
         }
@@ -626,7 +626,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
             f.otvety[j]->setText(QStringLiteral("Ответ №%1").arg(j));
             f.bally[j]->setValue(c.points[j - 1]);
         }
-        f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234567.jpg")); // 37 characters
+        f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234")); // 30 characters, the most
         press(f.BitBtn14);
         const data::TZapis& z = f.zapisi[2];
         EXPECT_EQ(z.severalRight, c.severalRight) << c.points.size();
@@ -793,6 +793,70 @@ TEST_F(EditorsTest, QuestionPictureIsChosenAndCopiedForTheQuestion) {
     EXPECT_EQ(f.Label17->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("grade.jpg"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(tall));
+}
+
+// One rule for a picture name, for a grade level and a question alike: a name the files cannot hold
+// is refused when the picture is chosen, with a message pointing to "Копировать", which then gives
+// the picture a name they can hold.
+TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
+    const QString thirtyOne = QString(27, QLatin1Char('n')) + QStringLiteral(".jpg");
+    const struct {
+        QString name;
+        bool level;    // accepted for a grade level
+        bool question; // accepted for a question
+    } cases[] = {
+        {QStringLiteral("снимок 12:30.jpg"), false, false}, // a stream colon on Windows
+        {QStringLiteral("a\\b.jpg"), false, false},         // a separator on Windows
+        {QStringLiteral("tab\t.jpg"), false, false},        // a control character
+        {QStringLiteral("café☕.jpg"), false, false},        // not in the code page
+        {thirtyOne, true, false},                           // longer than a question keeps
+        {QStringLiteral("клетка 1.jpg"), true, true},
+    };
+    Tfrm& f = start();
+    toGradePage(f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = picture(c.name, {40, 30}, "JPEG");
+        f.risunok[1]->setCaption(QStringLiteral("before.jpg"));
+        dialogs.expectPicture(file);
+        if (!c.level)
+            dialogs.expectMessage(cp_text::pictureNameRefusal(c.name));
+        press(f.knopki[1]);
+        EXPECT_EQ(f.risunok[1]->caption(), c.level ? c.name : QStringLiteral("before.jpg"));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // "Копировать" gives the last refused one a name of its own.
+    dialogs.expectPicture(picture(QStringLiteral("снимок 12:30.jpg"), {40, 30}, "JPEG"))
+        .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("снимок 12:30.jpg")));
+    press(f.knopki[1]);
+    press(f.BitBtn8);
+    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+
+    toQuestionPage(f);
+    press(f.BitBtn9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        f.Label17->setCaption(QString());
+        dialogs.expectPicture(root.path() + QStringLiteral("/elsewhere/") + c.name);
+        if (!c.question)
+            dialogs.expectMessage(cp_text::pictureNameRefusal(c.name));
+        press(f.BitBtn10);
+        EXPECT_EQ(f.Label17->caption(), c.question ? c.name : QString());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // A name put there otherwise is refused when the question is stored, and on writing.
+    f.Label17->setCaption(thirtyOne);
+    dialogs.expectMessage(cp_text::pictureNameRefusal(thirtyOne));
+    press(f.BitBtn1);
+    EXPECT_EQ(f.entryNo, 1);
+    data::TZapis q;
+    q.questionText = "Q";
+    q.answerCount = 1;
+    q.answers[1] = "a";
+    q.points[1] = 1;
+    q.hasPicture = 1;
+    q.pictureName = "12:30.jpg";
+    EXPECT_NE(data::validateQuestions(std::vector{q}).value_or("").find("Копировать"), std::string::npos);
 }
 
 // ----- picture preview -----

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "data/codir.h"
 #include "data/file_system.h"
+#include "data/question_file.h"
 #include "data/text_lines.h"
 #include "typing.h"
 
@@ -11,6 +12,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <filesystem>
+#include <functional>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using widgets::ModalResult;
 
@@ -96,7 +103,8 @@ TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
 TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     Tfrm& f = start();
     fillSettings(f);
-    f.Memo6->setPlainText(QStringLiteral("Строка 1\nстрока 2"));
+    // A no-break space is a character the files hold (0xA0): it is kept, not made a blank.
+    f.Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
     f.RadioGroup1->setItemIndex(0);
     f.BitBtn1->setTag(2);
     dialogs.expectConfirm(ModalResult::Ok)
@@ -106,7 +114,7 @@ TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")),
               QStringList({"Биология",  "5",         "$00FFFF2B", "$00DCB9FF",
-                           "$00BBFFFF", "пароль",    "1",         "Строка 1 строка 2",
+                           "$00BBFFFF", "пароль",    "1",         "Строка\u00A01 строка 2",
                            ".",         "2",         "Зачтено",   "*",
                            "50",        "0_ris.jpg", "Незачтено", "Учите",
                            "1",         "*",         ".",         "jes",
@@ -200,12 +208,15 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     data::ScopedFileSystem scoped(faulty);
     for (int n = 1; n <= 6; ++n) { // create, write, flush, close, clear the mark, rename
         faulty.failCall(n, std::make_error_code(std::errc::no_space_on_device));
-        dialogs.expectConfirm(ModalResult::Ok).expectError();
+        // After the failure the exit offers to leave without saving; No keeps the window open.
+        dialogs.expectConfirm(ModalResult::Ok).expectError().expectQuestion(ModalResult::No);
         f.close();
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_TRUE(f.isVisible()) << n;
-        EXPECT_TRUE(dialogs.shown().last().contains(
-            QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message())));
+        EXPECT_TRUE(dialogs.shown()
+                        .at(dialogs.shown().size() - 2)
+                        .contains(QString::fromStdString(
+                            std::make_error_code(std::errc::no_space_on_device).message())));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
@@ -217,6 +228,86 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+}
+
+// A folder that cannot be written is said at start, and the exit is never a trap: after the
+// failure has been shown, Yes leaves without saving and No keeps the window for another try.
+TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    // The start's probe fails (as in a read-only folder): said at once. The scan of the folder
+    // comes first, then the probe's create.
+    faulty.failCall(2, std::make_error_code(std::errc::read_only_file_system));
+    dialogs.expectWarning();
+    Tfrm& f = start();
+    ASSERT_TRUE(faulty.failed());
+    EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Create);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("нельзя записывать")));
+    fillSettings(f);
+    f.RadioGroup1->setItemIndex(1);
+    f.BitBtn1->setTag(2);
+    // Every write fails, as in a full disk: No keeps the window, a later exit tries again, Yes leaves.
+    for (const ModalResult answer : {ModalResult::No, ModalResult::No, ModalResult::Yes}) {
+        faulty.failCall(1, std::make_error_code(std::errc::no_space_on_device));
+        dialogs.expectConfirm(ModalResult::Ok).expectError().expectQuestion(answer);
+        f.close();
+        EXPECT_TRUE(faulty.failed());
+        EXPECT_EQ(f.isVisible(), answer == ModalResult::No);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
+    EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
+}
+
+// A "bio_000.txt" left behind at start: said, and kept as the first free question file of the
+// first section (read-only, in the catalogue), or removed after a second question; a damaged one
+// can only be removed or left.
+TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
+    const std::vector<data::TZapis> qs = {question("Вопрос", {{"Ответ", 1}})};
+    const std::string edit = data::questionFileBytes(qs);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<ModalResult> answers;
+        const char* kept; // the name it is kept under, or nothing
+        bool removed;
+    } cases[] = {
+        {"kept", edit, {ModalResult::Yes}, "bio_2.txt", false},
+        {"removed", edit, {ModalResult::No, ModalResult::Yes}, nullptr, true},
+        {"left", edit, {ModalResult::No, ModalResult::No}, nullptr, false},
+        {"damaged, removed", edit.substr(0, edit.size() - 30), {ModalResult::Yes}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
+        QFile f(path("bio_000.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes.data(), qint64(c.bytes.size()));
+        f.close();
+        for (const ModalResult a : c.answers)
+            dialogs.expectQuestion(a);
+        Tfrm& w = start();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("bio_000.txt")));
+        EXPECT_EQ(QFile::exists(path("bio_000.txt")), !c.kept && !c.removed);
+        if (c.kept) {
+            const QString kept = QString::fromLatin1(c.kept);
+            EXPECT_TRUE(dialogs.shown()[0].contains(kept));
+            EXPECT_EQ(AppTest::readFile(path(kept)), edit);
+            EXPECT_TRUE(readOnly(path(kept)));
+            EXPECT_EQ(w.ListBox1->count(), 2);
+            EXPECT_EQ(w.filesFound, 2);
+        }
+        frm.reset();
+        dialogs.clearQueue();
+    }
 }
 
 TEST_F(FilesTest, ReadSettingsFillsTheControls) {
@@ -272,6 +363,28 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     EXPECT_EQ(f.Memo7->lineCount(), 1);
 }
 
+// A folder, a FIFO or a link to a device in the place of the settings file is named at once; nothing
+// waits for a writer or reads on without end.
+TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
+    Tfrm& f = start();
+    const QString settings = path("bio_0.txt");
+    std::vector<std::function<void()>> plant = {[&] { ASSERT_TRUE(QDir().mkdir(settings)); }};
+#ifndef _WIN32
+    plant.push_back([&] { ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0); });
+    plant.push_back([&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settings)); });
+#endif
+    for (const auto& make : plant) {
+        QDir().rmdir(settings);
+        QFile::remove(settings);
+        make();
+        dialogs.expectWarning(QStringLiteral(
+            "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
+        f.readSettingsFile();
+        EXPECT_EQ(f.settingsLoaded, 0);
+        EXPECT_EQ(f.Edit1->text(), QString());
+    }
+}
+
 TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt"})
         QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
@@ -284,8 +397,8 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     EXPECT_EQ(f.nextFileNum, 3);
     f.writeQuestionFile(target);
     EXPECT_EQ(f.questionsInvalid, 0);
-    EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1", "^", "Второй",
-                                            " *", "да", ".2"}));
+    EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
+                                                         "^", "Второй", " *", "да", ".2"}));
     EXPECT_TRUE(readOnly(target));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
     EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
@@ -386,12 +499,9 @@ TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     Tfrm& f = start();
     f.BitBtn1->setTag(2);
     fillSettings(f);
+    // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
     f.Memo6->setPlainText(QStringLiteral("Grüße"));
-    dialogs.expectConfirm(ModalResult::Ok)
-        .expectMessage(QStringLiteral(
-            "В поле \"Описание теста\" есть знаки, которые нельзя записать в файл теста. Уберите их!"));
-    f.close();
-    fillSettings(f);
+    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Gre"));
     f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));

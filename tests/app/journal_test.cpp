@@ -117,9 +117,13 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
 
     // The journal lies in the state folder, for the owner alone; the working folder has nothing new.
     EXPECT_EQ(stateFiles(), QStringList{journalName()});
-    EXPECT_EQ(fs::status((stateFolder() + "/" + journalName()).toStdString()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(stateFolder().toStdString()).permissions() & fs::perms::all, fs::perms::owner_all);
+#ifndef _WIN32 // Windows has no mode bits: the user's own folder keeps the files private there
+    const auto journalMode =
+        fs::status(file_paths::toPath(stateFolder() + "/" + journalName())).permissions();
+    EXPECT_EQ(journalMode & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    const auto folderMode = fs::status(file_paths::toPath(stateFolder())).permissions();
+    EXPECT_EQ(folderMode & fs::perms::all, fs::perms::owner_all);
+#endif
     EXPECT_TRUE(workFiles().isEmpty());
 
     const QString offer = answerOffer(ModalResult::Yes);

@@ -2,6 +2,17 @@
 // rely on, at the screen sizes where the rules change.
 #include "app/layout_math.h"
 #include "app_fixture.h"
+#include "data/settings_file.h"
+
+#include <QAbstractSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+#include <vector>
 
 using layout_math::r;
 
@@ -124,4 +135,205 @@ TEST_F(AppTest, BarButtonsAndAboutButtonsFollowTheFormulas) {
     EXPECT_EQ(f.SpeedButton1->x(), r(gapCentre1 / 2.0 - f.SpeedButton1->width() / 2.0));
     EXPECT_EQ(f.SpeedButton1->size(), QSize(49, 33));
     EXPECT_EQ(f.SpeedButton2->y(), f.BitBtn1->y());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Every page at every screen size: no control that takes input and no text that tells the teacher
+// what to do is covered by another control, cut by its panel or off the screen.
+
+namespace {
+
+// The overlaps that are meant: the decorative pictures beside the mode panel and the previews in their
+// place lie beneath the bottom bar and the buttons of the window, as pictures always do, and may run
+// past the window's edge behind them.
+bool isBackgroundPicture(const QWidget* w) {
+    static const QStringList names = {QStringLiteral("Image1"), QStringLiteral("Image2"),
+                                      QStringLiteral("Image5"), QStringLiteral("Image6")};
+    return qobject_cast<const widgets::Image*>(w) != nullptr && names.contains(w->objectName());
+}
+bool deliberateOverlap(const QWidget* a, const QWidget* b) {
+    return isBackgroundPicture(a) != isBackgroundPicture(b);
+}
+
+bool isAncestor(const QWidget* a, const QWidget* of) {
+    for (const QWidget* p = of->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (p == a)
+            return true;
+    return false;
+}
+
+// The named controls on screen: Qt's own parts of composite controls are named "qt_…".
+std::vector<QWidget*> controlsOnScreen(Tfrm& f) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (w->isVisible() && !w->isWindow() && !n.isEmpty() && !n.startsWith(QLatin1String("qt_")) &&
+            qobject_cast<widgets::Bevel*>(w) == nullptr)
+            out.push_back(w);
+    }
+    return out;
+}
+
+QRect inWindow(const QWidget* w, const Tfrm& f) {
+    return QRect(w->mapTo(&f, QPoint(0, 0)), w->size());
+}
+
+QString describe(const QWidget* w, const Tfrm& f) {
+    const QRect r = inWindow(w, f);
+    return QStringLiteral("%1 (%2,%3 %4x%5)")
+        .arg(w->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// What is wrong on the page now, one line each.
+QStringList layoutFaults(Tfrm& f) {
+    QStringList faults;
+    const std::vector<QWidget*> controls = controlsOnScreen(f);
+    for (QWidget* w : controls) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent->rect().contains(w->geometry()) && !isBackgroundPicture(w))
+            faults << describe(w, f) + QStringLiteral(" runs past ") + parent->objectName();
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->text().isEmpty()) {
+            const QSize need = label->wordWrap()
+                                   ? QSize(label->width(), label->heightForWidth(label->width()))
+                                   : label->sizeHint();
+            const bool elided = !label->toolTip().isEmpty() && label->text().contains(QChar(0x2026));
+            if (elided && label->text().size() < 12)
+                faults << describe(w, f) + QStringLiteral(" shows too little of its caption: ") +
+                              label->text();
+            if (elided &&
+                label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width())
+                continue;
+            if (need.width() > label->width() || need.height() > label->height())
+                faults << describe(w, f) + QStringLiteral(" cuts its text (needs %1x%2)")
+                                               .arg(need.width())
+                                               .arg(need.height());
+        }
+        // A field or memo shows at least one whole line of its text.
+        if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+            if (w->height() < w->fontMetrics().height())
+                faults << describe(w, f) + QStringLiteral(" is lower than a line of its text");
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(w);
+            radio != nullptr &&
+            (radio->sizeHint().height() > radio->height() || radio->sizeHint().width() > radio->width()))
+            faults << describe(w, f) + QStringLiteral(" cuts its text");
+        // A button's caption, with the picture beside it, fits in the button.
+        if (auto* button = qobject_cast<QPushButton*>(w); button != nullptr && !button->text().isEmpty()) {
+            const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (button->fontMetrics().horizontalAdvance(button->text()) + glyph + 8 > button->width())
+                faults << describe(w, f) + QStringLiteral(" cuts its caption");
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (isAncestor(a, b) || isAncestor(b, a) || deliberateOverlap(a, b))
+                continue;
+            if (inWindow(a, f).intersects(inWindow(b, f)))
+                faults << describe(a, f) + QStringLiteral(" overlaps ") + describe(b, f);
+        }
+    return faults;
+}
+
+} // namespace
+
+class ScreenFitTest : public AppTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void next() { press(frm->BitBtn1); }
+    void check(const char* page) {
+        const QStringList faults = layoutFaults(*frm);
+        EXPECT_TRUE(faults.isEmpty()) << page << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+TEST_P(ScreenFitTest, EveryPageKeepsItsControlsUsable) {
+    const QString picture = path(QStringLiteral("a_picture_with_a_long_name.png"));
+    ASSERT_EQ(QFileInfo(picture).fileName().size(), 30);
+    QImage(40, 30, QImage::Format_RGB32).save(picture, "PNG");
+    Tfrm& f = start(GetParam());
+    check("instructions");
+
+    press(f.RadioGroup1->item(0));
+    next();
+    check("appearance");
+    press(f.RadioGroup2->item(2));
+    check("appearance, sections mode");
+    press(f.BitBtn6);
+    check("appearance, icon chooser");
+    press(f.iconButtons[3]);
+
+    f.SpinEdit4->setValue(1);
+    next();
+    check("grade levels");
+    dialogs.expectConfirm(widgets::ModalResult::Ok,
+                          QStringLiteral("Все файлы, которые Вы планировали, созданы. Если будете создавать "
+                                         "еще, нажмите ОК. "));
+    next();
+    check("question");
+    f.SpinEdit3->setValue(8);
+    press(f.BitBtn9);
+    dialogs.expectPicture(picture);
+    press(f.BitBtn10);
+    check("answers with a picture");
+}
+
+TEST_P(ScreenFitTest, CatalogueOfTheEditingModeKeepsItsControlsUsable) {
+    data::Settings s;
+    s.title = "Test";
+    s.iconNo = "5";
+    s.mainColor = "$00FFFF2B";
+    s.barColor = "$00DCB9FF";
+    s.centerColor = "$00BBFFFF";
+    s.password = "abcd";
+    s.fileCount = 1;
+    s.description = "-";
+    s.levelCount = 2;
+    s.levels[1] = {"5", {}, 50, {}};
+    s.levels[2] = {"2", {}, 1, {}};
+    ASSERT_FALSE(data::validateSettings(s).has_value());
+    QFile file(path(QStringLiteral("bio_0.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string bytes = data::settingsFileBytes(s);
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+    Tfrm& f = start(GetParam());
+    press(f.RadioGroup1->item(1));
+    next();
+    ASSERT_TRUE(f.ListBox1->isVisible());
+    check("appearance, editing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest,
+                         ::testing::Values(QSize(640, 480), QSize(800, 600), QSize(801, 600),
+                                           QSize(1024, 768), QSize(1280, 720), QSize(1280, 1024),
+                                           QSize(1365, 768), QSize(1366, 768), QSize(1920, 1080),
+                                           QSize(2560, 1440)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+// The pictures beside the mode panel are taller than the page area on wide screens; the bottom bar
+// lies over them, so a click at the centre of each of its buttons reaches the button.
+TEST_F(AppTest, BottomBarButtonsTakeClicksOverThePictures) {
+    for (QSize screen :
+         {QSize(1280, 720), QSize(1280, 800), QSize(1366, 768), QSize(1440, 900), QSize(1600, 900),
+          QSize(1680, 1050), QSize(1920, 1080), QSize(1920, 1200), QSize(2560, 1440)}) {
+        Tfrm& f = start(screen);
+        for (QWidget* b : std::initializer_list<QWidget*>{f.BitBtn1, f.BitBtn7, f.BitBtn2, f.SpeedButton1,
+                                                          f.SpeedButton2}) {
+            const QPoint centre = b->mapTo(&f, b->rect().center());
+            EXPECT_EQ(f.childAt(centre), b)
+                << screen.width() << "x" << screen.height() << " " << b->objectName().toStdString();
+        }
+        // The preview of a portrait picture lies in the same place, beneath the bar as well.
+        f.Image6->show();
+        EXPECT_EQ(f.childAt(f.BitBtn2->mapTo(&f, f.BitBtn2->rect().center())), f.BitBtn2);
+    }
 }

@@ -6,20 +6,25 @@
 #include "typing.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using widgets::ModalResult;
 
 namespace {
 
 const QString kEnterPrompt = QStringLiteral("Введите пароль и нажмите ENTER");
-const QString kChoosePrompt = QStringLiteral("Придумайте пароль доступа и нажмите ENTER");
-const QString kRepeatPrompt = QStringLiteral("Повторите пароль и нажмите ENTER");
+const QString kChoosePrompt = QStringLiteral("Задайте пароль и нажмите ENTER");
+const QString kRepeatPrompt = QStringLiteral("Повторите ввод и нажмите ENTER");
 const QString kWrong = QStringLiteral("Неверный пароль!!!");
 const QString kPassword = QStringLiteral("Школа 57");
+// The owner's, the group's and the others' permission bits (the "user" bits repeat the owner's).
+const QFileDevice::Permissions kNotUser = QFileDevice::Permissions::fromInt(0x7077);
 
 } // namespace
 
@@ -209,16 +214,14 @@ TEST_F(PasswordTest, ClosingTheFirstRunChoiceKeepsNothing) {
     EXPECT_FALSE(QFile::exists(configFile()));
 }
 
-// A chosen password that cannot be written is reported; the run goes on (the user has just chosen it)
-// and the next start asks for a choice again.
-TEST_F(PasswordTest, ChosenPasswordThatCannotBeSaved) {
+// A chosen password that cannot be written is reported and the run does not go on: no run is ever
+// let in without a password that is stored.
+TEST_F(PasswordTest, ChosenPasswordThatCannotBeSavedEndsTheRun) {
     QFile blocker(root.path() + QStringLiteral("/not-a-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PasswordStore unwritable(blocker.fileName() + QStringLiteral("/lumrada.conf"));
-    dialogs.expectMessage(
-        QStringLiteral("Не удалось сохранить пароль доступа в папке настроек. При следующем "
-                       "запуске его нужно будет придумать заново."));
+    dialogs.expectError();
     TPar par(unwritable, dialogs, nullptr);
     par.setTerminate([this] { ++terminations; });
     EXPECT_EQ(runWith(par,
@@ -226,10 +229,87 @@ TEST_F(PasswordTest, ChosenPasswordThatCannotBeSaved) {
                           enter(p, kPassword);
                           enter(p, kPassword);
                       }),
-              ModalResult::Yes);
+              ModalResult::Cancel);
     EXPECT_FALSE(leftOpen);
     EXPECT_FALSE(unwritable.isSet());
-    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(terminations, 1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("Не удалось сохранить пароль доступа")));
+}
+
+// A damaged setting is said plainly, with the way to reset it, and ends the run before the dialog
+// asks anything: it is never taken as "no password yet", and the setting is left as it was.
+TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
+    ASSERT_TRUE(store.set(kPassword));
+    const QByteArray good = configBytes();
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"corrupt hash",
+         [&good](const QString& f) {
+             QByteArray b = good;
+             b.replace("$argon2id$", "$argon9zz$");
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write(b);
+         }},
+        {"binary",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write(QByteArray("\x7f"
+                                  "ELF\x02\x01\0\0\xff\xfe",
+                                  10));
+         }},
+        {"a folder",
+         [](const QString& f) {
+             QFile::remove(f);
+             ASSERT_TRUE(QDir().mkdir(f));
+         }},
+        {"a pipe",
+         [](const QString& f) {
+             QFile::remove(f);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+         }},
+        {"unreadable", [](const QString& f) { QFile::setPermissions(f, QFileDevice::WriteOwner); }},
+        {"oversized",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::Append));
+             out.write(QByteArray(1 << 20, 'x'));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root.path() + QStringLiteral("/config")).removeRecursively();
+        ASSERT_TRUE(store.set(kPassword));
+        c.spoil(configFile());
+        if (std::string(c.what) == "unreadable" && QFile(configFile()).open(QIODevice::ReadOnly))
+            continue; // run as root: nothing is unreadable
+        EXPECT_EQ(store.state(), PasswordStore::State::Damaged);
+        EXPECT_FALSE(store.isSet());
+        EXPECT_FALSE(store.verify(kPassword));
+        terminations = 0;
+        dialogs.expectError();
+        auto par = makeDialog();
+        EXPECT_EQ(runWith(*par, [](TPar&) {}), ModalResult::Cancel);
+        EXPECT_FALSE(leftOpen) << "the dialog asked for a password";
+        EXPECT_EQ(terminations, 1);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        const QString said = dialogs.shown().back();
+        EXPECT_TRUE(said.contains(QStringLiteral("повреждён"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("rm \"") + configFile())) << said.toStdString();
+        QFile::setPermissions(configFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // A file without the setting (another setting of the tool only) is no password yet.
+    QDir(root.path() + QStringLiteral("/config")).removeRecursively();
+    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    QFile other(configFile());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[General]\nlastFolder=/tmp\n");
+    other.close();
+    EXPECT_EQ(store.state(), PasswordStore::State::NotSet);
 }
 
 // The configuration file holds a salted libsodium hash, never the password; a new choice replaces it.
@@ -251,6 +331,25 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     ASSERT_TRUE(store.set(QStringLiteral("другой")));
     EXPECT_FALSE(store.verify(kPassword));
     EXPECT_TRUE(store.verify(QStringLiteral("другой")));
+    // Only its owner may read it, in a folder only its owner may enter.
+    EXPECT_EQ(QFileInfo(configFile()).permissions() & kNotUser,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(configFile()).absolutePath()).permissions() & kNotUser,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Without XDG_CONFIG_HOME the setting is in the user's configuration folder that Qt names
+// (~/.config on Linux, the local application-data folder on Windows); the tests run in Qt's test
+// mode, so that folder is Qt's test folder here, never the user's own.
+TEST_F(PasswordTest, WithoutXdgConfigHomeTheSystemsOwnFolder) {
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString file = PasswordStore().settingsFile();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(file, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/lumrada/lumrada.conf"));
+    EXPECT_TRUE(file.contains(QStringLiteral("qttest"))) << file.toStdString();
 }
 
 // The gate in front of the main window, wired as the program wires it.
@@ -271,9 +370,26 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         window->terminateApplication = [] {};
         auto par = makeDialog();
         int shownTimes = 0;
+        bool disabledBehind = false;
         window->runPasswordDialog = [&] {
             ++shownTimes;
-            QTimer::singleShot(0, par.get(), [&] { enter(*par, c.typed); });
+            QTimer::singleShot(0, par.get(), [&] {
+                // Behind the dialog nothing acts, even what an accessibility tool does directly.
+                Tfrm& w = *window;
+                disabledBehind = !w.BitBtn1->isEnabled() && !w.BitBtn2->isEnabled() &&
+                                 !w.Edit1->isEnabled() && !w.RadioGroup1->isEnabled() && par->isEnabled();
+                w.RadioGroup1->setItemIndex(0);
+                w.Edit1->setText(QStringLiteral("подмена"));
+                w.BitBtn1Click();
+                w.BitBtn1Click();
+                w.BitBtn2->click();
+                w.BitBtn2Click();
+                w.close();
+                EXPECT_FALSE(w.gateOpen());
+                EXPECT_EQ(w.BitBtn1->tag(), 0);
+                EXPECT_TRUE(w.Pan4->isHidden());
+                enter(*par, c.typed);
+            });
             return par->run();
         };
         window->show();
@@ -283,6 +399,34 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         EXPECT_EQ(window->isVisible(), c.goesOn);
         EXPECT_EQ(window->terminated(), !c.goesOn);
         EXPECT_EQ(terminations, c.goesOn ? 0 : 1);
+        EXPECT_TRUE(disabledBehind);
+        EXPECT_EQ(window->gateOpen(), c.goesOn);
+        if (c.goesOn) {
+            // Open again, with the fields as they were before the dialog.
+            EXPECT_TRUE(window->BitBtn1->isEnabled());
+            EXPECT_TRUE(window->Edit1->isEnabled());
+            EXPECT_NE(window->Edit1->text(), QStringLiteral("подмена"));
+            EXPECT_FALSE(window->BitBtn7->isEnabled()); // disabled at start, and still
+        }
         EXPECT_TRUE(QDir(folder()).isEmpty());
     }
+}
+
+// Every prompt of the dialog fits the label's two lines, and the field stays where it is.
+TEST_F(PasswordTest, PromptsFitTwoLinesBesideAFieldThatStays) {
+    auto par = makeDialog();
+    QStringList seen;
+    runWith(*par, [&](TPar& p) {
+        for (int i = 0; i < 2; ++i) {
+            seen << p.Lab_P->text();
+            EXPECT_EQ(p.Lab_P->geometry(), QRect(7, 80, 154, 44)) << p.Lab_P->text().toStdString();
+            EXPECT_LE(p.Lab_P->heightForWidth(154), 44) << p.Lab_P->text().toStdString();
+            EXPECT_EQ(p.Ed_p->geometry(), QRect(72, 24, 91, 21));
+            enter(p, kPassword);
+        }
+    });
+    EXPECT_EQ(seen, (QStringList{kChoosePrompt, kRepeatPrompt}));
+    // The prompt of every later start as well.
+    auto again = makeDialog();
+    EXPECT_LE(again->Lab_P->heightForWidth(154), 44);
 }

@@ -170,7 +170,9 @@ TEST_F(SettleTest, MissingFolderArgumentIsRefused) {
             settleWorkingFolder(FolderRule::ArgumentOrAsk, folder(missing), {}, chooser(folder("Тест 2")));
         EXPECT_TRUE(settled.folder.isEmpty()) << missing;
         EXPECT_EQ(settled.exitStatus, 2) << missing;
-        EXPECT_TRUE(settled.message.contains(QString::fromUtf8(missing))) << settled.message.toStdString();
+        // The message names the folder in the system's own separators.
+        EXPECT_TRUE(settled.message.contains(QDir::toNativeSeparators(QString::fromUtf8(missing))))
+            << settled.message.toStdString();
     }
     EXPECT_TRUE(titles.isEmpty());
     EXPECT_EQ(QDir::currentPath(), saved);

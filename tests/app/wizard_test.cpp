@@ -256,8 +256,8 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     }
 
     // The text stored is the one typed on the question page; edits of the copy on the answer page
-    // and a picture name longer than 30 characters (kept to its first 30) are not taken whole.
-    const QString longName = QStringLiteral("picture_with_a_very_long_name.png"); // 33 characters
+    // are not taken. A picture name of 30 characters, the most a question keeps, is taken whole.
+    const QString longName = QStringLiteral("picture_with_a_long_name_1.png"); // 30 characters
     makePicture(longName, 40, 20);
     type(f().Memo3, QStringLiteral("С рисунком?"));
     press(f().BitBtn9);
@@ -271,7 +271,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     const auto& r = f().zapisi[5];
     expectStoredQuestion(5, QStringLiteral("С рисунком?"));
     EXPECT_EQ(r.hasPicture, 1);
-    EXPECT_EQ(r.pictureName, bytes(longName.left(30)));
+    EXPECT_EQ(r.pictureName, bytes(longName));
     EXPECT_TRUE(f().Label17->caption().isEmpty());
     EXPECT_FALSE(f().Label17->isVisible());
     EXPECT_TRUE(f().Image1->isVisible()); // the question page shows the decorative pictures again
@@ -780,28 +780,28 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
     EXPECT_EQ(f().BitBtn11->tag(), 0);
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_1.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
-                                                                            "Сколько ног у паука?",
-                                                                            " *",
-                                                                            "6",
-                                                                            ",0",
-                                                                            "8",
-                                                                            ",1",
-                                                                            "10",
-                                                                            ".0",
-                                                                            "^",
-                                                                            "Кто на рисунке?",
-                                                                            "#\\wide.png",
-                                                                            "Кит",
-                                                                            ",1",
-                                                                            "Акула",
-                                                                            ".1",
-                                                                            "^",
-                                                                            "Птица ли пингвин?",
-                                                                            " *",
-                                                                            "да",
-                                                                            ",1",
-                                                                            "нет",
-                                                                            ".0"}));
+                                                                                    "Сколько ног у паука?",
+                                                                                    " *",
+                                                                                    "6",
+                                                                                    ",0",
+                                                                                    "8",
+                                                                                    ",1",
+                                                                                    "10",
+                                                                                    ".0",
+                                                                                    "^",
+                                                                                    "Кто на рисунке?",
+                                                                                    "#\\wide.png",
+                                                                                    "Кит",
+                                                                                    ",1",
+                                                                                    "Акула",
+                                                                                    ".1",
+                                                                                    "^",
+                                                                                    "Птица ли пингвин?",
+                                                                                    " *",
+                                                                                    "да",
+                                                                                    ",1",
+                                                                                    "нет",
+                                                                                    ".0"}));
 
     for (int k = 1; k <= 3; ++k) {
         // The box comes before every new question of the file planned last.
@@ -866,26 +866,26 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
     EXPECT_TRUE(AppTest::isReadOnlyFile(full));
     EXPECT_EQ(AppTest::decodedFile(full), QStringList({"^",
-                                               "Что такое клетка?",
-                                               " *",
-                                               "Единица жизни",
-                                               ",1",
-                                               "Атом",
-                                               ".0",
-                                               "^",
-                                               "Найдите ядро",
-                                               " \\cell.png",
-                                               "Здесь",
-                                               ",2",
-                                               "Там",
-                                               ".0",
-                                               "^",
-                                               "Новый вопрос",
-                                               " *",
-                                               "да",
-                                               ",1",
-                                               "нет",
-                                               ".0"}));
+                                                       "Что такое клетка?",
+                                                       " *",
+                                                       "Единица жизни",
+                                                       ",1",
+                                                       "Атом",
+                                                       ".0",
+                                                       "^",
+                                                       "Найдите ядро",
+                                                       " \\cell.png",
+                                                       "Здесь",
+                                                       ",2",
+                                                       "Там",
+                                                       ".0",
+                                                       "^",
+                                                       "Новый вопрос",
+                                                       " *",
+                                                       "да",
+                                                       ",1",
+                                                       "нет",
+                                                       ".0"}));
     // The other file is untouched and nothing else was written.
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))).size(), 5);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_3.txt"))));
@@ -974,4 +974,47 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     press(f().BitBtn11);
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_3.txt"))).size(), 10);
     EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
+}
+
+// A teacher's folder named in Cyrillic with blanks, as "C:\Users\Учитель\Тесты\Биология 7" is: the
+// catalogue, a picture copied in, a question file read, its Cyrillic-named picture shown, and the
+// file written back in its place.
+class CyrillicFolderTest : public FinishTest {
+protected:
+    CyrillicFolderTest() { workSubfolder = QStringLiteral("Учитель/Тесты/Биология 7"); }
+};
+
+TEST_F(CyrillicFolderTest, EveryPathWorksThere) {
+    makePicture(QStringLiteral("рис 1.png"), 80, 160);
+    writeFile(path(QStringLiteral("bio_3.txt")),
+              data::questionFileBytes(std::vector<data::TZapis>{record(
+                  QStringLiteral("Что на рисунке?"),
+                  {{QStringLiteral("Ядро"), 1}, {QStringLiteral("Лист"), 0}}, QStringLiteral("рис 1.png"))}));
+    toEditingAppearancePage();
+    EXPECT_EQ(f().ListBox1->count(), 3);
+    clickItem(QStringLiteral("bio_3.txt"));
+    next();
+    ASSERT_TRUE(f().Pan6->isVisible());
+    dialogs.expectPicture(path(QStringLiteral("рис 1.png")));
+    press(f().knopki[1]);
+    press(f().BitBtn8);
+    EXPECT_EQ(f().risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(readFile(path(QStringLiteral("0_ris.jpg"))), readFile(path(QStringLiteral("рис 1.png"))));
+    EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("0_ris.jpg"))));
+
+    next();
+    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Что на рисунке?"));
+    EXPECT_EQ(f().Label17->caption(), QStringLiteral("рис 1.png"));
+    EXPECT_TRUE(f().Image6->isVisible()); // the tall picture was loaded
+    next();
+    enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    const QString full = path(QStringLiteral("bio_3.txt"));
+    finish(kFinishEditing, [&] {
+        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+    });
+    EXPECT_TRUE(AppTest::isReadOnlyFile(full));
+    EXPECT_EQ(AppTest::decodedFile(full),
+              QStringList({"^", "Что на рисунке?", " \\рис 1.png", "Ядро", ",1", "Лист", ".0", "^",
+                           "Новый вопрос", " *", "да", ",1", "нет", ".0"}));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
 }

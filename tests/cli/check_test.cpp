@@ -72,5 +72,16 @@ TEST(Check, TheSettingsFileMissingOrDamaged) {
     EXPECT_NE(findings[0].find("«bio_0.txt» повреждён: строка 10"), std::string::npos) << findings[0];
 }
 
+// Points above 10 fit their byte and are kept, but are reported.
+TEST(Check, PointsAboveTenAreReported) {
+    TempFolder folder;
+    cli_test::installFixtureFolder("check_sections", folder.path());
+    cli_test::writeQuestionFile(folder / "dio_4.txt",
+                                {cli_test::question("Вопрос", {{"да", 11}, {"нет", 255}})});
+    EXPECT_EQ(joined(checkFolder(data::WorkingFolder(folder.path()))),
+              "dio_4.txt: вопрос 1: ответ 1: 11 баллов, больше 10\n"
+              "dio_4.txt: вопрос 1: ответ 2: 255 баллов, больше 10\n");
+}
+
 } // namespace
 } // namespace files_cli

@@ -1,6 +1,7 @@
 #include "cli_test_util.h"
 
 #include "data/cp1251.h"
+#include "data/file_names.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
 
@@ -23,7 +24,7 @@ void setReadOnly(const fs::path& p) {
 std::vector<std::string> fileNames(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(data::utf8FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,12 +1,14 @@
 // The subcommands end to end in this process: import, export, the round trip, the password and
 // wrong use.
 #include "cli_test_util.h"
+#include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/settings_file.h"
 #include "data/text_lines.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -318,6 +320,28 @@ TEST(Usage, HelpDescribesEachSubcommand) {
     }
 }
 
+// A file written without its read-only mark: the error is printed and the exit code is 1.
+TEST(Import, AFailedReadOnlyMarkEndsWithOne) {
+    using Op = data::FaultyFileSystem::Op;
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    TempFolder probe;
+    faulty.failCall(0);
+    const std::string input = cli_test::fixture("all_constructs.gift").string();
+    ASSERT_EQ(runCli({"import", input, "--section", "1", probe.str()}).code, exitOk);
+    const auto& ops = faulty.log();
+    const auto mark = std::find(ops.begin(), ops.end(), Op::SetReadOnly);
+    ASSERT_NE(mark, ops.end());
+    TempFolder folder;
+    faulty.failCall(int(mark - ops.begin()) + 1);
+    const auto r = runCli({"import", input, "--section", "1", folder.str()});
+    EXPECT_TRUE(faulty.failed());
+    EXPECT_EQ(r.code, exitProblems) << r.out << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"bio_1.txt"}));
+}
+
 } // namespace
 } // namespace files_cli
 
@@ -426,32 +450,42 @@ TEST(Export, OutputNeverReplacesAFileOfTheTestNorGoesThroughALink) {
     TempFolder folder, elsewhere;
     cli_test::writeQuestionFile(folder / "bio_1.txt", {question("Вопрос", {{"да", 10}, {"нет", 0}})});
     writeBytes(folder / "0_ris.jpg", "picture");
-    writeBytes(folder / "заметки.gift", "мои заметки");
+    const fs::path notes = folder.path() / data::pathFromUtf8("заметки.gift");
+    writeBytes(notes, "мои заметки");
+    std::vector<fs::path> targets = {folder / "0_ris.jpg", notes, folder / "bio_7.txt", elsewhere.path()};
+#ifndef _WIN32 // symbolic links need a privilege on Windows and are not implemented under Wine
     fs::create_symlink(folder / "bio_1.txt", elsewhere / "x.gift");
     fs::create_symlink(elsewhere / "nowhere.gift", elsewhere / "dangling.gift");
+    targets.push_back(elsewhere / "x.gift");
+    targets.push_back(elsewhere / "dangling.gift");
+#endif
     const std::string question = readBytes(folder / "bio_1.txt");
-    for (const fs::path& target :
-         {folder / "0_ris.jpg", folder / "заметки.gift", elsewhere / "x.gift", elsewhere / "dangling.gift",
-          folder / "bio_7.txt", fs::path(elsewhere.path())}) {
-        SCOPED_TRACE(target.string());
+    for (const fs::path& target : targets) {
+        SCOPED_TRACE(data::utf8FromPath(target));
         FakeGate gate;
-        const auto r = runCli({"export", folder.str(), "--to", "gift", "-o", target.string()}, gate);
+        const auto r =
+            runCli({"export", folder.str(), "--to", "gift", "-o", data::utf8FromPath(target)}, gate);
         EXPECT_EQ(r.code, exitUsage);
         EXPECT_EQ(gate.asked, 0);
     }
     EXPECT_EQ(readBytes(folder / "0_ris.jpg"), "picture");
-    EXPECT_EQ(readBytes(folder / "заметки.gift"), "мои заметки");
+    EXPECT_EQ(readBytes(notes), "мои заметки");
     EXPECT_EQ(readBytes(folder / "bio_1.txt"), question);
     EXPECT_FALSE(fs::exists(elsewhere / "nowhere.gift"));
 
     // A new name in the test folder, and an old file elsewhere, which is replaced whole.
     writeBytes(elsewhere / "old.gift", std::string(100000, 'x'));
-    for (const fs::path& target : {folder / "выгрузка.gift", elsewhere / "old.gift"}) {
-        const auto r = runCli({"export", folder.str(), "--to", "gift", "-o", target.string()});
+    for (const fs::path& target :
+         {folder.path() / data::pathFromUtf8("выгрузка.gift"), elsewhere / "old.gift"}) {
+        const auto r = runCli({"export", folder.str(), "--to", "gift", "-o", data::utf8FromPath(target)});
         EXPECT_EQ(r.code, exitOk) << r.err;
         EXPECT_EQ(readBytes(target).rfind("// Выгружено", 0), 0u);
     }
+#ifndef _WIN32
     EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"dangling.gift", "old.gift", "x.gift"}));
+#else
+    EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.gift"}));
+#endif
 }
 
 TEST(Export, AFailedWriteLeavesTheOldOutputAndNoTemporaryFile) {

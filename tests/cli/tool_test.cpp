@@ -1,49 +1,44 @@
 // The real executable: the password read from standard input, exit codes, nothing echoed.
 #include "app/password_store.h"
 #include "cli_test_util.h"
+#include "data/file_names.h"
 
-#include <cstdlib>
-#include <fcntl.h>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using cli_test::TempFolder;
 
+QString qtext(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
 // Runs lumrada-files with the arguments, the text on its standard input and its own
-// configuration folder.
+// configuration folder. QProcess passes the arguments as the system wants them (UTF-16 on Windows).
 cli_test::RunResult runTool(const std::vector<std::string>& args, const std::string& input,
                             const std::filesystem::path& config) {
-    TempFolder io;
-    cli_test::writeBytes(io / "in", input);
-    const std::string out = (io / "out").string(), err = (io / "err").string(), in = (io / "in").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int inFd = ::open(in.c_str(), O_RDONLY);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(inFd, 0);
-        ::dup2(outFd, 1);
-        ::dup2(errFd, 2);
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::vector<char*> argv;
-        std::string exe = LUMRADA_FILES_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), qtext(data::utf8FromPath(config)));
+    tool.setProcessEnvironment(env);
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments << qtext(a);
+    tool.start(QStringLiteral(LUMRADA_FILES_EXE), arguments);
     cli_test::RunResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = cli_test::readBytes(out);
-    r.err = cli_test::readBytes(err);
+    if (!tool.waitForStarted(-1)) {
+        ADD_FAILURE() << "lumrada-files did not start: " << tool.errorString().toStdString();
+        return r;
+    }
+    tool.write(input.data(), static_cast<qint64>(input.size()));
+    tool.closeWriteChannel();
+    tool.waitForFinished(-1);
+    r.code = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    r.out = tool.readAllStandardOutput().toStdString();
+    r.err = tool.readAllStandardError().toStdString();
     return r;
 }
 
@@ -57,7 +52,7 @@ TEST(Tool, ChecksTheStoredPasswordReadFromStandardInput) {
     EXPECT_EQ(unset.code, 1);
     EXPECT_NE(unset.err.find("Запустите «Лумрада» один раз"), std::string::npos) << unset.err;
 
-    ASSERT_TRUE(PasswordStore(QString::fromStdString((config / "lumrada/lumrada.conf").string()))
+    ASSERT_TRUE(PasswordStore(qtext(data::utf8FromPath(config / "lumrada/lumrada.conf")))
                     .set(QStringLiteral("сова-42")));
     const auto wrong = runTool(args, "сова-43\n", config.path());
     EXPECT_EQ(wrong.code, 1);
@@ -79,6 +74,33 @@ TEST(Tool, ExitCodesOfHelpCheckAndWrongUse) {
     const auto wrong = runTool({"frobnicate"}, "", config.path());
     EXPECT_EQ(wrong.code, 2);
     EXPECT_NE(wrong.err.find("неизвестная команда «frobnicate»"), std::string::npos);
+}
+
+// Cyrillic arguments arrive whole, and what the tool prints is UTF-8 with the same line ends on
+// every system; the output file holds the same bytes as the standard output.
+TEST(Tool, CyrillicArgumentsAndTheSameBytesOnEverySystem) {
+    TempFolder config, root;
+    const std::filesystem::path folder = root.path() / data::pathFromUtf8("Тесты/Биология 7");
+    std::filesystem::create_directories(folder);
+    cli_test::writeQuestionFile(folder / "bio_1.txt",
+                                {cli_test::question("Вопрос", {{"да", 1}, {"нет", 0}})});
+    const std::string arg = data::utf8FromPath(folder);
+    const auto checked = runTool({"check", arg}, "", config.path());
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_EQ(checked.out, "bio_0.txt: файла нет — программа «Вирма» не сможет открыть тест\n"
+                           "Папка «" +
+                               arg + "»: замечаний: 1.\n");
+
+    ASSERT_TRUE(PasswordStore(qtext(data::utf8FromPath(config / "lumrada/lumrada.conf")))
+                    .set(QStringLiteral("сова-42")));
+    const std::string output = data::utf8FromPath(root.path() / data::pathFromUtf8("Выгрузка 7.gift"));
+    const auto toStdout = runTool({"export", arg, "--to", "gift"}, "сова-42\n", config.path());
+    const auto toFile =
+        runTool({"export", arg, "--to", "gift", "--output", output}, "сова-42\n", config.path());
+    EXPECT_EQ(toStdout.code, 0) << toStdout.err;
+    EXPECT_EQ(toFile.code, 0) << toFile.err;
+    EXPECT_EQ(toStdout.out.find('\r'), std::string::npos);
+    EXPECT_EQ(cli_test::readBytes(data::pathFromUtf8(output)), toStdout.out);
 }
 
 } // namespace

@@ -276,8 +276,10 @@ TEST(Journal, FileIsPrivateAndStartReplacesAnOlderJournalWhole) {
     JournalWriter w(path);
     ASSERT_FALSE(w.start(std::vector<JournalRecord>{countRecord(0)}));
     ASSERT_FALSE(w.append(std::vector<JournalRecord>{folderRecord("/a")}));
+#ifndef _WIN32 // Windows has no mode bits: the user's own folder keeps the file private there
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
     EXPECT_EQ(w.size(), fs::file_size(path));
     // Beginning afresh (after a restore) replaces what was there.
     ASSERT_FALSE(w.start(std::vector<JournalRecord>{folderRecord("/b")}));

@@ -2,6 +2,7 @@
 #include "data/text_lines.h"
 #include "test_util.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,15 +119,19 @@ TEST(QuestionFile, DamagedFilesNameFileAndLine) {
     const struct {
         const char* fixture;
         int line;
+        bool raw = false; // stored as it stands, not scrambled by the test
     } cases[] = {
-        {"questions_bad_points.txt", 5},     {"questions_no_full_stop.txt", 8},
-        {"questions_missing_marker.txt", 8}, {"questions_nine_answers.txt", 20},
-        {"questions_picture_dotdot.txt", 3}, {"questions_picture_path.txt", 3},
-        {"questions_picture_drive.txt", 3},  {"questions_picture_absolute.txt", 3},
-        {"questions_empty_points.txt", 5},
+        {"questions_bad_points.txt", 5},          {"questions_no_full_stop.txt", 8},
+        {"questions_missing_marker.txt", 8},      {"questions_nine_answers.txt", 20},
+        {"questions_picture_dotdot.txt", 3},      {"questions_picture_path.txt", 3},
+        {"questions_picture_drive.txt", 3},       {"questions_picture_absolute.txt", 3},
+        {"questions_picture_colon.txt", 3},       {"questions_empty_points.txt", 5},
+        {"questions_points_out_of_range.txt", 5}, {"questions_line_too_long.txt", 2},
+        {"questions_truncated.txt", 18, true},
     };
     for (const auto& c : cases) {
-        const auto result = parseQuestionFile(test::scrambledFixture(c.fixture), "cio_4.txt");
+        const auto result = parseQuestionFile(
+            c.raw ? test::rawFixture(c.fixture) : test::scrambledFixture(c.fixture), "cio_4.txt");
         ASSERT_TRUE(result.error) << c.fixture;
         EXPECT_EQ(result.error->line, c.line) << c.fixture;
         EXPECT_TRUE(result.questions.empty());
@@ -145,13 +150,69 @@ TEST(QuestionFile, AHundredQuestionsFitAndOneMoreIsDamage) {
     EXPECT_EQ(result.error->line, 501);
 }
 
-TEST(QuestionFile, PointsKeptInEightBits) {
-    std::vector<std::string> lines = {"^", "Q", " *", "a", ",256", "b", ".-1"};
-    const auto result = parseQuestionFile(scrambledFile(lines), "f");
-    ASSERT_EQ(result.questions.size(), 1u);
-    EXPECT_EQ(result.questions[0].points[1], 0);
-    EXPECT_EQ(result.questions[0].points[2], 255);
-    EXPECT_EQ(result.questions[0].answerCount, 2);
+TEST(QuestionFile, PointsOfAByteAreKeptAndOthersAreDamage) {
+    const struct {
+        const char* points;
+        int value; // -1: damage
+    } cases[] = {{".0", 0},   {".11", 11}, {".255", 255}, {".+7", 7},  {".256", -1},
+                 {".-1", -1}, {".-5", -1}, {".300", -1},  {".5x", -1}, {".", -1}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = {"^", "Q", " *", "a", c.points};
+        const auto result = parseQuestionFile(scrambledFile(lines), "f");
+        if (c.value < 0) {
+            ASSERT_TRUE(result.error) << c.points;
+            EXPECT_EQ(result.error->line, 5) << c.points;
+            continue;
+        }
+        ASSERT_FALSE(result.error) << c.points;
+        EXPECT_EQ(result.questions[0].points[1], c.value);
+        // Written back as it was read.
+        EXPECT_EQ(questionFileLines(result.questions)[4], "." + std::to_string(c.value));
+    }
+}
+
+TEST(QuestionFile, EveryLineMustHaveTheStoredLayout) {
+    const std::vector<std::string> plain = {"^", "Q", " *", "an answer thirty characters ok", ".1"};
+    const std::string good = scrambledFile(plain);
+    ASSERT_FALSE(parseQuestionFile(good, "f").error);
+    auto lines = splitLines(good);
+    // Each kind of damage, put into line `at` (1-based).
+    const struct {
+        int at;
+        std::function<void(std::string&)> spoil;
+    } cases[] = {
+        {1, [](std::string& l) { l[0] = 'C'; }},             // opening marker
+        {2, [](std::string& l) { l[l.size() - 1] = 'x'; }},  // closing marker
+        {3, [](std::string& l) { l.pop_back(); }},           // one character short
+        {4, [](std::string& l) { l[12] = '9'; }},            // digit after the first plain pair
+        {4, [](std::string& l) { l[l.size() - 18] = 'a'; }}, // the tail's digits
+        {5, [](std::string& l) { l = l.substr(0, 40); }},    // shorter than any stored line
+        {4, [](std::string& l) { l.insert(44, "zz"); }},     // a length no plain line gives
+    };
+    for (const auto& c : cases) {
+        auto spoilt = lines;
+        c.spoil(spoilt[std::size_t(c.at - 1)]);
+        std::string bytes;
+        for (const auto& l : spoilt)
+            bytes += l + "\r\n";
+        const auto result = parseQuestionFile(bytes, "f");
+        ASSERT_TRUE(result.error) << c.at;
+        EXPECT_EQ(result.error->line, c.at);
+    }
+}
+
+TEST(QuestionFile, TheLongestLineIsReadAndOneMoreIsDamage) {
+    TZapis q = question(std::string(maxLineLength, 'x'), {{std::string(maxLineLength, 'y'), 1}});
+    const auto fits = parseQuestionFile(questionFileBytes(std::vector{q}), "f");
+    ASSERT_FALSE(fits.error);
+    EXPECT_EQ(fits.questions[0], q);
+    q.answers[1] += 'y';
+    const auto result = parseQuestionFile(questionFileBytes(std::vector{q}), "f");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->line, 4);
+    // A line of a megabyte is refused by its length alone.
+    q.answers[1].assign(1 << 20, 'y');
+    EXPECT_EQ(parseQuestionFile(questionFileBytes(std::vector{q}), "f").error->line, 4);
 }
 
 } // namespace

@@ -76,8 +76,12 @@ TEST(SettingsFile, ModesWriteTheirCountAndTopics) {
 TEST(SettingsFile, LevelCountIsClampedAndDescriptionKeptOnOneLine) {
     Settings s = smallest();
     s.levelCount = 14;
-    for (int i = 3; i <= 10; ++i)
-        s.levels[static_cast<std::size_t>(i)].name = "L" + std::to_string(i);
+    for (int i = 3; i <= 10; ++i) {
+        // Appended rather than "L" + …: GCC 12 warns falsely (-Wrestrict) about the insert that makes.
+        std::string& name = s.levels[static_cast<std::size_t>(i)].name;
+        name = "L";
+        name += std::to_string(i);
+    }
     s.description = "one\r\ntwo";
     auto lines = settingsFileLines(s);
     EXPECT_EQ(lines[7], "one two");
@@ -145,7 +149,7 @@ TEST(SettingsFile, WrittenAndReadBack) {
     Settings expected = s;
     expected.fileCount = 1;
     expected.levels[1].message = "";
-    expected.levels[2].percent = 1; // a percentage of 0 comes back as the minimum
+    // A percentage of 0 (a level never set) comes back as it was written.
     EXPECT_EQ(result.settings.title, expected.title);
     EXPECT_EQ(result.settings.iconNo, "7");
     EXPECT_EQ(result.settings.mainColor, "00FFFF2B");
@@ -194,7 +198,7 @@ TEST(SettingsFile, GoodFixturesRead) {
 TEST(SettingsFile, TopicsEndAtAFullStopAndAcceptEmptyLines) {
     auto lines = settingsFileLines(smallest());
     lines.resize(lines.size() - 3);
-    for (const char* l : {"rasdel", "25", "A", "", ".B", "C", "."})
+    for (const char* l : {"rasdel", "20", "A", "", ".B", "C", "."})
         lines.emplace_back(l);
     const auto result = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
     ASSERT_FALSE(result.error);
@@ -237,6 +241,38 @@ TEST(SettingsFile, DamagedFilesNameFileAndLine) {
         parseSettingsFile(test::scrambledFixture("settings_bad_colour.txt"), "bio_0.txt", modeAll);
     EXPECT_NE(colour.error->message().find("Недопустимое представление 16-ричного числа"), std::string::npos);
     EXPECT_TRUE(parseSettingsFile("", "bio_0.txt", modeAll).error);
+}
+
+TEST(SettingsFile, NumbersTheirFieldCannotHoldAreDamage) {
+    const std::vector<std::string> good = settingsFileLines(smallest());
+    // Line (1-based) and value; the smallest settings have two levels and mode "jes".
+    const struct {
+        std::size_t line;
+        const char* value;
+        bool damaged;
+    } cases[] = {
+        {10, "1", true},  {10, "11", true},   {10, "-2", true}, {13, "101", true}, {13, "-1", true},
+        {13, "0", false}, {13, "100", false}, {21, "21", true}, {21, "-1", true},  {21, "20", false},
+    };
+    for (const auto& c : cases) {
+        auto lines = good;
+        lines[c.line - 1] = c.value;
+        const auto result = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
+        EXPECT_EQ(bool(result.error), c.damaged) << c.line << " " << c.value;
+        if (result.error) {
+            EXPECT_EQ(result.error->line, int(c.line));
+        }
+    }
+    // A line that is not a stored line, even one whose content is never read (line 7).
+    std::string bytes = settingsFileBytes(smallest());
+    auto raw = splitLines(bytes);
+    raw[6].pop_back();
+    bytes.clear();
+    for (const auto& l : raw)
+        bytes += l + "\r\n";
+    const auto cut = parseSettingsFile(bytes, "bio_0.txt", modeAll);
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->line, 7);
 }
 
 } // namespace

@@ -19,8 +19,15 @@ TEST(WorkingFolder, ScanListsPrefixesInOrderAndNumbersNumerically) {
         test::writeBytes(dir / name, "");
     fs::create_directory(dir / "bio_4.txt");
     const WorkingFolder folder(dir.path());
+#ifdef _WIN32
+    // Windows does not tell letter case apart in names: "BIO_2.txt" is "bio_2.txt" there.
+    EXPECT_EQ(folder.scanQuestionFiles(),
+              (std::vector<std::string>{"bio_1.txt", "bio_2.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt",
+                                        "nio_100.txt"}));
+#else
     EXPECT_EQ(folder.scanQuestionFiles(),
               (std::vector<std::string>{"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt", "nio_100.txt"}));
+#endif
     EXPECT_TRUE(WorkingFolder(dir / "missing").scanQuestionFiles().empty());
 }
 
@@ -98,6 +105,7 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "newer\r\n");
     EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
     EXPECT_FALSE(fs::exists(dir / std::string(settingsTempName)));
+#ifndef _WIN32 // symbolic links need a privilege on Windows and are not implemented under Wine
     // A temporary name that is a link to a file elsewhere: the link goes, the file is not written.
     TempFolder elsewhere;
     test::writeBytes(elsewhere / "precious.txt", "keep");
@@ -105,6 +113,7 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
     ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "third\r\n").ok());
     EXPECT_EQ(test::readBytes(elsewhere / "precious.txt"), "keep");
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "third\r\n");
+#endif
 }
 
 // Makes every countable call of a replace fail in turn: the old file must stay byte for byte

@@ -51,8 +51,8 @@ class RecoveryRuns(Runs):
     def run_recovery(self):
         d = self.d
         d.start("recovery-typed")
-        self.password("Придумайте пароль доступа и нажмите ENTER", ACCESS_PASSWORD, None)
-        self.password("Повторите пароль и нажмите ENTER", ACCESS_PASSWORD, None)
+        self.password("Задайте пароль и нажмите ENTER", ACCESS_PASSWORD, None)
+        self.password("Повторите ввод и нажмите ENTER", ACCESS_PASSWORD, None)
         d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
         d.click(d.find("radio button", "создание новых файлов"))
         d.press("Дальше")

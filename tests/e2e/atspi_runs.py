@@ -1,4 +1,4 @@
-"""Three whole runs of Лумрада, driven through the accessibility tree (see atspi_driver.py):
+"""Whole runs of Лумрада, driven through the accessibility tree (see atspi_driver.py):
 
   create          first start: the access password is chosen; a test of two question files with
                   three questions each is made (one question with a picture copied into the folder),
@@ -7,6 +7,9 @@
   edit            second start: the right password, editing mode, the first file is opened, an
                   answer and its points are changed, a question is removed and one added; exit.
   wrong_password  a wrong password ends the program and leaves the folder as it was.
+  gate_attempt    before the password every control of the main window is pressed or set through
+                  the accessibility tree; nothing acts, and a wrong password then leaves the folder
+                  as it was.
 
 After each run the files of the working folder are decoded with the project's own reader and
 compared with what was typed, field by field; every file left must be read-only and no temporary
@@ -30,7 +33,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Driver, DriverError, log, pixel, point_in, text_of  # noqa: E402
+from atspi_driver import Driver, DriverError, is_showing, log, pixel, point_in, role_of, text_of, walk  # noqa: E402
 
 # What the teacher types. Only characters of the US and Russian keyboard layouts, which the X
 # server of the runs has, so that every character is typed as a real key.
@@ -397,9 +400,9 @@ class Runs:
     def run_create(self):
         d = self.d
         d.start("create")
-        dialog = self.password("Придумайте пароль доступа и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
+        dialog = self.password("Задайте пароль и нажмите ENTER", ACCESS_PASSWORD, "password-choose")
         self.check_colours(d.shots[-1], [("the password dialog", dialog, 4, -4, PALE_YELLOW)])
-        self.password("Повторите пароль и нажмите ENTER", ACCESS_PASSWORD, "password-repeat")
+        self.password("Повторите ввод и нажмите ENTER", ACCESS_PASSWORD, "password-repeat")
         d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
 
         # Instructions page.
@@ -627,20 +630,73 @@ class Runs:
     # --- run 3 ---
 
     def run_wrong_password(self):
-        d = self.d
         before = self.folder_state()
-        d.start("wrong-password")
+        self.d.start("wrong-password")
+        self.end_with_wrong_password("after a wrong password", before, shot="wrong-password")
+
+    def end_with_wrong_password(self, what, before, shot=None):
+        """A wrong password into the open dialog: the program ends, the folder as it was before."""
+        d = self.d
         self.password("Введите пароль и нажмите ENTER", WRONG_PASSWORD, None)
-        d.answer("Неверный пароль!!!", "OK", shot="wrong-password")
+        d.answer("Неверный пароль!!!", "OK", shot=shot)
         status = d.wait_exit(10)
         d.stop()
-        check = Check("after a wrong password")
+        check = Check(what)
         check.eq("exit status", status, 0)
         check.eq("working folder", self.folder_state(), before)
         check.done()
 
+    # --- run 4 ---
 
-RUNS = ["create", "edit", "wrong_password"]
+    def run_gate_attempt(self):
+        """While the password dialog is open, every button, radio button and list item of the main
+        window is pressed and every text field set, through the accessibility tree (shown or not:
+        hidden pages are in the tree too); then a wrong password ends the run. Nothing may act before
+        the password: no message box, and the folder byte for byte as it was."""
+        d = self.d
+        before = self.folder_state()
+        d.start("gate-attempt")
+        dialog = d.window("Пароль", timeout=15)
+        window = d.main_window()
+        check = Check("before the password")
+        buttons = pressed = texts = 0
+        for acc in list(walk(window, showing_only=False)):
+            role = role_of(acc)
+            if role in ("push button", "radio button", "toggle button", "check box", "list item"):
+                buttons += 1
+                # A disabled control offers no action: whatever is offered is done.
+                try:
+                    actions = acc.queryAction()
+                except NotImplementedError:
+                    continue
+                names = [actions.getName(i) for i in range(actions.nActions)]
+                for action in ("Press", "Toggle", "SetFocus"):
+                    if action in names:
+                        actions.doAction(names.index(action))
+                        pressed += 1
+                        break
+            elif role in ("text", "spin button"):
+                try:
+                    acc.queryEditableText().setTextContents("1")
+                    texts += 1
+                except NotImplementedError:
+                    pass
+            # A click that got through comes 100 ms later (animateClick): give each time to land.
+            if role == "push button":
+                time.sleep(0.12)
+        time.sleep(0.5)
+        log("gate attempt: %d buttons, %d actions done, %d texts set" % (buttons, pressed, texts))
+        check.true("buttons", buttons >= 20, "only %d buttons were found" % buttons)
+        check.true("texts", texts >= 5, "only %d fields were found to set" % texts)
+        check.true("message boxes", d.no_alert(), "a message box came up:\n%s" % d.screen_text())
+        check.true("password dialog", is_showing(dialog), "is no longer on screen")
+        check.eq("working folder before the password", self.folder_state(), before)
+        d.screenshot("gate-attempt")
+        check.done()
+        self.end_with_wrong_password("after the gate attempt and a wrong password", before)
+
+
+RUNS = ["create", "edit", "wrong_password", "gate_attempt"]
 
 
 def main(runs_class=None, run_names=None, description=None):

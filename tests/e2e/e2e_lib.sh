@@ -22,10 +22,11 @@ stop_pid() {
     return 0
 }
 
-# Starts Xvfb (1024 x 768) on a display it chooses itself among the free ones, with its files in
+# Starts Xvfb (1024 x 768, or the size in $LUMRADA_E2E_SCREEN such as 640x480) on a display it
+# chooses itself among the free ones, with its files in
 # $tmp; sets xvfb_pid and exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${LUMRADA_E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$tmp/display" ] && break

@@ -2,7 +2,7 @@
 # Whole runs of the real program in an X server of its own (Xvfb, 1024 x 768), driven through the
 # accessibility tree by Debian's /usr/bin/python3 with python3-pyatspi, in a temporary working
 # folder and a temporary configuration folder. The runs are those of atspi_runs.py (default: all, in
-# order: create, edit, wrong_password); each later run works on what the earlier ones left.
+# order: create, edit, wrong_password, gate_attempt); each later run works on what the earlier ones left.
 #
 # Everything runs in a private session bus (dbus-run-session) with the accessibility bus started by
 # at-spi-bus-launcher before the program. On exit, also on failure, each process started here is

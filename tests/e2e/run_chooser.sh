@@ -49,10 +49,10 @@ xdotool key Return
 wait_titled "Пароль" 20 >/dev/null || fail "no password dialog after a folder was chosen (log: $(cat "$tmp/app-first.log"))"
 shot chooser-02-folder-chosen
 [ -z "$(windows_titled "$title")" ] || fail "the folder chooser is still open"
-grep -qxF "lastFolder=$work" "$config/lumrada/lumrada.conf" || fail "the chosen folder is not remembered"
+grep -qxF "lastFolder=$work" "$config/lumrada/folders.conf" || fail "the chosen folder is not remembered"
 stop_pid "$app_pid"
 app_pid=""
-settings_before=$(sha256sum <"$config/lumrada/lumrada.conf")
+settings_before=$(sha256sum <"$config/lumrada/folders.conf")
 
 start_program second
 chooser=$(wait_titled "$title" 20) || fail "the folder chooser did not appear on the second start"
@@ -68,5 +68,5 @@ status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "a cancelled chooser ended the program with status $status"
 [ -z "$(ls -A -- "$work")" ] || fail "files were written into the folder: $(ls -A "$work")"
-[ "$(sha256sum <"$config/lumrada/lumrada.conf")" = "$settings_before" ] || fail "a cancelled chooser changed the settings"
+[ "$(sha256sum <"$config/lumrada/folders.conf")" = "$settings_before" ] || fail "a cancelled chooser changed the settings"
 echo "e2e: passed"

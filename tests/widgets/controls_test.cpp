@@ -6,13 +6,22 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace widgets;
 
@@ -171,6 +180,67 @@ TEST(Memo, LinesSelectionEndAndFilters) {
     EXPECT_EQ(q.text(), QStringLiteral("abcщ"));
 }
 
+// Every way text gets into a memo or an edit passes the acceptor and the length limit: keys, paste,
+// an input method's commit, and text set directly (as the program or an accessibility tool sets it).
+// A no-break space the acceptor lets through stays one.
+TEST(TextFilter, EveryInputPathIsFilteredAndKeepsNoBreakSpaces) {
+    const auto noEuro = [](QChar ch) { return ch != QChar(0x20AC); };
+    const QString nbsp(QChar(0xA0));
+    const auto commit = [](QWidget* w, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const auto paste = [](QWidget* w, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    };
+    QWidget host;
+    Memo m(&host, QStringLiteral("m"));
+    Edit e(&host, QStringLiteral("e"));
+    host.show();
+    m.setCharAcceptor(noEuro);
+    m.setMaxLength(8);
+    e.setCharAcceptor(noEuro);
+    e.setMaxLength(8);
+
+    const struct {
+        const char* path;
+        std::function<void(QWidget*)> put;
+    } paths[] = {
+        {"keys", [](QWidget* w) { testing_support::typeText(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+        {"paste", [&](QWidget* w) { paste(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+        {"input method", [&](QWidget* w) { commit(w, QStringLiteral("a\u20ACb\u00A0c")); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        m.setText(QString());
+        e.clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{&m, &e}) {
+            w->setFocus();
+            p.put(w);
+        }
+        EXPECT_EQ(m.text(), QStringLiteral("ab") + nbsp + QStringLiteral("c"));
+        EXPECT_EQ(e.text(), QStringLiteral("ab") + nbsp + QStringLiteral("c"));
+        // Beyond the limit nothing more goes in.
+        for (QWidget* w : std::initializer_list<QWidget*>{&m, &e})
+            p.put(w);
+        EXPECT_EQ(m.text().size(), 8);
+        EXPECT_LE(e.text().size(), 8); // a line edit cuts a paste to the room before filtering it
+        EXPECT_GE(e.text().size(), 7);
+    }
+    // Text set directly.
+    m.setText(QStringLiteral("x\u20AC") + nbsp + QStringLiteral("\ny"));
+    EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\ny"));
+    EXPECT_EQ(m.lines(), (QStringList{QStringLiteral("x") + nbsp, QStringLiteral("y")}));
+    QTextCursor end = m.textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\u20ACz")); // as an accessibility tool inserts text
+    EXPECT_EQ(m.text(), QStringLiteral("x") + nbsp + QStringLiteral("\nyz"));
+    static_cast<QLineEdit&>(e).setText(QStringLiteral("p\u20ACq") + nbsp);
+    EXPECT_EQ(e.text(), QStringLiteral("pq") + nbsp);
+}
+
 TEST(RadioGroup, ItemIndexFromMinusOne) {
     QWidget host;
     RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Файлы"),
@@ -219,6 +289,21 @@ TEST(Image, KeepsTheBytesAndFormatItWasLoadedFrom) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
     EXPECT_FALSE(holder.loadFromFile(dir.filePath(QStringLiteral("missing.jpg")), &error));
+    // What no picture file can be is refused at once, naming why: a folder, and on Linux a FIFO
+    // (its open would wait for a writer) and a link to /dev/zero (it never ends).
+    QStringList special = {dir.filePath(QStringLiteral("folder.jpg"))};
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+#ifndef _WIN32
+    special << dir.filePath(QStringLiteral("fifo.jpg")) << dir.filePath(QStringLiteral("zero.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(special[1]).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), special[2]));
+#endif
+    for (const QString& p : special) {
+        error.clear();
+        EXPECT_FALSE(holder.loadFromFile(p, &error)) << p.toStdString();
+        EXPECT_EQ(error, QStringLiteral("это не обычный файл (папка, устройство или канал)"));
+    }
+    EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
 }
 
 TEST(Shape, IsWhiteUntilFilled) {
@@ -271,8 +356,92 @@ TEST(FontFamily, StandsInForMissingWindowsFonts) {
             EXPECT_EQ(family, QString::fromLatin1(name));
         }
     }
+#ifndef _WIN32
+    // fontconfig resolves the Windows name to the same stand-in (Windows has the font itself).
     EXPECT_EQ(QFontInfo(QFont(fontFamily(QStringLiteral("Times New Roman")))).family(),
               QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+#endif
     EXPECT_EQ(fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     EXPECT_EQ(fontFamily(QString()), QString());
+}
+
+// The group's height is divided among the items; an item is never lower than its text and items never
+// overlap, however low the group is.
+TEST(RadioGroup, ItemsShareTheHeightWithoutOverlapping) {
+    QWidget host;
+    RadioGroup g(&host, QStringLiteral("g"), QStringLiteral("Вывод"),
+                 {QStringLiteral("все"), QStringLiteral("выборочно"), QStringLiteral("разделы")});
+    QFont f = g.font();
+    f.setPixelSize(17);
+    g.setFont(f);
+    host.show();
+    const int own = g.item(0)->sizeHint().height();
+    for (int height : {30, 60, g.heightForItems(), 114, 160, 300}) {
+        g.resize(200, height);
+        SCOPED_TRACE(height);
+        for (int i = 0; i < g.count(); ++i) {
+            const QRect r = g.item(i)->geometry();
+            EXPECT_GE(r.height(), own);
+            if (i > 0) {
+                EXPECT_EQ(r.top(), g.item(i - 1)->geometry().bottom() + 1);
+                EXPECT_EQ(r.height(), g.item(0)->height());
+            }
+        }
+        const bool fits = height >= g.heightForItems();
+        EXPECT_EQ(g.item(2)->geometry().bottom() < height, fits);
+        if (height > g.heightForItems() + 30) {
+            EXPECT_GT(g.item(0)->height(), own); // the spare height is shared, not left at the bottom
+        }
+    }
+}
+
+// Pictures lie beneath the other controls of their parent, whatever the order they were made in.
+TEST(Image, LiesBeneathTheOtherControls) {
+    QWidget host;
+    host.resize(200, 200);
+    Panel early(&host, QStringLiteral("early"));
+    early.setGeometry(0, 0, 100, 100);
+    QPushButton* button = new QPushButton(QStringLiteral("ok"), &early);
+    button->setGeometry(10, 10, 50, 30);
+    Image first(&host, QStringLiteral("first"), true);
+    first.setGeometry(0, 0, 200, 200);
+    Image second(&host, QStringLiteral("second"), true);
+    second.setGeometry(150, 150, 50, 50);
+    Panel late(&host, QStringLiteral("late"));
+    late.setGeometry(100, 100, 100, 100);
+    first.raise();
+    host.show();
+    EXPECT_EQ(host.childAt(QPoint(35, 25)), button);
+    EXPECT_EQ(host.childAt(QPoint(150, 150)), &late);
+    EXPECT_EQ(host.childAt(QPoint(120, 20)), &first);
+    const QObjectList order = host.children();
+    EXPECT_LT(order.indexOf(&first), order.indexOf(&early));
+    EXPECT_LT(order.indexOf(&second), order.indexOf(&early));
+}
+
+// A memo starts no drag and takes no drop: pressing into the selection and dragging selects anew.
+TEST(Memo, PressingIntoTheSelectionSelectsAnew) {
+    QWidget host;
+    Memo m(&host, QStringLiteral("m"));
+    m.setGeometry(0, 0, 300, 150);
+    host.show();
+    m.setLines({QStringLiteral("Разделы:"), QStringLiteral("Клетка"), QStringLiteral("Ткани")});
+    EXPECT_FALSE(m.acceptDrops());
+    QTextCursor c(m.document());
+    c.setPosition(m.document()->findBlockByNumber(1).position());
+    c.setPosition(m.document()->findBlockByNumber(2).position(), QTextCursor::KeepAnchor);
+    m.setTextCursor(c);
+    const QTextBlock line1 = m.document()->findBlockByNumber(1);
+    QTextCursor inside(line1);
+    inside.setPosition(line1.position() + 2);
+    const QPoint press = m.cursorRect(inside).center();
+    QTextCursor end(line1);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QPoint release = m.cursorRect(end).center();
+    QTest::mousePress(m.viewport(), Qt::LeftButton, {}, press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(release), m.viewport()->mapToGlobal(QPointF(release)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(m.viewport(), &move);
+    QTest::mouseRelease(m.viewport(), Qt::LeftButton, {}, release);
+    EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("етка"));
 }

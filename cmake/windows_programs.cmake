@@ -1,0 +1,75 @@
+# The Windows parts of the programs and the tests, after their targets exist (see cmake/windows.cmake):
+# the static Qt plugins, lumrada.exe as a GUI program, the icon and version resources, Qt's Russian
+# texts inside the program.
+if(NOT WIN32)
+  if(LUMRADA_WINDOWS_HOST_TOOLS)
+    add_executable(lumrada_render_icon ${PROJECT_SOURCE_DIR}/packaging/windows/render_icon.cpp)
+    target_link_libraries(lumrada_render_icon PRIVATE Qt6::Gui Qt6::Svg lumrada_warnings)
+  endif()
+  return()
+endif()
+
+# A static Qt links the plugins it is told to: the Windows platform, the native look, the picture
+# formats the quiz program shows (PNG and BMP are in Qt Gui); the tests run on the offscreen one.
+set(lumrada_gui_plugins
+  Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin
+  Qt6::QJpegPlugin Qt6::QGifPlugin Qt6::QICOPlugin)
+qt_import_plugins(lumrada INCLUDE ${lumrada_gui_plugins})
+foreach(test IN ITEMS app_tests widgets_tests)
+  if(TARGET ${test})
+    qt_import_plugins(${test} INCLUDE ${lumrada_gui_plugins} Qt6::QOffscreenIntegrationPlugin)
+  endif()
+endforeach()
+
+set_target_properties(lumrada PROPERTIES WIN32_EXECUTABLE ON)
+
+# The program icon, from the same drawings as the window's icon.
+if(NOT LUMRADA_HOST_ICON_RENDERER)
+  message(FATAL_ERROR "A Windows build needs LUMRADA_HOST_ICON_RENDERER (see scripts/windows/build.sh)")
+endif()
+set(rc_dir ${PROJECT_BINARY_DIR}/packaging/windows)
+set(rc_src ${PROJECT_SOURCE_DIR}/packaging/windows)
+add_custom_command(
+  OUTPUT ${rc_dir}/lumrada.ico
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${rc_dir}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    ${LUMRADA_HOST_ICON_RENDERER} ${PROJECT_SOURCE_DIR}/resources/svg ${rc_dir}/lumrada.ico
+  DEPENDS ${LUMRADA_HOST_ICON_RENDERER} ${PROJECT_SOURCE_DIR}/resources/svg/program_icon.svg
+    ${PROJECT_SOURCE_DIR}/resources/svg/program_icon_small.svg
+  COMMENT "Making the program icon"
+  VERBATIM)
+add_custom_target(lumrada_icon DEPENDS ${rc_dir}/lumrada.ico)
+
+# Version numbers as Windows wants them: four, separated by commas.
+set(LUMRADA_RC_VERSION_NUMBERS "${PROJECT_VERSION_MAJOR}")
+foreach(part IN ITEMS MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    string(APPEND LUMRADA_RC_VERSION_NUMBERS ",0")
+  else()
+    string(APPEND LUMRADA_RC_VERSION_NUMBERS ",${PROJECT_VERSION_${part}}")
+  endif()
+endforeach()
+configure_file(${rc_src}/version.rc.h.in ${rc_dir}/version.rc.h @ONLY)
+# For the installer's name and version (scripts/windows/build.sh).
+file(WRITE ${rc_dir}/version.txt "${PROJECT_VERSION}\n")
+
+foreach(program IN ITEMS lumrada lumrada-files)
+  get_target_property(program_dir ${program} SOURCE_DIR)
+  target_sources(${program} PRIVATE ${rc_src}/${program}.rc)
+  set_source_files_properties(${rc_src}/${program}.rc TARGET_DIRECTORY ${program} PROPERTIES
+    INCLUDE_DIRECTORIES "${rc_src};${rc_dir}"
+    OBJECT_DEPENDS "${rc_dir}/lumrada.ico;${rc_dir}/version.rc.h;${rc_src}/version_block.rc;${rc_src}/lumrada.manifest")
+  add_dependencies(${program} lumrada_icon)
+endforeach()
+
+# Qt's own texts in Russian (the standard buttons, the colour and file dialogs), inside the program:
+# a static Qt has no translations folder beside it. The catalogue is the build host's, of the same
+# Qt version.
+find_file(LUMRADA_QTBASE_RU_QM qtbase_ru.qm
+  PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT LUMRADA_QTBASE_RU_QM)
+  message(FATAL_ERROR "qtbase_ru.qm not found (Debian package qt6-translations-l10n)")
+endif()
+get_filename_component(qm_dir ${LUMRADA_QTBASE_RU_QM} DIRECTORY)
+qt_add_resources(lumrada lumrada_qt_translations
+  PREFIX /translations BASE ${qm_dir} FILES ${LUMRADA_QTBASE_RU_QM})

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds Лумрада for 64-bit Windows on Debian 12 and packs it:
+#   build/windows/dist/Лумрада-<version>-setup.exe      the installer (NSIS)
+#   build/windows/dist/Лумрада-<version>-portable.zip   the same programs to unpack anywhere
+# Installs what is missing (scripts/setup.sh, scripts/windows/setup.sh), builds the libraries once
+# per machine (scripts/windows/deps.sh, cached), renders the artwork and the icon with programs
+# built for this machine, then cross-builds lumrada.exe and lumrada-files.exe.
+#
+#   scripts/windows/build.sh [--tests]     --tests also builds the test programs (for test.sh)
+# LUMRADA_WINDOWS_BUILD names another build folder; LUMRADA_JOBS the number of parallel jobs.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+tests=OFF
+if [ "${1:-}" = "--tests" ]; then
+  tests=ON
+fi
+out=${LUMRADA_WINDOWS_BUILD:-$repo/build/windows}
+jobs=${LUMRADA_JOBS:-$(nproc)}
+say() { printf '== %s\n' "$*"; }
+
+"$repo/scripts/setup.sh"
+"$repo/scripts/windows/setup.sh"
+
+say "Библиотеки для Windows"
+deps=$("$repo/scripts/windows/deps.sh" | grep '^LUMRADA_WIN_')
+eval "$deps"
+
+say "Программы сборки для этой машины (рисунки и значок)"
+host="$out/host"
+cmake -S "$repo" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_TESTS=OFF \
+  -DLUMRADA_WINDOWS_HOST_TOOLS=ON >/dev/null
+cmake --build "$host" -j "$jobs" --target lumrada_render_artwork lumrada_render_icon lumrada-files
+
+say "Сборка для Windows"
+cross="$out/cross"
+cmake -S "$repo" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_PREFIX_PATH="$LUMRADA_WIN_QT;$LUMRADA_WIN_SODIUM;$LUMRADA_WIN_GTEST" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DPKG_CONFIG_EXECUTABLE=/usr/bin/x86_64-w64-mingw32-pkg-config \
+  -DLUMRADA_HOST_ARTWORK_RENDERER="$host/src/app/lumrada_render_artwork" \
+  -DLUMRADA_HOST_ICON_RENDERER="$host/lumrada_render_icon" \
+  -DLUMRADA_TESTS="$tests" >/dev/null
+if [ "$tests" = ON ]; then
+  # The test discovery runs the test programs under Wine as they are linked: Wine is started first.
+  "$repo/scripts/windows/wine-run.sh" "$cross/wine" --start
+  cmake --build "$cross" -j "$jobs"
+else
+  cmake --build "$cross" -j "$jobs" --target lumrada lumrada-files
+fi
+
+say "Установщик и архив"
+version=$(cat "$cross/packaging/windows/version.txt")
+name="Лумрада-$version"
+dist="$out/dist"
+stage="$dist/stage"
+rm -rf "$stage"
+mkdir -p "$stage/licences"
+x86_64-w64-mingw32-strip -o "$stage/lumrada.exe" "$cross/lumrada.exe"
+x86_64-w64-mingw32-strip -o "$stage/lumrada-files.exe" "$cross/lumrada-files.exe"
+# Text files with Windows line ends, so that Notepad shows them as lines.
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf "$repo/LICENSE" "$stage/LICENSE.txt"
+crlf "$repo/packaging/windows/README-windows.txt" "$stage/README.txt"
+for f in "$LUMRADA_WIN_LICENCES"/*; do
+  crlf "$f" "$stage/licences/$(basename "$f")"
+done
+crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
+crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
+
+rm -f "$dist/$name-setup.exe" "$dist/$name-portable.zip"
+# Windows wants four numbers in a version resource.
+version4=$version
+while [ "$(tr -cd . <<<"$version4" | wc -c)" -lt 3 ]; do
+  version4="$version4.0"
+done
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION4="$version4" -DSTAGE="$stage" \
+  -DICON="$cross/packaging/windows/lumrada.ico" -DOUTFILE="$dist/$name-setup.exe" \
+  "$repo/packaging/windows/lumrada.nsi"
+python3 - "$stage" "$dist/$name-portable.zip" "$name" <<'PY'
+import os, sys, zipfile
+stage, target, top = sys.argv[1:]
+# Names are stored in UTF-8 with the flag that says so, which Windows' Explorer reads.
+with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for folder, dirs, files in os.walk(stage):
+        dirs.sort()
+        for f in sorted(files):
+            path = os.path.join(folder, f)
+            z.write(path, os.path.join(top, os.path.relpath(path, stage)))
+PY
+say "Готово:"
+ls -l "$dist/$name-setup.exe" "$dist/$name-portable.zip"

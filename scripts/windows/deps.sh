@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Builds the libraries that the Windows build links, for x86_64-w64-mingw32, from Debian's own
+# source packages: Qt 6 (Core, Gui, Widgets, Test; static), libsodium (static) and GoogleTest.
+# Each lands in a cache folder named by its version and by a hash of the recipe that built it, so
+# only the first run on a machine pays for them and a changed recipe builds anew:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows/<name>-<version>-<hash>/
+# A build runs in a temporary folder and is moved into place only when it is complete; an
+# interrupted run leaves nothing that a later run takes for finished.
+#
+# Usage: scripts/windows/deps.sh
+#   prints, as its last lines, LUMRADA_WIN_QT=…, LUMRADA_WIN_SODIUM=…, LUMRADA_WIN_GTEST=…,
+#   LUMRADA_WIN_LICENCES=… (the folders)
+# Jobs: LUMRADA_JOBS, or the number of processors up to 8.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+triple=x86_64-w64-mingw32
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows"
+jobs=${LUMRADA_JOBS:-$(nproc)}
+if [ -z "${LUMRADA_JOBS:-}" ] && [ "$jobs" -gt 8 ]; then
+  jobs=8
+fi
+
+# Qt must be the version of the host's Qt, whose tools (moc, rcc, uic) the cross build uses.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+sodium_version=1.0.18-1+deb12u1
+gtest_version=1.12.1-0.2
+
+say() { printf '== %s\n' "$*" >&2; }
+
+mkdir -p "$cache"
+
+# --- source packages through a private apt configuration --------------------------------------
+# apt-get source needs a deb-src line; a sources list and lists folder of our own leave the
+# system's apt configuration as it is.
+aptdir="$cache/apt"
+apt_opts=(
+  -o "Dir::Etc::sourcelist=$aptdir/sources.list" -o Dir::Etc::sourceparts=-
+  -o "Dir::State::Lists=$aptdir/lists" -o "Dir::Cache=$aptdir/cache"
+  -o Acquire::Retries=5 -o APT::Sandbox::User=root -qq
+)
+apt_ready=
+apt_prepare() {
+  [ -n "$apt_ready" ] && return 0
+  mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+  echo 'deb-src http://deb.debian.org/debian bookworm main' >"$aptdir/sources.list"
+  local try
+  for try in 1 2 3 4 5; do
+    if apt-get "${apt_opts[@]}" update; then
+      apt_ready=1
+      return 0
+    fi
+    say "apt-get update не удался (попытка $try), повтор"
+    sleep $((try * 5))
+  done
+  return 1
+}
+
+# fetch_source PACKAGE VERSION DEST: downloads the source package and unpacks it with Debian's
+# patch series applied (dpkg-source does that for the 3.0 (quilt) format).
+fetch_source() {
+  local pkg=$1 version=$2 dest=$3 try
+  apt_prepare
+  mkdir -p "$dest/dl"
+  local want="$pkg=$version"
+  if ! apt-cache "${apt_opts[@]}" showsrc "$pkg" | grep -qx "Version: $version"; then
+    # The archive keeps only the newest revision of a stable release: take that one.
+    say "$pkg $version больше нет в архиве, берётся текущая версия"
+    want=$pkg
+  fi
+  for try in 1 2 3 4 5; do
+    if (cd "$dest/dl" && apt-get "${apt_opts[@]}" source --download-only "$want"); then
+      break
+    fi
+    [ "$try" -eq 5 ] && return 1
+    say "загрузка $pkg не удалась (попытка $try), повтор"
+    sleep $((try * 5))
+  done
+  local dsc
+  dsc=$(ls "$dest/dl/${pkg}_"*.dsc)
+  dpkg-source --no-check -x "$dsc" "$dest/src" >/dev/null
+}
+
+# --- recipes ----------------------------------------------------------------------------------
+# Each takes the source folder, a build folder and the final prefix, and installs into
+# $stage$prefix (DESTDIR), so the paths inside the installed files name the final prefix.
+
+build_qt() {
+  local src=$1 build=$2 prefix=$3
+  # Debian's tarball lacks wintab (so no tablet events); Direct2D stays on because the windows
+  # platform plugin needs Gui's DirectWrite font database, only its 1.1 part goes.
+  mkdir -p "$build"
+  (cd "$build" && "$src/configure" -prefix "$prefix" -release -static -xplatform win32-g++ \
+    -qt-host-path /usr -nomake examples -nomake tests \
+    -no-feature-tabletevent -no-feature-direct2d1_1 \
+    -no-opengl -no-dbus -no-icu -no-zstd -no-vulkan \
+    -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
+    -no-feature-xml \
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
+    -qt-libmd4c \
+    -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  cmake --build "$build" --parallel "$jobs"
+  DESTDIR="$stage" cmake --install "$build" >/dev/null
+}
+
+build_sodium() {
+  local src=$1 build=$2 prefix=$3
+  (cd "$src" && autoreconf -fi >/dev/null 2>&1)
+  mkdir -p "$build"
+  (cd "$build" && "$src/configure" --host=$triple --prefix="$prefix" \
+    CC=$triple-gcc-posix AR=$triple-ar RANLIB=$triple-ranlib STRIP=$triple-strip \
+    --disable-shared --enable-static --quiet >/dev/null &&
+    make -j"$jobs" >/dev/null && make install DESTDIR="$stage" >/dev/null)
+}
+
+build_gtest() {
+  local src=$1 build=$2 prefix=$3
+  cmake -S "$src" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
+  cmake --build "$build" --parallel "$jobs" >/dev/null
+  DESTDIR="$stage" cmake --install "$build" >/dev/null
+}
+
+# The licence texts of what the programs link, for the installer: Qt's own (LGPL 3 and the GPL it
+# builds on), the third-party code inside Qt (from its attribution files), Debian's copyright
+# summaries, libsodium's licence. Takes Qt's source folder; libsodium's is fetched beside it.
+build_licences() {
+  local src=$1 build=$2 prefix=$3
+  local out="$stage$prefix"
+  mkdir -p "$out"
+  cp "$src/LICENSES/LGPL-3.0-only.txt" "$out/Qt-LGPL-3.0.txt"
+  cp "$src/LICENSES/GPL-3.0-only.txt" "$out/Qt-GPL-3.0.txt"
+  cp "$src/debian/copyright" "$out/qt6-base-debian-copyright.txt"
+  python3 - "$src" "$out/Qt-third-party.txt" <<'PY'
+import json, os, sys
+src, target = sys.argv[1:]
+parts = []
+for folder, dirs, files in sorted(os.walk(os.path.join(src, "src"))):
+    dirs.sort()
+    if "qt_attribution.json" not in files:
+        continue
+    with open(os.path.join(folder, "qt_attribution.json"), encoding="utf-8") as f:
+        entries = json.loads(f.read(), strict=False)
+    for e in entries if isinstance(entries, list) else [entries]:
+        text = [e.get("Name", ""), "License: " + e.get("License", ""), e.get("Copyright", "")]
+        names = e.get("LicenseFiles") or [e.get("LicenseFile")]
+        for name in filter(None, names):
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text.append(f.read())
+        parts.append("\n".join(text))
+with open(target, "w", encoding="utf-8") as f:
+    f.write(("\n\n" + "=" * 72 + "\n\n").join(parts) + "\n")
+PY
+  fetch_source libsodium "$sodium_version" "$build/sodium"
+  cp "$build/sodium/src/LICENSE" "$out/libsodium-LICENSE.txt"
+  cp "$build/sodium/src/debian/copyright" "$out/libsodium-debian-copyright.txt"
+}
+
+# recipe_hash NAME: a hash of everything that decides what NAME's build produces: its recipe, the
+# toolchain file, the compiler's version.
+recipe_hash() {
+  {
+    declare -f "build_$1" fetch_source
+    cat "$toolchain"
+    $triple-g++-posix --version | head -1
+    cmake --version | head -1
+  } | sha256sum | cut -c1-12
+}
+
+# ensure NAME PACKAGE VERSION: prints the prefix of NAME, building it first when the cache lacks it.
+ensure() {
+  local name=$1 pkg=$2 version=$3
+  local key="$name-${version//[:~+]/_}-$(recipe_hash "$name")"
+  local prefix="$cache/$key"
+  if [ -f "$prefix/.complete" ]; then
+    say "$name $version: из кэша ($prefix)"
+    echo "$prefix"
+    return 0
+  fi
+  say "$name $version: сборка в $prefix (первый раз на этой машине; $jobs заданий)"
+  local started=$SECONDS
+  rm -rf "$cache/.tmp-$key".*
+  local work
+  work=$(mktemp -d "$cache/.tmp-$key.XXXXXX")
+  stage="$work/stage"
+  fetch_source "$pkg" "$version" "$work"
+  say "$name: исходники получены за $((SECONDS - started)) с, сборка"
+  "build_$name" "$work/src" "$work/build" "$prefix" >&2
+  # The staged tree has the final path inside it; move it into place whole.
+  touch "$stage$prefix/.complete"
+  rm -rf "$prefix"
+  mv "$stage$prefix" "$prefix"
+  rm -rf "$work"
+  # Earlier builds of the same library by other recipes are of no further use.
+  local old
+  for old in "$cache/$name"-*; do
+    [ "$old" = "$prefix" ] || rm -rf "$old"
+  done
+  say "$name: готово за $(((SECONDS - started) / 60)) мин $(((SECONDS - started) % 60)) с"
+  echo "$prefix"
+}
+
+total=$SECONDS
+qt=$(ensure qt qt6-base "$qt_version")
+sodium=$(ensure sodium libsodium "$sodium_version")
+gtest=$(ensure gtest googletest "$gtest_version")
+licences=$(ensure licences qt6-base "$qt_version")
+say "зависимости готовы за $((SECONDS - total)) с"
+echo "LUMRADA_WIN_QT=$qt"
+echo "LUMRADA_WIN_SODIUM=$sodium"
+echo "LUMRADA_WIN_GTEST=$gtest"
+echo "LUMRADA_WIN_LICENCES=$licences"

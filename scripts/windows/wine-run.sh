@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine as the tests need it, with everything Wine keeps inside ROOT
+# (its prefix, HOME and the XDG folders: nothing lands in the user's own ~/.wine or settings).
+#
+#   scripts/windows/wine-run.sh ROOT PROGRAM.exe [ARGUMENTS...]
+#   scripts/windows/wine-run.sh ROOT --start     only makes the prefix and starts the server
+#   scripts/windows/wine-run.sh ROOT --stop      ends this prefix's server and what runs in it
+#
+# ctest and the test discovery start the test programs through this (CMAKE_CROSSCOMPILING_EMULATOR).
+# What it takes care of:
+# - Wine drops the Unix variables whose names start with QT_: they are passed as WINEQT_… (the
+#   offscreen platform unless the caller chose another, its font folder, QtTest's output to stderr
+#   rather than to the debugger channel);
+# - a crash must fail: with winedbg.exe disabled a crashing program exits non-zero instead of 0;
+#   no Mono or Gecko install prompts (mscoree, mshtml);
+# - the prefix is made and the Wine server started once, before any program runs, so that the
+#   first run does not wait on Wine's own start-up (which also keeps output pipes open).
+set -euo pipefail
+
+root=$(mkdir -p "$1" && cd "$1" && pwd)
+shift
+if [ "${1:-}" = "--stop" ]; then
+  WINEPREFIX="$root/prefix" wineserver -k 2>/dev/null || true
+  exit 0
+fi
+export HOME="$root/home"
+export WINEPREFIX="$root/prefix"
+export XDG_CONFIG_HOME="$root/xdg/config" XDG_DATA_HOME="$root/xdg/data" XDG_CACHE_HOME="$root/xdg/cache"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
+export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
+export WINEQT_FORCE_STDERR_LOGGING=1
+export WINEQT_QPA_FONTDIR="Z:$root/fonts"
+export WINEARCH=win64
+
+if [ ! -f "$root/.ready" ]; then
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  (
+    flock 9
+    if [ ! -f "$root/.ready" ]; then
+      # The fonts the windows use (their free stand-ins) and Wine's own, for the offscreen platform.
+      mkdir -p "$root/fonts"
+      for f in /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+        /usr/share/wine/fonts/*.ttf; do
+        [ -e "$f" ] && ln -sf "$f" "$root/fonts/"
+      done
+      wineboot -i >/dev/null 2>&1
+      wineserver -w
+      touch "$root/.ready"
+    fi
+  ) 9>"$root/.lock"
+fi
+# A persistent server for the whole run (--stop ends it); exits non-zero when one runs already.
+wineserver -p 2>/dev/null || true
+if [ "${1:-}" = "--start" ]; then
+  exit 0
+fi
+exec wine "$@"

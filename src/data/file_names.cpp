@@ -1,0 +1,45 @@
+#include "data/file_names.h"
+
+#include "data/cp1251.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+fs::path pathFromUtf8(std::string_view utf8) {
+    const std::u8string text(utf8.begin(), utf8.end());
+    try {
+        return fs::path(text);
+    } catch (const std::exception&) {
+        // Not valid UTF-8 (Windows only converts it): the bytes that are, with the rest dropped, cannot
+        // name the file meant either; an empty path is refused by every call.
+        return {};
+    }
+}
+
+std::string utf8FromPath(const fs::path& path) {
+    try {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+fs::path pathFromCp1251(std::string_view name) {
+    return pathFromUtf8(cp1251ToUtf8(name));
+}
+
+std::optional<std::string> cp1251FromPath(const fs::path& path) {
+    const fs::path name = path.filename();
+    if (name.empty())
+        return std::nullopt;
+    try {
+        const std::u8string text = name.u8string();
+        return utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace data
