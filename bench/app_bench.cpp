@@ -3,21 +3,31 @@
 // same file work alone, so the ratio is what the window adds.
 #include "app/file_paths.h"
 #include "app/nabor.h"
+#include "bare_pages.h"
+#include "data/codir.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
+#include "data/text_lines.h"
 #include "data/working_folder.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,11 +65,21 @@ struct Window {
     AnsweringDialogs dialogs;
     std::unique_ptr<Tfrm> frm;
 
-    Window() : root(benchBase() + QStringLiteral("/lumrada-app-XXXXXX")) {
+    template <typename Prepare = void (*)(const QString&)>
+    explicit Window(Prepare prepare = [](const QString&) {})
+        : root(benchBase() + QStringLiteral("/lumrada-app-XXXXXX")) {
         QDir(root.path()).mkpath(QStringLiteral("work"));
         QDir(root.path()).mkpath(QStringLiteral("config"));
+        prepare(folder());
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
+        restart();
+    }
+    // A new window in the same folder, as at a new start after a run that ended cleanly (no
+    // journal of unsaved work left to offer).
+    void restart() {
+        frm.reset();
+        QDir(root.path() + QStringLiteral("/state")).removeRecursively();
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.screen = {1024, 768};
@@ -266,6 +286,313 @@ void BM_createFileDataOnly(benchmark::State& state) {
     }
 }
 
+// ----- pages of an editing run, each beside a bare Qt program showing the same -----
+
+// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
+std::string longText(std::size_t n, int seed) {
+    std::string s;
+    s.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<int>(i) + seed;
+        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
+    }
+    if (n > 0)
+        s[0] = '\xC0'; // a text may not start with a punctuation mark
+    return s;
+}
+
+// n questions of eight answers: a question of 1,000 characters, answers of 200, one right.
+std::vector<data::TZapis> longQuestions(int n) {
+    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        data::TZapis& r = qs[static_cast<std::size_t>(i)];
+        r.questionText = longText(1000, i);
+        r.answerCount = data::maxAnswers;
+        for (int j = 1; j <= data::maxAnswers; ++j) {
+            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
+            r.points[static_cast<std::size_t>(j)] = j == 1 ? 5 : 0;
+        }
+    }
+    return qs;
+}
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// A settings file of two grade levels, as the quiz program has it.
+std::string settingsBytes() {
+    data::Settings s;
+    s.title = "\xC1\xE8\xEE\xEB\xEE\xE3\xE8\xFF"; // "Биология"
+    s.iconNo = "5";
+    s.mainColor = "$00FFFF2B";
+    s.barColor = "$00DCB9FF";
+    s.centerColor = "$00BBFFFF";
+    s.password = "parol12";
+    s.fileCount = 1;
+    s.description = "\xCA\xF0\xE0\xF2\xEA\xEE"; // "Кратко"
+    s.levelCount = 2;
+    s.levels[1] = {"\xC7\xE0\xF7\xF2\xE5\xED\xEE", {}, 50, {}};
+    s.levels[2] = {"\xCD\xE5\xF2", "\xD3\xF7\xE8\xF2\xE5", 1, {}};
+    return data::settingsFileBytes(s);
+}
+
+// A working folder for an editing run: the settings file, "bio_1.txt" of `questions` long
+// questions, and `others` more question files of one question (sections in order).
+void editingFolder(const QString& folder, int questions, int others) {
+    writeBytes(folder + QStringLiteral("/bio_0.txt"), settingsBytes());
+    writeBytes(folder + QStringLiteral("/bio_1.txt"), data::questionFileBytes(longQuestions(questions)));
+    const std::string small = data::questionFileBytes(longQuestions(1));
+    for (int i = 1; i <= others; ++i) {
+        const std::string name = data::questionFileName(
+            data::sectionPrefixes[std::size_t(i / data::maxFileNumber)], i % data::maxFileNumber + 1);
+        writeBytes(folder + QLatin1Char('/') + QString::fromLatin1(name.c_str()), small);
+    }
+}
+
+// The editing mode chosen and Next pressed: the catalogue page.
+void toCatalogue(Tfrm& frm) {
+    frm.RadioGroup1->item(1)->click();
+    frm.BitBtn1->click();
+}
+
+// On the catalogue page, "bio_1.txt" chosen.
+bool chooseFirstFile(Tfrm& frm) {
+    const auto items = frm.ListBox1->findItems(QStringLiteral("bio_1.txt"), Qt::MatchExactly);
+    if (items.size() != 1)
+        return false;
+    frm.ListBox1->setCurrentItem(items.front());
+    return true;
+}
+
+// From the catalogue page with the file chosen: Next reads it (the grade-level page), Next again
+// shows its question 1.
+void toFirstQuestion(Tfrm& frm) {
+    frm.BitBtn1->click();
+    frm.BitBtn1->click();
+}
+
+// The instructions the answer page shows while stored questions are stepped through.
+const QString kInstructions = QStringLiteral(
+    "Введите альтернативные ответы и баллы за них. Если ответ неправильный - это должно быть 0 баллов, "
+    "за правильный, желательно,- 1, но на Ваше усмотрение - до 10. Ответ не должен начинаться со знака "
+    "препинания. Вы можете также выбрать рисунок, сопровождающий вопрос. После правильного оформления "
+    "вопроса нажмите кнопку ДАЛЬШЕ.  Когда закончите, можете все проверить с помощью кнопок НАЗАД и "
+    "ДАЛЬШЕ. Если Вы сделали какие-либо изменения, нажмите СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, "
+    "нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
+
+constexpr int kStoredQuestions = 100;
+
+// "Дальше" between stored questions of a 100-question file, each of eight long answers: from the
+// press to the next question painted. Past question 99 the walk starts again at question 1 (the
+// counter set back while the clock is stopped), so it never reaches the question being entered.
+void BM_nextStored(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    Tfrm& frm = *w.frm;
+    toCatalogue(frm);
+    if (!chooseFirstFile(frm)) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    toFirstQuestion(frm);
+    if (frm.shownNo != 1 || frm.entryNo != kStoredQuestions + 1) {
+        state.SkipWithError("the file was not opened at its question 1");
+        return;
+    }
+    for (auto _ : state) {
+        if (frm.shownNo >= kStoredQuestions - 1) {
+            state.PauseTiming();
+            frm.shownNo = 1;
+            state.ResumeTiming();
+        }
+        frm.BitBtn1->click();
+        frm.repaint();
+    }
+    if (frm.Memo5->text().size() != 1000 || !frm.otvety[8]->isVisible())
+        state.SkipWithError("the question was not shown");
+}
+
+// "Назад" likewise, from the press to the previous question painted; at question 2 the walk
+// starts again from the end of the file.
+void BM_backStored(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    Tfrm& frm = *w.frm;
+    toCatalogue(frm);
+    if (!chooseFirstFile(frm)) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    toFirstQuestion(frm);
+    frm.BitBtn1->click(); // question 2: Back is now a step between stored questions
+    for (auto _ : state) {
+        if (frm.shownNo <= 2) {
+            state.PauseTiming();
+            frm.shownNo = kStoredQuestions;
+            state.ResumeTiming();
+        }
+        frm.BitBtn7->click();
+        frm.repaint();
+    }
+    if (frm.Memo5->text().size() != 1000 || !frm.otvety[8]->isVisible())
+        state.SkipWithError("the question was not shown");
+}
+
+// The floor of both: the bare answer page putting question k of the same records on screen.
+void BM_bareStepper(benchmark::State& state) {
+    const std::vector<data::TZapis> qs = longQuestions(kStoredQuestions);
+    bench::BareStepper page;
+    page.show();
+    QCoreApplication::processEvents();
+    int k = 1;
+    for (auto _ : state) {
+        k = k % (kStoredQuestions - 1) + 1;
+        page.showQuestion(qs, k, kInstructions);
+        page.repaint();
+    }
+}
+
+// The catalogue page with 1,000 question files in the folder: the folder scanned, the list
+// filled, the editing mode chosen and Next pressed, the page painted. Each pass starts from a new
+// window (made while the clock is stopped).
+void BM_cataloguePage(benchmark::State& state) {
+    const int files = int(state.range(0));
+    Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.restart();
+        w.frm->ListBox1->clear();
+        state.ResumeTiming();
+        Tfrm& frm = *w.frm;
+        frm.scanFolder();
+        toCatalogue(frm);
+        frm.repaint();
+        if (frm.ListBox1->count() != files || !frm.ListBox1->isVisible()) {
+            state.SkipWithError("the catalogue was not shown");
+            break;
+        }
+    }
+}
+
+// The names of the regular files of a folder in one raw readdir pass.
+std::vector<std::string> readdirNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr)
+        return names;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_type == DT_REG)
+            names.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+// The floor: one raw readdir pass over the same folder, the question files kept and sorted, and
+// the list filled into a bare QListWidget on a shown window, painted.
+void BM_bareList(benchmark::State& state) {
+    const int files = int(state.range(0));
+    Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
+    const std::string folder = w.folder().toStdString();
+    w.frm.reset();
+    bench::BareList page;
+    page.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        std::vector<std::string> names = readdirNames(folder);
+        std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
+        std::sort(names.begin(), names.end());
+        page.fill(names);
+        page.repaint();
+        if (names.size() != std::size_t(files)) {
+            state.SkipWithError("wrong count");
+            break;
+        }
+    }
+}
+
+// The question page of a file of 100 long questions (432 KB): from the catalogue page with the
+// file chosen, Next (the file read and checked, the grade-level page) and Next (question 1 on
+// screen), painted.
+void BM_questionPage(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    state.counters["file_bytes"] = double(QFileInfo(w.folder() + QStringLiteral("/bio_1.txt")).size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.restart();
+        toCatalogue(*w.frm);
+        const bool chosen = chooseFirstFile(*w.frm);
+        state.ResumeTiming();
+        Tfrm& frm = *w.frm;
+        toFirstQuestion(frm);
+        frm.repaint();
+        if (!chosen || frm.shownNo != 1 || frm.Memo5->text().size() != 1000) {
+            state.SkipWithError("question 1 was not shown");
+            break;
+        }
+    }
+}
+
+// The floor: the same bytes read with read(2) and every line unscrambled, then the bare answer
+// page putting question 1 on screen, painted.
+void BM_bareQuestionPage(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    const std::string file = (w.folder() + QStringLiteral("/bio_1.txt")).toStdString();
+    w.frm.reset();
+    const std::vector<data::TZapis> qs = longQuestions(kStoredQuestions);
+    bench::BareStepper page;
+    page.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        std::string bytes;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        bytes.resize(std::size_t(st.st_size));
+        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        std::vector<std::string> lines = data::splitLines(bytes);
+        for (std::string& line : lines)
+            data::decodeLine(line);
+        benchmark::DoNotOptimize(lines.data());
+        page.showQuestion(qs, 1, kInstructions);
+        page.repaint();
+        if (n != st.st_size) {
+            state.SkipWithError("read failed");
+            break;
+        }
+    }
+}
+
+// The floor of "Закончить редактирование": the same bytes through the same protocol in plain
+// system calls: a new temporary file, write, fsync, close, rename over the file, fsync of the
+// folder, the write bits taken off.
+void BM_plainFinish(benchmark::State& state) {
+    Window w;
+    Tfrm& frm = *w.frm;
+    const int n = int(state.range(0));
+    fillQuestions(frm, n);
+    const std::string bytes =
+        data::questionFileBytes(std::span<const data::TZapis>(frm.zapisi.data() + 1, std::size_t(n)));
+    const std::string folder = w.folder().toStdString();
+    const std::string temp = folder + "/bio_000.txt";
+    const std::string target = folder + "/bio_1.txt";
+    w.frm.reset();
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const bool ok =
+            fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
+        ::chmod(target.c_str(), 0444);
+    }
+}
+
 BENCHMARK(BM_exitSequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exitSequenceDataOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_finishEditedFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -274,6 +601,15 @@ BENCHMARK(BM_finishButtonEditing)->Arg(10)->Arg(100)->Unit(benchmark::kMicroseco
 // Each iteration adds a file to the folder: a fixed count keeps the folder small.
 BENCHMARK(BM_finishButtonCreating)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_createFileDataOnly)->Arg(10)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_plainFinish)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_nextStored)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_backStored)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareStepper)->Unit(benchmark::kMicrosecond);
+// A new window for each pass: a fixed count keeps the run short.
+BENCHMARK(BM_cataloguePage)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareList)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_questionPage)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareQuestionPage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

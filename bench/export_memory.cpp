@@ -11,6 +11,7 @@
 #include "data/working_folder.h"
 #include "files_cli/commands.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,8 +97,9 @@ std::uintmax_t largestFile(const fs::path& folder) {
 }
 
 // The peak resident set of a child process that runs the work, in KiB.
-template <typename Work> long peakKiB(Work work) {
+template <typename Work> long peakKiB(Work work, double* seconds = nullptr) {
     std::cout.flush();
+    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int code = work();
@@ -106,6 +108,8 @@ template <typename Work> long peakKiB(Work work) {
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
+    if (seconds != nullptr)
+        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status))
         std::cerr << "the child did not end normally\n";
     return usage.ru_maxrss;
@@ -114,17 +118,20 @@ template <typename Work> long peakKiB(Work work) {
 void measure(const std::string& label, const fs::path& folder, const char* format) {
     const fs::path output = folder.parent_path() / (folder.filename().string() + ".out");
     const long idle = peakKiB([] { return 0; });
-    const long peak = peakKiB([&] {
-        OpenGate gate;
-        std::ofstream sink("/dev/null");
-        return files_cli::run({"export", folder.string(), "--to", format, "-o", output.string()}, sink, sink,
-                              gate);
-    });
+    double seconds = 0;
+    const long peak = peakKiB(
+        [&] {
+            OpenGate gate;
+            std::ofstream sink("/dev/null");
+            return files_cli::run({"export", folder.string(), "--to", format, "-o", output.string()}, sink,
+                                  sink, gate);
+        },
+        &seconds);
     const std::uintmax_t out = fs::file_size(output);
-    std::printf(
-        "%-44s %-10s largest file %7.2f MiB, output %8.1f MiB: peak %7.1f MiB (idle child %5.1f MiB)\n",
-        label.c_str(), format, double(largestFile(folder)) / 1048576.0, double(out) / 1048576.0,
-        double(peak) / 1024.0, double(idle) / 1024.0);
+    std::printf("%-44s %-10s largest file %7.2f MiB, output %8.1f MiB: peak %7.1f MiB (idle child %5.1f "
+                "MiB), %.2f s\n",
+                label.c_str(), format, double(largestFile(folder)) / 1048576.0, double(out) / 1048576.0,
+                double(peak) / 1024.0, double(idle) / 1024.0, seconds);
     fs::remove(output);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +278,26 @@ void BM_directoryIterator(benchmark::State& state) {
     cleanUp(folder);
 }
 
+// The floor: one raw readdir pass (getdents64 underneath), the names of regular files kept.
+void BM_readdir(benchmark::State& state) {
+    const fs::path folder = scanFolder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        DIR* d = ::opendir(folder.c_str());
+        if (d == nullptr) {
+            state.SkipWithError("opendir failed");
+            break;
+        }
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_type == DT_REG)
+                names.emplace_back(e->d_name);
+        }
+        ::closedir(d);
+        benchmark::DoNotOptimize(names.data());
+    }
+    cleanUp(folder);
+}
+
 // For comparison, the scan done the other way: one exists-check per possible name (1,000).
 void BM_existsChecks(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -304,6 +325,7 @@ void fileCounts(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_scanQuestionFiles)->Apply(fileCounts)->Apply(fastestToo);
 BENCHMARK(BM_directoryIterator)->Apply(fileCounts)->Apply(fastestToo);
+BENCHMARK(BM_readdir)->Apply(fileCounts)->Apply(fastestToo);
 BENCHMARK(BM_existsChecks)->Apply(fileCounts)->Apply(fastestToo);
 
 } // namespace

@@ -4,7 +4,7 @@
 #
 #   bench/run.sh            everything
 #   bench/run.sh --startup  the start-up comparison alone (about a minute)
-#   bench/run.sh --table    the table again, from the last run's results
+#   bench/run.sh --table [DIR]  the table again, from the last run's results (or those in DIR)
 #   LUMRADA_BENCH_RUNS=N    start-ups per program and core count (default 25, at least 10)
 #   LUMRADA_BENCH_JOBS=N    parallel build jobs (default 8)
 #
@@ -26,11 +26,15 @@ if [ "${1:-}" = "--startup-loop" ]; then
   fi
   cd "$work"
   one() { # name title program [argument]
-    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "${@:3}" 2>/dev/null); then
+    local err
+    err=$(mktemp)
+    if line=$("${pin[@]}" "$bin/startup_probe" "$2" 20000 "${@:3}" 2>"$err"); then
       echo "$1 $line" >>"$out"
     else
-      echo "startup of $1 failed" >&2
+      # Kept for the table: a start-up that failed is counted and its reason shown.
+      echo "$1 failed $(tr '\n' ' ' <"$err" | cut -c1-200)" >>"$out"
     fi
+    rm -f "$err"
   }
   # Two runs each first, so that both start from a warm page cache; then alternating runs.
   for _ in 1 2; do
@@ -45,51 +49,51 @@ if [ "${1:-}" = "--startup-loop" ]; then
 fi
 
 # ----- the table -----
-print_table() { # results cores runs
-  python3 - "$1" "$2" "$3" <<'EOF'
-import json, os, statistics, sys
+print_table() { # results cores runs allowed-cpus
+  python3 - "$1" "$2" "$3" "$4" <<'EOF'
+import json, os, re, statistics, sys
 
-results, cores, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+results, cores, runs, allowed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+
+reps = {}  # benchmark -> {repetition index: real time in microseconds}
+has_min = set()  # benchmarks that wait on no disk: their fastest repetition is taken
+failed = set()  # benchmarks that stopped with an error: left out of the table, listed below it
+SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 def load(program):
     path = os.path.join(results, program + ".json")
     if not os.path.exists(path):  # a run of the start-up comparison alone
-        return {}
+        return
     with open(path) as f:
         data = json.load(f)
-    medians = {}
     for b in data["benchmarks"]:
+        name = b["run_name"]
         if b.get("error_occurred"):
-            failed.add(b["run_name"])
-        elif b.get("aggregate_name") in ("median", "min"):
-            # Where the fastest repetition is reported (work that waits on no disk), it is taken.
-            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-            name = b["run_name"]
-            if b["aggregate_name"] == "min" or name not in has_min:
-                medians[name] = b["real_time"] * scale  # microseconds
-            if b["aggregate_name"] == "min":
-                has_min.add(name)
-            else:
-                true_medians[name] = b["real_time"] * scale
-    return medians
+            failed.add(name)
+        elif b.get("run_type") == "iteration":
+            reps.setdefault(name, {})[b.get("repetition_index", 0)] = b["real_time"] * SCALE[b["time_unit"]]
+        elif b.get("aggregate_name") == "min":
+            has_min.add(name)
 
-has_min = set()
-true_medians = {}  # the medians alone: slopes between two sizes are taken from these
-failed = set()  # benchmarks that stopped with an error: left out of the table, listed below it
-bench = {}
 for p in ("codir_bench", "files_bench", "app_bench"):
-    bench.update(load(p))
+    load(p)
 
-def startup(name):
-    path = os.path.join(results, name)
-    rows = {}
-    with open(path) as f:
-        for line in f:
-            who, ms, kib = line.split()
-            rows.setdefault(who, []).append((float(ms), int(kib)))
-    return rows
+class Missing(Exception):
+    pass
 
-rows = []  # (what, ours, baseline, ratio, target)
+def key(name):
+    # Iterations(n) benchmarks carry it in their name.
+    for k in (name, name + "/iterations:300", name + "/iterations:30"):
+        if k in reps and k not in failed:
+            return k
+    raise Missing(name)
+
+def value(name):
+    v = list(reps[key(name)].values())
+    return min(v) if key(name) in has_min else statistics.median(v)
+
+def median_of(name):
+    return statistics.median(reps[key(name)].values())
 
 def fmt_us(us):
     if us >= 1000:
@@ -98,56 +102,159 @@ def fmt_us(us):
         return f"{us:.1f} мкс"
     return f"{us * 1000:.1f} нс"
 
-class Missing(Exception):
-    pass
+def spread(ratios):
+    if len(ratios) < 2:
+        return ""
+    return f" ({min(ratios):.2f}–{max(ratios):.2f})"
 
-def get(name):
-    # Iterations(n) benchmarks carry it in their name.
-    for key in (name, name + "/iterations:300"):
-        if key in bench:
-            return bench[key]
-    raise Missing(name)
+def verdict(ratio, goal):
+    if goal is None:
+        return ""
+    return "да" if ratio <= goal else "нет"
 
-def add(what, ours, base, target=""):
+rows = []  # (what, ours, floor, ratio with spread, goal, met)
+
+def add(what, ours, base, goal=None, goal_text=None):
+    """One row: the figure beside its floor; the ratio is that of the two figures, its spread that of
+    the repetitions paired in order (the runs are interleaved, so pair k ran side by side)."""
     try:
-        o, b = get(ours), get(base)
+        o, b = value(ours), value(base)
+        ro, rb = reps[key(ours)], reps[key(base)]
     except Missing:
         return
-    rows.append((what, fmt_us(o), fmt_us(b), f"{o / b:.2f}×", target))
+    ratios = [ro[i] / rb[i] for i in sorted(ro) if i in rb]
+    rows.append((what, fmt_us(o), fmt_us(b), f"{o / b:.2f}×" + spread(ratios),
+                 goal_text or (f"≤ {goal:g}×" if goal else ""), verdict(o / b, goal)))
 
-def growth(what, prefix):
-    # Linear growth: each question added between 10 and 100 costs what one added between 1 and
-    # 10 costs, so the ratio of the two slopes is about 1.
-    # Medians: a difference of two fastest repetitions out of five is mostly the luck of one.
+def growth(what, prefix, sizes=("/1", "/10", "/100"), unit="вопрос"):
+    # Linear growth: each unit added on the second stretch costs what one added on the first costs,
+    # so the ratio of the two slopes is about 1. Medians: a difference of two fastest repetitions
+    # out of five is mostly the luck of one.
     try:
-        t1, t10, t100 = (true_medians[prefix + n] for n in ("/1", "/10", "/100"))
-    except KeyError:
+        t = [median_of(prefix + n) for n in sizes]
+    except Missing:
         return
-    late, early = (t100 - t10) / 90, (t10 - t1) / 9
-    rows.append((what, fmt_us(late) + " на вопрос", fmt_us(early) + " на вопрос", f"{late / early:.2f}×",
-                 "≈ 1×, не больше (линейно)"))
+    n = [int(x.strip("/")) for x in sizes]
+    late, early = (t[2] - t[1]) / (n[2] - n[1]), (t[1] - t[0]) / (n[1] - n[0])
+    r = late / early if early > 0 else float("inf")
+    rows.append((what, fmt_us(late) + " на " + unit, fmt_us(early) + " на " + unit, f"{r:.2f}×",
+                 "≈ 1× (линейно)", "да" if r <= 1.5 else "нет"))
 
-for name, cpus in (("startup_all.txt", f"все {cores} ядер"), ("startup_2.txt", "2 ядра")):
-    s = startup(name)
+def startup(name):
+    path = os.path.join(results, name)
+    rows, fails = {}, {}
+    if not os.path.exists(path):
+        return rows, fails
+    with open(path) as f:
+        for line in f:
+            parts = line.split(maxsplit=2)
+            if len(parts) >= 2 and parts[1] == "failed":
+                fails.setdefault(parts[0], []).append(parts[2].strip() if len(parts) > 2 else "")
+            elif len(parts) == 3:
+                rows.setdefault(parts[0], []).append((float(parts[1]), int(parts[2])))
+    return rows, fails
+
+def quartiles(v):
+    if len(v) < 4:
+        return ""
+    q = statistics.quantiles(v, n=4)
+    return f" ({q[0]:.2f}–{q[2]:.2f})"
+
+two = ""
+if os.path.exists(os.path.join(results, "two_cores")):
+    with open(os.path.join(results, "two_cores")) as f:
+        two = f.read().strip()
+startup_fails = []
+for name, cpus in (("startup_all.txt", f"все ядра ({cores})"), ("startup_2.txt", f"2 ядра ({two})")):
+    s, fails = startup(name)
+    for who, why in fails.items():
+        startup_fails.append(f"{who}, {cpus}: {len(why)} из {runs} — {why[0]}")
     if "bare" not in s or "lumrada" not in s:
+        if fails:
+            rows.append((f"Запуск до окна «Пароль», {cpus}", "не удалось", "", "", "≤ 1.3×", "нет"))
         continue
     ms = {k: statistics.median(v[0] for v in s[k]) for k in s}
     kib = {k: statistics.median(v[1] for v in s[k]) for k in s}
-    n = min(len(s["bare"]), len(s["lumrada"]))
-    rows.append((f"Запуск до окна «Пароль», {cpus} (медиана {n})", f"{ms['lumrada']:.1f} мс",
-                 f"{ms['bare']:.1f} мс", f"{ms['lumrada'] / ms['bare']:.2f}×", "≤ 2×"))
-    rows.append((f"Пиковая память (RSS), {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
-                 f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×", "≤ 1.5×"))
+    pairs = list(zip(s["bare"], s["lumrada"]))
+    failed_runs = sum(len(v) for v in fails.values())
+    n = f"медиана {len(pairs)}" + (f", не удалось {failed_runs}" if failed_runs else "")
+    rt = [l[0] / b[0] for b, l in pairs]
+    rm = [l[1] / b[1] for b, l in pairs]
+    rows.append((f"Запуск до окна «Пароль», {cpus} ({n})", f"{ms['lumrada']:.1f} мс", f"{ms['bare']:.1f} мс",
+                 f"{ms['lumrada'] / ms['bare']:.2f}×" + quartiles(rt), "≤ 1.3×",
+                 verdict(ms['lumrada'] / ms['bare'], 1.3)))
+    rows.append((f"Пиковая память (RSS) к окну «Пароль», {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
+                 f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×" + quartiles(rm), "≤ 1.5×",
+                 verdict(kib['lumrada'] / kib['bare'], 1.5)))
+
+# The rows of the goals, first.
+add("«Дальше» между сохранёнными вопросами, 100 вопр. по 8 длинных ответов (к голой странице Qt)",
+    "BM_nextStored", "BM_bareStepper", 1.3)
+add("«Назад» между сохранёнными вопросами, то же (к голой странице Qt)", "BM_backStored", "BM_bareStepper", 1.3)
+add("«Закончить редактирование», 100 вопр.: нажатие → файл на диске, только чтение (к тем же вызовам системы)",
+    "BM_finishButtonEditing/100", "BM_plainFinish/100", 1.2)
+add("«Закончить редактирование», 10 вопр., то же", "BM_finishButtonEditing/10", "BM_plainFinish/10", 1.2)
+add("Просмотр папки, 1000 файлов вопросов (к одному проходу readdir)", "BM_scanQuestionFiles/1000",
+    "BM_readdir/1000", 1.3)
+add("Просмотр папки, 100 файлов вопросов (к одному проходу readdir)", "BM_scanQuestionFiles/100",
+    "BM_readdir/100", 1.3)
+add("Страница каталога, 1000 файлов: просмотр + список + «Дальше» + отрисовка (к readdir + голый QListWidget)",
+    "BM_cataloguePage/1000", "BM_bareList/1000", 1.3)
+add("Страница каталога, 100 файлов, то же", "BM_cataloguePage/100", "BM_bareList/100", 1.3)
+add("Страница вопроса файла из 100 вопр.: чтение + разбор + две страницы (к read + decodeLine + голой странице)",
+    "BM_questionPage", "BM_bareQuestionPage", 1.5)
+
+# lumrada-files export: peak memory against the largest question file, time against the folder.
+EXPORT = re.compile(r"^(.*?)\s+(gift|moodle-xml)\s+largest file\s+([\d.]+) MiB, output\s+([\d.]+) MiB: "
+                    r"peak\s+([\d.]+) MiB \(idle child\s+([\d.]+) MiB\), ([\d.]+) s")
+
+def export_runs(name):
+    out = {}
+    path = os.path.join(results, name)
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                m = EXPORT.match(line.strip())
+                if m:
+                    out[(m.group(1).strip(), m.group(2))] = [float(x) for x in m.groups()[2:]]
+    return out
+
+big, tenth = export_runs("export_1000.txt"), export_runs("export_100.txt")
+for fmt, label in (("gift", "GIFT"), ("moodle-xml", "Moodle XML")):
+    b = big.get(("1000 files × 100 questions", fmt))
+    t = tenth.get(("100 files × 100 questions", fmt))
+    if b:
+        largest, out, peak, idle, secs = b
+        rows.append((f"lumrada-files export, 1000 файлов × 100 вопр., {label}: пик памяти (к самому большому файлу)",
+                     f"{peak:.1f} МиБ", f"{largest:.2f} МиБ", f"{peak / largest:.1f}×", "≤ 4×",
+                     verdict(peak / largest, 4)))
+        # What the program itself holds (its code, Qt Core) is the peak of exporting one question.
+        one = big.get(("1 file × 1 question", "moodle-xml"))
+        if one:
+            base = one[2]
+            rows.append((f"то же, пик сверх выгрузки одного вопроса ({base:.1f} МиБ), к самому большому файлу",
+                         f"{peak - base:.1f} МиБ", f"{largest:.2f} МиБ", f"{(peak - base) / largest:.1f}×", "≤ 4×",
+                         verdict((peak - base) / largest, 4)))
+    if b and t:
+        per_big, per_tenth = b[4] / 1000, t[4] / 100
+        rows.append((f"Рост: export {label}, время на файл, 1000 файлов (к 100 файлам)",
+                     f"{per_big * 1000:.1f} мс на файл", f"{per_tenth * 1000:.1f} мс на файл",
+                     f"{per_big / per_tenth:.2f}×", "≈ 1× (линейно)", "да" if per_big / per_tenth <= 1.5 else "нет"))
+
+pic = big.get(("100 questions sharing a 1 MiB picture", "moodle-xml"))
+one = big.get(("1 file × 1 question", "moodle-xml"))
+if pic and one:
+    largest, out, peak = pic[0], pic[1], pic[2]
+    rows.append(("lumrada-files export, 100 вопр. с общим рисунком 1 МиБ, Moodle XML: пик сверх выгрузки одного вопроса",
+                 f"{peak - one[2]:.1f} МиБ", f"{largest:.2f} МиБ", f"{(peak - one[2]) / largest:.1f}×", "≤ 4×",
+                 verdict((peak - one[2]) / largest, 4)))
 
 for n in (0, 30, 200, 2000):
-    add(f"encodeLine, строка {n} знаков (к memcpy)", f"BM_encodeLine/{n}", f"BM_memcpy/{n}", "≤ 30×")
+    add(f"encodeLine, строка {n} знаков (к memcpy)", f"BM_encodeLine/{n}", f"BM_memcpy/{n}", 30)
 for n in (0, 30, 200, 2000):
-    add(f"decodeLine, строка {n} знаков (к memcpy)", f"BM_decodeLine/{n}", f"BM_memcpy/{n}", "≤ 10×")
+    add(f"decodeLine, строка {n} знаков (к memcpy)", f"BM_decodeLine/{n}", f"BM_memcpy/{n}", 10)
 for n in (1, 10, 100):
-    add(f"Файл вопросов: проверка + запись + сброс + переименование, {n} вопр. (к ofstream + fsync)",
-        f"BM_questionFileWrite/{n}", f"BM_ofstreamWrite/{n}")
-for n in (1, 10, 100):
-    add(f"Файл вопросов, {n} вопр., то же (к ofstream во временный файл + fsync + rename + fsync папки)",
+    add(f"Файл вопросов, {n} вопр.: проверка + запись + сброс + переименование (к ofstream во временный файл + fsync + rename + fsync папки)",
         f"BM_questionFileWrite/{n}", f"BM_ofstreamReplace/{n}")
 for n in (1, 10, 100):
     add(f"Файл вопросов: чтение + разбор, {n} вопр. (к ifstream)", f"BM_questionFileRead/{n}",
@@ -155,12 +262,11 @@ for n in (1, 10, 100):
 growth("Рост: проверка + шифрование, вопросы 10→100 (к 1→10)", "BM_questionFileBytes")
 growth("Рост: запись на диск целиком, вопросы 10→100 (к 1→10)", "BM_questionFileWrite")
 growth("Рост: чтение + разбор, вопросы 10→100 (к 1→10)", "BM_questionFileRead")
+growth("Рост: просмотр папки, файлы 100→1000 (к 0→100)", "BM_scanQuestionFiles", ("/0", "/100", "/1000"), "файл")
 for n in (0, 100, 1000):
     add(f"Просмотр папки, {n} файлов вопросов (к одному directory_iterator)", f"BM_scanQuestionFiles/{n}",
         f"BM_directoryIterator/{n}")
-for n in (0, 1000):
-    add(f"1000 проверок exists, {n} файлов (к просмотру папки)", f"BM_existsChecks/{n}",
-        f"BM_scanQuestionFiles/{n}")
+add("1000 проверок exists, 1000 файлов (к просмотру папки)", "BM_existsChecks/1000", "BM_scanQuestionFiles/1000")
 add("Выход: нажатие «Выход» → сообщение, offscreen (к записи bio_0.txt слоем данных)",
     "BM_exitSequence", "BM_exitSequenceDataOnly")
 for n in (10, 100):
@@ -169,40 +275,48 @@ for n in (10, 100):
 for n in (10, 100):
     add(f"«Закончить создание файла»: нажатие → вопрос 1 следующего файла, {n} вопр., offscreen (к слою данных)",
         f"BM_finishButtonCreating/{n}", f"BM_createFileDataOnly/{n}")
-for n in (10, 100):
-    add(f"writeQuestionFile + replaceEditedQuestionFile окна, {n} вопр., offscreen (к слою данных)",
-        f"BM_finishEditedFile/{n}", f"BM_finishEditedFileDataOnly/{n}")
 
 load = ""
 if os.path.exists(os.path.join(results, "loadavg")):
     with open(os.path.join(results, "loadavg")) as f:
         load = ", средняя загрузка в начале и в конце " + " и ".join(l.split()[0] for l in f if l.strip())
-print(f"Машина: {cores} ядер ({os.uname().machine}){load}; запусков каждой программы: {runs}; "
-      f"время — медиана из 5 повторов Google Benchmark; где диск не ждут (шифрование, чтение из кэша, "
-      f"просмотр папки) — лучший повтор (из 15 у шифрования, из 5 у остального).")
+print(f"Машина: ядер {cores} ({allowed}; {os.uname().machine}){load}; запусков каждой программы: {runs}; "
+      f"время — медиана из 5 повторов Google Benchmark, где диск не ждут (шифрование, чтение из кэша, "
+      f"просмотр папки) — лучший повтор; в скобках — разброс отношения: от наименьшего до наибольшего "
+      f"по парам повторов, шедших вперемешку (у запуска — от первой до третьей четверти пар запусков).")
 print()
-print("| Что измерено | Лумрада | Основа сравнения | Отношение | Цель |")
-print("|---|---|---|---|---|")
+print("| Что измерено | Лумрада | Основа сравнения | Отношение (разброс) | Цель | Выполнена |")
+print("|---|---|---|---|---|---|")
 for r in rows:
     print("| " + " | ".join(r) + " |")
 if failed:
     print()
     print("Не измерено (бенчмарк остановлен с ошибкой): " + ", ".join(sorted(failed)))
+if startup_fails:
+    print()
+    print("Неудачные запуски: " + "; ".join(startup_fails))
 EOF
 }
 
-# Only the table again, from the results of the last run.
+# Only the table again, from the results of the last run (or of the folder given).
 if [ "${1:-}" = "--table" ]; then
-  print_table "$build/results" "$(nproc)" "$(wc -l <"$build/results/startup_all.txt" | awk '{print int($1 / 2)}')"
+  dir=${2:-$build/results}
+  read -r cores allowed <"$dir/cpus"
+  print_table "$dir" "$cores" "$(wc -l <"$dir/startup_all.txt" | awk '{print int($1 / 2)}')" "$allowed"
   exit 0
 fi
+
+# The cores this script may use (it may have been started under taskset): the two-core leg takes two
+# of them, and "all" means all of them.
+allowed=$(python3 -c 'import os; print(",".join(str(c) for c in sorted(os.sched_getaffinity(0))))')
+two_cores=$(echo "$allowed" | cut -d, -f1-2)
 
 runs=${LUMRADA_BENCH_RUNS:-25}
 if [ "$runs" -lt 10 ]; then
   runs=10
 fi
 jobs=${LUMRADA_BENCH_JOBS:-8}
-cores=$(nproc)
+cores=$(nproc) # the allowed set, as nproc counts it
 
 echo "Сборка (Release) в $build ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_BENCH=ON -DLUMRADA_TESTS=OFF >/dev/null
@@ -217,6 +331,7 @@ rm -rf "$LUMRADA_BENCH_DIR"
 mkdir -p "$LUMRADA_BENCH_DIR"
 
 cut -d' ' -f1 /proc/loadavg >"$results/loadavg"
+echo "$cores $allowed" >"$results/cpus"
 programs=(codir_bench files_bench app_bench journal_bench)
 if [ "${1:-}" = "--startup" ]; then
   programs=()
@@ -228,10 +343,17 @@ for program in "${programs[@]}"; do
     repetitions=(--benchmark_repetitions=15 --benchmark_min_time=0.1)
   fi
   "$bin/$program" "${repetitions[@]}" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true \
+    --benchmark_display_aggregates_only=true \
     --benchmark_format=console --benchmark_out_format=json --benchmark_out="$results/$program.json" \
     >"$results/$program.txt" 2>&1
 done
+
+# ----- peak memory and time of lumrada-files export: the largest folder, and a tenth of it -----
+if [ "${1:-}" != "--startup" ]; then
+  echo "Запуск export_memory ..." >&2
+  (cd "$LUMRADA_BENCH_DIR" && "$bin/export_memory" 100 100 >"$results/export_100.txt" 2>&1 &&
+    "$bin/export_memory" 1000 100 >"$results/export_1000.txt" 2>&1) || echo "export_memory failed" >&2
+fi
 
 # ----- start-up: process start to the password dialog shown, under Xvfb -----
 echo "Запуск программ под Xvfb ($runs раз каждой) ..." >&2
@@ -265,10 +387,11 @@ export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 dbus-run-session -- bash "$script" --startup-loop "$results/startup_all.txt" "$runs" all "$work" 2>/dev/null
 : >"$results/startup_2.txt"
 if [ "$cores" -ge 2 ]; then
+  echo "$two_cores" >"$results/two_cores"
   # As on a machine with two cores: the X server and the session bus share them with the programs.
-  taskset -a -p -c 0,1 "$xvfb_pid" >/dev/null
-  taskset -c 0,1 dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" 0,1 "$work" 2>/dev/null
+  taskset -a -p -c "$two_cores" "$xvfb_pid" >/dev/null
+  taskset -c "$two_cores" dbus-run-session -- bash "$script" --startup-loop "$results/startup_2.txt" "$runs" "$two_cores" "$work" 2>/dev/null
 fi
 
 cut -d' ' -f1 /proc/loadavg >>"$results/loadavg"
-print_table "$results" "$cores" "$runs"
+print_table "$results" "$cores" "$runs" "$allowed"

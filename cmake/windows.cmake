@@ -7,9 +7,6 @@
 # build runs the renderer built on the build host instead, and so gets the same pixels as Linux.
 set(LUMRADA_HOST_ARTWORK_RENDERER "" CACHE FILEPATH
   "lumrada_render_artwork built for the build host; when set, no renderer is built and Qt Svg is not needed")
-set(LUMRADA_HOST_ICON_RENDERER "" CACHE FILEPATH
-  "lumrada_render_icon built for the build host (makes the Windows program icon)")
-option(LUMRADA_WINDOWS_HOST_TOOLS "Also build lumrada_render_icon, the Windows icon maker" OFF)
 
 if(LUMRADA_HOST_ARTWORK_RENDERER)
   set(LUMRADA_QT_SVG)

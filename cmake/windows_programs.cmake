@@ -2,10 +2,6 @@
 # the static Qt plugins, lumrada.exe as a GUI program, the icon and version resources, Qt's Russian
 # texts inside the program.
 if(NOT WIN32)
-  if(LUMRADA_WINDOWS_HOST_TOOLS)
-    add_executable(lumrada_render_icon ${PROJECT_SOURCE_DIR}/packaging/windows/render_icon.cpp)
-    target_link_libraries(lumrada_render_icon PRIVATE Qt6::Gui Qt6::Svg lumrada_warnings)
-  endif()
   return()
 endif()
 
@@ -23,20 +19,21 @@ endforeach()
 
 set_target_properties(lumrada PROPERTIES WIN32_EXECUTABLE ON)
 
-# The program icon, from the same drawings as the window's icon.
-if(NOT LUMRADA_HOST_ICON_RENDERER)
-  message(FATAL_ERROR "A Windows build needs LUMRADA_HOST_ICON_RENDERER (see scripts/windows/build.sh)")
+if(LUMRADA_TESTS)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
 endif()
+
+# The program icon, from the same drawings and the same renderer as the window's and the Linux
+# desktop's icon: each size rendered as PNG, then packed into one .ico.
 set(rc_dir ${PROJECT_BINARY_DIR}/packaging/windows)
 set(rc_src ${PROJECT_SOURCE_DIR}/packaging/windows)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+lumrada_render_program_icon(icon_pngs ${rc_dir}/icons 16 24 32 48 64 256)
 add_custom_command(
   OUTPUT ${rc_dir}/lumrada.ico
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${rc_dir}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-    ${LUMRADA_HOST_ICON_RENDERER} ${PROJECT_SOURCE_DIR}/resources/svg ${rc_dir}/lumrada.ico
-  DEPENDS ${LUMRADA_HOST_ICON_RENDERER} ${PROJECT_SOURCE_DIR}/resources/svg/program_icon.svg
-    ${PROJECT_SOURCE_DIR}/resources/svg/program_icon_small.svg
-  COMMENT "Making the program icon"
+  COMMAND Python3::Interpreter ${rc_src}/make_ico.py ${rc_dir}/lumrada.ico ${icon_pngs}
+  DEPENDS ${rc_src}/make_ico.py ${icon_pngs}
+  COMMENT "Packing the program icon"
   VERBATIM)
 add_custom_target(lumrada_icon DEPENDS ${rc_dir}/lumrada.ico)
 
@@ -71,5 +68,9 @@ if(NOT LUMRADA_QTBASE_RU_QM)
   message(FATAL_ERROR "qtbase_ru.qm not found (Debian package qt6-translations-l10n)")
 endif()
 get_filename_component(qm_dir ${LUMRADA_QTBASE_RU_QM} DIRECTORY)
-qt_add_resources(lumrada lumrada_qt_translations
-  PREFIX /translations BASE ${qm_dir} FILES ${LUMRADA_QTBASE_RU_QM})
+foreach(program IN ITEMS lumrada app_tests)
+  if(TARGET ${program})
+    qt_add_resources(${program} lumrada_qt_translations
+      PREFIX /translations BASE ${qm_dir} FILES ${LUMRADA_QTBASE_RU_QM})
+  endif()
+endforeach()

@@ -60,12 +60,18 @@ function(lumrada_render_program_icon files_var folder)
       set(svg "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/svg/program_icon.svg")
     endif()
     set(png "${folder}/lumrada-${side}.png")
+    # A cross build renders with the build host's renderer (LUMRADA_HOST_ARTWORK_RENDERER).
+    if(LUMRADA_HOST_ARTWORK_RENDERER)
+      set(renderer "${LUMRADA_HOST_ARTWORK_RENDERER}")
+    else()
+      set(renderer $<TARGET_FILE:lumrada_render_artwork>)
+    endif()
     add_custom_command(
       OUTPUT "${png}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-        $<TARGET_FILE:lumrada_render_artwork> --png "${svg}" ${side} "${png}"
-      DEPENDS lumrada_render_artwork "${svg}"
+        ${renderer} --png "${svg}" ${side} "${png}"
+      DEPENDS ${renderer} "${svg}"
       COMMENT "Rendering the program icon at ${side} px"
       VERBATIM)
     list(APPEND files "${png}")

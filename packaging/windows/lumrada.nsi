@@ -3,13 +3,13 @@
 ;            -DICON=lumrada.ico -DOUTFILE=… lumrada.nsi
 ; Installs lumrada.exe and lumrada-files.exe into Program Files with the licence texts, a Start-menu
 ; entry and an uninstaller.
-Unicode true
+; A 64-bit installer for the 64-bit programs (it also runs under a Wine without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !ifndef VERSION | VERSION4 | STAGE | ICON | OUTFILE
   !error "VERSION, VERSION4, STAGE, ICON and OUTFILE must be defined"
@@ -45,18 +45,6 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GNU GPL 3 или более поз�
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
-
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "${PRODUCT} работает только в 64-разрядной Windows."
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "${PRODUCT}"
   SetShellVarContext all

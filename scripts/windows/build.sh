@@ -28,9 +28,8 @@ eval "$deps"
 
 say "Программы сборки для этой машины (рисунки и значок)"
 host="$out/host"
-cmake -S "$repo" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_TESTS=OFF \
-  -DLUMRADA_WINDOWS_HOST_TOOLS=ON >/dev/null
-cmake --build "$host" -j "$jobs" --target lumrada_render_artwork lumrada_render_icon lumrada-files
+cmake -S "$repo" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_TESTS=OFF >/dev/null
+cmake --build "$host" -j "$jobs" --target lumrada_render_artwork lumrada-files
 
 say "Сборка для Windows"
 cross="$out/cross"
@@ -40,7 +39,6 @@ cmake -S "$repo" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_WERRO
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DPKG_CONFIG_EXECUTABLE=/usr/bin/x86_64-w64-mingw32-pkg-config \
   -DLUMRADA_HOST_ARTWORK_RENDERER="$host/src/app/lumrada_render_artwork" \
-  -DLUMRADA_HOST_ICON_RENDERER="$host/lumrada_render_icon" \
   -DLUMRADA_TESTS="$tests" >/dev/null
 if [ "$tests" = ON ]; then
   # The test discovery runs the test programs under Wine as they are linked: Wine is started first.

@@ -182,7 +182,18 @@ ensure() {
     echo "$prefix"
     return 0
   fi
+  # One build of a library at a time on a machine; a second run waits and then takes its result.
+  exec 8>"$cache/.lock-$key"
+  flock 8
+  if [ -f "$prefix/.complete" ]; then
+    say "$name $version: собрано другим запуском ($prefix)"
+    echo "$prefix"
+    return 0
+  fi
   say "$name $version: сборка в $prefix (первый раз на этой машине; $jobs заданий)"
+  if [ "$name" = qt ]; then
+    say "qt: около 40 минут процессорного времени: 5–8 минут на 8 ядрах, 20–25 минут на 2"
+  fi
   local started=$SECONDS
   rm -rf "$cache/.tmp-$key".*
   local work

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine as the tests need it, with everything Wine keeps inside ROOT
-# (its prefix, HOME and the XDG folders: nothing lands in the user's own ~/.wine or settings).
+# (its prefix, HOME and so the XDG folders: nothing lands in the user's own ~/.wine or settings).
 #
 #   scripts/windows/wine-run.sh ROOT PROGRAM.exe [ARGUMENTS...]
 #   scripts/windows/wine-run.sh ROOT --start     only makes the prefix and starts the server
@@ -13,6 +13,7 @@
 #   rather than to the debugger channel);
 # - a crash must fail: with winedbg.exe disabled a crashing program exits non-zero instead of 0;
 #   no Mono or Gecko install prompts (mscoree, mshtml);
+# - Wine runs as a Russian Windows (see below);
 # - the prefix is made and the Wine server started once, before any program runs, so that the
 #   first run does not wait on Wine's own start-up (which also keeps output pipes open).
 set -euo pipefail
@@ -25,16 +26,26 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 export HOME="$root/home"
 export WINEPREFIX="$root/prefix"
-export XDG_CONFIG_HOME="$root/xdg/config" XDG_DATA_HOME="$root/xdg/data" XDG_CACHE_HOME="$root/xdg/cache"
+# The XDG folders follow HOME (inside ROOT). None is set: Wine hands the Unix variables on to the
+# Windows programs, and a Windows user has none of them.
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
+# No debugger (a crash must fail), no Mono or Gecko, no menu entries on the Linux desktop.
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
 export WINEQT_FORCE_STDERR_LOGGING=1
 export WINEQT_QPA_FONTDIR="Z:$root/fonts"
 export WINEARCH=win64
+# A Russian Windows: ANSI code page 1251, OEM 866, Russian user locale (scripts/windows/setup.sh
+# makes the locale); the Unix side stays UTF-8, so arguments pass through as they are.
+if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+else
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+fi
 
 if [ ! -f "$root/.ready" ]; then
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -p "$HOME"
   (
     flock 9
     if [ ! -f "$root/.ready" ]; then
@@ -51,8 +62,18 @@ if [ ! -f "$root/.ready" ]; then
   ) 9>"$root/.lock"
 fi
 # A persistent server for the whole run (--stop ends it); exits non-zero when one runs already.
-wineserver -p 2>/dev/null || true
+wineserver -p </dev/null >/dev/null 2>&1 || true
 if [ "${1:-}" = "--start" ]; then
   exit 0
 fi
-exec wine "$@"
+# A service that Wine starts on a program's behalf inherits its output and can live on after it:
+# the program writes to files here, which are handed on once it has ended, so that whoever reads
+# this script's output (ctest, the test discovery) sees the end when the program ends.
+out=$(mktemp "$root/.out.XXXXXX")
+err=$(mktemp "$root/.err.XXXXXX")
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+wine "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit "$status"

@@ -84,10 +84,6 @@ void Tfrm::forwardStep() {
         w->show();
         w->setEnabled(true);
     }
-    for (int j = 1; j <= kAnswerRows; ++j) {
-        otvety[std::size_t(j)]->hide();
-        bally[std::size_t(j)]->hide();
-    }
     Memo5->clear();
 
     // A removal moved the next question into the removed one's slot: show that slot.
@@ -108,6 +104,15 @@ void Tfrm::forwardStep() {
     }
     if (shownNo == entryNo)
         atNewEntry = 1;
+
+    // The rows the next stored question does not use are hidden; those it uses stay on screen
+    // (hiding the row that has the focus would send the focus through the window and back).
+    const bool stored = atNewEntry == 0 && shownNo >= 1 && shownNo <= data::maxQuestions;
+    const int used = stored ? std::min<int>(zapisi[std::size_t(shownNo)].answerCount, kAnswerRows) : 0;
+    for (int j = used + 1; j <= kAnswerRows; ++j) {
+        otvety[std::size_t(j)]->hide();
+        bally[std::size_t(j)]->hide();
+    }
 
     // The slot of the question being entered is cleared at once below, so its leftovers (and
     // their picture) are not put on screen.

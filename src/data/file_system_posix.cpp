@@ -1,8 +1,10 @@
 // The real file system on Linux and the other POSIX systems.
+#include "data/cp1251.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,15 +188,28 @@ std::error_code RealFileSystem::readAll(const fs::path& path, std::string& bytes
 
 std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<std::string>& names) {
     names.clear();
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
-        if (auto name = cp1251FromPath(it->path()))
-            names.push_back(std::move(*name));
+    // One readdir pass: the type of an entry comes with its name, and only a link or an entry of
+    // unknown type is looked up (a link counts as what it points to). The bytes of a name are the
+    // path's own (UTF-8), converted as cp1251FromPath converts them.
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr)
+        return lastError();
+    const int dirFd = ::dirfd(d);
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) {
+            if (auto name = utf8ToCp1251(e->d_name))
+                names.push_back(std::move(*name));
+        }
+        errno = 0;
     }
+    const std::error_code ec = errno != 0 ? lastError() : std::error_code();
+    ::closedir(d);
     return ec;
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyleOption>
 #include <QTextBlock>
 #include <algorithm>
@@ -26,20 +28,39 @@ namespace widgets {
 
 namespace {
 
-const char* const kTabProperty = "lumradaTabPosition";
-const char* const kTabFollowersProperty = "lumradaTabFollowers";
+// The tab positions given, per control: the widget layer's own table. A control leaves it when it
+// is destroyed.
+QHash<const QWidget*, int>& tabTable() {
+    static QHash<const QWidget*, int> table;
+    return table;
+}
+
+void storePosition(QWidget* w, int position) {
+    auto& table = tabTable();
+    const auto it = table.find(w);
+    if (it != table.end()) {
+        *it = position;
+        return;
+    }
+    table.insert(w, position);
+    QObject::connect(w, &QObject::destroyed, [w] { tabTable().remove(w); });
+}
+
+// The controls kept right after an anchor in the tab order, per anchor (few: the icon strip).
 using Followers = QList<QPointer<QWidget>>;
+QHash<const QWidget*, Followers>& followersTable() {
+    static QHash<const QWidget*, Followers> table;
+    return table;
+}
 
 QList<QWidget*> tabSiblings(QWidget* parent) {
-    // Each child's position is looked up once; controls never given one keep their creation order,
-    // after those that have one.
+    // Controls never given a position keep their creation order, after those that have one.
+    const auto& table = tabTable();
     std::vector<std::pair<int, QWidget*>> keyed;
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w != nullptr && !w->isWindow()) {
-            const QVariant p = w->property(kTabProperty);
-            keyed.emplace_back(p.isValid() ? p.toInt() : INT_MAX, w);
-        }
+        if (w != nullptr && !w->isWindow())
+            keyed.emplace_back(table.value(w, INT_MAX), w);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -63,6 +84,19 @@ void collectChain(QWidget* parent, QList<QWidget*>& chain) {
     }
 }
 
+// Links the controls in the order given. A pair already in order (nothing of the chain between
+// them in the focus ring) is left alone, so only what changed is relinked.
+void linkChain(const QList<QWidget*>& chain) {
+    const QSet<QWidget*> members(chain.begin(), chain.end());
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget* next = chain[i - 1]->nextInFocusChain();
+        while (next != chain[i - 1] && !members.contains(next))
+            next = next->nextInFocusChain();
+        if (next != chain[i])
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
 } // namespace
 
 void setTabPosition(QWidget* w, int position) {
@@ -70,12 +104,15 @@ void setTabPosition(QWidget* w, int position) {
     if (parent == nullptr)
         return;
     QList<QWidget*> list = tabSiblings(parent);
+    const qsizetype was = list.indexOf(w);
     list.removeOne(w);
     position = std::clamp(position, 0, int(list.size()));
     list.insert(position, w);
     for (int i = 0; i < list.size(); ++i)
-        list[i]->setProperty(kTabProperty, i);
-    rebuildTabChain(w->window());
+        storePosition(list[i], i);
+    // The same place as before: the tab chain is as it was.
+    if (was != position)
+        rebuildTabChain(w->window());
 }
 
 int tabPosition(QWidget* w) {
@@ -87,27 +124,29 @@ void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers) {
     Followers list;
     for (QWidget* w : followers)
         list << QPointer<QWidget>(w);
-    anchor->setProperty(kTabFollowersProperty, QVariant::fromValue(list));
+    auto& table = followersTable();
+    if (!table.contains(anchor))
+        QObject::connect(anchor, &QObject::destroyed, [anchor] { followersTable().remove(anchor); });
+    table.insert(anchor, list);
     rebuildTabChain(anchor->window());
 }
 
 void rebuildTabChain(QWidget* window) {
     QList<QWidget*> chain;
     collectChain(window, chain);
-    for (QWidget* anchor : QList<QWidget*>(chain)) {
-        const QVariant v = anchor->property(kTabFollowersProperty);
-        if (!v.isValid())
+    // Followers move right after their anchors.
+    for (auto it = followersTable().cbegin(); it != followersTable().cend(); ++it) {
+        QWidget* previous = const_cast<QWidget*>(it.key());
+        if (!chain.contains(previous))
             continue;
-        QWidget* previous = anchor;
-        for (const QPointer<QWidget>& f : v.value<Followers>()) {
+        for (const QPointer<QWidget>& f : it.value()) {
             if (f.isNull() || f.data() == previous || !chain.removeOne(f.data()))
                 continue;
             chain.insert(chain.indexOf(previous) + 1, f.data());
             previous = f.data();
         }
     }
-    for (int i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    linkChain(chain);
 }
 
 void focusNextControl(QWidget* w) {
@@ -723,6 +762,8 @@ void RadioGroup::placeItems() {
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
     setObjectName(name);
+    // Every item is one line of the same font: the list measures one item, not each of a thousand.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (hasFocus() || underMouse())
             emit clicked();

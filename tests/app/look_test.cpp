@@ -65,7 +65,9 @@ TEST_F(AppTest, ColourDialogFitsTheScreenWithALargeFont) {
     const QSize screen(1024, 768);
     // The Russian labels of the dialog are the wider ones.
     QTranslator russian;
-    ASSERT_TRUE(russian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    // The Windows build carries Qt's catalogue inside the program, as the program does.
+    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/qtbase_ru.qm")) ||
+                russian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QApplication::installTranslator(&russian);
     const QFont desktop = QApplication::font();

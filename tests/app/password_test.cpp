@@ -267,11 +267,13 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
              QFile::remove(f);
              ASSERT_TRUE(QDir().mkdir(f));
          }},
+#ifndef _WIN32 // Windows has no named pipes in the file system
         {"a pipe",
          [](const QString& f) {
              QFile::remove(f);
              ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
          }},
+#endif
         {"unreadable", [](const QString& f) { QFile::setPermissions(f, QFileDevice::WriteOwner); }},
         {"oversized",
          [](const QString& f) {

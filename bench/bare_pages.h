@@ -1,0 +1,116 @@
+// The floors of the window's page changes: bare Qt programs with the controls a page shows, filled
+// with the same texts in the plainest way Qt offers, and nothing else (no hidden pages, no tab
+// positions, no checks, no step machine).
+#pragma once
+
+#include "data/tzapis.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Windows-1251 bytes to text by a 256-entry table, the plainest decoder there is.
+inline QString fromCp1251(const std::string& bytes) {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[std::size_t(i)] = char16_t(i);
+        for (int i = 0xC0; i <= 0xFF; ++i)
+            t[std::size_t(i)] = char16_t(0x0410 + (i - 0xC0));
+        t[0xA8] = u'Ё';
+        t[0xB8] = u'ё';
+        return t;
+    }();
+    QString s(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* out = s.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+    return s;
+}
+
+// The answer page of the window as a bare program: the instructions, the question, eight answer
+// rows of a text field and a number box, the picture name and the two buttons, at the places and
+// sizes the window gives them on a 1024 × 768 screen.
+class BareStepper : public QWidget {
+public:
+    BareStepper() {
+        resize(1024, 738);
+        instructions_ = new QPlainTextEdit(this);
+        instructions_->setGeometry(10, 10, 1000, 90);
+        question_ = new QPlainTextEdit(this);
+        question_->setGeometry(10, 110, 1000, 160);
+        for (std::size_t j = 0; j < answers_.size(); ++j) {
+            answers_[j] = new QLineEdit(this);
+            answers_[j]->setGeometry(10, 280 + 38 * int(j), 880, 32);
+            points_[j] = new QSpinBox(this);
+            points_[j]->setRange(0, 10);
+            points_[j]->setGeometry(900, 280 + 38 * int(j), 60, 32);
+        }
+        picture_ = new QLabel(this);
+        picture_->setGeometry(10, 590, 400, 24);
+        back_ = new QPushButton(QStringLiteral("Назад"), this);
+        back_->setGeometry(300, 680, 150, 40);
+        next_ = new QPushButton(QStringLiteral("Дальше"), this);
+        next_->setGeometry(560, 680, 150, 40);
+    }
+
+    // Puts question k (from 1) of the file on the page, with the window title naming it.
+    void showQuestion(const std::vector<data::TZapis>& questions, int k, const QString& instructions) {
+        const data::TZapis& r = questions[std::size_t(k - 1)];
+        setWindowTitle(QStringLiteral("Вопрос %1").arg(k));
+        instructions_->setPlainText(instructions);
+        question_->setPlainText(fromCp1251(r.questionText));
+        for (std::size_t j = 0; j < answers_.size(); ++j) {
+            const bool used = int(j) < r.answerCount;
+            answers_[j]->setVisible(used);
+            points_[j]->setVisible(used);
+            if (used) {
+                answers_[j]->setText(fromCp1251(r.answers[j + 1]));
+                points_[j]->setValue(r.points[j + 1]);
+            }
+        }
+        answers_[0]->setFocus();
+        picture_->setText(r.hasPicture != 0 ? fromCp1251(r.pictureName) : QString());
+    }
+
+private:
+    QPlainTextEdit* instructions_ = nullptr;
+    QPlainTextEdit* question_ = nullptr;
+    std::array<QLineEdit*, 8> answers_{};
+    std::array<QSpinBox*, 8> points_{};
+    QLabel* picture_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* next_ = nullptr;
+};
+
+// The catalogue page as a bare program: one list of file names in a window.
+class BareList : public QWidget {
+public:
+    BareList() {
+        resize(1024, 738);
+        list_ = new QListWidget(this);
+        list_->setGeometry(20, 200, 980, 300);
+        // One line of one font per item, as in the window's list: one item is measured for all.
+        list_->setUniformItemSizes(true);
+    }
+    void fill(const std::vector<std::string>& names) {
+        list_->clear();
+        for (const std::string& n : names)
+            list_->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
+    }
+
+private:
+    QListWidget* list_ = nullptr;
+};
+
+} // namespace bench

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install puts both programs, the licence texts, the uninstaller
+# and the Start-menu entry (starting in the program's folder) in place, the installed lumrada-files runs, the uninstaller takes it all
+# away again. The portable zip holds the same programs under UTF-8 names.
+#
+#   scripts/windows/installer_check.sh WINDOWS_BUILD_FOLDER WINE_ROOT
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+out=$(realpath "$1")
+root=$(realpath -m "$2")
+run="$repo/scripts/windows/wine-run.sh"
+fail() {
+  echo "installer: FAILED: $*" >&2
+  exit 1
+}
+
+setup=$(ls "$out"/dist/*-setup.exe)
+zip=$(ls "$out"/dist/*-portable.zip)
+"$run" "$root" --start
+drive="$root/prefix/drive_c"
+installed="$drive/Program Files/Лумрада"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Лумрада.lnk"
+
+"$run" "$root" "$setup" /S || fail "the silent install exited with $?"
+for f in lumrada.exe lumrada-files.exe uninstall.exe LICENSE.txt README.txt licences/Qt-LGPL-3.0.txt; do
+  [ -f "$installed/$f" ] || fail "«$f» is not in Program Files"
+done
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+# The entry starts the program in its own folder: started there without a folder, it asks for one.
+python3 - "$shortcut" <<'PY' || fail "the Start-menu entry does not start in the program's folder"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", data, 0x14)[0]
+at = 0x4C
+if flags & 0x1:  # a target ID list
+    at += 2 + struct.unpack_from("<H", data, at)[0]
+if flags & 0x2:  # link info
+    at += struct.unpack_from("<I", data, at)[0]
+strings = {}
+for bit, name in ((0x4, "name"), (0x8, "relative"), (0x10, "workdir"), (0x20, "args"), (0x40, "icon")):
+    if flags & bit:
+        count = struct.unpack_from("<H", data, at)[0]
+        size = count * 2 if flags & 0x80 else count
+        text = data[at + 2 : at + 2 + size]
+        strings[name] = text.decode("utf-16-le" if flags & 0x80 else "cp1251")
+        at += 2 + size
+workdir = strings.get("workdir", "").rstrip("\x00").rstrip("\\").lower()
+sys.exit(0 if workdir == "c:\\program files\\лумрада" else f"start folder: {workdir!r}")
+PY
+cmp -s "$installed/lumrada.exe" "$out/dist/stage/lumrada.exe" || fail "the installed lumrada.exe is not the one built"
+"$run" "$root" "C:\\Program Files\\Лумрада\\lumrada-files.exe" --help >/dev/null ||
+  fail "the installed lumrada-files.exe does not run"
+echo "installer: installed $(du -sh "$installed" | cut -f1) into Program Files, with a Start-menu entry"
+
+# The uninstaller copies itself away and goes on in the background: wait until it is done.
+"$run" "$root" "C:\\Program Files\\Лумрада\\uninstall.exe" /S || fail "the uninstaller exited with $?"
+for _ in $(seq 600); do
+  [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && break
+  sleep 0.1
+done
+[ ! -e "$installed" ] || fail "the uninstaller left $(ls -A "$installed" | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+echo "installer: uninstalled without a trace"
+
+python3 - "$zip" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    names = z.namelist()
+    top = names[0].split("/")[0]
+    for f in ("lumrada.exe", "lumrada-files.exe", "LICENSE.txt", "licences/Qt-LGPL-3.0.txt"):
+        if f"{top}/{f}" not in names:
+            sys.exit(f"installer: FAILED: {f} is not in the zip")
+    if not top.startswith("Лумрада-") or not all(i.flag_bits & 0x800 for i in z.infolist()):
+        sys.exit("installer: FAILED: the zip's names are not marked UTF-8")
+print(f"installer: the zip holds {top}/ with {len(names)} files")
+PY
