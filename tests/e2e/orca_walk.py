@@ -143,12 +143,20 @@ class Walk:
         for w in wanted:
             if not any(squeeze(a) in joined for a in w):
                 self.failures.append("%s: Orca did not say %r (said %r)" % (where, " or ".join(w), heard))
+        # A hidden character is heard as its key's echo (an utterance of its own) or inside a word.
         for w in forbid:
-            if w in joined:
+            if any(h.strip() == w for h in heard) or any(self.typed_word_heard(h, forbid) for h in heard):
                 self.failures.append("%s: Orca said %r (said %r)" % (where, w, heard))
+                break
         self.transcript.append((self.page, action, heard))
         log("%s -> %s" % (where, " | ".join(heard)))
         return focus
+
+    @staticmethod
+    def typed_word_heard(utterance, letters):
+        """Three typed characters in a row inside what was said."""
+        typed = "".join(letters)
+        return len(typed) > 2 and any(typed[i:i + 3] in utterance for i in range(len(typed) - 2))
 
     def tab_to(self, name, role=None, limit=60, expect_on_entry=()):
         """Tab until the control named name has the focus; every control passed must be named."""
