@@ -6,6 +6,7 @@
 #include "widgets/fonts.h"
 
 #include <QFontInfo>
+#include <QRadioButton>
 #include <QWindow>
 #include <algorithm>
 
@@ -83,7 +84,9 @@ bool captionFits(const widgets::BitBtn* b) {
 
 void layoutLargeScreenPictures(Tfrm& f);
 
-// Everything on the appearance page lies inside it, and the description memo shows two lines.
+// Everything on the appearance page lies inside it, the mode group's items show their whole texts,
+// the red question keeps clear of the memo's heading (a wider font wraps it lower and the heading
+// longer), and the description memo shows two lines.
 bool appearancePageFits(const Tfrm& f) {
     const int bottom = f.Pan4->contentsRect().bottom() + 1;
     for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
@@ -91,6 +94,16 @@ bool appearancePageFits(const Tfrm& f) {
                              static_cast<const QWidget*>(f.Edit2), static_cast<const QWidget*>(f.SpinEdit1),
                              static_cast<const QWidget*>(f.RadioGroup2)})
         if (B(w) > bottom)
+            return false;
+    for (int i = 0; i < f.RadioGroup2->count(); ++i) {
+        const QRadioButton* item = f.RadioGroup2->item(i);
+        const QSize need = item->sizeHint();
+        if (need.width() > item->width() || need.height() > item->height())
+            return false;
+    }
+    for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
+                             static_cast<const QWidget*>(f.BitBtn29)})
+        if (w->geometry().intersects(f.Label20->geometry()))
             return false;
     const int twoLines = 2 * f.Memo6->fontMetrics().lineSpacing() + 2 * f.Memo6->frameWidth() + 8;
     return H(f.Memo6) >= twoLines && T(f.Memo6) >= B(f.Label20);

@@ -128,11 +128,17 @@ QString PasswordStore::damage() const {
 
 QString PasswordStore::damageMessage() const {
     const QString file = settingsFile();
+    // The command that removes the file, in the system's own shell.
+#ifdef _WIN32
+    const QString remove = QStringLiteral("del");
+#else
+    const QString remove = QStringLiteral("rm");
+#endif
     return QStringLiteral("Сохранённый пароль доступа Лумрады повреждён (%1):\n%2\n\nЛумрада не может "
                           "проверить пароль и завершает работу. Чтобы сбросить пароль, удалите этот "
-                          "файл (rm \"%2\") и запустите Лумраду снова: она предложит придумать новый "
+                          "файл (%3 \"%2\") и запустите Лумраду снова: она предложит придумать новый "
                           "пароль.")
-        .arg(damage(), QDir::toNativeSeparators(file));
+        .arg(damage(), QDir::toNativeSeparators(file), remove);
 }
 
 bool PasswordStore::isSet() const {

@@ -812,9 +812,21 @@ TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
         {thirtyOne, true, false},                           // longer than a question keeps
         {QStringLiteral("клетка 1.jpg"), true, true},
     };
+    // Windows holds no file named with a backslash or a tab, so its dialog never returns one: those
+    // names are chosen on the systems that hold them (the rule itself refuses them everywhere).
+    const auto systemHolds = [](const QString& name) {
+#ifdef _WIN32
+        return !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('\t'));
+#else
+        Q_UNUSED(name);
+        return true;
+#endif
+    };
     Tfrm& f = start();
     toGradePage(f);
     for (const auto& c : cases) {
+        if (!systemHolds(c.name))
+            continue;
         SCOPED_TRACE(c.name.toStdString());
         const QString file = picture(c.name, {40, 30}, "JPEG");
         f.risunok[1]->setCaption(QStringLiteral("before.jpg"));
@@ -835,6 +847,8 @@ TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
     toQuestionPage(f);
     press(f.BitBtn9);
     for (const auto& c : cases) {
+        if (!systemHolds(c.name))
+            continue;
         SCOPED_TRACE(c.name.toStdString());
         f.Label17->setCaption(QString());
         dialogs.expectPicture(root.path() + QStringLiteral("/elsewhere/") + c.name);

@@ -301,7 +301,12 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
         ASSERT_FALSE(dialogs.shown().isEmpty());
         const QString said = dialogs.shown().back();
         EXPECT_TRUE(said.contains(QStringLiteral("повреждён"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("rm \"") + configFile())) << said.toStdString();
+#ifdef _WIN32
+        const QString reset = QStringLiteral("del \"") + QDir::toNativeSeparators(configFile()) + '"';
+#else
+        const QString reset = QStringLiteral("rm \"") + configFile() + '"';
+#endif
+        EXPECT_TRUE(said.contains(reset)) << said.toStdString();
         QFile::setPermissions(configFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // A file without the setting (another setting of the tool only) is no password yet.
@@ -333,11 +338,14 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     ASSERT_TRUE(store.set(QStringLiteral("другой")));
     EXPECT_FALSE(store.verify(kPassword));
     EXPECT_TRUE(store.verify(QStringLiteral("другой")));
-    // Only its owner may read it, in a folder only its owner may enter.
+    // Only its owner may read it, in a folder only its owner may enter (where the file system has
+    // Unix permissions: on Windows the user's own AppData folder keeps it).
+#ifndef _WIN32
     EXPECT_EQ(QFileInfo(configFile()).permissions() & kNotUser,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(QFileInfo(QFileInfo(configFile()).absolutePath()).permissions() & kNotUser,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
 }
 
 // Without XDG_CONFIG_HOME the setting is in the user's configuration folder that Qt names

@@ -145,7 +145,9 @@ TEST_F(SettleTest, ChosenFolderIsUsedAndRemembered) {
     settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
     EXPECT_EQ(openedIn.last(), folder("Тест 2"));
 
-    // A remembered folder that is gone: the chooser opens in the home folder.
+    // A remembered folder that is gone: the chooser opens in the home folder. "Тест 2" is the
+    // current folder now, and Windows does not remove a process's current folder.
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
     ASSERT_TRUE(QDir(folder("Тест 2")).removeRecursively());
     settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
     EXPECT_EQ(openedIn.last(), QDir::homePath());
