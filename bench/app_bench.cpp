@@ -9,6 +9,7 @@
 #include "data/settings_file.h"
 #include "data/text_lines.h"
 #include "data/working_folder.h"
+#include "sample_questions.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -288,34 +289,6 @@ void BM_createFileDataOnly(benchmark::State& state) {
 
 // ----- pages of an editing run, each beside a bare Qt program showing the same -----
 
-// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
-std::string longText(std::size_t n, int seed) {
-    std::string s;
-    s.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto k = static_cast<int>(i) + seed;
-        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
-    }
-    if (n > 0)
-        s[0] = '\xC0'; // a text may not start with a punctuation mark
-    return s;
-}
-
-// n questions of eight answers: a question of 1,000 characters, answers of 200, one right.
-std::vector<data::TZapis> longQuestions(int n) {
-    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        data::TZapis& r = qs[static_cast<std::size_t>(i)];
-        r.questionText = longText(1000, i);
-        r.answerCount = data::maxAnswers;
-        for (int j = 1; j <= data::maxAnswers; ++j) {
-            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
-            r.points[static_cast<std::size_t>(j)] = j == 1 ? 5 : 0;
-        }
-    }
-    return qs;
-}
-
 void writeBytes(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
@@ -341,8 +314,9 @@ std::string settingsBytes() {
 // questions, and `others` more question files of one question (sections in order).
 void editingFolder(const QString& folder, int questions, int others) {
     writeBytes(folder + QStringLiteral("/bio_0.txt"), settingsBytes());
-    writeBytes(folder + QStringLiteral("/bio_1.txt"), data::questionFileBytes(longQuestions(questions)));
-    const std::string small = data::questionFileBytes(longQuestions(1));
+    writeBytes(folder + QStringLiteral("/bio_1.txt"),
+               data::questionFileBytes(bench::longQuestions(questions)));
+    const std::string small = data::questionFileBytes(bench::longQuestions(1));
     for (int i = 1; i <= others; ++i) {
         const std::string name = data::questionFileName(
             data::sectionPrefixes[std::size_t(i / data::maxFileNumber)], i % data::maxFileNumber + 1);
@@ -439,7 +413,7 @@ void BM_backStored(benchmark::State& state) {
 
 // The floor of both: the bare answer page putting question k of the same records on screen.
 void BM_bareStepper(benchmark::State& state) {
-    const std::vector<data::TZapis> qs = longQuestions(kStoredQuestions);
+    const std::vector<data::TZapis> qs = bench::longQuestions(kStoredQuestions);
     bench::BareStepper page;
     page.show();
     QCoreApplication::processEvents();
@@ -538,7 +512,7 @@ void BM_bareQuestionPage(benchmark::State& state) {
     Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
     const std::string file = (w.folder() + QStringLiteral("/bio_1.txt")).toStdString();
     w.frm.reset();
-    const std::vector<data::TZapis> qs = longQuestions(kStoredQuestions);
+    const std::vector<data::TZapis> qs = bench::longQuestions(kStoredQuestions);
     bench::BareStepper page;
     page.show();
     QCoreApplication::processEvents();

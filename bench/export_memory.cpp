@@ -10,6 +10,7 @@
 #include "data/tzapis.h"
 #include "data/working_folder.h"
 #include "files_cli/commands.h"
+#include "sample_questions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,28 +36,11 @@ public:
     bool verify(const std::string&) override { return true; }
 };
 
-// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
-std::string longText(std::size_t n, int seed) {
-    std::string s;
-    s.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto k = static_cast<int>(i) + seed;
-        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
-    }
-    s[0] = '\xC0';
-    return s;
-}
-
+// The benchmarks' long questions with two right answers, each sharing `picture` when one is given.
 std::vector<data::TZapis> questions(int n, const std::string& picture) {
-    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        data::TZapis& r = qs[static_cast<std::size_t>(i)];
-        r.questionText = longText(1000, i);
-        r.answerCount = data::maxAnswers;
-        for (int j = 1; j <= data::maxAnswers; ++j) {
-            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
-            r.points[static_cast<std::size_t>(j)] = j <= 2 ? 5 : 0;
-        }
+    std::vector<data::TZapis> qs = bench::longQuestions(n);
+    for (data::TZapis& r : qs) {
+        r.points[2] = 5;
         r.severalRight = 1;
         if (!picture.empty()) {
             r.hasPicture = 1;

@@ -4,6 +4,7 @@
 #include "data/question_file.h"
 #include "data/tzapis.h"
 #include "data/working_folder.h"
+#include "sample_questions.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -21,34 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Windows-1251 text of n characters: letters, blanks and a full stop now and then.
-std::string longText(std::size_t n, int seed) {
-    std::string s;
-    s.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto k = static_cast<int>(i) + seed;
-        s += (k % 9 == 8) ? ' ' : (k % 53 == 52) ? '.' : static_cast<char>(0xE0 + k % 32);
-    }
-    if (n > 0)
-        s[0] = '\xC0'; // a text may not start with a punctuation mark
-    return s;
-}
-
-// n questions of eight answers: a question of 1,000 characters, answers of 200, one right.
-std::vector<data::TZapis> questions(int n) {
-    std::vector<data::TZapis> qs(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        data::TZapis& r = qs[static_cast<std::size_t>(i)];
-        r.questionText = longText(1000, i);
-        r.answerCount = data::maxAnswers;
-        for (int j = 1; j <= data::maxAnswers; ++j) {
-            r.answers[static_cast<std::size_t>(j)] = longText(200, i * 8 + j);
-            r.points[static_cast<std::size_t>(j)] = j == 1 ? 5 : 0;
-        }
-    }
-    return qs;
-}
 
 // For the benchmarks that wait on no disk (the file is in the page cache, nothing is flushed):
 // other work on a shared machine only ever adds time, so the fastest repetition is reported too.
@@ -87,7 +60,7 @@ void flushToDisk(const fs::path& file) {
 
 // Validate, scramble, write to the temporary file, flush, rename into place, mark read-only.
 void BM_questionFileWrite(benchmark::State& state) {
-    const auto qs = questions(static_cast<int>(state.range(0)));
+    const auto qs = bench::longQuestions(static_cast<int>(state.range(0)));
     const fs::path folder = freshFolder("qwrite" + std::to_string(state.range(0)));
     const data::WorkingFolder wf(folder);
     std::size_t bytes = 0;
@@ -110,7 +83,8 @@ void BM_questionFileWrite(benchmark::State& state) {
 
 // The baseline: the same number of bytes through std::ofstream, then the same flush to disk.
 void BM_ofstreamWrite(benchmark::State& state) {
-    const std::size_t bytes = data::questionFileBytes(questions(static_cast<int>(state.range(0)))).size();
+    const std::size_t bytes =
+        data::questionFileBytes(bench::longQuestions(static_cast<int>(state.range(0)))).size();
     const std::string contents(bytes, 'x');
     const fs::path folder = freshFolder("owrite" + std::to_string(state.range(0)));
     const fs::path file = folder / "bio_1.txt";
@@ -129,7 +103,8 @@ void BM_ofstreamWrite(benchmark::State& state) {
 // to a new temporary file, flush to disk, rename over the target, flush the folder. Against this
 // the data layer's own share of a write shows.
 void BM_ofstreamReplace(benchmark::State& state) {
-    const std::size_t bytes = data::questionFileBytes(questions(static_cast<int>(state.range(0)))).size();
+    const std::size_t bytes =
+        data::questionFileBytes(bench::longQuestions(static_cast<int>(state.range(0)))).size();
     const std::string contents(bytes, 'x');
     const fs::path folder = freshFolder("oreplace" + std::to_string(state.range(0)));
     const fs::path temp = folder / "bio_000.txt";
@@ -154,7 +129,7 @@ void BM_ofstreamReplace(benchmark::State& state) {
 // Read the whole file and parse it into questions (every line unscrambled).
 void BM_questionFileRead(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const auto qs = questions(n);
+    const auto qs = bench::longQuestions(n);
     const fs::path folder = freshFolder("qread" + std::to_string(n));
     const data::WorkingFolder wf(folder);
     const std::string contents = data::questionFileBytes(qs);
@@ -179,7 +154,7 @@ void BM_questionFileRead(benchmark::State& state) {
 // A question file whose question line holds range(0) characters, more than any field: refused by the
 // reader (before anything lays the text out).
 void BM_longLineRefused(benchmark::State& state) {
-    std::vector<data::TZapis> qs = questions(1);
+    std::vector<data::TZapis> qs = bench::longQuestions(1);
     qs[0].questionText.assign(static_cast<std::size_t>(state.range(0)), 'x');
     const std::string contents = data::questionFileBytes(qs);
     for (auto _ : state) {
@@ -195,7 +170,7 @@ void BM_longLineRefused(benchmark::State& state) {
 
 // The baseline: the same file read whole with std::ifstream.
 void BM_ifstreamRead(benchmark::State& state) {
-    const auto qs = questions(static_cast<int>(state.range(0)));
+    const auto qs = bench::longQuestions(static_cast<int>(state.range(0)));
     const fs::path folder = freshFolder("iread" + std::to_string(state.range(0)));
     const std::string contents = data::questionFileBytes(qs);
     const fs::path file = folder / "bio_1.txt";
@@ -214,7 +189,7 @@ void BM_ifstreamRead(benchmark::State& state) {
 
 // The processor's share of a write, without the disk: validate and scramble only.
 void BM_questionFileBytes(benchmark::State& state) {
-    const auto qs = questions(static_cast<int>(state.range(0)));
+    const auto qs = bench::longQuestions(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(data::validateQuestions(qs));
         const std::string contents = data::questionFileBytes(qs);

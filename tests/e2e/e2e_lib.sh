@@ -85,3 +85,17 @@ wait_titled() {
     done
     return 1
 }
+
+# Starts the accessibility bus (LAUNCHER, logging to LOG) on the session bus and waits until it
+# answers; sets launcher_pid.
+start_atspi_bus() {
+    local launcher=$1 log=$2
+    "$launcher" --launch-immediately >"$log" 2>&1 &
+    launcher_pid=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start: $(cat "$log")"
+}

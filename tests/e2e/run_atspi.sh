@@ -69,15 +69,7 @@ setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server
 # --- the accessibility bus, before the program; its socket in a runtime folder of our own ---
 mkdir -m 700 "$tmp/runtime" || fail "cannot create the runtime folder"
 export XDG_RUNTIME_DIR="$tmp/runtime"
-"$launcher" --launch-immediately >"$artefacts/at-spi-bus.log" 2>&1 &
-launcher_pid=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
-    fail "the accessibility bus did not start: $(cat "$artefacts/at-spi-bus.log")"
+start_atspi_bus "$launcher" "$artefacts/at-spi-bus.log"
 
 export XDG_CONFIG_HOME="$tmp/config"
 export XDG_STATE_HOME="$tmp/state" # the recovery journals

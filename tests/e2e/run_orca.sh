@@ -116,15 +116,7 @@ EOF
 # --- the X server, the keyboard layouts, the window manager ---
 start_xvfb
 setxkbmap -layout us,ru || fail "cannot set the keyboard layouts of the X server"
-"$launcher" --launch-immediately >"$artefacts/at-spi-bus.log" 2>&1 &
-launcher_pid=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
-    fail "the accessibility bus did not start: $(cat "$artefacts/at-spi-bus.log")"
+start_atspi_bus "$launcher" "$artefacts/at-spi-bus.log"
 openbox --sm-disable >"$artefacts/openbox.log" 2>&1 &
 wm_pid=$!
 
