@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     fonts.wait(); // the folder chooser is the first widget
     widgets::useOwnLook();
-    if (PasswordStore store; !accessSettingUsable(store, *std::make_unique<widgets::QtDialogs>()))
+    widgets::QtDialogs dialogs;
+    PasswordStore passwords;
+    if (!accessSettingUsable(passwords, dialogs))
         return 1;
     const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
     const SettledFolder folder =
@@ -53,7 +55,6 @@ int main(int argc, char** argv) {
         return folder.exitStatus;
     }
 
-    widgets::QtDialogs dialogs;
     TfrmEnvironment env;
     env.dialogs = &dialogs;
     env.screen = QApplication::primaryScreen()->geometry().size();
@@ -64,7 +65,6 @@ int main(int argc, char** argv) {
     dialogs.setParent(&frm);
     TAb_p ab(&frm);
     frm.Ab_p = &ab;
-    PasswordStore passwords;
     auto par = std::make_unique<TPar>(passwords, dialogs, &frm);
     frm.runPasswordDialog = [&par] {
         const widgets::ModalResult result = par->run();
