@@ -448,7 +448,11 @@ QString Memo::text() const {
 }
 
 void Memo::setText(const QString& text) {
+    // The text is filtered here already: the change it makes needs no second look by the acceptor.
+    const bool wasSetting = settingText_;
+    settingText_ = true;
     setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
+    settingText_ = wasSetting;
 }
 
 void Memo::setCharAcceptor(CharAcceptor a) {
@@ -459,6 +463,8 @@ void Memo::setCharAcceptor(CharAcceptor a) {
     // Keys, paste and input methods are filtered as the text comes in; text put into the document by
     // other means (an accessibility tool) is filtered once it is there.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (settingText_)
+            return;
         const QString t = text();
         if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
             return;

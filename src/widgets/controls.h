@@ -164,6 +164,8 @@ private:
     KeyPressFilter keyPress_;
     CharAcceptor accept_;
     int maxLength_ = 0;
+    // True while setText puts its already filtered text in.
+    bool settingText_ = false;
 };
 
 // A text field with arrows. Its value is the integer in its text, or its minimum when the text is no
