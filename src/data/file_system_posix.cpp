@@ -3,6 +3,7 @@
 #include "data/file_names.h"
 #include "data/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -203,7 +204,12 @@ std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<st
             regular = ::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
         if (regular) {
-            if (auto name = utf8ToCp1251(e->d_name))
+            // A name in ASCII (every question file's) is the same bytes in Windows-1251.
+            const std::string_view raw(e->d_name);
+            if (std::all_of(raw.begin(), raw.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                names.emplace_back(raw);
+            else if (auto name = utf8ToCp1251(raw))
                 names.push_back(std::move(*name));
         }
         errno = 0;
