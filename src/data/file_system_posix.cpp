@@ -203,13 +203,16 @@ std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<st
             struct stat st {};
             regular = ::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
+        // A name in ASCII (every question file's) is the same bytes in Windows-1251.
+        const std::string_view raw(e->d_name);
+        if (regular && std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            names.emplace_back(raw);
+            errno = 0;
+            continue;
+        }
         if (regular) {
-            // A name in ASCII (every question file's) is the same bytes in Windows-1251.
-            const std::string_view raw(e->d_name);
-            if (std::all_of(raw.begin(), raw.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-                names.emplace_back(raw);
-            else if (auto name = utf8ToCp1251(raw))
+            if (auto name = utf8ToCp1251(e->d_name))
                 names.push_back(std::move(*name));
         }
         errno = 0;
