@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/frm_journal.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 #include "app/texts.h"
 
 #include <QCloseEvent>
@@ -526,9 +527,9 @@ void Tfrm::FormCreate() {
     gradeRow = 0;
     cameBack = atNewEntry = settingsLoaded = editingChosen = 0;
     filesFound = 0;
-    mainColor = QStringLiteral("$00FFFF2B");
-    barColor = QStringLiteral("$00DCB9FF");
-    centerColor = QStringLiteral("$00BBFFFF");
+    mainColor = palette::kDefaultMainColour;
+    barColor = palette::kDefaultBarColour;
+    centerColor = palette::kDefaultCenterColour;
     iconNo.clear();
     settingsFileFound = removedPending = removedStepPending = 0;
     prefix = QStringLiteral("bio_");

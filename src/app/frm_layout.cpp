@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/layout_math.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 #include "widgets/fonts.h"
 
 #include <QFontInfo>
@@ -149,12 +150,6 @@ void restoreDesignSizes(Tfrm& f) {
     f.BitBtn10->resize(225, 35);
 }
 
-const QColor kDarkBlue(0, 0, 155);
-const QColor kLightYellow(255, 255, 113);
-const QColor kPaleYellow(255, 255, 151);
-const QColor kYellow(255, 255, 70);
-const QColor kNavy(0, 0, 128);
-
 } // namespace
 
 QFont Tfrm::screenFont(ScreenFont which) const {
@@ -193,7 +188,7 @@ void Tfrm::layoutWindowAndFonts() {
 
     // The window and the panels have these fonts since they were made (screenFont); the controls with
     // fonts of their own keep them at every screen size.
-    setTextColour(this, Qt::blue);
+    setTextColour(this, palette::kBlue);
     setFont(screenFont(ScreenFont::Window));
     Pan6->setFont(screenFont(ScreenFont::Pan6));
     Pan8->setFont(screenFont(ScreenFont::Pan7And8));
@@ -201,11 +196,11 @@ void Tfrm::layoutWindowAndFonts() {
     QFont underlined = timesBold(19);
     underlined.setUnderline(true);
     Lab_osn->setFont(underlined);
-    Lab_osn->setTextColor(kNavy);
+    Lab_osn->setTextColor(palette::kNavy);
     Label8->setFont(underlined);
-    Label8->setTextColor(kNavy);
+    Label8->setTextColor(palette::kNavy);
     Label19->setFont(timesBold(19));
-    Label19->setTextColor(Qt::red);
+    Label19->setTextColor(palette::kRed);
     RadioGroup2->setFont(timesBold(17));
     BitBtn9->setFont(timesBold(19));
 
@@ -601,17 +596,17 @@ void Tfrm::mendPictureName() {
 // The colours of the window and its panels; all other controls keep the system colours of their kind.
 void Tfrm::layoutColours() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, kDarkBlue);
+    p.setColor(QPalette::Window, palette::kDarkBlue);
     setPalette(p);
     setAutoFillBackground(true);
-    Pan2->setColor(kDarkBlue);
-    Pan9->setColor(kDarkBlue);
+    Pan2->setColor(palette::kDarkBlue);
+    Pan9->setColor(palette::kDarkBlue);
     for (widgets::Panel* pan : {Pan3, Pan5, Pan6, Pan7, Pan8})
-        pan->setColor(kLightYellow);
-    Pan4->setColor(kPaleYellow);
+        pan->setColor(palette::kLightYellow);
+    Pan4->setColor(palette::kPaleYellow);
     for (QWidget* memo : {Memo1, Memo2, Memo4})
-        setBase(memo, kPaleYellow);
-    Pan1->setColor(kYellow);
+        setBase(memo, palette::kPaleYellow);
+    Pan1->setColor(palette::kYellow);
 }
 
 // The control rows under the column headings of Pan6 and under the question memo of Pan8.
