@@ -14,15 +14,17 @@ QImage wrap(const pixels::Picture& picture) {
 }
 
 // The window pictures, opaque: the smallest of the drawings rendered at build time that covers
-// `size`, scaled down to it (the largest, scaled up, where none does).
-QImage photo(const pixels::EncodedPicture (&drawings)[pixels::photoSizeCount], QSize size) {
+// `size`, scaled down to it (the largest, scaled up, where none does); a drawing of that very size is
+// shown as it stands.
+QImage photo(const pixels::Picture (&drawings)[pixels::photoSizeCount], QSize size) {
     if (size.isEmpty())
         return {};
-    const pixels::EncodedPicture* chosen = &drawings[0];
-    for (const pixels::EncodedPicture& d : drawings)
+    const pixels::Picture* chosen = &drawings[0];
+    for (const pixels::Picture& d : drawings)
         if (d.width >= size.width() && d.height >= size.height())
             chosen = &d;
-    QImage image = QImage::fromData(chosen->png, chosen->size, "PNG");
+    QImage image(reinterpret_cast<const uchar*>(chosen->argb), chosen->width, chosen->height,
+                 chosen->width * 4, QImage::Format_RGB32);
     if (image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_RGB32);

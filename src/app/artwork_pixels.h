@@ -23,18 +23,11 @@ extern const Picture programIcons[programIconCount];
 extern const Picture password; // 160 x 170, the password dialog's picture
 extern const Picture about;    // 81 x 100, the About box's picture
 
-// A picture as the bytes of an opaque PNG file.
-struct EncodedPicture {
-    int width;
-    int height;
-    const unsigned char* png;
-    int size;
-};
-
-// The main window's two pictures, largest first: 768 x 512, 384 x 256, 192 x 128 and the same
-// standing on their side.
+// The main window's two pictures, opaque (every alpha byte 0xFF, so that the words read as
+// QImage::Format_RGB32 too), largest first: 768 x 512, 384 x 256, 192 x 128 and the same standing on
+// their side.
 inline constexpr int photoSizeCount = 3;
-extern const EncodedPicture landscapes[photoSizeCount];
-extern const EncodedPicture portraits[photoSizeCount];
+extern const Picture landscapes[photoSizeCount];
+extern const Picture portraits[photoSizeCount];
 
 } // namespace artwork::pixels
