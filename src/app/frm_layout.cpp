@@ -659,17 +659,21 @@ void Tfrm::layoutButtonPictures() {
     if (screen_.width() > 800)
         layoutLargeScreenPictures(*this);
     // A caption that does not fit its button beside the picture takes a smaller font until it does.
-    // Where even the smallest font does not fit, the picture is drawn at half its size.
+    // Where even the smallest font does not fit, the picture is drawn at half its size. Whether the
+    // caption fits is measured once per font (a measure shapes the whole caption).
     const auto fit = [](widgets::BitBtn* b) {
         QFont font = b->font();
-        for (int px = QFontInfo(font).pixelSize() - 1; !captionFits(b) && px >= 9; --px) {
+        for (int px = QFontInfo(font).pixelSize() - 1;; --px) {
+            if (captionFits(b))
+                return true;
+            if (px < 9)
+                return false;
             font.setPixelSize(px);
             b->setFont(font);
         }
     };
     for (widgets::BitBtn* b : findChildren<widgets::BitBtn*>()) {
-        fit(b);
-        if (!captionFits(b) && !b->icon().isNull()) {
+        if (!fit(b) && !b->icon().isNull()) {
             b->setIconSize(b->iconSize() / 2);
             fit(b);
         }
