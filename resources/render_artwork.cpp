@@ -4,13 +4,13 @@
 //   lumrada_render_artwork SVG_DIR OUTPUT.cpp
 //   lumrada_render_artwork --png SVG SIDE OUTPUT.png
 //
-// Writes a C++ source with every picture as premultiplied ARGB in 32-bit words (0xAARRGGBB), row by
-// row: the layout of QImage::Format_ARGB32_Premultiplied whatever the byte order, ready to be shown
-// as it stands:
-// - the glyphs, icons and small pictures, each at the one pixel size the windows show it in;
+// Writes a C++ source with the pictures as premultiplied ARGB in 32-bit words (0xAARRGGBB), row by
+// row: the layout of QImage::Format_ARGB32_Premultiplied whatever the byte order:
+// - the glyphs, icons and small pictures, each at the one pixel size the windows show it in, word by
+//   word, ready to be shown as they stand;
 // - the main window's two pictures, whose size follows the screen, opaque, at three sizes each (full,
-//   half and quarter of the drawing), from which the program scales the smallest that covers the
-//   size it needs.
+//   half and quarter of the drawing), as runs of equal words (how many, which word), from which the
+//   program fills in and scales the smallest that covers the size it needs.
 // The second form renders one drawing as a square PNG with a transparent background: the program icon
 // of the desktop's icon theme and of the Windows icon file, at each of their sizes.
 // Exit status 1 when a source is missing or not valid SVG, so a broken drawing stops the build.
@@ -102,6 +102,34 @@ void writeArray(QTextStream& out, const QString& variable, const QImage& image) 
     out << "\n};\n";
 }
 
+// The pixels as runs of equal words: pairs (how many, which word). Returns the number of runs.
+int writeRuns(QTextStream& out, const QString& variable, const QImage& image) {
+    out << "const std::uint32_t " << variable << "_[] = {";
+    int runs = 0;
+    const auto run = [&out, &runs](int count, QRgb word) {
+        if (runs++ % 6 == 0)
+            out << "\n   ";
+        out << ' ' << count << ", 0x" << QString::number(word, 16).rightJustified(8, u'0') << ',';
+    };
+    int count = 0;
+    QRgb word = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (count > 0 && line[x] != word) {
+                run(count, word);
+                count = 0;
+            }
+            word = line[x];
+            ++count;
+        }
+    }
+    if (count > 0)
+        run(count, word);
+    out << "\n};\n";
+    return runs;
+}
+
 // The table `declaration` of `count` pictures, the first of which is `first`.
 void writeTable(QTextStream& out, const QList<Entry>& list, const char* declaration, const QString& first,
                 int count) {
@@ -133,7 +161,12 @@ int writeArtworkSource(const QDir& sources, const QString& output) {
         const QImage image = render(sources, e);
         if (image.isNull())
             return 1;
-        writeArray(out, e.variable, image);
+        if (e.opaque) {
+            const int runs = writeRuns(out, e.variable, image);
+            out << "constexpr int " << e.variable << "Runs = " << runs << ";\n";
+        } else {
+            writeArray(out, e.variable, image);
+        }
         out << '\n';
     }
     out << "} // namespace\n\n";
@@ -145,8 +178,14 @@ int writeArtworkSource(const QDir& sources, const QString& output) {
             if (e.variable == QLatin1String(single))
                 out << "const Picture " << e.variable << " = {" << e.size.width() << ", " << e.size.height()
                     << ", " << e.variable << "_};\n";
-    writeTable(out, list, "const Picture landscapes[photoSizeCount]", QStringLiteral("landscape768"), 3);
-    writeTable(out, list, "const Picture portraits[photoSizeCount]", QStringLiteral("portrait512"), 3);
+    for (const char* kind : {"landscape", "portrait"}) {
+        out << "const RunPicture " << kind << "s[photoSizeCount] = {";
+        for (const Entry& e : list)
+            if (e.opaque && e.svg.startsWith(QLatin1String(kind)))
+                out << "\n    {" << e.size.width() << ", " << e.size.height() << ", " << e.variable << "_, "
+                    << e.variable << "Runs},";
+        out << "\n};\n";
+    }
     out << "\n} // namespace artwork::pixels\n";
     out.flush();
     if (out.status() != QTextStream::Ok || !file.commit()) {
