@@ -589,8 +589,6 @@ void Tfrm::mendPictureName() {
     Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),
                     std::max(H(Label17), probe.sizeHint().height()));
     keepLeftOf(Label17, innerRight(Pan5));
-
-    // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
 }
 
 // The colours of the window and its panels; all other controls keep the system colours of their kind.
