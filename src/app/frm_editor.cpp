@@ -71,7 +71,7 @@ void Tfrm::BitBtn9Click() {
 
 // "Добавить 1 ответ" on a stored question
 void Tfrm::BitBtn12Click() {
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
+    data::TZapis& z = state_.questions.at(state_.shownNo);
     // 1.
     BitBtn14->setEnabled(true);
     // 2. Eight answers at most.
@@ -95,7 +95,7 @@ void Tfrm::BitBtn12Click() {
 
 // "Убрать 1 ответ" on a stored question
 void Tfrm::BitBtn13Click() {
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
+    data::TZapis& z = state_.questions.at(state_.shownNo);
     // 1.
     BitBtn14->setEnabled(true);
     // 2. One answer at least.
@@ -120,7 +120,7 @@ void Tfrm::BitBtn14Click() {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
+    data::TZapis& z = state_.questions.at(state_.shownNo);
     const int c = std::clamp(int(z.answerCount), 0, 8);
     // 1.
     z.hasPicture = Label17->caption().isEmpty() ? 0 : 1;
@@ -145,20 +145,20 @@ void Tfrm::BitBtn14Click() {
 // "Убрать вопрос": the stored question shown goes, the later ones move up one slot.
 void Tfrm::BitBtn27Click() {
     // 1.
-    removedPending = 0;
+    state_.removedPending = false;
     // 2.
     if (dialogs().question(QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?")) !=
         widgets::ModalResult::Yes)
         return;
     // 3. A file keeps at least two questions.
-    if (entryNo <= 3) {
+    if (state_.entryNo <= 3) {
         dialogs().message(
             QStringLiteral("Для текстового файла слишком мало вопросов! Вопрос лучше переписывать, "
                            "а не удалять!"));
         return;
     }
     // 4. The rows are emptied but stay on the page.
-    const int count = std::clamp(int(zapisi[std::size_t(shownNo)].answerCount), 0, 8);
+    const int count = std::clamp(int(state_.questions.at(state_.shownNo).answerCount), 0, 8);
     for (int j = 1; j <= count; ++j) {
         otvety[std::size_t(j)]->clear();
         bally[std::size_t(j)]->setValue(bally[std::size_t(j)]->minValue());
@@ -171,29 +171,16 @@ void Tfrm::BitBtn27Click() {
     Image5->hide();
     Image6->hide();
     // 6. The next forward step shows the question that takes this slot.
-    removedStepPending = 1;
-    if (shownNo >= entryNo - 1) {
+    state_.removedStepPending = true;
+    if (state_.shownNo >= state_.entryNo - 1) {
         // 7. The last stored question: its slot becomes the slot of the question being entered.
-        --entryNo;
-        removedPending = 1;
+        --state_.entryNo;
+        state_.removedPending = true;
     } else {
         // 8. Every later record, the question being entered included, moves down one slot. Answers
         // beyond the moved count keep what the receiving slot held.
-        const int last = std::min(entryNo, int(zapisi.size()) - 1);
-        for (int k = shownNo + 1; k <= last; ++k) {
-            const data::TZapis& from = zapisi[std::size_t(k)];
-            data::TZapis& to = zapisi[std::size_t(k - 1)];
-            to.questionText = from.questionText;
-            to.answerCount = from.answerCount;
-            to.severalRight = from.severalRight;
-            to.hasPicture = from.hasPicture;
-            to.pictureName = from.pictureName;
-            for (std::size_t j = 1; j <= std::min<std::size_t>(from.answerCount, 8); ++j) {
-                to.answers[j] = from.answers[j];
-                to.points[j] = from.points[j];
-            }
-        }
-        --entryNo;
+        state_.questions.remove(state_.shownNo, state_.entryNo);
+        --state_.entryNo;
     }
     // The slot on the page now holds a question the user has not seen (or none): no further removal
     // until another question is displayed.

@@ -70,7 +70,7 @@ void Tfrm::BitBtn26Click() {
 // "Выбрать" of a level
 void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     // 1. The level whose button was pressed.
-    gradeRow = sender->tag();
+    state_.gradeRow = sender->tag();
     // 2. A chosen picture can be copied.
     BitBtn8->setEnabled(true);
     // 3. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
@@ -84,7 +84,7 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
         dialogs().message(cp_text::pictureNameRefusal(name));
         return;
     }
-    risunok[std::size_t(gradeRow)]->setCaption(name);
+    risunok[std::size_t(state_.gradeRow)]->setCaption(name);
 }
 
 // "Копировать"
@@ -98,7 +98,7 @@ void Tfrm::BitBtn8Click() {
     }
     // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
     const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
-    const std::string name = folder.firstFreePicture(picNum);
+    const std::string name = folder.firstFreePicture(state_.picNum);
     // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
     // temporary file and renamed into place, so a failure leaves no half-written picture.
     const QByteArray bytes = Image4->encoded();
@@ -113,8 +113,8 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(copied.error));
     // 3. The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
-    if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
-        risunok[std::size_t(gradeRow)]->setCaption(bare);
+    if (shown(Pan6) && state_.gradeRow >= 1 && state_.gradeRow <= 10)
+        risunok[std::size_t(state_.gradeRow)]->setCaption(bare);
     else
         Label17->setCaption(bare);
     // 4. Until the next choice there is nothing new to copy.

@@ -13,8 +13,8 @@ void Tfrm::showPicture() {
     const double ratio = double(size.width()) / double(size.height());
     const bool wide = ratio >= 1.0;
     widgets::Image* preview = wide ? Image5 : Image6;
-    const int maxW = wide ? landscapeMaxW : portraitMaxW;
-    const int maxH = wide ? landscapeMaxH : portraitMaxH;
+    const int maxW = wide ? state_.landscapeMaxW : state_.portraitMaxW;
+    const int maxH = wide ? state_.landscapeMaxH : state_.portraitMaxH;
 
     // 2. The scale is never above 1; a larger picture keeps its proportions and fits both limits.
     preview->assignFrom(*Image4);

@@ -27,7 +27,7 @@ constexpr int kSectionCount = 10;
 
 // Step 1, creation mode: the line of the topics memo on which a selection ends names the section of
 // the new files (line k, section k); line 0 is the memo's heading and changes nothing.
-void chooseSectionFromTopics(Tfrm& f) {
+void chooseSectionFromTopics(const Tfrm& f, QString& prefix) {
     if (f.Memo7->selLength() == 0)
         return;
     const int line = f.Memo7->selEndLine();
@@ -38,7 +38,7 @@ void chooseSectionFromTopics(Tfrm& f) {
             QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         return;
     }
-    f.prefix = QString::fromLatin1(Tfrm::sectionPrefixes[std::size_t(line - 1)]);
+    prefix = QString::fromLatin1(Tfrm::sectionPrefixes[std::size_t(line - 1)]);
 }
 
 } // namespace
@@ -46,8 +46,8 @@ void chooseSectionFromTopics(Tfrm& f) {
 void Tfrm::BitBtn1Click() {
     if (!gateOpen()) // nothing acts before the right password
         return;
-    switch (BitBtn1->tag()) {
-    case 0: {
+    switch (state_.step) {
+    case WizardStep::LeaveInstructions: {
         // Step 0: leave the instructions page.
         const int mode = RadioGroup1->itemIndex();
         if (mode == -1) {
@@ -57,35 +57,35 @@ void Tfrm::BitBtn1Click() {
         if (mode == 0) {
             Label18->hide();
             ListBox1->hide();
-            if (settingsLoaded == 0 && QFileInfo::exists(workingFolder() + QStringLiteral("bio_0.txt"))) {
+            if (!state_.settingsLoaded && QFileInfo::exists(workingFolder() + QStringLiteral("bio_0.txt"))) {
                 readSettingsFile();
                 // A settings file that could not be read leaves the instructions page on screen;
                 // the next Next tries again.
-                if (settingsLoaded == 0)
+                if (!state_.settingsLoaded)
                     return;
             }
         } else {
             // Editing always reads the settings; a missing file is reported by the reader.
-            if (settingsLoaded == 0) {
+            if (!state_.settingsLoaded) {
                 readSettingsFile();
-                if (settingsLoaded == 0)
+                if (!state_.settingsLoaded)
                     return;
             }
             Label18->show();
             ListBox1->show();
-            editingChosen = 1;
+            state_.editingChosen = true;
             SpinEdit2->setReadOnly(true);
             SpinEdit1->setReadOnly(true);
             Memo7->hide();
         }
-        BitBtn1->setTag(1);
+        state_.step = WizardStep::LeaveAppearance;
         showAll({Pan4, Pan5, SpinEdit2, Label8});
         hideAll({Pan2, Pan3, Pan6, Pan7, Memo7, Label9, Label15, Label17, BitBtn8, BitBtn10, BitBtn11,
                  BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn27, BitBtn28});
         disableAll({BitBtn7, BitBtn8, BitBtn14, BitBtn28});
         break;
     }
-    case 1: {
+    case WizardStep::LeaveAppearance: {
         // Step 1: leave the appearance page for the grade-level page.
         const bool editing = RadioGroup1->itemIndex() == 1;
         if (editing && ListBox1->itemIndex() == -1) {
@@ -97,12 +97,12 @@ void Tfrm::BitBtn1Click() {
             return;
         }
         if (!editing)
-            chooseSectionFromTopics(*this);
-        if (editing && fileLoaded == 0) {
+            chooseSectionFromTopics(*this, state_.prefix);
+        if (editing && !state_.fileLoaded) {
             // The chosen file is read before the page changes: a file that cannot be read keeps
             // the appearance page on screen (its reader has said why), so another can be chosen.
             readQuestionFile();
-            if (fileLoaded == 0)
+            if (!state_.fileLoaded)
                 return;
         }
 
@@ -117,7 +117,7 @@ void Tfrm::BitBtn1Click() {
 
         // Nothing stored yet and the question being entered on screen: the next page is its
         // question page again, so that no empty question is stored as question 1.
-        const bool nothingStored = entryNo == 1 && shownNo == entryNo;
+        const bool nothingStored = state_.entryNo == 1 && state_.shownNo == state_.entryNo;
         if (!editing) {
             for (int i = 1; i <= SpinEdit2->value(); ++i) {
                 const auto n = std::size_t(i);
@@ -130,19 +130,20 @@ void Tfrm::BitBtn1Click() {
                 ocenca[1]->setFocus();
             // After Back with questions stored, Next shows stored question 1 again (step 3), also
             // when the file was added while editing; a question typed there is never dropped.
-            BitBtn1->setTag(cameBack == 1 && entryNo > 1 ? 3 : 2);
+            state_.step = state_.cameBack && state_.entryNo > 1 ? WizardStep::LeaveQuestion
+                                                                : WizardStep::OpenQuestionPage;
         } else {
             // The grade rows were made visible by the settings reader.
-            BitBtn1->setTag(nothingStored ? 2 : 3);
+            state_.step = nothingStored ? WizardStep::OpenQuestionPage : WizardStep::LeaveQuestion;
             BitBtn11->setCaption(QStringLiteral("Закончить редактирование"));
             SpinEdit2->setReadOnly(true);
         }
         // Going straight to the question page: there is no stored question 1 to show again.
-        if (BitBtn1->tag() == 2 && nothingStored)
-            cameBack = 0;
+        if (state_.step == WizardStep::OpenQuestionPage && nothingStored)
+            state_.cameBack = false;
         break;
     }
-    case 2: {
+    case WizardStep::OpenQuestionPage: {
         // Step 2: the question page for the question being entered.
         showAll({Pan7, Image1, Image2, BitBtn12, BitBtn13, BitBtn27, BitBtn11});
         hideAll({Pan2, Pan6, Pan8, Label18, ListBox1, Memo7, Image5, Image6, Label17, BitBtn10, BitBtn25,
@@ -153,7 +154,7 @@ void Tfrm::BitBtn1Click() {
         Memo2->setText(texts::kMemo2Text);
         Memo3->setFocus();
         SpinEdit3->setValue(SpinEdit3->minValue());
-        if (RadioGroup1->itemIndex() == 0 && SpinEdit1->value() == fileNo) {
+        if (RadioGroup1->itemIndex() == 0 && SpinEdit1->value() == state_.fileNo) {
             const widgets::ModalResult answer = dialogs().confirm(QStringLiteral(
                 "Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. "));
             if (answer == widgets::ModalResult::Ok)
@@ -165,22 +166,22 @@ void Tfrm::BitBtn1Click() {
         }
         // The last stored question was removed and Next stored the emptied page in its slot: take
         // that advance back, so the slot becomes the one of the question being entered.
-        if (removedPending == 1) {
-            --entryNo;
-            --shownNo;
-            removedPending = 0;
+        if (state_.removedPending) {
+            --state_.entryNo;
+            --state_.shownNo;
+            state_.removedPending = false;
         }
-        BitBtn1->setTag(3);
+        state_.step = WizardStep::LeaveQuestion;
         // Back from the question page leads to the question before it or to the grade-level page,
         // also when this page follows the grade-level page reached by Back.
-        BitBtn7->setTag(0);
+        state_.backStep = BackStep::FromQuestions;
         composeCaption();
         break;
     }
-    case 3: {
+    case WizardStep::LeaveQuestion: {
         // Step 3: leave the question or answer page.
-        const bool storing = entryNo == shownNo && BitBtn11->tag() == 0;
-        if (storing && entryNo > data::maxQuestions) {
+        const bool storing = state_.entryNo == state_.shownNo && !state_.newFilePending;
+        if (storing && state_.entryNo > data::maxQuestions) {
             // The array holds 100 questions; the page stays as it is.
             dialogs().message(
                 QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
@@ -198,29 +199,27 @@ void Tfrm::BitBtn1Click() {
         Memo5->setText(Memo3->text());
         Memo3->clear();
 
-        if (entryNo == shownNo && BitBtn11->tag() != 0) {
+        if (state_.entryNo == state_.shownNo && state_.newFilePending) {
             // A new file begins; the finish handler runs Next again for its question 1.
-            entryNo = 1;
-            shownNo = 1;
-            BitBtn11->setTag(0);
-            BitBtn1->setTag(2);
+            state_.entryNo = 1;
+            state_.shownNo = 1;
+            state_.newFilePending = false;
+            state_.step = WizardStep::OpenQuestionPage;
             return;
         }
-        if (entryNo == shownNo)
+        if (state_.entryNo == state_.shownNo)
             storeEnteredQuestion();
         else
             forwardStep();
         break;
     }
-    default:
-        break;
     }
 }
 
 void Tfrm::BitBtn7Click() {
-    switch (BitBtn7->tag()) {
-    case 0:
-        if (shownNo > 1) {
+    switch (state_.backStep) {
+    case BackStep::FromQuestions:
+        if (state_.shownNo > 1) {
             backwardStep();
             return;
         }
@@ -232,42 +231,43 @@ void Tfrm::BitBtn7Click() {
         Pan6->show();
         showAll({Image1, Image2});
         hideAll({Image5, Image6});
-        BitBtn1->setTag(1);
-        BitBtn7->setTag(1);
-        cameBack = 1;
+        state_.step = WizardStep::LeaveAppearance;
+        state_.backStep = BackStep::FromGrades;
+        state_.cameBack = true;
         BitBtn1Click();
         break;
-    case 1:
+    case BackStep::FromGrades:
         // From the grade-level page back to the appearance page.
-        cameBack = 1;
-        BitBtn1->setTag(0);
+        state_.cameBack = true;
+        state_.step = WizardStep::LeaveInstructions;
         Pan4->show();
         BitBtn11->setEnabled(false);
-        BitBtn7->setTag(0);
+        state_.backStep = BackStep::FromQuestions;
         BitBtn1->setEnabled(true);
         BitBtn1Click();
-        break;
-    default:
         break;
     }
 }
 
 void Tfrm::composeCaption() {
-    const bool entering = entryNo == shownNo;
+    const bool entering = state_.entryNo == state_.shownNo;
     if (RadioGroup1->itemIndex() == 1) {
-        workFileName = ListBox1->itemText(ListBox1->itemIndex());
+        state_.workFileName = ListBox1->itemText(ListBox1->itemIndex());
         if (entering)
-            setWindowTitle(QStringLiteral("Редактирование текстового файла:  ") + workFileName +
-                           QStringLiteral("    Номер вводимого вопроса -  ") + QString::number(entryNo));
+            setWindowTitle(QStringLiteral("Редактирование текстового файла:  ") + state_.workFileName +
+                           QStringLiteral("    Номер вводимого вопроса -  ") +
+                           QString::number(state_.entryNo));
         else
-            setWindowTitle(QStringLiteral("Редактирование текстового файла:   ") + workFileName +
-                           QStringLiteral("   Номер редактируемого вопроса -  ") + QString::number(shownNo));
+            setWindowTitle(QStringLiteral("Редактирование текстового файла:   ") + state_.workFileName +
+                           QStringLiteral("   Номер редактируемого вопроса -  ") +
+                           QString::number(state_.shownNo));
         return;
     }
     if (entering)
-        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(fileNo) +
-                       QStringLiteral(". Номер вводимого вопроса -  ") + QString::number(entryNo));
+        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(state_.fileNo) +
+                       QStringLiteral(". Номер вводимого вопроса -  ") + QString::number(state_.entryNo));
     else
-        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(fileNo) +
-                       QStringLiteral(". Номер редактируемого вопроса -  ") + QString::number(shownNo));
+        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(state_.fileNo) +
+                       QStringLiteral(". Номер редактируемого вопроса -  ") +
+                       QString::number(state_.shownNo));
 }
