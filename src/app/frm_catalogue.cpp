@@ -17,12 +17,10 @@ void Tfrm::SpinEdit1Click() {
         return;
     SpinEdit1->setReadOnly(false);
     SpinEdit1->setValue(SpinEdit1->value() + 1);
-    state_.fileNo = SpinEdit1->value();
     SpinEdit1->setReadOnly(true);
     // The wizard creates files from now on; editingChosen stays 1, so step 1 leads to step 2.
     RadioGroup1->setItemIndex(0);
-    state_.entryNo = 1;
-    state_.shownNo = 1;
+    state_.fileAdded(SpinEdit1->value());
 }
 
 // The sections mode shows the topics memo; the other modes leave it as it is.

@@ -151,7 +151,7 @@ void Tfrm::BitBtn27Click() {
         widgets::ModalResult::Yes)
         return;
     // 3. A file keeps at least two questions.
-    if (state_.entryNo <= 3) {
+    if (!state_.mayRemove()) {
         dialogs().message(
             QStringLiteral("Для текстового файла слишком мало вопросов! Вопрос лучше переписывать, "
                            "а не удалять!"));
@@ -170,18 +170,9 @@ void Tfrm::BitBtn27Click() {
     Image2->show();
     Image5->hide();
     Image6->hide();
-    // 6. The next forward step shows the question that takes this slot.
-    state_.removedStepPending = true;
-    if (state_.shownNo >= state_.entryNo - 1) {
-        // 7. The last stored question: its slot becomes the slot of the question being entered.
-        --state_.entryNo;
-        state_.removedPending = true;
-    } else {
-        // 8. Every later record, the question being entered included, moves down one slot. Answers
-        // beyond the moved count keep what the receiving slot held.
-        state_.questions.remove(state_.shownNo, state_.entryNo);
-        --state_.entryNo;
-    }
+    // The next forward step shows the question that takes this slot; the later questions move up
+    // one slot, and removing the last one leaves its slot to the question being entered.
+    state_.removeShown();
     // The slot on the page now holds a question the user has not seen (or none): no further removal
     // until another question is displayed.
     BitBtn27->setEnabled(false);

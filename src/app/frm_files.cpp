@@ -231,11 +231,7 @@ void Tfrm::readQuestionFile() {
 
 void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
     // Answers and points above each question's count keep what they held.
-    const int k = state_.questions.assign(questions);
-    state_.entryNo = k;
-    state_.shownNo = 0;
-    state_.fileLoaded = true;
-    state_.cameBack = false;
+    state_.fileRead(state_.questions.assign(questions));
 }
 
 void Tfrm::writeQuestionFile(const QString& fileName) {

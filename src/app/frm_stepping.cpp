@@ -62,9 +62,7 @@ void Tfrm::storeEnteredQuestion() {
         clearRow(*this, j);
     Label17->setCaption(QString());
 
-    ++state_.entryNo;
-    ++state_.shownNo;
-    state_.step = WizardStep::OpenQuestionPage;
+    state_.enteredStored();
     BitBtn1Click();
 }
 
@@ -73,7 +71,6 @@ void Tfrm::storeEnteredQuestion() {
 void Tfrm::forwardStep() {
     BitBtn1->setEnabled(true);
     BitBtn7->setEnabled(true);
-    state_.backStep = BackStep::FromQuestions;
     Pan8->show();
     Pan7->hide();
     Memo4->setText(kCheckingText);
@@ -86,24 +83,7 @@ void Tfrm::forwardStep() {
     }
     Memo5->clear();
 
-    // A removal moved the next question into the removed one's slot: show that slot.
-    if (state_.removedStepPending) {
-        --state_.shownNo;
-        state_.removedStepPending = false;
-    }
-    if (state_.shownNo > 1) {
-        ++state_.shownNo;
-    } else if (state_.shownNo == 1) {
-        // Coming back from the grade-level page shows question 1 again instead of moving past it.
-        if (!state_.cameBack)
-            state_.shownNo = 2;
-        else
-            state_.cameBack = false;
-    } else {
-        state_.shownNo = 1;
-    }
-    if (state_.shownNo == state_.entryNo)
-        state_.atNewEntry = true;
+    state_.stepForward();
 
     // The rows the next stored question does not use are hidden; those it uses stay on screen
     // (hiding the row that has the focus would send the focus through the window and back).
@@ -154,16 +134,13 @@ void Tfrm::backwardStep() {
     }
     BitBtn8->setEnabled(false);
     BitBtn28->setEnabled(false);
-    // After the removal of the last question its emptied slot is left without being stored, so
-    // step 2 has no advance to take back.
-    state_.removedPending = false;
     for (int j = 1; j <= kAnswerRows; ++j) {
         otvety[std::size_t(j)]->hide();
         bally[std::size_t(j)]->hide();
     }
     Memo3->clear();
     Memo5->clear();
-    --state_.shownNo;
+    state_.stepBack();
     composeCaption();
     displayQuestion(state_.shownNo, false);
 }

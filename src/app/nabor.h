@@ -297,6 +297,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What Next does at each step of the wizard (frm_wizard.cpp).
+    void leaveInstructions();
+    void leaveAppearance();
+    void openQuestionPage();
+    void leaveQuestion();
+
     void createControls();
     void createRows();
     void connectHandlers();

@@ -27,6 +27,35 @@ struct WizardState {
     bool gradesReached() const {
         return step != WizardStep::LeaveInstructions && step != WizardStep::LeaveAppearance;
     }
+    // The question being entered is on screen (not a stored one).
+    bool entering() const { return entryNo == shownNo; }
+
+    // A file keeps at least this many questions: "Убрать вопрос" refuses to go below.
+    static constexpr int kFewestKept = 2;
+    bool mayRemove() const { return entryNo - 1 > kFewestKept; }
+
+    // Next left the grade-level page (editing: a file is edited, not created): where it leads.
+    void gradesLeft(bool editing);
+    // Back from question 1 to the grade-level page, and from there to the appearance page.
+    void backToGrades();
+    void backToAppearance();
+    // The question page opened for the question being entered.
+    void questionPageOpened();
+    // Next stored the question being entered: the next slot is that of a new question.
+    void enteredStored();
+    // Next on a stored question: the number of the next one; true when the walk has reached the
+    // question being entered (whose page opens next).
+    bool stepForward();
+    // Back on a stored question: the one before it.
+    void stepBack();
+    // "Убрать вопрос" on the stored question shown (mayRemove() holds).
+    void removeShown();
+    // A question file read whole, its questions already in the book up to slot nextSlot - 1.
+    void fileRead(int nextSlot);
+    // The finish handler began a new file, and Next then opens its question 1.
+    void newFileBegun();
+    // A file added while editing: number fileNumber, created as in creation mode.
+    void fileAdded(int fileNumber);
 
     data::QuestionBook questions;
     // The number of the question being entered: the questions before it are stored.
