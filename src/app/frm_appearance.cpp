@@ -18,15 +18,15 @@ QString colourString(const QColor& c) {
 
 // The three colour buttons differ only in their sample, their string and its default.
 void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QString& byDefault) {
-    // 1. The colour dialog opens with the colour last chosen in it.
+    // The colour dialog opens with the colour last chosen in it.
     const std::optional<QColor> chosen = f.dialogs().chooseColor(f.ColorDialog1Color);
     if (chosen) {
-        // 2. A confirmed colour fills the sample and becomes the colour string.
+        // A confirmed colour fills the sample and becomes the colour string.
         f.ColorDialog1Color = *chosen;
         sample->setBrushColor(*chosen);
         colour = colourString(*chosen);
     } else {
-        // 3. A cancel restores the default string; the sample keeps what it shows.
+        // A cancel restores the default string; the sample keeps what it shows.
         colour = byDefault;
     }
 }

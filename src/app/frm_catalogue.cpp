@@ -4,7 +4,7 @@
 
 using widgets::ModalResult;
 
-// A click in the list: the file chosen is read by the next step 1.
+// A click in the list: the file chosen is read when Next leaves the appearance page.
 void Tfrm::ListBox1Click() {
     state_.fileLoaded = false;
 }
@@ -18,7 +18,8 @@ void Tfrm::SpinEdit1Click() {
     SpinEdit1->setReadOnly(false);
     SpinEdit1->setValue(SpinEdit1->value() + 1);
     SpinEdit1->setReadOnly(true);
-    // The wizard creates files from now on; editingChosen stays 1, so step 1 leads to step 2.
+    // The wizard creates files from now on; editingChosen stays set, so Next on the
+    // appearance page leads to the question page of the new file.
     RadioGroup1->setItemIndex(0);
     state_.fileAdded(SpinEdit1->value());
 }

@@ -36,8 +36,8 @@ void Tfrm::BitBtn11Click() {
             BitBtn1Click();
             return;
         }
-        // The next file: the first Next begins it (step 3, branch A), the second opens its
-        // question 1 (step 2).
+        // The next file: the first Next begins it (its numbers start again), the second opens the
+        // question page of its question 1.
         ++state_.fileNo;
         state_.newFilePending = true;
         BitBtn11->setEnabled(false);

@@ -301,7 +301,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         ListBox1->setItemIndex(row);
 
     state_.step = WizardStep::LeaveInstructions;
-    BitBtn1Click(); // step 0: the appearance page
+    BitBtn1Click(); // on to the appearance page
     if (state_.step != WizardStep::LeaveAppearance)
         return false;
     // While editing, questions belong to the file chosen in the catalogue.
@@ -319,7 +319,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     }
     if (st.page == data::JournalPage::Appearance)
         return true;
-    BitBtn1Click(); // step 1: the grade-level page
+    BitBtn1Click(); // on to the grade-level page
     if (st.page == data::JournalPage::Grades ||
         !(state_.step == WizardStep::OpenQuestionPage || state_.step == WizardStep::LeaveQuestion))
         return true;

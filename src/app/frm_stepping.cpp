@@ -31,7 +31,7 @@ void clearRow(Tfrm& f, int j) {
 
 } // namespace
 
-// Step 3, branch B: the question on the answer page becomes question entryNo.
+// Next on the answer page of the question being entered: it becomes question entryNo.
 void Tfrm::storeEnteredQuestion() {
     for (QWidget* w : {static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn12),
                        static_cast<QWidget*>(BitBtn13), static_cast<QWidget*>(BitBtn14)})
@@ -66,7 +66,7 @@ void Tfrm::storeEnteredQuestion() {
     BitBtn1Click();
 }
 
-// Step 3, branch C: the next stored question, or the question page once the walk reaches the
+// Next on a stored question: the next stored question, or the question page once the walk reaches the
 // question being entered.
 void Tfrm::forwardStep() {
     BitBtn1->setEnabled(true);

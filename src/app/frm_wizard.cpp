@@ -1,5 +1,5 @@
 // The step machine behind Next and Back: the pages of the wizard, the section choice and the window
-// captions. The walk through the questions (step 3 and Back on the question pages) is in
+// captions. The walk through the questions (Next and Back on the question pages) is in
 // frm_stepping.cpp.
 #include "app/cp_text.h"
 #include "app/nabor.h"

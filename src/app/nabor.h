@@ -200,9 +200,9 @@ public:
     void BitBtn7Click();
     void composeCaption();
     // ----- question stepping (frm_stepping.cpp) -----
-    void storeEnteredQuestion(); // step 3, branch B
-    void forwardStep();          // step 3, branch C
-    void backwardStep();         // Back with backStep 0 and shownNo > 1
+    void storeEnteredQuestion(); // Next on the answer page of the question being entered
+    void forwardStep();          // Next on a stored question
+    void backwardStep();         // Back on a stored question after the first
     void displayQuestion(int k, bool setTabAndFocus);
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
