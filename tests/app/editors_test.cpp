@@ -79,45 +79,50 @@ protected:
         ASSERT_TRUE(f.Pan7->isVisible());
     }
 
-    // Stored question k on the answer page, as the display of a stored question leaves it.
-    void showStored(Tfrm& f, int k) {
-        if (!f.Pan8->isVisible()) {
+    // Questions 1..counts.size() entered as a user enters them (creation mode): "Вопрос k" with
+    // counts[k - 1] answers "ответ k.j", the first one right; question 2 has the picture
+    // "2_ris.jpg" of the working folder. The question page of the next question stays on screen.
+    void enterQuestions(Tfrm& f, const std::vector<int>& counts) {
+        if (!f.Pan7->isVisible())
             toQuestionPage(f);
+        QImage img(QSize(8, 8), QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        ASSERT_TRUE(img.save(path(QStringLiteral("2_ris.jpg")), "JPG"));
+        for (int k = 1; k <= int(counts.size()); ++k) {
+            ASSERT_EQ(f.state().entryNo, k) << "the question page of question " << k;
+            f.Memo3->setText(QStringLiteral("Вопрос %1").arg(k));
+            f.SpinEdit3->setValue(counts[std::size_t(k - 1)]);
             press(f.BitBtn9);
-        }
-        f.stateForTests().shownNo = k;
-        const data::TZapis& z = f.stateForTests().questions.at(k);
-        auto text = [](const std::string& bytes) { return cp_text::fromCp(bytes); };
-        f.Memo5->setText(text(z.questionText));
-        for (std::size_t j = 1; j <= 8; ++j) {
-            widgets::setShown(f.otvety[j], j <= z.answerCount);
-            widgets::setShown(f.bally[j], j <= z.answerCount);
-            f.otvety[j]->setText(text(z.answers[j]));
-            f.bally[j]->setValue(z.points[j]);
-        }
-        f.SpinEdit3->setValue(z.answerCount);
-        f.Label17->setCaption(text(z.pictureName));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtn12, f.BitBtn13, f.BitBtn14, f.BitBtn27}) {
-            w->show();
-            w->setEnabled(true);
+            for (int j = 1; j <= counts[std::size_t(k - 1)]; ++j) {
+                f.otvety[std::size_t(j)]->setText(QStringLiteral("ответ %1.%2").arg(k).arg(j));
+                f.bally[std::size_t(j)]->setValue(j == 1 ? 1 : 0);
+            }
+            if (k == 2) {
+                dialogs.expectPicture(path(QStringLiteral("2_ris.jpg")));
+                press(f.BitBtn10);
+            }
+            press(f.BitBtn1);
+            ASSERT_TRUE(f.Pan7->isVisible());
         }
     }
-
-    // n stored questions "Вопрос 1" .. with 1..3 answers each, and the slot of the question being
-    // entered after them.
+    // n questions entered, with 1..3 answers each.
     void storeQuestions(Tfrm& f, int n) {
-        for (int k = 1; k <= n + 1; ++k) {
-            data::TZapis& z = f.stateForTests().questions.at(k);
-            z.questionText = cp1251(QStringLiteral("Вопрос %1").arg(k));
-            z.answerCount = std::uint8_t(1 + (k - 1) % 3);
-            for (std::size_t j = 1; j <= z.answerCount; ++j) {
-                z.answers[j] = cp1251(QStringLiteral("ответ %1.%2").arg(k).arg(j));
-                z.points[j] = std::uint8_t(j == 1 ? 1 : 0);
-            }
-            z.pictureName = k == 2 ? "2_ris.jpg" : "";
-            z.hasPicture = k == 2 ? 1 : 0;
-        }
-        f.stateForTests().entryNo = n + 1;
+        std::vector<int> counts;
+        for (int k = 1; k <= n; ++k)
+            counts.push_back(1 + (k - 1) % 3);
+        enterQuestions(f, counts);
+    }
+
+    // Stored question k on the answer page, reached by Back from the question page after the
+    // stored ones (or from a later stored question) and Next from an earlier one.
+    void showStored(Tfrm& f, int k) {
+        while (f.state().shownNo > k)
+            press(f.BitBtn7);
+        while (f.state().shownNo < k)
+            press(f.BitBtn1);
+        ASSERT_EQ(f.state().shownNo, k);
+        ASSERT_TRUE(f.Pan8->isVisible());
+        ASSERT_TRUE(f.BitBtn27->isEnabled());
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -570,8 +575,7 @@ TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
 
 TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     Tfrm& f = start();
-    storeQuestions(f, 4);
-    f.stateForTests().questions.at(4).answerCount = 8;
+    enterQuestions(f, {1, 2, 3, 8});
     // Question 3 has three answers: a fourth row, empty, counted at once.
     showStored(f, 3);
     f.BitBtn14->setEnabled(false);
@@ -618,8 +622,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
                           {{7}, 0},       {{0}, 1},       {{0, 10, 0, 0}, 0}};
     for (const Case& c : cases) {
         Tfrm& f = start();
-        storeQuestions(f, 3);
-        f.stateForTests().questions.at(2).answerCount = std::uint8_t(c.points.size());
+        enterQuestions(f, {1, int(c.points.size()), 3});
         showStored(f, 2);
         f.Memo5->setText(QStringLiteral("Первая строка\nвторая строка"));
         for (std::size_t j = 1; j <= c.points.size(); ++j) {
@@ -628,7 +631,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
         }
         f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234")); // 30 characters, the most
         press(f.BitBtn14);
-        const data::TZapis& z = f.stateForTests().questions.at(2);
+        const data::TZapis& z = f.state().questions.at(2);
         EXPECT_EQ(z.severalRight, c.severalRight) << c.points.size();
         EXPECT_EQ(z.answerCount, c.points.size());
         EXPECT_EQ(z.questionText, cp1251(QStringLiteral("Первая строка вторая строка")));
@@ -656,15 +659,16 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
 TEST_F(EditorsTest, AHundredAndFirstQuestionIsNeitherSavedNorStored) {
     Tfrm& f = start();
     storeQuestions(f, 100);
-    // The question page of question 101, as the walk opens it after 100 stored questions.
-    toQuestionPage(f);
-    f.stateForTests().shownNo = f.state().entryNo;
+    // The question page of question 101, as the walk opens it after 100 stored questions: Back to
+    // question 100 and Next again, so that "Сохранить изменения" is on screen.
+    press(f.BitBtn7);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    ASSERT_EQ(f.state().shownNo, 101);
     type(f.Memo3, QStringLiteral("Сто первый"));
     press(f.BitBtn9);
     otvetyText(f, 1, QStringLiteral("ответ"));
-    // "Сохранить изменения" is on screen once any stored question was shown in the run; it stays within
-    // the array here.
-    f.BitBtn14->show();
+    // Saved into the slot of question 101, which no file ever takes.
     press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
@@ -689,12 +693,16 @@ TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
 
 TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
     Tfrm& f = start();
-    storeQuestions(f, 4); // entryNo 5; slot 5 is the question being entered
-    f.stateForTests().questions.at(2).answers[3] = "left in slot 2";
-    f.stateForTests().questions.at(2).points[3] = 9;
+    // Question 2 keeps a third answer above its count: entered with three, one taken away.
+    enterQuestions(f, {1, 3, 3, 1}); // entryNo 5; slot 5 is the question being entered
     showStored(f, 2);
-    f.stateForTests().removedPending = 1;
-    // Refused: nothing changes but removedPending.
+    press(f.BitBtn13);
+    press(f.BitBtn14);
+    ASSERT_EQ(f.state().questions.at(2).answerCount, 2);
+    ASSERT_EQ(f.state().questions.at(2).answers[3], cp1251(QStringLiteral("ответ 2.3")));
+    // Refused: nothing changes. (A pending advance of an earlier removal, which the handler drops
+    // first, is never pending while the button can be pressed: after the removal of the last
+    // question the button stays disabled until Back or Next has dropped it.)
     dialogs.expectQuestion(ModalResult::No,
                            QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?"));
     press(f.BitBtn27);
@@ -715,6 +723,7 @@ TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
     EXPECT_EQ(f.state().questions.at(2).questionText, q3.questionText);
     EXPECT_EQ(f.state().questions.at(2).answerCount, q3.answerCount);
     EXPECT_EQ(f.state().questions.at(2).answers[1], q3.answers[1]);
+    EXPECT_EQ(f.state().questions.at(2).answers[3], q3.answers[3]);
     EXPECT_EQ(f.state().questions.at(2).pictureName, q3.pictureName);
     EXPECT_EQ(f.state().questions.at(2).hasPicture, q3.hasPicture);
     EXPECT_EQ(f.state().questions.at(3).questionText, q4.questionText);
@@ -881,17 +890,17 @@ TEST_F(EditorsTest, PreviewShrinksThePictureIntoThePlaceOfADecorativePicture) {
         bool wide;
         QSize shown;
     };
+    // On a 1024 x 768 screen a wide preview fits 228 x 152, a tall one 152 x 228 (the places of the
+    // decorative pictures).
     const Case cases[] = {
-        {{100, 50}, true, {100, 50}},   {{800, 400}, true, {200, 100}},  {{400, 400}, true, {136, 136}},
-        {{200, 50}, true, {200, 50}},   {{400, 101}, true, {200, 50}},   {{400, 103}, true, {200, 52}},
-        {{300, 600}, false, {92, 184}}, {{120, 150}, false, {120, 150}}, {{50, 100}, false, {50, 100}},
-        {{1200, 20}, true, {200, 3}},
+        {{100, 50}, true, {100, 50}},    {{800, 400}, true, {228, 114}},  {{400, 400}, true, {152, 152}},
+        {{228, 50}, true, {228, 50}},    {{456, 101}, true, {228, 50}},   {{456, 103}, true, {228, 52}},
+        {{300, 600}, false, {114, 228}}, {{120, 150}, false, {120, 150}}, {{50, 100}, false, {50, 100}},
+        {{200, 250}, false, {152, 190}}, {{1368, 20}, true, {228, 3}},
     };
-    Tfrm& f = start();
-    f.stateForTests().landscapeMaxW = 200;
-    f.stateForTests().landscapeMaxH = 136;
-    f.stateForTests().portraitMaxW = 120;
-    f.stateForTests().portraitMaxH = 184;
+    Tfrm& f = start({1024, 768});
+    ASSERT_EQ(QSize(f.state().landscapeMaxW, f.state().landscapeMaxH), QSize(228, 152));
+    ASSERT_EQ(QSize(f.state().portraitMaxW, f.state().portraitMaxH), QSize(152, 228));
     const QPoint landscapeCorner = f.Image1->pos();
     const QPoint portraitCorner = f.Image2->pos();
     for (const Case& c : cases) {
