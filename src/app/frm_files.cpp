@@ -268,8 +268,8 @@ QString Tfrm::firstFreeQuestionFile() {
                                                                            state_.nextFileNum));
 }
 
-bool Tfrm::replaceEditedQuestionFile() {
-    const QFileInfo info(state_.workFileName);
+bool Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
+    const QFileInfo info(editedFile);
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return false;

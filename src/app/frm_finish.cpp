@@ -55,7 +55,7 @@ void Tfrm::BitBtn11Click() {
     if (state_.questionsInvalid)
         return; // the edited file is untouched
     state_.workFileName = workingFolder() + QFileInfo(state_.workFileName).fileName();
-    if (!replaceEditedQuestionFile())
+    if (!replaceEditedQuestionFile(state_.workFileName))
         return; // the reason has been shown; the edited file is as it was
     dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
                       state_.workFileName);

@@ -159,8 +159,6 @@ public:
 
     // ----- shared state of the handlers -----
     const WizardState& state() const { return state_; }
-    // For tests that set up a state no sequence of controls reaches quickly.
-    WizardState& stateForTests() { return state_; }
 
     static const std::array<const char*, 10> sectionPrefixes;
 
@@ -267,9 +265,9 @@ public:
     void writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
-    // Editing: moves "bio_000.txt" over the edited file (workFileName, full name), read-only; false
-    // (the user told why) when that failed, leaving the edited file as it was.
-    bool replaceEditedQuestionFile();
+    // Editing: moves "bio_000.txt" over the edited file (a full name), read-only; false (the user
+    // told why) when that failed, leaving the edited file as it was.
+    bool replaceEditedQuestionFile(const QString& editedFile);
     void scanFolder();
     void installCodePageFilters();
 

@@ -64,11 +64,23 @@ data::TZapis question(const char* text, std::initializer_list<std::pair<const ch
 
 class FilesTest : public AppTest {
 protected:
+    // The grade-level page reached as a user reaches it (creation mode; a settings file of the
+    // folder is read on the way), icon 5 chosen on the appearance page: from here on the exit
+    // writes the settings.
+    void toGradePage(Tfrm& f) {
+        press(f.RadioGroup1->item(0));
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan4->isVisible());
+        press(f.BitBtn6);
+        press(f.iconButtons[5]);
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan6->isVisible());
+        ASSERT_TRUE(f.state().gradesReached());
+    }
     // Fills the appearance and grade pages with valid settings of two levels.
     void fillSettings(Tfrm& f) {
         f.Edit1->setText(QStringLiteral("Биология"));
         f.Edit2->setText(QStringLiteral("пароль"));
-        f.stateForTests().iconNo = QStringLiteral("5");
         f.Memo6->setText(QStringLiteral("Кратко"));
         f.SpinEdit2->setValue(2);
         f.ocenca[1]->setText(QStringLiteral("Зачтено"));
@@ -102,11 +114,10 @@ TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
 
 TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     // A no-break space is a character the files hold (0xA0): it is kept, not made a blank.
     f.Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
-    f.RadioGroup1->setItemIndex(0);
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral(
             "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
@@ -127,7 +138,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
+    toGradePage(f);
     fillSettings(f);
     const struct {
         std::function<void(Tfrm&)> change;
@@ -184,10 +195,9 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
 
 TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     f.SpinEdit2->setText(QStringLiteral("1"));
-    f.RadioGroup1->setItemIndex(0);
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
     dialogs.expectConfirm(ModalResult::Ok).expectMessage();
     f.close();
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(9), QStringLiteral("2"));
@@ -200,9 +210,9 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner);
     const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     f.RadioGroup1->setItemIndex(1);
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -247,9 +257,9 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Create);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("нельзя записывать")));
+    toGradePage(f);
     fillSettings(f);
     f.RadioGroup1->setItemIndex(1);
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
     // Every write fails, as in a full disk: No keeps the window, a later exit tries again, Yes leaves.
     for (const ModalResult answer : {ModalResult::No, ModalResult::No, ModalResult::Yes}) {
         faulty.failCall(1, std::make_error_code(std::errc::no_space_on_device));
@@ -389,9 +399,10 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt"})
         QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    f.stateForTests().questions.at(1) = question("Два плюс два?", {{"3", 0}, {"4", 1}});
-    f.stateForTests().questions.at(2) = question("Второй", {{"да", 2}});
-    f.stateForTests().entryNo = 3;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Два плюс два?"), {{QStringLiteral("3"), 0}, {QStringLiteral("4"), 1}});
+    addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 2}});
+    ASSERT_EQ(f.state().entryNo, 3);
     const QString target = f.firstFreeQuestionFile();
     EXPECT_EQ(target, path("bio_3.txt"));
     EXPECT_EQ(f.state().nextFileNum, 3);
@@ -403,8 +414,11 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
     EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
 
-    // A refused file leaves no file of its name.
-    f.stateForTests().questions.at(2).answers[1] = ",да";
+    // A refused file leaves no file of its name: question 2 changed on its answer page and saved.
+    press(f.BitBtn7);
+    ASSERT_EQ(f.state().shownNo, 2);
+    f.otvety[1]->setText(QStringLiteral(",да"));
+    press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
     f.writeQuestionFile(path("bio_5.txt"));
@@ -416,7 +430,14 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     writeScrambled(path("cio_2.txt"), {"^", "Вопрос", "#\\7_ris.jpg", "а", ",1", "б", ".1"});
     QFile::setPermissions(path("cio_2.txt"), QFileDevice::ReadOwner);
     Tfrm& f = start();
-    f.stateForTests().questions.at(1).answers[5] = "leftover";
+    // A question of five answers stored in slot 1 before the file is read.
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Пять ответов"),
+                {{QStringLiteral("a"), 1},
+                 {QStringLiteral("b"), 0},
+                 {QStringLiteral("c"), 0},
+                 {QStringLiteral("d"), 0},
+                 {QStringLiteral("leftover"), 0}});
     f.ListBox1->setItemIndex(0);
     f.readQuestionFile();
     EXPECT_EQ(f.state().fileLoaded, 1);
@@ -432,11 +453,17 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     EXPECT_EQ(r.points[2], 1);
     EXPECT_EQ(r.answers[5], "leftover");
 
-    f.stateForTests().questions.at(1).questionText = *cp_text::toCp(QStringLiteral("Изменённый\nвопрос"));
+    // Question 1 shown by the forward step (its picture is not in the folder), changed and saved.
+    dialogs.expectMessage(QStringLiteral(
+        "Рисунок 7_ris.jpg не удалось загрузить из папки с программой. Вопрос показан без рисунка."));
+    press(f.BitBtn9);
+    press(f.BitBtn1);
+    ASSERT_EQ(f.state().shownNo, 1);
+    f.Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
+    press(f.BitBtn14);
     f.writeQuestionFile(path("bio_000.txt"));
     ASSERT_EQ(f.state().questionsInvalid, 0);
-    f.stateForTests().workFileName = path("cio_2.txt");
-    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")));
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -446,16 +473,15 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
     const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
-    f.stateForTests().questions.at(1) = question("Новый", {{"b", 1}});
-    f.stateForTests().entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
     f.writeQuestionFile(path("bio_000.txt"));
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
-    f.stateForTests().workFileName = path("bio_1.txt");
     dialogs.expectError();
-    EXPECT_FALSE(f.replaceEditedQuestionFile());
+    EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt")));
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
     EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
@@ -464,8 +490,8 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
     writeScrambled(path("bio_1.txt"), {"^", "Q", " \\../../etc/passwd", "a", ".1"});
     writeScrambled(path("bio_2.txt"), {"^", "Q", " *", "a", ",1"});
     Tfrm& f = start();
-    f.stateForTests().questions.at(1) = question("Старый", {{"x", 1}});
-    f.stateForTests().entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Старый"), {{QStringLiteral("x"), 1}});
     for (int row : {0, 1}) {
         f.ListBox1->setItemIndex(row);
         dialogs.expectMessage();
@@ -497,7 +523,7 @@ namespace {
 // field; a picture name the code page cannot hold points to "Копировать".
 TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     Tfrm& f = start();
-    f.stateForTests().step = WizardStep::OpenQuestionPage;
+    toGradePage(f);
     fillSettings(f);
     // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
     f.Memo6->setPlainText(QStringLiteral("Grüße"));
@@ -523,8 +549,8 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     QFile::setPermissions(path("bio_1.txt"), QFileDevice::ReadOwner);
     const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
-    f.stateForTests().questions.at(1) = question("Новый", {{"b", 1}});
-    f.stateForTests().entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -548,13 +574,12 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
 
     // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
-    f.stateForTests().workFileName = path("bio_1.txt");
     for (int n = 1; n <= 6; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
         f.writeQuestionFile(path("bio_000.txt"));
         if (f.state().questionsInvalid == 0) {
-            EXPECT_FALSE(f.replaceEditedQuestionFile()) << n;
+            EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt"))) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
@@ -563,7 +588,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     }
     faulty.failCall(0);
     f.writeQuestionFile(path("bio_000.txt"));
-    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")));
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }

@@ -282,8 +282,9 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
 TEST_F(WizardTest, AHundredAndFirstQuestionIsRefused) {
     toFirstQuestionPage();
     enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("да"), 1}});
-    // As if a hundred questions were stored.
-    f().stateForTests().entryNo = f().stateForTests().shownNo = 101;
+    for (int k = 2; k <= 100; ++k)
+        addQuestion(f(), QStringLiteral("Вопрос %1").arg(k), {{QStringLiteral("да"), 1}});
+    ASSERT_EQ(f().state().entryNo, 101);
     type(f().Memo3, QStringLiteral("Сто первый"));
     press(f().BitBtn9);
     type(f().otvety[1], QStringLiteral("да"));
@@ -557,17 +558,34 @@ TEST_F(WizardTest, NoLeftoverPictureForTheNextQuestion) {
 // Sections and the topics memo
 
 TEST_F(WizardTest, NewSectionTenTimes) {
+    // Six files of the first section are there already.
+    for (int n = 1; n <= 6; ++n)
+        QFile(path(QStringLiteral("bio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
     toAppearancePage();
     press(f().RadioGroup2->item(2));
     typeNumber(f().SpinEdit4, 3);
     next();
-    dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    if (f().SpinEdit1->value() == f().state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
     ASSERT_TRUE(f().BitBtn28->isVisible());
     ASSERT_TRUE(f().BitBtn28->isEnabled());
 
+    // The first file, finished, takes the first free number after them, and the search for the
+    // next name starts from there.
+    addQuestion(f(), QStringLiteral("Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    addQuestion(f(), QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                       path(QStringLiteral("bio_7.txt")));
+    if (f().SpinEdit1->value() == f().state().fileNo + 1)
+        dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    press(f().BitBtn11);
+    ASSERT_EQ(f().state().nextFileNum, 7);
+    ASSERT_TRUE(f().BitBtn28->isVisible());
+    ASSERT_TRUE(f().BitBtn28->isEnabled());
+
     // A cancelled press still numbers the files of the section from 1.
-    f().stateForTests().nextFileNum = 7;
     const QString ask = QStringLiteral("Вы действительно  хотите начать новый раздел? ");
     dialogs.expectConfirm(ModalResult::Cancel, ask);
     press(f().BitBtn28);
