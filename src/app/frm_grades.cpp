@@ -4,6 +4,7 @@
 #include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
+#include "wording/data_messages.h"
 
 #include <QFileInfo>
 
@@ -104,13 +105,13 @@ void Tfrm::BitBtn8Click() {
     const QByteArray bytes = Image4->encoded();
     const data::ReplaceResult copied =
         folder.replace(name, name + ".tmp", std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!copied.written) {
-        dialogs().error(QString::fromStdString(copied.error));
+    if (!data::targetWritten(copied)) {
+        dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
         return;
     }
     // In place, but its read-only mark could not be set: said, as the other writes say it.
-    if (!copied.error.empty())
-        dialogs().error(QString::fromStdString(copied.error));
+    if (!copied.has_value())
+        dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
     // 3. The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
     if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
