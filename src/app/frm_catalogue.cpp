@@ -1,6 +1,7 @@
 // The catalogue of question files, adding a file while editing, the drawing mode, the topics memo
 // and new sections. The folder scan that fills the catalogue at start is with the file glue.
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
 using widgets::ModalResult;
 
@@ -42,7 +43,7 @@ void Tfrm::BitBtn28Click() {
     // The button counts its own presses: press k starts section k + 1.
     const int step = BitBtn28->tag();
     if (step >= 0 && step <= 8) {
-        prefix = QString::fromLatin1(sectionPrefixes[std::size_t(step + 1)]);
+        prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(step + 1)]);
         BitBtn28->setTag(step + 1);
     } else if (step == 9) {
         dialogs().message(

@@ -15,7 +15,7 @@ namespace {
 // The number of present levels: a level is present while its name field is shown.
 int presentLevels(const Tfrm& f) {
     int n = 0;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= data::maxLevels; ++i)
         if (shown(f.ocenca[std::size_t(i)]))
             ++n;
     return n;
@@ -32,7 +32,7 @@ std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
 // "Добавить 1 оценку"
 void Tfrm::BitBtn25Click() {
     // 1. Ten levels at most.
-    if (SpinEdit2->value() >= 10) {
+    if (SpinEdit2->value() >= data::maxLevels) {
         dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много!"));
         return;
     }
@@ -114,7 +114,7 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
     // 3. The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
-    if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
+    if (shown(Pan6) && gradeRow >= 1 && gradeRow <= data::maxLevels)
         risunok[std::size_t(gradeRow)]->setCaption(bare);
     else
         Label17->setCaption(bare);

@@ -4,6 +4,7 @@
 #include "app/cp_text.h"
 #include "app/nabor.h"
 #include "app/texts.h"
+#include "data/working_folder.h"
 
 #include <QFileInfo>
 #include <initializer_list>
@@ -23,7 +24,7 @@ void disableAll(std::initializer_list<QWidget*> ws) {
         w->setEnabled(false);
 }
 
-constexpr int kSectionCount = 10;
+constexpr int kSectionCount = int(data::sectionPrefixes.size());
 
 // Step 1, creation mode: the line of the topics memo on which a selection ends names the section of
 // the new files (line k, section k); line 0 is the memo's heading and changes nothing.
@@ -38,7 +39,7 @@ void chooseSectionFromTopics(Tfrm& f) {
             QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         return;
     }
-    f.prefix = QString::fromLatin1(Tfrm::sectionPrefixes[std::size_t(line - 1)]);
+    f.prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(line - 1)]);
 }
 
 } // namespace
@@ -57,7 +58,8 @@ void Tfrm::BitBtn1Click() {
         if (mode == 0) {
             Label18->hide();
             ListBox1->hide();
-            if (settingsLoaded == 0 && QFileInfo::exists(workingFolder() + QStringLiteral("bio_0.txt"))) {
+            if (settingsLoaded == 0 &&
+                QFileInfo::exists(workingFolder() + QString::fromLatin1(data::settingsFileName))) {
                 readSettingsFile();
                 // A settings file that could not be read leaves the instructions page on screen;
                 // the next Next tries again.

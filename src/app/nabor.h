@@ -190,8 +190,6 @@ public:
     int removedPending = 0;
     int removedStepPending = 0;
 
-    static const std::array<const char*, 10> sectionPrefixes;
-
     // The working folder, ending in a separator.
     QString workingFolder() const;
     widgets::Dialogs& dialogs() const { return *dialogs_; }

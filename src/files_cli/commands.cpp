@@ -173,7 +173,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     int section = 0;
     if (sectionText->size() > 2 || sectionText->empty() ||
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        (section = std::stoi(*sectionText)) < 1 || section > 10)
+        (section = std::stoi(*sectionText)) < 1 || section > static_cast<int>(data::sectionPrefixes.size()))
         throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
     std::string format;
     if (const auto f = args.option("--format")) {

@@ -58,7 +58,7 @@ void installFixtureFolder(std::string_view name, const fs::path& target,
 std::string cp(std::string_view text) {
     const auto bytes = data::utf8ToCp1251(text);
     EXPECT_TRUE(bytes.has_value()) << text;
-    return bytes.value_or("");
+    return bytes.has_value() ? bytes.value() : std::string();
 }
 
 std::string utf8(std::string_view bytes) {
