@@ -33,6 +33,29 @@ TEST(WorkingFolder, ScanListsPrefixesInOrderAndNumbersNumerically) {
     EXPECT_TRUE(WorkingFolder(dir / "missing").scanQuestionFiles().empty());
 }
 
+// Each name alone in its folder, so that no other file can make the catalogue come out right: a
+// name the writer never gives (a leading zero, a number out of range) is no question file, even
+// where it would read as the number of one.
+TEST(WorkingFolder, ScanTakesOnlyTheNamesTheWriterGives) {
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"bio_1.txt", true},      {"nio_100.txt", true},  {"fio_42.txt", true},    {"bio_01.txt", false},
+        {"bio_001.txt", false},   {"cio_010.txt", false}, {"bio_0.txt", false},    {"bio_00.txt", false},
+        {"bio_000.txt", false},   {"bio_101.txt", false}, {"bio_1000.txt", false}, {"bio_+1.txt", false},
+        {"bio_-1.txt", false},    {"bio_ 1.txt", false},  {"bio_1a.txt", false},   {"bio_.txt", false},
+        {"bio_1.txt.txt", false}, {"bio_1.tx", false},    {"jio_1.txt", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        test::writeBytes(dir / c.name, "");
+        const std::vector<std::string> catalogue = WorkingFolder(dir.path()).scanQuestionFiles();
+        EXPECT_EQ(catalogue, c.listed ? std::vector<std::string>{c.name} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
 TEST(WorkingFolder, FirstFreeNames) {
     TempFolder dir;
     for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt", "0_ris.jpg", "1_ris.jpg", "3_ris.jpg"})
