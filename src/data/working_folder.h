@@ -97,8 +97,8 @@ public:
     ReplaceResult replace(std::string_view targetName, std::string_view tempName,
                           std::string_view bytes) const;
 
-    // The two halves of replace. writeTemporary writes and flushes tempName (written tells that it
-    // is complete; on failure it is removed). moveOver renames tempName over targetName and marks
+    // The two halves of replace. writeTemporary writes and flushes tempName (on failure it is
+    // removed). moveOver renames tempName over targetName and marks
     // it read-only; before the rename has happened a failure leaves the target as it was and
     // removes the temporary file.
     ReplaceResult writeTemporary(std::string_view tempName, std::string_view bytes) const;

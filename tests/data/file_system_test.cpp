@@ -58,6 +58,12 @@ TEST(FileSystem, ReadsOnlyRegularFilesOfBoundedSize) {
     EXPECT_EQ(
         wording::describeError("Не удалось прочитать файл", "bio_2.txt", folder.read("bio_2.txt", bytes)),
         "Не удалось прочитать файл «bio_2.txt»: это не обычный файл (папка, устройство или канал)");
+    // The layer's own refusals are worded in Russian; the system's errors keep the system's text.
+    EXPECT_EQ(wording::systemReason(FileError::TooLarge), "файл больше 16 МиБ — это не файл теста");
+    EXPECT_EQ(wording::systemReason(FileError::NotRepresentable),
+              "имя файла нельзя записать в кодировке Windows-1251");
+    const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
+    EXPECT_EQ(wording::systemReason(full), full.message());
     // What cannot be read is not in the catalogue either.
     std::vector<std::string> listed = {"bio_1.txt", "bio_3.txt"};
 #ifndef _WIN32
