@@ -153,6 +153,23 @@ TEST(QuestionFile, DamagedFilesNameFileLineAndWhatWasExpected) {
     }
 }
 
+TEST(QuestionFile, AFileCutAfterARecordStartOrItsQuestion) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {{"^"}, "Файл «f» повреждён: строка 2: нет строки с текстом вопроса"},
+        {{"^", "Q"}, "Файл «f» повреждён: строка 3: нет строки с отметкой рисунка"},
+        {{"^", "Q", " *"},
+         "Файл «f» повреждён: строка 4: нет строки ответа или баллов: вопрос не закончен строкой \".\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseQuestionFile(scrambledFile(c.lines), "f");
+        ASSERT_FALSE(result.has_value()) << c.message;
+        EXPECT_EQ(wording::readErrorText(result.error()), c.message);
+    }
+}
+
 TEST(QuestionFile, AHundredQuestionsFitAndOneMoreIsDamage) {
     std::vector<TZapis> qs(100, question("Q", {{"a", 1}}));
     EXPECT_EQ(parseQuestionFile(questionFileBytes(qs), "f").value().size(), 100u);

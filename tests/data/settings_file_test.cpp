@@ -268,6 +268,13 @@ TEST(SettingsFile, NumbersTheirFieldCannotHoldAreDamage) {
             EXPECT_EQ(result.error().line, int(c.line));
         }
     }
+    // The range is part of the message.
+    auto lines = good;
+    lines[9] = "11";
+    const auto levels = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
+    ASSERT_FALSE(levels.has_value());
+    EXPECT_EQ(wording::readErrorText(levels.error()),
+              "Файл «bio_0.txt» повреждён: строка 10: ожидалось число от 2 до 10: количество уровней оценок");
     // A line that is not a stored line, even one whose content is never read (line 7).
     std::string bytes = settingsFileBytes(smallest());
     auto raw = splitLines(bytes);
