@@ -344,7 +344,8 @@ private:
 
 // Export text to a file as every write of the tool goes: into a new temporary file beside the
 // target (never through an entry that is already there), forced to disk, then renamed over the
-// target in one step. Until commit succeeds, the target is as it was.
+// target in one step. Until commit succeeds, the target is as it was. The writers hand over small
+// pieces (the XML writer one per element and attribute): they are gathered into large writes.
 class FileSink : public OutputSink {
 public:
     explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
@@ -360,6 +361,8 @@ public:
         }
         if (!open_)
             action_ = "Не удалось создать файл";
+        else
+            pending_.reserve(pendingLimit);
     }
     ~FileSink() override { discard(); }
     FileSink(const FileSink&) = delete;
@@ -368,12 +371,18 @@ public:
     void write(std::string_view bytes) override {
         if (!open_ || error_)
             return;
-        if ((error_ = fs_.write(handle_, bytes)))
-            action_ = "Не удалось записать файл";
+        if (pending_.size() + bytes.size() > pendingLimit)
+            writePending();
+        if (bytes.size() >= pendingLimit)
+            writeOut(bytes);
+        else if (!error_)
+            pending_.append(bytes);
     }
 
     // The reason, when the target could not be written; empty when it was.
     std::string commit() {
+        if (open_)
+            writePending();
         if (open_ && !error_ && (error_ = fs_.flush(handle_)))
             action_ = "Не удалось записать файл";
         if (open_) {
@@ -395,6 +404,18 @@ public:
     }
 
 private:
+    static constexpr std::size_t pendingLimit = 64 * 1024;
+
+    void writeOut(std::string_view bytes) {
+        if (!error_ && (error_ = fs_.write(handle_, bytes)))
+            action_ = "Не удалось записать файл";
+    }
+    void writePending() {
+        if (!pending_.empty())
+            writeOut(pending_);
+        pending_.clear();
+    }
+
     void discard() {
         if (open_) {
             (void)fs_.close(handle_);
@@ -415,6 +436,7 @@ private:
     bool created_ = false;
     std::error_code error_;
     std::string action_;
+    std::string pending_; // written, not yet handed to the file system
 };
 
 // The bytes of a question's picture in the folder, by the name the question file holds; false when
