@@ -471,139 +471,194 @@ std::optional<std::string> refusedTarget(const fs::path& target, const fs::path&
     return std::nullopt;
 }
 
-int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    const fs::path folderPath = folderArgument(args, 0);
+// What an export is asked for, checked before the password is asked.
+struct ExportRequest {
+    fs::path folderPath;
+    bool gift = true;
+    std::optional<std::string> output;
+};
+
+ExportRequest exportRequest(const Arguments& args) {
+    ExportRequest request;
+    request.folderPath = folderArgument(args, 0);
     const auto to = args.option("--to");
     if (!to)
         throw UsageError{"не указан формат: --to gift или --to moodle-xml"};
     if (*to != "gift" && *to != "moodle-xml")
         throw UsageError{"формат должен быть gift или moodle-xml, а не «" + *to + "»"};
-    const bool gift = *to == "gift";
-    const auto output = args.option("--output");
-    const data::WorkingFolder folder(folderPath);
-    if (output) {
-        if (const auto refusal = refusedTarget(data::pathFromUtf8(*output), folderPath))
+    request.gift = *to == "gift";
+    request.output = args.option("--output");
+    if (request.output) {
+        if (const auto refusal = refusedTarget(data::pathFromUtf8(*request.output), request.folderPath))
             throw UsageError{*refusal};
     }
+    return request;
+}
 
-    if (!passGate(gate, err))
-        return exitProblems;
-
-    const std::vector<std::string> files = folder.scanQuestionFiles();
-    if (files.empty()) {
-        err << "В папке «" << data::utf8FromPath(folderPath)
-            << "» нет файлов с вопросами; ничего не выгружено.\n";
-        return exitProblems;
-    }
+// The counts of an export, for its summary and its exit code.
+struct ExportTally {
+    int exported = 0;
+    int roundedQuestions = 0;
+    int skipped = 0;
+    int filesUsed = 0;
     int problems = 0;
-    std::optional<data::Settings> settings;
-    if (folder.exists(data::settingsFileName)) {
-        std::string bytes;
-        if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-            err << data::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
-            ++problems;
-        } else {
-            const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-            if (read.error) {
-                err << read.error->message() << "; темы разделов не взяты.\n";
-                ++problems;
-            } else {
-                settings = read.settings;
-            }
-        }
+};
+
+// The settings of the folder when it has them and they read; a failure is reported and counted,
+// and the export goes on without the section topics.
+std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, std::ostream& err,
+                                             ExportTally& tally) {
+    if (!folder.exists(data::settingsFileName))
+        return std::nullopt;
+    std::string bytes;
+    if (const auto ec = folder.read(data::settingsFileName, bytes)) {
+        err << data::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
+        ++tally.problems;
+        return std::nullopt;
     }
+    const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
+    if (read.error) {
+        err << read.error->message() << "; темы разделов не взяты.\n";
+        ++tally.problems;
+        return std::nullopt;
+    }
+    return read.settings;
+}
+
+// The category of section k (1..10): under the test's title when it has one, named by the section's
+// topic in the sections mode (which is then its info too), else "Раздел k".
+ExportCategory sectionCategory(const std::optional<data::Settings>& settings, std::size_t k) {
     std::string parent;
     if (settings && !trim(settings->title).empty())
         parent = categoryName(data::cp1251ToUtf8(settings->title)) + "/";
-
-    std::optional<FileSink> file;
-    std::optional<StreamSink> stream;
-    OutputSink* sink = nullptr;
-    if (output) {
-        sink = &file.emplace(data::pathFromUtf8(*output));
-    } else {
-        sink = &stream.emplace(out);
+    ExportCategory category;
+    std::string section = "Раздел " + std::to_string(k);
+    if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
+        !trim(settings->topics[k - 1]).empty()) {
+        section = data::cp1251ToUtf8(settings->topics[k - 1]);
+        category.info = std::string(trim(section));
     }
-    const std::unique_ptr<ExportWriter> writer = gift ? giftWriter(*sink) : moodleXmlWriter(*sink);
+    category.path = parent + categoryName(section);
+    return category;
+}
 
-    // One question file at a time, one question at a time: nothing of the folder is held longer.
-    int exported = 0, roundedQuestions = 0, skipped = 0, filesUsed = 0;
-    for (std::size_t k = 1; k <= data::sectionPrefixes.size(); ++k) {
-        const std::string_view prefix = data::sectionPrefixes[k - 1];
-        ExportCategory category;
-        std::string section = "Раздел " + std::to_string(k);
-        if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
-            !trim(settings->topics[k - 1]).empty()) {
-            section = data::cp1251ToUtf8(settings->topics[k - 1]);
-            category.info = std::string(trim(section));
+// The export of one question of a file, with its notes and refusals.
+struct ExportQuestionJob {
+    const data::WorkingFolder& folder;
+    bool gift;
+    ExportWriter& writer;
+    std::ostream& err;
+    ExportTally& tally;
+
+    void run(const data::TZapis& stored, const std::string& label) {
+        ExportConversion c = convertForExport(stored, label);
+        if (!c.question) {
+            err << label << ": пропущен: " << c.refusal << '\n';
+            ++tally.skipped;
+            ++tally.problems;
+            return;
         }
-        category.path = parent + categoryName(section);
-        bool begun = false;
-        for (const std::string& name : files) {
-            if (name.rfind(prefix, 0) != 0)
-                continue;
-            if (!begun)
-                writer->category(category);
-            begun = true;
-            std::string bytes;
-            if (const auto ec = folder.read(name, bytes)) {
-                err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
-                ++problems;
-                continue;
-            }
-            const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-            bytes.clear();
-            bytes.shrink_to_fit();
-            if (read.error) {
-                err << read.error->message() << "; файл не выгружен.\n";
-                ++problems;
-                continue;
-            }
-            ++filesUsed;
-            for (std::size_t i = 0; i < read.questions.size(); ++i) {
-                const std::string label = name + ", вопрос " + std::to_string(i + 1);
-                ExportConversion c = convertForExport(read.questions[i], label);
-                if (!c.question) {
-                    err << label << ": пропущен: " << c.refusal << '\n';
-                    ++skipped;
-                    ++problems;
-                    continue;
-                }
-                if (!c.notes.empty())
-                    ++roundedQuestions;
-                for (const std::string& note : c.notes)
-                    err << label << ": округлено: " << note << '\n';
-                ExportQuestion& q = *c.question;
-                if (!q.pictureName.empty()) {
-                    if (gift) {
-                        err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
-                    } else if (!readPicture(folder, read.questions[i].pictureName, q.pictureBytes)) {
-                        err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
-                        q.pictureBytes.clear();
-                        ++problems;
-                    }
-                }
-                writer->question(q);
-                ++exported;
+        if (!c.notes.empty())
+            ++tally.roundedQuestions;
+        for (const std::string& note : c.notes)
+            err << label << ": округлено: " << note << '\n';
+        ExportQuestion& q = *c.question;
+        if (!q.pictureName.empty()) {
+            if (gift) {
+                err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
+            } else if (!readPicture(folder, stored.pictureName, q.pictureBytes)) {
+                err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
+                q.pictureBytes.clear();
+                ++tally.problems;
             }
         }
+        writer.question(q);
+        ++tally.exported;
     }
-    writer->finish();
 
+    // One question file: read, its bytes let go, then its questions one at a time.
+    void runFile(const std::string& name) {
+        std::string bytes;
+        if (const auto ec = folder.read(name, bytes)) {
+            err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
+            ++tally.problems;
+            return;
+        }
+        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (read.error) {
+            err << read.error->message() << "; файл не выгружен.\n";
+            ++tally.problems;
+            return;
+        }
+        ++tally.filesUsed;
+        for (std::size_t i = 0; i < read.questions.size(); ++i)
+            run(read.questions[i], name + ", вопрос " + std::to_string(i + 1));
+    }
+};
+
+// The target written and renamed into place, or standard output flushed; then the summary.
+int finishExport(const ExportRequest& request, std::optional<FileSink>& file, const ExportTally& tally,
+                 std::ostream& out, std::ostream& err) {
     std::string where = "стандартный вывод";
     if (file) {
         if (const std::string failure = file->commit(); !failure.empty()) {
             err << failure << '\n';
             return exitProblems;
         }
-        where = "«" + *output + "»";
+        where = "«" + *request.output + "»";
     } else {
         out.flush();
     }
-    err << "Выгружено в " << where << " (" << (gift ? "GIFT" : "Moodle XML") << "): вопросов: " << exported
-        << " из файлов: " << filesUsed << "; с округлением долей: " << roundedQuestions
-        << "; пропущено вопросов: " << skipped << ".\n";
-    return problems == 0 ? exitOk : exitProblems;
+    err << "Выгружено в " << where << " (" << (request.gift ? "GIFT" : "Moodle XML")
+        << "): вопросов: " << tally.exported << " из файлов: " << tally.filesUsed
+        << "; с округлением долей: " << tally.roundedQuestions << "; пропущено вопросов: " << tally.skipped
+        << ".\n";
+    return tally.problems == 0 ? exitOk : exitProblems;
+}
+
+int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    const ExportRequest request = exportRequest(args);
+    const data::WorkingFolder folder(request.folderPath);
+    if (!passGate(gate, err))
+        return exitProblems;
+
+    const std::vector<std::string> files = folder.scanQuestionFiles();
+    if (files.empty()) {
+        err << "В папке «" << data::utf8FromPath(request.folderPath)
+            << "» нет файлов с вопросами; ничего не выгружено.\n";
+        return exitProblems;
+    }
+    ExportTally tally;
+    const std::optional<data::Settings> settings = exportSettings(folder, err, tally);
+
+    std::optional<FileSink> file;
+    std::optional<StreamSink> stream;
+    OutputSink* sink = nullptr;
+    if (request.output)
+        sink = &file.emplace(data::pathFromUtf8(*request.output));
+    else
+        sink = &stream.emplace(out);
+    const std::unique_ptr<ExportWriter> writer = request.gift ? giftWriter(*sink) : moodleXmlWriter(*sink);
+
+    // Section by section, one question file at a time, one question at a time: nothing of the folder
+    // is held longer. A section's category goes out before its first file is read.
+    ExportQuestionJob job{folder, request.gift, *writer, err, tally};
+    for (std::size_t k = 1; k <= data::sectionPrefixes.size(); ++k) {
+        const std::string_view prefix = data::sectionPrefixes[k - 1];
+        bool begun = false;
+        for (const std::string& name : files) {
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            if (!begun)
+                writer->category(sectionCategory(settings, k));
+            begun = true;
+            job.runFile(name);
+        }
+    }
+    writer->finish();
+    return finishExport(request, file, tally, out, err);
 }
 
 } // namespace
