@@ -161,11 +161,17 @@ int runCheck(const Arguments& args, std::ostream& out) {
 
 // ----- import -----
 
-int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    if (args.positional.empty())
-        throw UsageError{"не указан файл с вопросами"};
-    const fs::path input = data::pathFromUtf8(args.positional[0]);
-    const fs::path folderPath = folderArgument(args, 1);
+// What an import is asked for, checked before the password is asked.
+struct ImportRequest {
+    fs::path input;
+    fs::path folderPath;
+    int section = 0;
+    std::string format; // "gift", "aiken", or empty: told by the input
+    std::optional<InputEncoding> encoding;
+};
+
+// The section number of "--section": one or two digits, 1..10.
+int sectionArgument(const Arguments& args) {
     const auto sectionText = args.option("--section");
     if (!sectionText)
         throw UsageError{"не указан раздел: --section N (1..10)"};
@@ -174,49 +180,50 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         (section = std::stoi(*sectionText)) < 1 || section > 10)
         throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
-    std::string format;
+    return section;
+}
+
+ImportRequest importRequest(const Arguments& args) {
+    if (args.positional.empty())
+        throw UsageError{"не указан файл с вопросами"};
+    ImportRequest request;
+    request.input = data::pathFromUtf8(args.positional[0]);
+    request.folderPath = folderArgument(args, 1);
+    request.section = sectionArgument(args);
     if (const auto f = args.option("--format")) {
         if (*f != "gift" && *f != "aiken")
             throw UsageError{"формат должен быть gift или aiken, а не «" + *f + "»"};
-        format = *f;
+        request.format = *f;
     }
-    std::optional<InputEncoding> encoding;
     if (const auto e = args.option("--encoding")) {
-        encoding = encodingByName(*e);
-        if (!encoding)
+        request.encoding = encodingByName(*e);
+        if (!request.encoding)
             throw UsageError{"кодировка должна быть utf-8, cp1251 или utf-16, а не «" + *e + "»"};
     }
     std::error_code ec;
-    if (!fs::is_regular_file(input, ec))
-        throw UsageError{"файла «" + data::utf8FromPath(input) + "» нет"};
+    if (!fs::is_regular_file(request.input, ec))
+        throw UsageError{"файла «" + data::utf8FromPath(request.input) + "» нет"};
+    return request;
+}
 
-    if (!passGate(gate, err))
-        return exitProblems;
-
-    std::string bytes;
-    if (!readFile(input, bytes)) {
-        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
-        return exitProblems;
-    }
-    const std::string inputName = data::utf8FromPath(input.filename());
-    const DecodedInput decoded = decodeInput(bytes, encoding);
-    if (!decoded.error.empty()) {
-        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
-        return exitProblems;
-    }
-    const std::string& text = decoded.text;
-    if (format.empty())
-        format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
-    const SourceParse parsed = format == "gift" ? parseGift(text) : parseAiken(text);
-
-    // Everything the report says about one place of the input, in the order of the input.
+// The questions an import takes, and everything the report says about one place of the input.
+struct ImportPlan {
     struct Event {
         int line;
         std::string text;
     };
     std::vector<Event> events;
     std::vector<data::TZapis> kept;
-    int rounded = 0, negative = 0, converted = 0;
+    int rounded = 0;
+    int negative = 0;
+    int converted = 0;
+    std::size_t dropped = 0;
+};
+
+// Each question of the input converted or refused; the report's lines in the order of the input.
+ImportPlan planImport(const SourceParse& parsed) {
+    ImportPlan plan;
+    auto& events = plan.events;
     for (const SourceProblem& p : parsed.problems)
         events.push_back({p.line, "пропущен: " + p.reason});
     for (const SourceQuestion& source : parsed.questions) {
@@ -226,44 +233,31 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             continue;
         }
         if (!source.convertedFrom.empty()) {
-            ++converted;
+            ++plan.converted;
             events.push_back({source.line, "текст переведён из " + source.convertedFrom + " в обычный"});
         }
         for (const SourceProblem& note : source.notes)
             events.push_back({note.line, note.reason});
         if (c.negativeWeight) {
-            ++negative;
+            ++plan.negative;
             events.push_back({source.line, "отрицательный вес стал 0 баллов"});
         }
         if (!c.notes.empty())
-            ++rounded;
+            ++plan.rounded;
         for (const std::string& note : c.notes)
             events.push_back({source.line, "округлено: " + note});
-        kept.push_back(std::move(*c.question));
+        plan.kept.push_back(std::move(*c.question));
     }
     std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.line < b.line; });
-    for (const Event& e : events)
-        out << inputName << ':' << e.line << ": " << e.text << '\n';
-    const std::size_t dropped = parsed.problems.size() + parsed.questions.size() - kept.size();
-    const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
+                     [](const ImportPlan::Event& a, const ImportPlan::Event& b) { return a.line < b.line; });
+    plan.dropped = parsed.problems.size() + parsed.questions.size() - plan.kept.size();
+    return plan;
+}
 
-    if (kept.empty()) {
-        out << "В файле «" << inputName << "» (" << formatName
-            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
-        return exitProblems;
-    }
-    const data::WorkingFolder folder(folderPath);
-    if (folder.exists(data::questionTempName)) {
-        err << "В папке остался временный файл «" << data::questionTempName
-            << "» незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не "
-               "записано.\n";
-        return exitProblems;
-    }
-
-    // All or nothing: the free numbers and the checks of every file come before the first write.
+// The free file names of the section that the questions need, a hundred questions a file; fewer
+// when the section has not enough free numbers.
+std::vector<std::string> freeNames(const data::WorkingFolder& folder, int section, std::size_t needed) {
     const std::string_view prefix = data::sectionPrefixes[static_cast<std::size_t>(section - 1)];
-    const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
     std::vector<std::string> names;
     for (int next = 1; names.size() < needed; ++next) {
         const std::string name = folder.firstFreeQuestionFile(prefix, next);
@@ -271,27 +265,24 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             break;
         names.push_back(name);
     }
-    if (names.size() < needed) {
-        err << "В разделе " << section << " свободных номеров файла от 1 до " << data::maxFileNumber << ": "
-            << names.size() << ", а нужно " << needed
-            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
-            << ". Ничего не записано.\n";
-        return exitProblems;
-    }
-    auto chunkOf = [&](std::size_t k) {
-        const std::size_t start = k * data::maxQuestions;
-        return std::span<const data::TZapis>(kept.data() + start,
-                                             std::min<std::size_t>(data::maxQuestions, kept.size() - start));
-    };
-    for (std::size_t k = 0; k < needed; ++k) {
-        if (const auto refusal = data::validateQuestions(chunkOf(k))) {
-            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
-            return exitProblems;
-        }
-    }
-    bool failed = false; // an error was printed (a file left without its read-only mark)
-    for (std::size_t k = 0; k < needed; ++k) {
-        const auto chunk = chunkOf(k);
+    return names;
+}
+
+// The questions of the k-th file of an import.
+std::span<const data::TZapis> chunkOf(const std::vector<data::TZapis>& kept, std::size_t k) {
+    const std::size_t start = k * data::maxQuestions;
+    return std::span<const data::TZapis>(kept.data() + start,
+                                         std::min<std::size_t>(data::maxQuestions, kept.size() - start));
+}
+
+// Writes every file of the import, or, when one cannot be written, removes those written before.
+// Nothing when all were written (failed tells whether an error was printed: a file left without
+// its read-only mark); the exit code otherwise.
+std::optional<int> writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
+                               const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err,
+                               bool& failed) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const auto chunk = chunkOf(kept, k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
         if (!result.error.empty()) {
@@ -310,10 +301,75 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         }
         out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
     }
+    return std::nullopt;
+}
+
+// All or nothing: the free numbers and the checks of every file come before the first write.
+int storeImport(const ImportRequest& request, const ImportPlan& plan, const std::string& formatName,
+                std::ostream& out, std::ostream& err) {
+    const data::WorkingFolder folder(request.folderPath);
+    if (folder.exists(data::questionTempName)) {
+        err << "В папке остался временный файл «" << data::questionTempName
+            << "» незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не "
+               "записано.\n";
+        return exitProblems;
+    }
+    const std::vector<data::TZapis>& kept = plan.kept;
+    const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
+    const std::vector<std::string> names = freeNames(folder, request.section, needed);
+    if (names.size() < needed) {
+        err << "В разделе " << request.section << " свободных номеров файла от 1 до " << data::maxFileNumber
+            << ": " << names.size() << ", а нужно " << needed
+            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
+            << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    for (std::size_t k = 0; k < needed; ++k) {
+        if (const auto refusal = data::validateQuestions(chunkOf(kept, k))) {
+            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
+            return exitProblems;
+        }
+    }
+    bool failed = false;
+    if (const auto refused = writeImport(folder, names, kept, out, err, failed))
+        return *refused;
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-        << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
-        << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
-    return dropped == 0 && !failed ? exitOk : exitProblems;
+        << ", из них с округлением баллов: " << plan.rounded << ", с отрицательным весом: " << plan.negative
+        << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
+    return plan.dropped == 0 && !failed ? exitOk : exitProblems;
+}
+
+int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    ImportRequest request = importRequest(args);
+    if (!passGate(gate, err))
+        return exitProblems;
+
+    const fs::path& input = request.input;
+    std::string bytes;
+    if (!readFile(input, bytes)) {
+        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
+        return exitProblems;
+    }
+    const std::string inputName = data::utf8FromPath(input.filename());
+    const DecodedInput decoded = decodeInput(bytes, request.encoding);
+    if (!decoded.error.empty()) {
+        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    const std::string& text = decoded.text;
+    std::string& format = request.format;
+    if (format.empty())
+        format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
+    const ImportPlan plan = planImport(format == "gift" ? parseGift(text) : parseAiken(text));
+    for (const ImportPlan::Event& e : plan.events)
+        out << inputName << ':' << e.line << ": " << e.text << '\n';
+    const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
+    if (plan.kept.empty()) {
+        out << "В файле «" << inputName << "» (" << formatName
+            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
+        return exitProblems;
+    }
+    return storeImport(request, plan, formatName, out, err);
 }
 
 // ----- export -----
