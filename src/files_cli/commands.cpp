@@ -275,12 +275,16 @@ std::span<const data::TZapis> chunkOf(const std::vector<data::TZapis>& kept, std
                                          std::min<std::size_t>(data::maxQuestions, kept.size() - start));
 }
 
+enum class ImportWritten {
+    All,
+    AllWithErrors, // an error was printed: a file left without its read-only mark
+    None,          // a file could not be written, and those written before were removed
+};
+
 // Writes every file of the import, or, when one cannot be written, removes those written before.
-// Nothing when all were written (failed tells whether an error was printed: a file left without
-// its read-only mark); the exit code otherwise.
-std::optional<int> writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
-                               const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err,
-                               bool& failed) {
+ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
+                          const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err) {
+    bool failed = false;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const auto chunk = chunkOf(kept, k);
         const data::ReplaceResult result =
@@ -297,11 +301,11 @@ std::optional<int> writeImport(const data::WorkingFolder& folder, const std::vec
             }
             err << "Не записано вопросов: " << kept.size()
                 << "; файлы, уже записанные этой командой, удалены.\n";
-            return exitProblems;
+            return ImportWritten::None;
         }
         out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
     }
-    return std::nullopt;
+    return failed ? ImportWritten::AllWithErrors : ImportWritten::All;
 }
 
 // All or nothing: the free numbers and the checks of every file come before the first write.
@@ -330,13 +334,13 @@ int storeImport(const ImportRequest& request, const ImportPlan& plan, const std:
             return exitProblems;
         }
     }
-    bool failed = false;
-    if (const auto refused = writeImport(folder, names, kept, out, err, failed))
-        return *refused;
+    const ImportWritten written = writeImport(folder, names, kept, out, err);
+    if (written == ImportWritten::None)
+        return exitProblems;
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
         << ", из них с округлением баллов: " << plan.rounded << ", с отрицательным весом: " << plan.negative
         << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
-    return plan.dropped == 0 && !failed ? exitOk : exitProblems;
+    return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
 }
 
 int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
