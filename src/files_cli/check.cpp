@@ -4,6 +4,7 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "files_cli/convert.h"
+#include "wording/data_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -64,19 +65,19 @@ void checkSettingsFile(FolderCheck& c) {
     }
     std::string bytes;
     if (const auto ec = c.folder.read(data::settingsFileName, bytes)) {
-        c.add(data::describeError("Не удалось прочитать файл", c.settingsName, ec));
+        c.add(wording::describeError("Не удалось прочитать файл", c.settingsName, ec));
         return;
     }
-    const data::SettingsFileResult read = data::parseSettingsFile(bytes, c.settingsName, data::modeAll);
-    if (read.error) {
-        c.add(read.error->message());
+    const auto read = data::parseSettingsFile(bytes, c.settingsName, data::modeAll);
+    if (!read.has_value()) {
+        c.add(wording::readErrorText(read.error()));
         return;
     }
-    c.settings = read.settings;
+    c.settings = read.value().settings;
     if (c.settings->mode < data::modeAll || c.settings->mode > data::modeSections)
         c.add(c.settingsName + ": режим вывода вопросов не «jes», не «no» и не «rasdel»");
-    else if (const auto refusal = data::validateSettings(*c.settings))
-        c.add(c.settingsName + ": " + *refusal);
+    else if (const auto checked = data::validateSettings(*c.settings); !checked.has_value())
+        c.add(c.settingsName + ": " + wording::settingsProblemText(checked.error()));
 }
 
 // The grade levels: percents that fall from each level to the next, pictures that are there.
@@ -129,19 +130,20 @@ void checkQuestionFiles(FolderCheck& c) {
     for (const std::string& name : c.files) {
         std::string bytes;
         if (const auto ec = c.folder.read(name, bytes)) {
-            c.add(data::describeError("Не удалось прочитать файл", name, ec));
+            c.add(wording::describeError("Не удалось прочитать файл", name, ec));
             continue;
         }
-        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-        if (read.error) {
-            c.add(read.error->message());
+        const data::QuestionFileResult parsed = data::parseQuestionFile(bytes, name);
+        if (!parsed.has_value()) {
+            c.add(wording::readErrorText(parsed.error()));
             continue;
         }
-        c.questionCounts.emplace_back(name, static_cast<int>(read.questions.size()));
-        if (read.questions.empty())
+        const std::vector<data::TZapis>& questions = parsed.value();
+        c.questionCounts.emplace_back(name, static_cast<int>(questions.size()));
+        if (questions.empty())
             c.add(name + ": в файле нет ни одного вопроса");
-        for (std::size_t k = 0; k < read.questions.size(); ++k)
-            checkQuestion(c, name, k, read.questions[k]);
+        for (std::size_t k = 0; k < questions.size(); ++k)
+            checkQuestion(c, name, k, questions[k]);
     }
 }
 
@@ -155,7 +157,7 @@ void checkEntriesThatAreNoFiles(FolderCheck& c) {
             if (std::find(c.files.begin(), c.files.end(), name) != c.files.end() || !c.folder.exists(name))
                 continue;
             if (const auto ec = c.folder.read(name, bytes))
-                c.add(data::describeError("Не удалось прочитать файл", name, ec));
+                c.add(wording::describeError("Не удалось прочитать файл", name, ec));
         }
     }
 }

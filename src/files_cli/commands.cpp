@@ -13,6 +13,7 @@
 #include "files_cli/gift.h"
 #include "files_cli/moodle_xml.h"
 #include "files_cli/text_util.h"
+#include "wording/data_messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -178,7 +179,7 @@ int sectionArgument(const Arguments& args) {
     int section = 0;
     if (sectionText->size() > 2 || sectionText->empty() ||
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        (section = std::stoi(*sectionText)) < 1 || section > 10)
+        (section = std::stoi(*sectionText)) < 1 || section > static_cast<int>(data::sectionPrefixes.size()))
         throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
     return section;
 }
@@ -289,11 +290,11 @@ ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<s
         const auto chunk = chunkOf(kept, k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty()) {
-            err << result.error << '\n';
+        if (!result.has_value()) {
+            err << wording::writeErrorText(result.error()) << '\n';
             failed = true;
         }
-        if (!result.written) {
+        if (!data::targetWritten(result)) {
             // The files of this import written so far go again, so that nothing is half imported.
             for (std::size_t w = 0; w < k; ++w) {
                 (void)folder.clearReadOnly(names[w]);
@@ -329,8 +330,9 @@ int storeImport(const ImportRequest& request, const ImportPlan& plan, const std:
         return exitProblems;
     }
     for (std::size_t k = 0; k < needed; ++k) {
-        if (const auto refusal = data::validateQuestions(chunkOf(kept, k))) {
-            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
+        if (const auto checked = data::validateQuestions(chunkOf(kept, k)); !checked.has_value()) {
+            err << names[k] << ": " << wording::questionProblemText(checked.error())
+                << ". Ничего не записано.\n";
             return exitProblems;
         }
     }
@@ -457,7 +459,7 @@ public:
             action_ = "Не удалось переименовать временный файл в";
         if (error_) {
             discard();
-            return data::describeError(action_, data::utf8FromPath(target_), error_);
+            return wording::describeError(action_, data::utf8FromPath(target_), error_);
         }
         done_ = true;
         return {};
@@ -572,17 +574,17 @@ std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, 
         return std::nullopt;
     std::string bytes;
     if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-        err << data::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
+        err << wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
         ++tally.problems;
         return std::nullopt;
     }
     const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-    if (read.error) {
-        err << read.error->message() << "; темы разделов не взяты.\n";
+    if (!read.has_value()) {
+        err << wording::readErrorText(read.error()) << "; темы разделов не взяты.\n";
         ++tally.problems;
         return std::nullopt;
     }
-    return read.settings;
+    return read.value().settings;
 }
 
 // The category of section k (1..10): under the test's title when it has one, named by the section's
@@ -640,21 +642,21 @@ struct ExportQuestionJob {
     void runFile(const std::string& name) {
         std::string bytes;
         if (const auto ec = folder.read(name, bytes)) {
-            err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
+            err << wording::describeError("Не удалось прочитать файл", name, ec) << '\n';
             ++tally.problems;
             return;
         }
         const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
         bytes.clear();
         bytes.shrink_to_fit();
-        if (read.error) {
-            err << read.error->message() << "; файл не выгружен.\n";
+        if (!read.has_value()) {
+            err << wording::readErrorText(read.error()) << "; файл не выгружен.\n";
             ++tally.problems;
             return;
         }
         ++tally.filesUsed;
-        for (std::size_t i = 0; i < read.questions.size(); ++i)
-            run(read.questions[i], name + ", вопрос " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < read.value().size(); ++i)
+            run(read.value()[i], name + ", вопрос " + std::to_string(i + 1));
     }
 };
 
