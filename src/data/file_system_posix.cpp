@@ -212,8 +212,8 @@ std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<st
             continue;
         }
         if (regular) {
-            if (auto name = utf8ToCp1251(e->d_name))
-                names.push_back(std::move(*name));
+            if (auto name = utf8ToCp1251(e->d_name); name.has_value())
+                names.push_back(std::move(name).value());
         }
         errno = 0;
     }
