@@ -40,7 +40,12 @@ std::string toFileLine(const QString& text) {
 }
 
 QString fromCp(std::string_view bytes) {
-    return QString::fromStdString(data::cp1251ToUtf8(bytes));
+    // Every character of the code page lies in the Basic Multilingual Plane: one byte, one QChar.
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char b : bytes)
+        *to++ = QChar(char16_t(data::cp1251ToUnicode(static_cast<unsigned char>(b))));
+    return out;
 }
 
 bool isPictureName(const QString& name, int maxLength) {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <span>
 
 using widgets::ModalResult;
@@ -333,8 +334,11 @@ void Tfrm::offerLeftoverEdit() {
 
 void Tfrm::scanFolder() {
     const std::vector<std::string> found = folderAt(workingFolder()).scanQuestionFiles();
+    QStringList names;
+    names.reserve(qsizetype(found.size()));
     for (const std::string& name : found)
-        ListBox1->addItem(cp_text::fromCp(name));
+        names.append(cp_text::fromCp(name));
+    ListBox1->addItems(names);
     SpinEdit1->setValue(int(found.size()));
     state_.filesFound = int(found.size());
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QToolButton>
 #include <functional>
 #include <vector>
@@ -251,6 +252,8 @@ public:
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int i) { setCurrentRow(i); }
     void addItem(const QString& s) { QListWidget::addItem(s); }
+    // The rows in one insertion: the list lays itself out once, not once a row.
+    void addItems(const QStringList& rows) { QListWidget::addItems(rows); }
     QString itemText(int i) const;
 
 signals:

@@ -3,6 +3,7 @@
 #include "app/cp_text.h"
 #include "app_fixture.h"
 #include "data/codir.h"
+#include "data/cp1251.h"
 #include "data/file_system.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
@@ -110,6 +111,18 @@ TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
     Tfrm& f = start();
     EXPECT_EQ(f.state().filesFound, 25);
     EXPECT_EQ(f.SpinEdit1->value(), 20);
+}
+
+// The names and texts of the files come to the window through one table: every byte of the code
+// page, the unassigned 0x98 and NUL included, is the character the data layer's converter gives.
+TEST(CpTextTest, EveryByteOfTheCodePageBecomesTheCharacterTheDataLayerGives) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    EXPECT_EQ(cp_text::fromCp(all), QString::fromStdString(data::cp1251ToUtf8(all)));
+    EXPECT_EQ(cp_text::fromCp("\xC0\xFF\xA8\xB9\x88\x98 bio_1.txt"),
+              QStringLiteral("АяЁ№€ bio_1.txt"));
+    EXPECT_TRUE(cp_text::fromCp("").isEmpty());
 }
 
 TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
