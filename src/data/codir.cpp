@@ -313,16 +313,16 @@ void frontEightPairs(char* out, Generator& g, int k1, int k2, int k3, int k4) {
 }
 #endif
 
-// Scrambles the line in its own buffer, with one resize.
-void encodeInPlace(std::string& line, Generator& g) {
-    const std::size_t n = line.size();
+// Scrambles the plain line that fills the buffer from `from` to its end in place, with one resize.
+void encodeInPlace(std::string& buffer, std::size_t from, Generator& g) {
+    const std::size_t n = buffer.size() - from;
     std::size_t p = n / 2;
-    const char lone = n % 2 != 0 ? line[n - 1] : '\0';
-    line.resize(43 + n + p);
+    const char lone = n % 2 != 0 ? buffer[from + n - 1] : '\0';
+    buffer.resize(from + 43 + n + p);
     // The tail, the fillers and, in a short line, the pairs above a group of four: 5 + 4 + 3.
     char spare[16];
     sixteenDigits(spare, g);
-    char* const out = line.data();
+    char* const out = buffer.data() + from;
     char* const body = out + 25;
     char* const tail = body + n + p;
     std::memcpy(tail, spare, 5);
@@ -519,9 +519,13 @@ int drawDigit() {
 }
 
 void encodeLine(std::string& line) {
+    encodeLineAt(line, 0);
+}
+
+void encodeLineAt(std::string& buffer, std::size_t from) {
     // A local copy keeps the generator's state in registers while the line is written.
     Generator g = generator;
-    encodeInPlace(line, g);
+    encodeInPlace(buffer, from, g);
     generator = g;
 }
 

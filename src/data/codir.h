@@ -15,6 +15,11 @@ using DrawSource = std::function<int()>;
 // Replaces the plain line with its scrambled form, drawing from the process's generator.
 void encodeLine(std::string& line);
 
+// The same for the plain line that fills the buffer from `from` to its end: it is scrambled where
+// it stands and the buffer grows by the difference; what stands before `from` is left as it is.
+// A whole file is built this way in one buffer.
+void encodeLineAt(std::string& buffer, std::size_t from);
+
 // The same with the draws taken from the given source, in this order: one for every character
 // at an even position, five for the tail, then one filler each for groups 1, 2, 3 and 4.
 void encodeLine(std::string& line, const DrawSource& draw);

@@ -4,6 +4,8 @@
 #include "data/text_lines.h"
 #include "data/working_folder.h"
 
+#include <charconv>
+
 namespace data {
 
 Result<void, QuestionProblem> checkQuestion(const TZapis& r) {
@@ -37,33 +39,54 @@ Result<void, QuestionProblem> validateQuestions(std::span<const TZapis> question
     return {};
 }
 
-std::vector<std::string> questionFileLines(std::span<const TZapis> questions) {
-    std::vector<std::string> lines;
+namespace {
+
+// Calls emit(plain, typed) for every plain line of the file, in the order the quiz program reads
+// them; typed is true for a text the teacher typed (its line breaks are still in it).
+template <typename Emit> void eachFileLine(std::span<const TZapis> questions, Emit&& emit) {
+    std::string marker;
     for (const TZapis& r : questions) {
-        lines.emplace_back("^");
-        lines.push_back(singleLine(r.questionText));
-        std::string marker(1, r.severalRight ? '#' : ' ');
+        emit(std::string_view("^"), false);
+        emit(std::string_view(r.questionText), true);
+        marker.assign(1, r.severalRight ? '#' : ' ');
         if (r.hasPicture) {
             marker += '\\';
             marker += r.pictureName;
         } else {
             marker += '*';
         }
-        lines.push_back(std::move(marker));
+        emit(std::string_view(marker), false);
         const int count = r.answerCount > maxAnswers ? maxAnswers : r.answerCount;
         for (int j = 1; j <= count; ++j) {
-            lines.push_back(singleLine(r.answers[static_cast<std::size_t>(j)]));
+            emit(std::string_view(r.answers[static_cast<std::size_t>(j)]), true);
             // "." ends the question, "," comes before another answer.
-            std::string points(1, j == count ? '.' : ',');
-            points += std::to_string(r.points[static_cast<std::size_t>(j)]);
-            lines.push_back(std::move(points));
+            char points[8] = {j == count ? '.' : ','};
+            const auto written = std::to_chars(points + 1, points + sizeof points,
+                                               static_cast<int>(r.points[static_cast<std::size_t>(j)]));
+            emit(std::string_view(points, static_cast<std::size_t>(written.ptr - points)), false);
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> questionFileLines(std::span<const TZapis> questions) {
+    std::vector<std::string> lines;
+    eachFileLine(questions, [&lines](std::string_view plain, bool typed) {
+        lines.push_back(typed ? singleLine(plain) : std::string(plain));
+    });
     return lines;
 }
 
 std::string questionFileBytes(std::span<const TZapis> questions) {
-    return scrambledFile(questionFileLines(questions));
+    // One buffer for the whole file, each line scrambled where it is written.
+    std::size_t size = 0;
+    eachFileLine(questions,
+                 [&size](std::string_view plain, bool) { size += scrambledLineSize(plain.size()); });
+    std::string out;
+    out.reserve(size);
+    eachFileLine(questions, [&out](std::string_view plain, bool) { appendScrambledLine(out, plain); });
+    return out;
 }
 
 namespace {

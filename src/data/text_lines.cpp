@@ -57,38 +57,46 @@ std::vector<std::string> splitLines(std::string_view contents) {
     return lines;
 }
 
-std::string singleLine(std::string_view text) {
+namespace {
+
+// Appends the text with every line break replaced by one blank.
+void appendSingleLine(std::string& out, std::string_view text) {
     BreakFinder breaks(text);
     const char* p = text.data();
-    const char* brk = breaks.next(p);
-    // Most texts hold no line break.
-    if (brk == breaks.end())
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
     for (;;) {
+        const char* const brk = breaks.next(p);
         out.append(p, static_cast<std::size_t>(brk - p));
         if (brk == breaks.end())
-            break;
+            return;
         out += ' ';
         p = breaks.after(brk);
-        brk = breaks.next(p);
     }
+}
+
+} // namespace
+
+std::string singleLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendSingleLine(out, text);
     return out;
+}
+
+void appendScrambledLine(std::string& out, std::string_view plain) {
+    const std::size_t from = out.size();
+    appendSingleLine(out, plain);
+    encodeLineAt(out, from);
+    out += "\r\n";
 }
 
 std::string scrambledFile(const std::vector<std::string>& plainLines) {
     std::size_t size = 0;
     for (const auto& plain : plainLines)
-        size += plain.size() + plain.size() / 2 + 45; // the scrambled line and CR LF
+        size += scrambledLineSize(plain.size());
     std::string out;
     out.reserve(size);
-    for (const auto& plain : plainLines) {
-        std::string line = singleLine(plain);
-        encodeLine(line);
-        out += line;
-        out += "\r\n";
-    }
+    for (const auto& plain : plainLines)
+        appendScrambledLine(out, plain);
     return out;
 }
 

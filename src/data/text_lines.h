@@ -18,6 +18,15 @@ std::vector<std::string> splitLines(std::string_view contents);
 // (CR LF, CR or LF) is stored as one blank, so each line stays one file line.
 std::string scrambledFile(const std::vector<std::string>& plainLines);
 
+// Appends one line of such a file: the plain line with its line breaks as blanks, scrambled where
+// it is written, then CR LF.
+void appendScrambledLine(std::string& out, std::string_view plain);
+
+// The most a plain line of this many characters takes in such a file, CR LF included.
+inline constexpr std::size_t scrambledLineSize(std::size_t plainSize) {
+    return plainSize + plainSize / 2 + 45;
+}
+
 // The text with every line break (CR LF, CR or LF) replaced by one blank.
 std::string singleLine(std::string_view text);
 

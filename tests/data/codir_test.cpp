@@ -208,7 +208,8 @@ std::vector<std::size_t> digitPlaces(std::size_t n) {
 // The production scrambler (the process's generator, the wide paths for long lines) against the
 // injected-draw path given the draws the production run made: the digits read off its line, and
 // for each filler group the entry that gives its five characters. The two lines must be the same
-// bytes, for every length from the empty line to lines long enough for every wide path.
+// bytes, for every length from the empty line to lines long enough for every wide path, whether the
+// line is scrambled on its own or inside a larger buffer.
 TEST(Codir, ProductionPathEqualsTheInjectedPathOnItsOwnDraws) {
     const std::string bytes = allBytesButBreaks();
     std::vector<std::size_t> lengths;
@@ -223,8 +224,18 @@ TEST(Codir, ProductionPathEqualsTheInjectedPathOnItsOwnDraws) {
             std::string plain;
             for (std::size_t i = 0; i < n; ++i)
                 plain += bytes[(i * 13 + n + static_cast<std::size_t>(round) * 31) % bytes.size()];
+            // Rounds 2 and 3 scramble the line behind other bytes of a file's buffer, at an odd
+            // offset: those bytes stay, the line comes out the same.
             std::string produced = plain;
-            encodeLine(produced);
+            if (round < 2) {
+                encodeLine(produced);
+            } else {
+                const std::string before(static_cast<std::size_t>(round) * 7 - 4, '\x7f');
+                std::string buffer = before + plain;
+                encodeLineAt(buffer, before.size());
+                ASSERT_EQ(buffer.compare(0, before.size(), before), 0) << n;
+                produced = buffer.substr(before.size());
+            }
             ASSERT_EQ(produced.size(), 43 + n + n / 2) << n;
 
             std::vector<int> draws;

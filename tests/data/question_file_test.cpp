@@ -69,6 +69,11 @@ TEST(QuestionFile, LineBreaksInTextsAreStoredAsBlanks) {
     const auto lines = questionFileLines(std::vector{q});
     EXPECT_EQ(lines[1], "one two three four");
     EXPECT_EQ(lines[3], "a b");
+    // The file's bytes hold the same lines; a picture name with a break is stored on one line too.
+    EXPECT_EQ(test::decodedLines(questionFileBytes(std::vector{q})), lines);
+    q.hasPicture = 1;
+    q.pictureName = "a\nb.jpg";
+    EXPECT_EQ(test::decodedLines(questionFileBytes(std::vector{q}))[2], " \\a b.jpg");
 }
 
 TEST(QuestionFile, RefusalsInTheirOrder) {
