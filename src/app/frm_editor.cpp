@@ -46,12 +46,15 @@ void Tfrm::BitBtn9Click() {
     }
     // One row per answer; Tab walks answer, points, next answer.
     const int count = std::clamp(SpinEdit3->value(), 1, data::maxAnswers);
-    for (int i = 1; i <= count; ++i) {
-        const auto n = std::size_t(i);
-        otvety[n]->show();
-        bally[n]->show();
-        widgets::setTabPosition(otvety[n], 2 * (i - 1));
-        widgets::setTabPosition(bally[n], 2 * i - 1);
+    {
+        const widgets::TabChainBatch numbering(this);
+        for (int i = 1; i <= count; ++i) {
+            const auto n = std::size_t(i);
+            otvety[n]->show();
+            bally[n]->show();
+            widgets::setTabPosition(otvety[n], 2 * (i - 1));
+            widgets::setTabPosition(bally[n], 2 * i - 1);
+        }
     }
     // The answer page, with the focus in the first answer.
     Pan8->show();

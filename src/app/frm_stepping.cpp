@@ -5,6 +5,7 @@
 #include "data/working_folder.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -151,6 +152,10 @@ void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
         return;
     const auto& r = state_.questions.at(k);
     const int count = std::min<int>(r.answerCount, kAnswerRows);
+    // The rows are numbered first, the window's tab chain follows them once.
+    std::optional<widgets::TabChainBatch> numbering;
+    if (setTabAndFocus)
+        numbering.emplace(this);
     for (int j = 1; j <= count; ++j) {
         const auto i = std::size_t(j);
         otvety[i]->show();
@@ -162,6 +167,7 @@ void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
             widgets::setTabPosition(bally[i], 2 * (j - 1) + 1);
         }
     }
+    numbering.reset();
     if (setTabAndFocus && otvety[1]->isVisible())
         otvety[1]->setFocus();
     Memo5->setText(cp_text::fromCp(r.questionText));

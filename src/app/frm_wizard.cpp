@@ -191,6 +191,7 @@ void Tfrm::leaveAppearance() {
     if (ocenca[1]->isVisible())
         ocenca[1]->setFocus();
     if (!editing) {
+        const widgets::TabChainBatch numbering(this);
         for (int i = 1; i <= SpinEdit2->value(); ++i) {
             const auto n = std::size_t(i);
             for (QWidget* w : {static_cast<QWidget*>(ocenca[n]), static_cast<QWidget*>(komment[n]),

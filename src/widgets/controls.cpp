@@ -97,7 +97,40 @@ void linkChain(const QList<QWidget*>& chain) {
     }
 }
 
+// The windows inside a TabChainBatch: how many batches are open and whether a position moved.
+struct HeldChain {
+    int depth = 0;
+    bool moved = false;
+};
+QHash<const QWidget*, HeldChain>& heldChains() {
+    static QHash<const QWidget*, HeldChain> table;
+    return table;
+}
+
+// A position moved: the chain is rebuilt now, or at the end of the window's batch.
+void positionMoved(QWidget* window) {
+    const auto held = heldChains().find(window);
+    if (held != heldChains().end())
+        held->moved = true;
+    else
+        rebuildTabChain(window);
+}
+
 } // namespace
+
+TabChainBatch::TabChainBatch(QWidget* window) : key_(window), window_(window) {
+    ++heldChains()[key_].depth;
+}
+
+TabChainBatch::~TabChainBatch() {
+    const auto held = heldChains().find(key_);
+    if (held == heldChains().end() || --held->depth > 0)
+        return;
+    const bool moved = held->moved;
+    heldChains().erase(held);
+    if (moved && !window_.isNull())
+        rebuildTabChain(window_.data());
+}
 
 void setTabPosition(QWidget* w, int position) {
     QWidget* parent = w->parentWidget();
@@ -112,7 +145,7 @@ void setTabPosition(QWidget* w, int position) {
         storePosition(list[i], i);
     // The same place as before: the tab chain is as it was.
     if (was != position)
-        rebuildTabChain(w->window());
+        positionMoved(w->window());
 }
 
 int tabPosition(QWidget* w) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -49,6 +50,21 @@ inline void setShown(QWidget* w, bool on) {
 void setTabPosition(QWidget* w, int position);
 int tabPosition(QWidget* w);
 void rebuildTabChain(QWidget* window);
+// While one lives, the positions set in the window rebuild its tab chain only once, when the last
+// batch of that window ends (and only if a position moved). Tab then walks the controls in the
+// order that a rebuild after each position gives, from the window's first control (which no
+// numbering of page rows moves). For the handlers that number a whole page of rows at once.
+class TabChainBatch {
+public:
+    explicit TabChainBatch(QWidget* window);
+    ~TabChainBatch();
+    TabChainBatch(const TabChainBatch&) = delete;
+    TabChainBatch& operator=(const TabChainBatch&) = delete;
+
+private:
+    const QWidget* key_;
+    QPointer<QWidget> window_;
+};
 // Moves the focus from w to the next control of its window in tab order that is shown, enabled and
 // a tab stop, wrapping around from the last to the first, exactly as the Tab key does.
 void focusNextControl(QWidget* w);

@@ -131,6 +131,56 @@ TEST(TabOrder, PositionsWithinTheParentAndEnterWrapsAround) {
     EXPECT_TRUE(c.hasFocus()) << "from the last control the focus wraps to the first";
 }
 
+// Positions set inside a batch (nested, as handlers may be) leave the window with the tab order that
+// the same positions set one by one leave it; the chain follows only when the outer batch ends.
+TEST(TabOrder, ABatchOfPositionsEndsInTheSameChainAsOneByOne) {
+    struct Page {
+        QWidget window;
+        std::vector<QWidget*> rows;
+        // As in the window: its first control comes first and keeps its place; the rows of the
+        // pages, in panels, are numbered anew.
+        Page() {
+            new Edit(&window, QStringLiteral("first"));
+            auto* panel = new Panel(&window, QStringLiteral("panel"));
+            auto* inner = new Panel(panel, QStringLiteral("inner"));
+            for (int i = 0; i < 4; ++i)
+                rows.push_back(new Edit(panel, QStringLiteral("edit%1").arg(i)));
+            rows.push_back(new SpinEdit(panel, QStringLiteral("spin"), 0, 10, 1));
+            rows.push_back(new Edit(inner, QStringLiteral("innerEdit")));
+            rows.push_back(new Edit(panel, QStringLiteral("last")));
+        }
+        // What Tab can stop at, in the order of the focus ring from the window on (the spin box's
+        // own line edit included); the panels take no focus.
+        std::string ring() {
+            QStringList names;
+            for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) != 0)
+                    names << w->objectName() + QLatin1Char('/') + w->parentWidget()->objectName();
+            return names.join(QLatin1Char(' ')).toStdString();
+        }
+        void number() {
+            for (int i = 0; i < 5; ++i)
+                setTabPosition(rows[std::size_t(4 - i)], i);
+            setTabPosition(rows[1], 4);
+            setTabPosition(rows[6], 0);
+        }
+    };
+    Page oneByOne;
+    oneByOne.number();
+    Page batched;
+    const std::string before = batched.ring();
+    {
+        const TabChainBatch outer(&batched.window);
+        {
+            const TabChainBatch inner(&batched.window);
+            batched.number();
+        }
+        EXPECT_EQ(batched.ring(), before) << "the inner batch leaves the rebuild to the outer one";
+    }
+    EXPECT_NE(oneByOne.ring(), before);
+    EXPECT_EQ(batched.ring(), oneByOne.ring());
+}
+
 TEST(Edit, KeyFiltersAndAcceptorDropCharacters) {
     QWidget host;
     Edit e(&host, QStringLiteral("e"));
