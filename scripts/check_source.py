@@ -95,8 +95,11 @@ def blank_preprocessor(code):
     return "\n".join(out)
 
 
-SCOPE_HEAD = re.compile(r"^(?:template\s*<.*>\s*)?(?:namespace\b|extern\s*\"\"|(?:class|struct|union)\b)", re.S)
-ACCESS = re.compile(r"^\s*(?:public|private|protected|signals|Q_SIGNALS|(?:public|private|protected)?\s*(?:slots|Q_SLOTS))\s*:(?!:)")
+# What opens a namespace or a class at namespace or class level; an access label before a member.
+SCOPE_HEAD = re.compile(r'^(?:template\s*<.*>\s*)?(?:namespace\b|extern\s*"[^"]*"|(?:class|struct|union)\b)', re.S)
+ACCESS = re.compile(
+    r"^\s*(?:public|private|protected|signals|Q_SIGNALS|(?:public|private|protected)?\s*(?:slots|Q_SLOTS))\s*:(?!:)"
+)
 CONTROL = re.compile(r"^\s*(?:if|for|while|switch|catch|do|else|try)\b")
 LAMBDA_INIT = re.compile(r"=\s*\[[^\]]*\]\s*(?:\(|mutable|->|\{|$)")
 
@@ -124,7 +127,9 @@ def function_name(head):
     depth = 0
     for k, c in enumerate(flat):
         if c == "(" and depth == 0:
-            m = re.search(r"((?:[\w~]+(?:<[^()]*>)?::)*(?:operator\s*[^\s\w(]+|operator\s+\w+|[\w~]+))\s*$", flat[:k])
+            m = re.search(
+                r"((?:[\w~]+(?:<[^()]*>)?::)*(?:operator\s*[^\s\w(]+|operator\s+\w+|[\w~]+))\s*$", flat[:k]
+            )
             if m:
                 return m.group(1).replace(" ", "")
         if c == "(":
@@ -154,7 +159,7 @@ def long_functions(code, limit=MAX_FUNCTION_LINES):
     """[(first line, last line, name)] of every function of the code (comments, literals and
     preprocessor lines blanked) that spans more than limit lines."""
     found = []
-    stack = []  # what each open brace opened: 'scope', 'function', 'other', 'init'
+    stack = []  # what each open brace opened: 'scope', 'function' or 'other'
     head_start = 0  # where the text before the next brace at this level begins
     function_start = None
     line_starts = [0] + [k + 1 for k, c in enumerate(code) if c == "\n"]

@@ -56,6 +56,7 @@ class FunctionLength(unittest.TestCase):
             ("void s() {\n    x = \"{\";\n    c = '}';\n    // }\n    r = R\"({)\";\n#define OPEN {\n" + body(74) + "}\n",
              [(1, 81, "s")]),
             ("int v = 1'000;\nvoid d() {\n" + body(79) + "}\n", [(2, 82, "d")]),
+            ('extern "C" {\nint c() {\n' + body(79) + "}\n}\n", [(2, 82, "c")]),
         ]
         for source, expected in cases:
             with self.subTest(source=source[:50]):
