@@ -66,7 +66,7 @@ Tfrm::~Tfrm() {
 }
 
 QString Tfrm::workingFolder() const {
-    QString folder = QFileInfo(exePath).absolutePath();
+    QString folder = QFileInfo(state_.exePath).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -457,22 +457,22 @@ void Tfrm::FormCreate() {
     createControls();
 
     // 1. The working folder is the current folder at start, wherever the program itself lies.
-    exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)
-                  .absoluteFilePath(QString::fromLatin1(kProgramFileName));
+    state_.exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)
+                         .absoluteFilePath(QString::fromLatin1(kProgramFileName));
 
     // 2. Defaults.
-    nextFileNum = 1;
-    picNum = 0;
-    gradeRow = 0;
-    cameBack = atNewEntry = settingsLoaded = editingChosen = 0;
-    filesFound = 0;
-    mainColor = QStringLiteral("$00FFFF2B");
-    barColor = QStringLiteral("$00DCB9FF");
-    centerColor = QStringLiteral("$00BBFFFF");
-    iconNo.clear();
-    settingsFileFound = removedPending = removedStepPending = 0;
-    prefix = QStringLiteral("bio_");
-    entryNo = shownNo = fileNo = 1;
+    state_.nextFileNum = 1;
+    state_.picNum = 0;
+    state_.gradeRow = 0;
+    state_.cameBack = state_.atNewEntry = state_.settingsLoaded = state_.editingChosen = false;
+    state_.filesFound = 0;
+    state_.mainColor = QStringLiteral("$00FFFF2B");
+    state_.barColor = QStringLiteral("$00DCB9FF");
+    state_.centerColor = QStringLiteral("$00BBFFFF");
+    state_.iconNo.clear();
+    state_.settingsFileFound = state_.removedPending = state_.removedStepPending = false;
+    state_.prefix = QStringLiteral("bio_");
+    state_.entryNo = state_.shownNo = state_.fileNo = 1;
 
     // 3. Layout, first part; the pages that are not on screen yet.
     layoutFit();
@@ -485,10 +485,10 @@ void Tfrm::FormCreate() {
     Memo2->setText(texts::kMemo2Text);
     Image5->hide();
     Image6->hide();
-    landscapeMaxW = Image1->width();
-    landscapeMaxH = Image1->height();
-    portraitMaxW = Image2->width();
-    portraitMaxH = Image2->height();
+    state_.landscapeMaxW = Image1->width();
+    state_.landscapeMaxH = Image1->height();
+    state_.portraitMaxW = Image2->width();
+    state_.portraitMaxH = Image2->height();
     Pan5->setGeometry(Pan3->geometry());
     Pan5->hide();
     Memo7->addLine(QStringLiteral("Введите в отдельных строках темы разделов"));
@@ -632,11 +632,11 @@ void Tfrm::FormClose(CloseAction& action) {
         return;
     }
     // Before the grade-level page has been reached nothing is written.
-    if (BitBtn1->tag() <= 1)
+    if (!state_.gradesReached())
         return;
     writeSettingsFile();
-    if (settingsInvalid == 1) {
-        settingsInvalid = 0;
+    if (state_.settingsInvalid) {
+        state_.settingsInvalid = false;
         // A refusal is for the user to mend; a failed write may not trap the user in the window.
         if (!settingsWriteFailed_ || !leaveWithoutSaving())
             action = CloseAction::None;

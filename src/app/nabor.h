@@ -2,6 +2,7 @@
 // The handlers are implemented in several files, one per concern (see the comment above each block).
 #pragma once
 
+#include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "widgets/controls.h"
@@ -74,8 +75,8 @@ public:
     QColor ColorDialog1Color = Qt::white;
 
     // ----- Pan1, the bottom bar -----
-    widgets::BitBtn* BitBtn1 = nullptr; // Next; its Tag is wizardStep
-    widgets::BitBtn* BitBtn7 = nullptr; // Back; its Tag is backStep
+    widgets::BitBtn* BitBtn1 = nullptr; // Next
+    widgets::BitBtn* BitBtn7 = nullptr; // Back
     widgets::BitBtn* BitBtn2 = nullptr; // Exit
     widgets::SpeedButton* SpeedButton1 = nullptr;
     widgets::SpeedButton* SpeedButton2 = nullptr;
@@ -107,7 +108,7 @@ public:
     widgets::RadioGroup* RadioGroup2 = nullptr;
     widgets::Label* Label19 = nullptr;
     widgets::SpinEdit* SpinEdit4 = nullptr;
-    widgets::BitBtn* BitBtn29 = nullptr; // its Tag is topicsShown
+    widgets::BitBtn* BitBtn29 = nullptr;
     widgets::Label* Label20 = nullptr;
     widgets::Memo* Memo6 = nullptr;
 
@@ -157,38 +158,7 @@ public:
     std::array<widgets::SpinEdit*, 11> bally{};
 
     // ----- shared state of the handlers -----
-    // Questions 1..100 of the file in work (0 unused). Slot 101 is only ever the slot of a question being
-    // entered after 100 are stored, which cannot be stored; it keeps the editor's handlers in bounds.
-    std::array<data::TZapis, 102> zapisi{};
-    int entryNo = 1;
-    int shownNo = 1;
-    int fileNo = 1;
-    QString mainColor;
-    QString barColor;
-    QString centerColor;
-    QString iconNo;
-    QString exePath; // a file name in the working folder; its folder is the working folder
-    QString workFileName;
-    QString newFileName;
-    QString prefix;
-    int nextFileNum = 1;
-    int picNum = 0;
-    int gradeRow = 0;
-    int landscapeMaxW = 0;
-    int landscapeMaxH = 0;
-    int portraitMaxW = 0;
-    int portraitMaxH = 0;
-    int filesFound = 0;
-    int cameBack = 0;
-    int atNewEntry = 0;
-    int settingsInvalid = 0;
-    int questionsInvalid = 0;
-    int fileLoaded = 0;
-    int settingsLoaded = 0;
-    int editingChosen = 0;
-    int settingsFileFound = 0;
-    int removedPending = 0;
-    int removedStepPending = 0;
+    const WizardState& state() const { return state_; }
 
     static const std::array<const char*, 10> sectionPrefixes;
 
@@ -228,9 +198,9 @@ public:
     void BitBtn7Click();
     void composeCaption();
     // ----- question stepping (frm_stepping.cpp) -----
-    void storeEnteredQuestion(); // step 3, branch B
-    void forwardStep();          // step 3, branch C
-    void backwardStep();         // Back with backStep 0 and shownNo > 1
+    void storeEnteredQuestion(); // Next on the answer page of the question being entered
+    void forwardStep();          // Next on a stored question
+    void backwardStep();         // Back on a stored question after the first
     void displayQuestion(int k, bool setTabAndFocus);
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
@@ -290,14 +260,14 @@ public:
     // why) when that failed, leaving the old file as it was.
     bool replaceSettingsFile();
     void readQuestionFile();
-    // The questions of a file read whole into zapisi, with the counters of a file just read.
+    // The questions of a file read whole into the question book, with the counters of a file just read.
     void putQuestions(const std::vector<data::TZapis>& questions);
     void writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
-    // Editing: moves "bio_000.txt" over the edited file (workFileName, full name), read-only; false
-    // (the user told why) when that failed, leaving the edited file as it was.
-    bool replaceEditedQuestionFile();
+    // Editing: moves "bio_000.txt" over the edited file (a full name), read-only; false (the user
+    // told why) when that failed, leaving the edited file as it was.
+    bool replaceEditedQuestionFile(const QString& editedFile);
     void scanFolder();
     void installCodePageFilters();
 
@@ -325,12 +295,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What Next does at each step of the wizard (frm_wizard.cpp).
+    void leaveInstructions();
+    void leaveAppearance();
+    void openQuestionPage();
+    void leaveQuestion();
+
     void createControls();
     void createRows();
     void connectHandlers();
     void nameControls();
     void describeForScreenReaders(); // frm_accessibility.cpp
 
+    WizardState state_;
     widgets::Dialogs* dialogs_;
     QSize screen_;
     QString workingFolder_;
