@@ -2,6 +2,7 @@
 // password, and the description of the test.
 #include "app/artwork.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -34,15 +35,15 @@ void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QStrin
 } // namespace
 
 void Tfrm::BitBtn3Click() {
-    chooseColour(*this, Shape1, state_.mainColor, QStringLiteral("$00FFFF2B"));
+    chooseColour(*this, Shape1, state_.mainColor, palette::kDefaultMainColour);
 }
 
 void Tfrm::BitBtn4Click() {
-    chooseColour(*this, Shape2, state_.barColor, QStringLiteral("$00DCB9FF"));
+    chooseColour(*this, Shape2, state_.barColor, palette::kDefaultBarColour);
 }
 
 void Tfrm::BitBtn5Click() {
-    chooseColour(*this, Shape3, state_.centerColor, QStringLiteral("$00BBFFFF"));
+    chooseColour(*this, Shape3, state_.centerColor, palette::kDefaultCenterColour);
 }
 
 // "Выбрать иконку": the icon chooser takes the place of the topics memo.

@@ -179,17 +179,18 @@ public:
     // Draws icon t of ImageList1 into Image3 (the icon chooser and the settings reader).
     void drawIcon(int t);
 
-    // ----- layout (frm_layout.cpp) -----
-    void layoutFit();                                // step 1 and 2: window size and fonts, the bottom bar
-    QSize fittedClientSize() const;                  // the client size that step 1 gives the window
-    static QSize landscapePictureSize(QSize client); // Image1's size in step 3 (Image2: on its side)
-    void layoutPlacements();                         // step 3
-    void layoutMendPlacements();                     // step 3, where a formula covers a control
-    void layoutColours();                            // step 4
-    void layoutPictures();                           // step 5, button pictures
-    void layoutRows();                               // step 6, the control rows
-    // The fonts of step 2 that depend on the screen. The window and the three panels are also given
-    // theirs as they are made, so that their controls are measured once, in the font they keep.
+    // ----- layout (frm_layout.cpp), in this order -----
+    void layoutWindowAndFonts();                     // the window fitted to the screen, the fonts
+    void layoutBottomBar();                          // the bottom bar and its Next, Back, Exit
+    QSize fittedClientSize() const;                  // the client size the window is fitted to
+    static QSize landscapePictureSize(QSize client); // Image1's size in the placements (Image2: on its side)
+    void layoutPlacements();                         // every control in proportion to the client area
+    void layoutMendPlacements();                     // the placements mended where a formula covers a control
+    void layoutColours();                            // the colours of the window and its panels
+    void layoutButtonPictures();                     // the pictures on the buttons
+    void layoutControlRows();                        // the grade and answer rows under their headings
+    // The fonts that depend on the screen. The window and the three panels are also given theirs as
+    // they are made, so that their controls are measured once, in the font they keep.
     enum class ScreenFont { Window, Pan6, Pan7And8 };
     QFont screenFont(ScreenFont which) const;
 
@@ -306,6 +307,28 @@ private:
     void connectHandlers();
     void nameControls();
     void describeForScreenReaders(); // frm_accessibility.cpp
+    // The parts of the window's creation (frm_create.cpp) and of its placements (frm_layout.cpp).
+    void createBottomBar();
+    void createInstructionsPage();
+    void createAppearancePage();
+    void createRightPanel();
+    void createGradePage();
+    void createQuestionPages();
+    void createWindowPicturesAndButtons();
+    void connectRowHandlers();
+    void prepareFirstPage();
+    void placePageArea();
+    void placeLowerBand();
+    void placeRightPanelTop();
+    void placeAppearancePage();
+    void placeRightPanelBottom();
+    void placeWindowButtons();
+    void placeButtonHeights();
+    void mendAppearanceColumns();
+    void mendDescriptionMemo();
+    void mendRightPanelBottom();
+    void mendWindowButtonsAndRows();
+    void mendPictureName();
 
     WizardState state_;
     widgets::Dialogs* dialogs_;
