@@ -4,6 +4,7 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "files_cli/convert.h"
+#include "wording/data_messages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,17 +53,17 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
     } else {
         std::string bytes;
         if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-            add(data::describeError("Не удалось прочитать файл", settingsName, ec));
+            add(wording::describeError("Не удалось прочитать файл", settingsName, ec));
         } else {
-            const data::SettingsFileResult read = data::parseSettingsFile(bytes, settingsName, data::modeAll);
-            if (read.error) {
-                add(read.error->message());
+            const auto read = data::parseSettingsFile(bytes, settingsName, data::modeAll);
+            if (!read.has_value()) {
+                add(wording::readErrorText(read.error()));
             } else {
-                settings = read.settings;
+                settings = read.value().settings;
                 if (settings->mode < data::modeAll || settings->mode > data::modeSections)
                     add(settingsName + ": режим вывода вопросов не «jes», не «no» и не «rasdel»");
-                else if (const auto refusal = data::validateSettings(*settings))
-                    add(settingsName + ": " + *refusal);
+                else if (const auto checked = data::validateSettings(*settings); !checked.has_value())
+                    add(settingsName + ": " + wording::settingsProblemText(checked.error()));
             }
         }
     }
@@ -95,19 +96,20 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
     for (const std::string& name : files) {
         std::string bytes;
         if (const auto ec = folder.read(name, bytes)) {
-            add(data::describeError("Не удалось прочитать файл", name, ec));
+            add(wording::describeError("Не удалось прочитать файл", name, ec));
             continue;
         }
-        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-        if (read.error) {
-            add(read.error->message());
+        const data::QuestionFileResult parsed = data::parseQuestionFile(bytes, name);
+        if (!parsed.has_value()) {
+            add(wording::readErrorText(parsed.error()));
             continue;
         }
-        questionCounts.emplace_back(name, static_cast<int>(read.questions.size()));
-        if (read.questions.empty())
+        const std::vector<data::TZapis>& questions = parsed.value();
+        questionCounts.emplace_back(name, static_cast<int>(questions.size()));
+        if (questions.empty())
             add(name + ": в файле нет ни одного вопроса");
-        for (std::size_t k = 0; k < read.questions.size(); ++k) {
-            const data::TZapis& q = read.questions[k];
+        for (std::size_t k = 0; k < questions.size(); ++k) {
+            const data::TZapis& q = questions[k];
             const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
             if (const auto refusal = writerRefusal(q))
                 add(where + *refusal);
@@ -130,7 +132,7 @@ std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
             if (std::find(files.begin(), files.end(), name) != files.end() || !folder.exists(name))
                 continue;
             if (const auto ec = folder.read(name, bytes))
-                add(data::describeError("Не удалось прочитать файл", name, ec));
+                add(wording::describeError("Не удалось прочитать файл", name, ec));
         }
     }
 

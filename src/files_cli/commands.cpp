@@ -13,6 +13,7 @@
 #include "files_cli/gift.h"
 #include "files_cli/moodle_xml.h"
 #include "files_cli/text_util.h"
+#include "wording/data_messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -172,7 +173,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     int section = 0;
     if (sectionText->size() > 2 || sectionText->empty() ||
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        (section = std::stoi(*sectionText)) < 1 || section > 10)
+        (section = std::stoi(*sectionText)) < 1 || section > static_cast<int>(data::sectionPrefixes.size()))
         throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
     std::string format;
     if (const auto f = args.option("--format")) {
@@ -284,8 +285,9 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
                                              std::min<std::size_t>(data::maxQuestions, kept.size() - start));
     };
     for (std::size_t k = 0; k < needed; ++k) {
-        if (const auto refusal = data::validateQuestions(chunkOf(k))) {
-            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
+        if (const auto checked = data::validateQuestions(chunkOf(k)); !checked.has_value()) {
+            err << names[k] << ": " << wording::questionProblemText(checked.error())
+                << ". Ничего не записано.\n";
             return exitProblems;
         }
     }
@@ -294,11 +296,11 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         const auto chunk = chunkOf(k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty()) {
-            err << result.error << '\n';
+        if (!result.has_value()) {
+            err << wording::writeErrorText(result.error()) << '\n';
             failed = true;
         }
-        if (!result.written) {
+        if (!data::targetWritten(result)) {
             // The files of this import written so far go again, so that nothing is half imported.
             for (std::size_t w = 0; w < k; ++w) {
                 (void)folder.clearReadOnly(names[w]);
@@ -388,7 +390,7 @@ public:
             action_ = "Не удалось переименовать временный файл в";
         if (error_) {
             discard();
-            return data::describeError(action_, data::utf8FromPath(target_), error_);
+            return wording::describeError(action_, data::utf8FromPath(target_), error_);
         }
         done_ = true;
         return {};
@@ -478,15 +480,15 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     if (folder.exists(data::settingsFileName)) {
         std::string bytes;
         if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-            err << data::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
+            err << wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
             ++problems;
         } else {
             const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-            if (read.error) {
-                err << read.error->message() << "; темы разделов не взяты.\n";
+            if (!read.has_value()) {
+                err << wording::readErrorText(read.error()) << "; темы разделов не взяты.\n";
                 ++problems;
             } else {
-                settings = read.settings;
+                settings = read.value().settings;
             }
         }
     }
@@ -525,22 +527,22 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             begun = true;
             std::string bytes;
             if (const auto ec = folder.read(name, bytes)) {
-                err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
+                err << wording::describeError("Не удалось прочитать файл", name, ec) << '\n';
                 ++problems;
                 continue;
             }
             const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
             bytes.clear();
             bytes.shrink_to_fit();
-            if (read.error) {
-                err << read.error->message() << "; файл не выгружен.\n";
+            if (!read.has_value()) {
+                err << wording::readErrorText(read.error()) << "; файл не выгружен.\n";
                 ++problems;
                 continue;
             }
             ++filesUsed;
-            for (std::size_t i = 0; i < read.questions.size(); ++i) {
+            for (std::size_t i = 0; i < read.value().size(); ++i) {
                 const std::string label = name + ", вопрос " + std::to_string(i + 1);
-                ExportConversion c = convertForExport(read.questions[i], label);
+                ExportConversion c = convertForExport(read.value()[i], label);
                 if (!c.question) {
                     err << label << ": пропущен: " << c.refusal << '\n';
                     ++skipped;
@@ -555,7 +557,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
                 if (!q.pictureName.empty()) {
                     if (gift) {
                         err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
-                    } else if (!readPicture(folder, read.questions[i].pictureName, q.pictureBytes)) {
+                    } else if (!readPicture(folder, read.value()[i].pictureName, q.pictureBytes)) {
                         err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
                         q.pictureBytes.clear();
                         ++problems;

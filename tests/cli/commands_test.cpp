@@ -133,7 +133,7 @@ void makeToolFolder(const TempFolder& folder) {
     s.count = 3;
     s.topics = {cp("Клетки"), cp("Ткани"), cp("Органы")};
     s.mainColor = s.barColor = s.centerColor = "$00FFFF2B";
-    ASSERT_FALSE(data::validateSettings(s));
+    ASSERT_TRUE(data::validateSettings(s).has_value());
     cli_test::writeBytes(folder / "bio_0.txt", data::settingsFileBytes(s));
     cli_test::writeQuestionFile(
         folder / "bio_1.txt",

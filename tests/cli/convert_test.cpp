@@ -45,7 +45,7 @@ TEST(Convert, WriterRefusalAgreesWithTheToolsWriter) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::vector<data::TZapis> one = {cases[i]};
-        EXPECT_EQ(writerRefusal(cases[i]).has_value(), data::validateQuestions(one).has_value()) << i;
+        EXPECT_EQ(writerRefusal(cases[i]).has_value(), !data::validateQuestions(one).has_value()) << i;
     }
     EXPECT_FALSE(writerRefusal(cases[0]));
     EXPECT_NE(writerRefusal(comma)->find("ответ № 2"), std::string::npos);
