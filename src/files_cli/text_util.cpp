@@ -122,12 +122,16 @@ std::string percentForMessage(double percent) {
 std::string xmlSafe(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t')
-            continue;
-        out += c;
+    // The runs between the characters left out go over whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u < 0x20 && u != '\t') {
+            out.append(utf8.substr(run, i - run));
+            run = i + 1;
+        }
     }
+    out.append(utf8.substr(run));
     return out;
 }
 
