@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/layout_math.h"
+#include "app/palette.h"
 #include "version.h"
 #include "widgets/fonts.h"
 
@@ -9,14 +10,6 @@
 #include <QRegion>
 
 using namespace layout_math;
-
-namespace {
-
-const QColor kNavy(0, 0, 128);
-const QColor kDarkBlue(0, 0, 55);
-const QColor kYellow(244, 244, 0);
-
-} // namespace
 
 TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Ab_p"));
@@ -31,8 +24,8 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     font.setItalic(true);
     setFont(font);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, kNavy);
-    p.setColor(QPalette::ButtonText, kNavy);
+    p.setColor(QPalette::WindowText, palette::kNavy);
+    p.setColor(QPalette::ButtonText, palette::kNavy);
     setPalette(p);
 
     const QImage picture = artwork::aboutPicture();
@@ -63,21 +56,21 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
 }
 
 void TAb_p::FormCreate() {
-    // 1. The outline: a rectangle from (0, 0) to (width + 1, height + 1) with corner ellipses of
+    // The outline: a rectangle from (0, 0) to (width + 1, height + 1) with corner ellipses of
     // 360 x 360. At this size the corners meet and the box is almost an oval.
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0, 0, width() + 1, height() + 1), 180, 180);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
     update();
 
-    // 2. Colours.
+    // A very dark blue box; its line in deep yellow.
     QPalette p = palette();
-    p.setColor(QPalette::Window, kDarkBlue);
+    p.setColor(QPalette::Window, palette::kVeryDarkBlue);
     setPalette(p);
     setAutoFillBackground(true);
-    Label1->setTextColor(kYellow);
+    Label1->setTextColor(palette::kDeepYellow);
 
-    // 3. The controls, in this order (each step may use the ones before it).
+    // The controls, in this order: each placement may use the places of those before it.
     const double CW = width();
     const double CH = height();
     setL(Label1, r(CW / 10));
@@ -93,7 +86,7 @@ void TAb_p::FormCreate() {
     setH(Label1, r(CH / 2.5));
     setT(BitBtn1, r(CH / 50) + B(Label1));
 
-    // 4. The text.
+    // The line on what the program is for.
     Label1->setCaption(QStringLiteral("         Создание файлов для виртуального теста."));
 }
 

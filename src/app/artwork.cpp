@@ -2,6 +2,9 @@
 
 #include "app/artwork_pixels.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 namespace artwork {
@@ -13,16 +16,34 @@ QImage wrap(const pixels::Picture& picture) {
                   picture.width * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
+// A picture kept as runs, filled into an image of its own (rows of RGB32 lie end to end). A run
+// that would go past the last pixel stops there.
+QImage filledIn(const pixels::RunPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    auto* out = reinterpret_cast<std::uint32_t*>(image.bits());
+    std::size_t left = std::size_t(picture.width) * std::size_t(picture.height);
+    for (int i = 0; i < picture.runCount && left > 0; ++i) {
+        const std::size_t count = std::min<std::size_t>(picture.runs[2 * i], left);
+        out = std::fill_n(out, count, picture.runs[2 * i + 1]);
+        left -= count;
+    }
+    std::fill_n(out, left, 0xFF000000u);
+    return image;
+}
+
 // The window pictures, opaque: the smallest of the drawings rendered at build time that covers
-// `size`, scaled down to it (the largest, scaled up, where none does).
-QImage photo(const pixels::EncodedPicture (&drawings)[pixels::photoSizeCount], QSize size) {
+// `size`, scaled down to it (the largest, scaled up, where none does); a drawing of that very size is
+// shown as it stands.
+QImage photo(const pixels::RunPicture (&drawings)[pixels::photoSizeCount], QSize size) {
     if (size.isEmpty())
         return {};
-    const pixels::EncodedPicture* chosen = &drawings[0];
-    for (const pixels::EncodedPicture& d : drawings)
+    const pixels::RunPicture* chosen = &drawings[0];
+    for (const pixels::RunPicture& d : drawings)
         if (d.width >= size.width() && d.height >= size.height())
             chosen = &d;
-    QImage image = QImage::fromData(chosen->png, chosen->size, "PNG");
+    QImage image = filledIn(*chosen);
     if (image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_RGB32);

@@ -23,18 +23,20 @@ extern const Picture programIcons[programIconCount];
 extern const Picture password; // 160 x 170, the password dialog's picture
 extern const Picture about;    // 81 x 100, the About box's picture
 
-// A picture as the bytes of an opaque PNG file.
-struct EncodedPicture {
+// A picture kept as runs of equal pixels, row after row: `runCount` pairs of words, how many pixels
+// the run has and the pixel (0xFFRRGGBB: opaque, so QImage::Format_RGB32 and premultiplied ARGB read
+// it alike). Filling the runs in gives the picture exactly; it takes a fraction of the memory.
+struct RunPicture {
     int width;
     int height;
-    const unsigned char* png;
-    int size;
+    const std::uint32_t* runs;
+    int runCount;
 };
 
 // The main window's two pictures, largest first: 768 x 512, 384 x 256, 192 x 128 and the same
 // standing on their side.
 inline constexpr int photoSizeCount = 3;
-extern const EncodedPicture landscapes[photoSizeCount];
-extern const EncodedPicture portraits[photoSizeCount];
+extern const RunPicture landscapes[photoSizeCount];
+extern const RunPicture portraits[photoSizeCount];
 
 } // namespace artwork::pixels

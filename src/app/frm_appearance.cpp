@@ -2,6 +2,7 @@
 // password, and the description of the test.
 #include "app/artwork.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,15 +19,15 @@ QString colourString(const QColor& c) {
 
 // The three colour buttons differ only in their sample, their string and its default.
 void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QString& byDefault) {
-    // 1. The colour dialog opens with the colour last chosen in it.
+    // The colour dialog opens with the colour last chosen in it.
     const std::optional<QColor> chosen = f.dialogs().chooseColor(f.ColorDialog1Color);
     if (chosen) {
-        // 2. A confirmed colour fills the sample and becomes the colour string.
+        // A confirmed colour fills the sample and becomes the colour string.
         f.ColorDialog1Color = *chosen;
         sample->setBrushColor(*chosen);
         colour = colourString(*chosen);
     } else {
-        // 3. A cancel restores the default string; the sample keeps what it shows.
+        // A cancel restores the default string; the sample keeps what it shows.
         colour = byDefault;
     }
 }
@@ -34,15 +35,15 @@ void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QStrin
 } // namespace
 
 void Tfrm::BitBtn3Click() {
-    chooseColour(*this, Shape1, mainColor, QStringLiteral("$00FFFF2B"));
+    chooseColour(*this, Shape1, state_.mainColor, palette::kDefaultMainColour);
 }
 
 void Tfrm::BitBtn4Click() {
-    chooseColour(*this, Shape2, barColor, QStringLiteral("$00DCB9FF"));
+    chooseColour(*this, Shape2, state_.barColor, palette::kDefaultBarColour);
 }
 
 void Tfrm::BitBtn5Click() {
-    chooseColour(*this, Shape3, centerColor, QStringLiteral("$00BBFFFF"));
+    chooseColour(*this, Shape3, state_.centerColor, palette::kDefaultCenterColour);
 }
 
 // "Выбрать иконку": the icon chooser takes the place of the topics memo.
@@ -53,7 +54,7 @@ void Tfrm::BitBtn6Click() {
 
 void Tfrm::iconButtonClick(int tag) {
     drawIcon(tag);
-    iconNo = QString::number(tag);
+    state_.iconNo = QString::number(tag);
     // The focus goes from the chooser to the sample, which tells the icon chosen.
     const bool chooserHadFocus = Pan9->isAncestorOf(QApplication::focusWidget());
     if (chooserHadFocus)

@@ -4,9 +4,9 @@
 
 using widgets::ModalResult;
 
-// A click in the list: the file chosen is read by the next step 1.
+// A click in the list: the file chosen is read when Next leaves the appearance page.
 void Tfrm::ListBox1Click() {
-    fileLoaded = 0;
+    state_.fileLoaded = false;
 }
 
 // A click into the number of files while editing adds a new file, created as in creation mode.
@@ -17,12 +17,11 @@ void Tfrm::SpinEdit1Click() {
         return;
     SpinEdit1->setReadOnly(false);
     SpinEdit1->setValue(SpinEdit1->value() + 1);
-    fileNo = SpinEdit1->value();
     SpinEdit1->setReadOnly(true);
-    // The wizard creates files from now on; editingChosen stays 1, so step 1 leads to step 2.
+    // The wizard creates files from now on; editingChosen stays set, so Next on the
+    // appearance page leads to the question page of the new file.
     RadioGroup1->setItemIndex(0);
-    entryNo = 1;
-    shownNo = 1;
+    state_.fileAdded(SpinEdit1->value());
 }
 
 // The sections mode shows the topics memo; the other modes leave it as it is.
@@ -33,18 +32,18 @@ void Tfrm::RadioGroup2Click() {
 
 void Tfrm::BitBtn28Click() {
     // The files of a new section are numbered from 1, whatever the answer below.
-    nextFileNum = 1;
+    state_.nextFileNum = 1;
     if (RadioGroup1->itemIndex() == 1)
         return;
     if (dialogs().confirm(QStringLiteral("Вы действительно  хотите начать новый раздел? ")) !=
         ModalResult::Ok)
         return;
-    // The button counts its own presses: press k starts section k + 1.
-    const int step = BitBtn28->tag();
-    if (step >= 0 && step <= 8) {
-        prefix = QString::fromLatin1(sectionPrefixes[std::size_t(step + 1)]);
-        BitBtn28->setTag(step + 1);
-    } else if (step == 9) {
+    // Press k of the button starts section k + 1.
+    const int started = state_.sectionsStarted;
+    if (started >= 0 && started <= 8) {
+        state_.prefix = QString::fromLatin1(sectionPrefixes[std::size_t(started + 1)]);
+        state_.sectionsStarted = started + 1;
+    } else if (started == 9) {
         dialogs().message(
             QStringLiteral("Программа рассчитана на 10 разделов - это очень много! Если вам необходимо "
                            "больше, обратитесь к разработчику"));
@@ -54,16 +53,9 @@ void Tfrm::BitBtn28Click() {
 // Shows or hides the topics memo. The pages hide it without touching topicsShown, so a press may
 // hide a memo that is already hidden.
 void Tfrm::BitBtn29Click() {
-    switch (BitBtn29->tag()) {
-    case 0:
-        Memo7->show();
-        BitBtn29->setTag(1);
-        break;
-    case 1:
+    if (state_.topicsShown)
         Memo7->hide();
-        BitBtn29->setTag(0);
-        break;
-    default:
-        break;
-    }
+    else
+        Memo7->show();
+    state_.topicsShown = !state_.topicsShown;
 }

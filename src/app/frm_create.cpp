@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/frm_journal.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 #include "app/texts.h"
 
 #include <QCloseEvent>
@@ -52,6 +53,31 @@ const QStringList& memo1Lines() {
     return lines;
 }
 
+// The window's landscape and portrait pictures, being drawn.
+using WindowPictures = std::future<std::pair<QImage, QImage>>;
+
+// The window's two pictures are made on a thread of their own while the window is made (images need
+// no GUI thread), at the size the layout will give them; where no thread can be had, when they are
+// needed.
+WindowPictures drawWindowPictures(QSize landscapeSize) {
+    return std::async(std::launch::async | std::launch::deferred, [landscapeSize] {
+        return std::pair(artwork::landscapePicture(landscapeSize),
+                         artwork::portraitPicture(landscapeSize.transposed()));
+    });
+}
+
+// The pictures, drawn at the size the layout gave them (so they are never scaled on screen). Where
+// the layout came out otherwise than foreseen they are drawn again at the size it gave.
+void showWindowPictures(Tfrm& f, WindowPictures& pictures) {
+    auto [landscape, portrait] = pictures.get();
+    if (landscape.size() != f.Image1->size())
+        landscape = artwork::landscapePicture(f.Image1->size());
+    if (portrait.size() != f.Image2->size())
+        portrait = artwork::portraitPicture(f.Image2->size());
+    f.Image1->setPicture(landscape);
+    f.Image2->setPicture(portrait);
+}
+
 } // namespace
 
 Tfrm::Tfrm(const TfrmEnvironment& env)
@@ -66,21 +92,37 @@ Tfrm::~Tfrm() {
 }
 
 QString Tfrm::workingFolder() const {
-    QString folder = QFileInfo(exePath).absolutePath();
+    QString folder = QFileInfo(state_.exePath).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
 }
 
-// Every control of the window at its design size, with captions, hints and settings.
+// Every control of the window at its design size, with captions, hints and settings, panel by panel:
+// a control made later lies over those made before it.
 void Tfrm::createControls() {
-    using namespace widgets;
     resize(896, 653);
     setFont(screenFont(ScreenFont::Window));
 
-    Bevel1 = new Bevel(this, QStringLiteral("Bevel1"));
+    Bevel1 = new widgets::Bevel(this, QStringLiteral("Bevel1"));
     Bevel1->resize(873, 545);
 
+    createBottomBar();
+    createInstructionsPage();
+    createAppearancePage();
+    createRightPanel();
+    createGradePage();
+    createQuestionPages();
+    createWindowPicturesAndButtons();
+
+    for (int i = 0; i < 10; ++i)
+        ImageList1.add(artwork::listIcon(i));
+}
+
+// Pan1, the bottom bar: Next, Back, Exit and the two About buttons. It stands last in the window's
+// tab order, as it was placed last.
+void Tfrm::createBottomBar() {
+    using namespace widgets;
     Pan1 = new Panel(this, QStringLiteral("Pan1"));
     Pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pan1->setLineWidth(2);
@@ -100,7 +142,11 @@ void Tfrm::createControls() {
     SpeedButton2 = new SpeedButton(Pan1, QStringLiteral("SpeedButton2"));
     SpeedButton2->setToolTip(QStringLiteral("О программе"));
     SpeedButton2->resize(49, 33);
+}
 
+// Pan2 with the instructions and Pan3 with the choice between new files and editing.
+void Tfrm::createInstructionsPage() {
+    using namespace widgets;
     Pan2 = new Panel(this, QStringLiteral("Pan2"));
     Pan2->resize(305, 121);
     Memo1 = new Memo(Pan2, QStringLiteral("Memo1"));
@@ -114,7 +160,12 @@ void Tfrm::createControls() {
         new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
                        {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
     RadioGroup1->resize(329, 105);
+}
 
+// Pan4, the appearance page: the three colours, title, password, icon, number of files, how the
+// questions are put, and the description of the test.
+void Tfrm::createAppearancePage() {
+    using namespace widgets;
     Pan4 = new Panel(this, QStringLiteral("Pan4"));
     Pan4->resize(737, 217);
     Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), QStringLiteral("ОБЩИЙ  ВИД  ПРОГРАММЫ"));
@@ -177,7 +228,12 @@ void Tfrm::createControls() {
                         QStringLiteral("Напишите кратко, что будет выполняться в тесте, например:"));
     Memo6 = new Memo(Pan4, QStringLiteral("Memo6"));
     Memo6->resize(737, 56);
+}
 
+// Pan5, the right-hand panel: the number of grade levels, the catalogue, the topics, the icon chooser
+// Pan9, the picture buttons and the buttons that add and remove answers and grade levels.
+void Tfrm::createRightPanel() {
+    using namespace widgets;
     Pan5 = new Panel(this, QStringLiteral("Pan5"));
     Pan5->resize(433, 185);
     Label8 = new Label(Pan5, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
@@ -234,7 +290,11 @@ void Tfrm::createControls() {
     BitBtn26->setToolTip(QStringLiteral("Убрать 1 уровень оценки"));
     BitBtn26->resize(41, 35);
     BitBtn26->setGlyphRight(true);
+}
 
+// Pan6, the grade-level page: the headings of its columns (the rows come later, createRows).
+void Tfrm::createGradePage() {
+    using namespace widgets;
     Pan6 = new Panel(this, QStringLiteral("Pan6"));
     Pan6->setFont(screenFont(ScreenFont::Pan6));
     Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
@@ -245,7 +305,11 @@ void Tfrm::createControls() {
     Label12 = new Label(Pan6, QStringLiteral("Label12"), QStringLiteral("% ответов"));
     Label13 = new Label(Pan6, QStringLiteral("Label13"), QStringLiteral("Рисунок"));
     Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
+}
 
+// Pan7, the question page, and Pan8, the answer page.
+void Tfrm::createQuestionPages() {
+    using namespace widgets;
     Pan7 = new Panel(this, QStringLiteral("Pan7"));
     Pan7->setFont(screenFont(ScreenFont::Pan7And8));
     Pan7->resize(161, 73);
@@ -268,7 +332,11 @@ void Tfrm::createControls() {
     Memo4->setReadOnly(true);
     Memo5 = new Memo(Pan8, QStringLiteral("Memo5"));
     Memo5->setToolTip(QStringLiteral("Вопрос"));
+}
 
+// The pictures and the buttons that stand directly on the window, below the page area.
+void Tfrm::createWindowPicturesAndButtons() {
+    using namespace widgets;
     Image1 = new Image(this, QStringLiteral("Image1"), true);
     Image1->resize(201, 137);
     Image2 = new Image(this, QStringLiteral("Image2"), true);
@@ -291,10 +359,6 @@ void Tfrm::createControls() {
     BitBtn27->resize(129, 35);
     BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), QStringLiteral("Новый раздел"));
     BitBtn28->resize(75, 35);
-
-    // The bottom bar stands last in the window's tab order, as it was placed last.
-    for (int i = 0; i < 10; ++i)
-        ImageList1.add(artwork::listIcon(i));
 }
 
 // The grade rows on Pan6 and the answer rows on Pan8, hidden until a page shows them.
@@ -332,12 +396,6 @@ void Tfrm::connectHandlers() {
         return [this, handler](QChar& key) {
             if (gateOpen_)
                 (this->*handler)(key);
-        };
-    };
-    const auto gateKeyDown = [this](void (Tfrm::*handler)(QWidget*, int), QWidget* sender) {
-        return [this, handler, sender](int key) {
-            if (gateOpen_)
-                (this->*handler)(sender, key);
         };
     };
     connect(BitBtn1, &BitBtn::clicked, this, gate(&Tfrm::BitBtn1Click));
@@ -380,7 +438,18 @@ void Tfrm::connectHandlers() {
     connect(BitBtn10, &BitBtn::clicked, this, gate(&Tfrm::BitBtn10Click));
     Memo3->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
     Memo5->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
+    connectRowHandlers();
+}
 
+// The buttons and the Enter key of the grade rows and the answer rows, once the gate is open.
+void Tfrm::connectRowHandlers() {
+    using widgets::BitBtn;
+    const auto gateKeyDown = [this](void (Tfrm::*handler)(QWidget*, int), QWidget* sender) {
+        return [this, handler, sender](int key) {
+            if (gateOpen_)
+                (this->*handler)(sender, key);
+        };
+    };
     for (std::size_t i = 1; i <= 10; ++i) {
         BitBtn* k = knopki[i];
         connect(k, &BitBtn::clicked, this, [this, k] {
@@ -441,41 +510,34 @@ void Tfrm::nameControls() {
 }
 
 void Tfrm::FormCreate() {
-    // The window's two pictures are made on a thread of their own while the window is made (images
-    // need no GUI thread), at the size the layout will give them; where no thread can be had, when
-    // they are needed.
-    const QSize landscapeSize = landscapePictureSize(fittedClientSize());
-    std::future<std::pair<QImage, QImage>> pictures =
-        std::async(std::launch::async | std::launch::deferred, [landscapeSize] {
-            return std::pair(artwork::landscapePicture(landscapeSize),
-                             artwork::portraitPicture(landscapeSize.transposed()));
-        });
+    WindowPictures pictures = drawWindowPictures(landscapePictureSize(fittedClientSize()));
     setWindowTitle(QStringLiteral("Лумрада"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(artwork::programIcon());
     createControls();
 
-    // 1. The working folder is the current folder at start, wherever the program itself lies.
-    exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)
-                  .absoluteFilePath(QString::fromLatin1(kProgramFileName));
+    // The working folder is the current folder at start, wherever the program itself lies.
+    state_.exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)
+                         .absoluteFilePath(QString::fromLatin1(kProgramFileName));
 
-    // 2. Defaults.
-    nextFileNum = 1;
-    picNum = 0;
-    gradeRow = 0;
-    cameBack = atNewEntry = settingsLoaded = editingChosen = 0;
-    filesFound = 0;
-    mainColor = QStringLiteral("$00FFFF2B");
-    barColor = QStringLiteral("$00DCB9FF");
-    centerColor = QStringLiteral("$00BBFFFF");
-    iconNo.clear();
-    settingsFileFound = removedPending = removedStepPending = 0;
-    prefix = QStringLiteral("bio_");
-    entryNo = shownNo = fileNo = 1;
+    // A new run: nothing chosen, read or entered yet; the first section; the quiz program's colours.
+    state_.nextFileNum = 1;
+    state_.picNum = 0;
+    state_.gradeRow = 0;
+    state_.cameBack = state_.atNewEntry = state_.settingsLoaded = state_.editingChosen = false;
+    state_.filesFound = 0;
+    state_.mainColor = palette::kDefaultMainColour;
+    state_.barColor = palette::kDefaultBarColour;
+    state_.centerColor = palette::kDefaultCenterColour;
+    state_.iconNo.clear();
+    state_.settingsFileFound = state_.removedPending = state_.removedStepPending = false;
+    state_.prefix = QStringLiteral("bio_");
+    state_.entryNo = state_.shownNo = state_.fileNo = 1;
 
-    // 3. Layout, first part; the pages that are not on screen yet.
-    layoutFit();
+    // The window fitted to the screen and every control placed; the pages not on screen yet hidden.
+    layoutWindowAndFonts();
+    layoutBottomBar();
     layoutPlacements();
     BitBtn7->setEnabled(false);
     for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
@@ -485,20 +547,38 @@ void Tfrm::FormCreate() {
     Memo2->setText(texts::kMemo2Text);
     Image5->hide();
     Image6->hide();
-    landscapeMaxW = Image1->width();
-    landscapeMaxH = Image1->height();
-    portraitMaxW = Image2->width();
-    portraitMaxH = Image2->height();
+    state_.landscapeMaxW = Image1->width();
+    state_.landscapeMaxH = Image1->height();
+    state_.portraitMaxW = Image2->width();
+    state_.portraitMaxH = Image2->height();
     Pan5->setGeometry(Pan3->geometry());
     Pan5->hide();
     Memo7->addLine(QStringLiteral("Введите в отдельных строках темы разделов"));
     Memo7->hide();
     Pan9->hide();
 
-    // 4. The question files found in the working folder.
+    // The question files found in the working folder.
     scanFolder();
 
-    // 5. Layout, second part.
+    prepareFirstPage();
+
+    // The control rows, placed under their headings; the remaining button pictures.
+    createRows();
+    layoutControlRows();
+    layoutButtonPictures();
+
+    connectHandlers();
+    nameControls();
+    describeForScreenReaders();
+    installCodePageFilters();
+    widgets::rebuildTabChain(this);
+
+    showWindowPictures(*this, pictures);
+}
+
+// The instructions page as it first appears: the buttons of later pages hidden, the default
+// description of the test, the colours and the pictures of the About and icon buttons.
+void Tfrm::prepareFirstPage() {
     RadioGroup2->setItemIndex(0);
     for (QWidget* w :
          std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn10,
@@ -515,27 +595,6 @@ void Tfrm::FormCreate() {
         b->setGlyph(ImageList1.at(t));
         b->setTag(t);
     }
-
-    // 6. The control rows, placed under their headings; the remaining button pictures.
-    createRows();
-    layoutRows();
-    layoutPictures();
-
-    connectHandlers();
-    nameControls();
-    describeForScreenReaders();
-    installCodePageFilters();
-    widgets::rebuildTabChain(this);
-
-    // The pictures, drawn at the size the layout gave them (so they are never scaled). Where the
-    // layout came out otherwise than foreseen they are drawn again at the size it gave.
-    auto [landscape, portrait] = pictures.get();
-    if (landscape.size() != Image1->size())
-        landscape = artwork::landscapePicture(Image1->size());
-    if (portrait.size() != Image2->size())
-        portrait = artwork::portraitPicture(Image2->size());
-    Image1->setPicture(landscape);
-    Image2->setPicture(portrait);
 }
 
 void Tfrm::showEvent(QShowEvent* e) {
@@ -632,11 +691,11 @@ void Tfrm::FormClose(CloseAction& action) {
         return;
     }
     // Before the grade-level page has been reached nothing is written.
-    if (BitBtn1->tag() <= 1)
+    if (!state_.gradesReached())
         return;
     writeSettingsFile();
-    if (settingsInvalid == 1) {
-        settingsInvalid = 0;
+    if (state_.settingsInvalid) {
+        state_.settingsInvalid = false;
         // A refusal is for the user to mend; a failed write may not trap the user in the window.
         if (!settingsWriteFailed_ || !leaveWithoutSaving())
             action = CloseAction::None;

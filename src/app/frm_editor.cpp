@@ -31,12 +31,12 @@ int visibleAnswers(const Tfrm& f) {
 
 // "Ввод": the question page becomes the answer page with one row per answer.
 void Tfrm::BitBtn9Click() {
-    // 1. Until Next has stored the question there is no going back and no finishing.
+    // Until Next has stored the question there is no going back and no finishing.
     BitBtn7->setEnabled(false);
     BitBtn11->setEnabled(false);
     BitBtn1->setEnabled(true);
     BitBtn14->setEnabled(true);
-    // 2., 3. Fresh rows.
+    // Fresh rows.
     Memo5->clear();
     for (std::size_t i = 1; i <= 8; ++i) {
         otvety[i]->clear();
@@ -44,7 +44,7 @@ void Tfrm::BitBtn9Click() {
         bally[i]->setValue(0);
         bally[i]->hide();
     }
-    // 4. One row per answer; Tab walks answer, points, next answer.
+    // One row per answer; Tab walks answer, points, next answer.
     const int count = std::clamp(SpinEdit3->value(), 1, 8);
     for (int i = 1; i <= count; ++i) {
         const auto n = std::size_t(i);
@@ -53,16 +53,16 @@ void Tfrm::BitBtn9Click() {
         widgets::setTabPosition(otvety[n], 2 * (i - 1));
         widgets::setTabPosition(bally[n], 2 * i - 1);
     }
-    // 5. The answer page, with the focus in the first answer.
+    // The answer page, with the focus in the first answer.
     Pan8->show();
     if (shown(otvety[1]))
         otvety[1]->setFocus();
     Pan7->hide();
-    // 6. The question goes with it (Memo3 keeps its text until Next stores the question).
+    // The question goes with it (Memo3 keeps its text until Next stores the question).
     Memo5->setText(Memo3->text());
-    // 7.
+    // The instructions of the answer page.
     Memo4->setText(kAnswerInstructions);
-    // 8. The picture of the question; answers are added and removed only on stored questions.
+    // The picture of the question; answers are added and removed only on stored questions.
     BitBtn10->show();
     Label17->show();
     BitBtn12->setEnabled(false);
@@ -71,18 +71,18 @@ void Tfrm::BitBtn9Click() {
 
 // "Добавить 1 ответ" on a stored question
 void Tfrm::BitBtn12Click() {
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
-    // 1.
+    data::TZapis& z = state_.questions.at(state_.shownNo);
+    // The changed record can be saved.
     BitBtn14->setEnabled(true);
-    // 2. Eight answers at most.
+    // Eight answers at most.
     if (z.answerCount >= 8) {
         dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много альтернативных ответов!"));
         return;
     }
-    // 3. The record counts the new answer at once; its text and points follow with "Сохранить изменения".
+    // The record counts the new answer at once; its text and points follow with "Сохранить изменения".
     SpinEdit3->setValue(visibleAnswers(*this) + 1);
     ++z.answerCount;
-    // 4. The new row, empty, two tab positions on from the row above; the focus stays.
+    // The new row, empty, two tab positions on from the row above; the focus stays.
     const int k = SpinEdit3->value();
     const auto n = std::size_t(k);
     otvety[n]->show();
@@ -95,18 +95,18 @@ void Tfrm::BitBtn12Click() {
 
 // "Убрать 1 ответ" on a stored question
 void Tfrm::BitBtn13Click() {
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
-    // 1.
+    data::TZapis& z = state_.questions.at(state_.shownNo);
+    // The changed record can be saved.
     BitBtn14->setEnabled(true);
-    // 2. One answer at least.
+    // One answer at least.
     if (z.answerCount <= 1) {
         dialogs().message(QStringLiteral("Меньше нельзя! Должен быть хотя бы 1 ответ!"));
         return;
     }
-    // 3. The record no longer counts the last answer.
+    // The record no longer counts the last answer.
     SpinEdit3->setValue(visibleAnswers(*this) - 1);
     --z.answerCount;
-    // 4. The last visible row goes; its text and points stay in the controls.
+    // The last visible row goes; its text and points stay in the controls.
     const auto last = std::size_t(SpinEdit3->value() + 1);
     otvety[last]->hide();
     bally[last]->hide();
@@ -120,81 +120,59 @@ void Tfrm::BitBtn14Click() {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
-    data::TZapis& z = zapisi[std::size_t(shownNo)];
+    data::TZapis& z = state_.questions.at(state_.shownNo);
     const int c = std::clamp(int(z.answerCount), 0, 8);
-    // 1.
+    // A question has a picture when its label names one.
     z.hasPicture = Label17->caption().isEmpty() ? 0 : 1;
-    // 2. Exactly one answer with points: one right answer.
+    // Exactly one answer with points: one right answer.
     int z0 = 0;
     for (int j = 1; j <= c; ++j)
         if (bally[std::size_t(j)]->value() == 0)
             ++z0;
     z.severalRight = (z0 + 1 == c) ? 0 : 1;
-    // 3., 4. The question (a pasted line break becomes a blank); the count stays as the record has it.
+    // The question (a pasted line break becomes a blank); the count stays as the record has it.
     z.questionText = cp_text::toFileLine(Memo5->text());
-    // 5.
+    // The answers and their points, as the file takes them.
     for (int j = 1; j <= c; ++j) {
         const auto n = std::size_t(j);
         z.answers[n] = cp_text::toFileLine(otvety[n]->text());
         z.points[n] = std::uint8_t(std::clamp(bally[n]->value(), 0, 10));
     }
-    // 6.
+    // The picture's name, as the label shows it.
     z.pictureName = cp_text::toFileLine(Label17->caption());
 }
 
 // "Убрать вопрос": the stored question shown goes, the later ones move up one slot.
 void Tfrm::BitBtn27Click() {
-    // 1.
-    removedPending = 0;
-    // 2.
+    // An earlier removal's pending advance is dropped, whatever the answer below.
+    state_.removedPending = false;
+    // The removal is confirmed first.
     if (dialogs().question(QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?")) !=
         widgets::ModalResult::Yes)
         return;
-    // 3. A file keeps at least two questions.
-    if (entryNo <= 3) {
+    // A file keeps at least two questions.
+    if (!state_.mayRemove()) {
         dialogs().message(
             QStringLiteral("Для текстового файла слишком мало вопросов! Вопрос лучше переписывать, "
                            "а не удалять!"));
         return;
     }
-    // 4. The rows are emptied but stay on the page.
-    const int count = std::clamp(int(zapisi[std::size_t(shownNo)].answerCount), 0, 8);
+    // The rows are emptied but stay on the page.
+    const int count = std::clamp(int(state_.questions.at(state_.shownNo).answerCount), 0, 8);
     for (int j = 1; j <= count; ++j) {
         otvety[std::size_t(j)]->clear();
         bally[std::size_t(j)]->setValue(bally[std::size_t(j)]->minValue());
     }
-    // 5. No question, no picture.
+    // No question, no picture.
     Memo5->clear();
     Label17->setCaption(QString());
     Image1->show();
     Image2->show();
     Image5->hide();
     Image6->hide();
-    // 6. The next forward step shows the question that takes this slot.
-    removedStepPending = 1;
-    if (shownNo >= entryNo - 1) {
-        // 7. The last stored question: its slot becomes the slot of the question being entered.
-        --entryNo;
-        removedPending = 1;
-    } else {
-        // 8. Every later record, the question being entered included, moves down one slot. Answers
-        // beyond the moved count keep what the receiving slot held.
-        const int last = std::min(entryNo, int(zapisi.size()) - 1);
-        for (int k = shownNo + 1; k <= last; ++k) {
-            const data::TZapis& from = zapisi[std::size_t(k)];
-            data::TZapis& to = zapisi[std::size_t(k - 1)];
-            to.questionText = from.questionText;
-            to.answerCount = from.answerCount;
-            to.severalRight = from.severalRight;
-            to.hasPicture = from.hasPicture;
-            to.pictureName = from.pictureName;
-            for (std::size_t j = 1; j <= std::min<std::size_t>(from.answerCount, 8); ++j) {
-                to.answers[j] = from.answers[j];
-                to.points[j] = from.points[j];
-            }
-        }
-        --entryNo;
-    }
+    // The next forward step shows the question that takes this slot; the later questions move up
+    // one slot, and removing the last one leaves its slot to the question being entered.
+    state_.removeShown();
     // The slot on the page now holds a question the user has not seen (or none): no further removal
     // until another question is displayed.
     BitBtn27->setEnabled(false);
@@ -202,13 +180,13 @@ void Tfrm::BitBtn27Click() {
 
 // "Выбрать рисунок": the question's picture.
 void Tfrm::BitBtn10Click() {
-    // 1.
+    // A chosen picture can be copied.
     BitBtn8->setEnabled(true);
-    // 2. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
+    // A picked file is loaded and previewed; one that cannot be loaded ends the handler.
     QString fileName;
     if (!pickPictureToPreview(fileName))
         return;
-    // 3. The bare name of the dialog's current file; after a cancel, the one picked last in this run
+    // The bare name of the dialog's current file; after a cancel, the one picked last in this run
     // (empty before the first pick, so the question then has no picture). A name the files cannot
     // hold is refused: "Копировать" gives the picture one they can.
     const QString name = QFileInfo(fileName).fileName();

@@ -47,7 +47,7 @@ bool fieldText(const QString& text, const QString& field, std::string& out, QStr
 
 void Tfrm::readSettingsFile() {
     // Set before the file is opened: the exit sequence then knows a settings file may be there.
-    settingsFileFound = 1;
+    state_.settingsFileFound = true;
     const data::WorkingFolder folder = folderAt(workingFolder());
     std::string bytes;
     if (const std::error_code ec = folder.read(data::settingsFileName, bytes)) {
@@ -60,7 +60,7 @@ void Tfrm::readSettingsFile() {
             dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
         return;
     }
-    settingsLoaded = 0;
+    state_.settingsLoaded = false;
 
     // The whole file is read into values first; a damaged file changes nothing in the window.
     const data::SettingsFileResult read =
@@ -76,17 +76,17 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
     const data::Settings& s = read.settings;
 
     Edit1->setText(cp_text::fromCp(s.title));
-    iconNo = cp_text::fromCp(s.iconNo);
-    drawIcon(iconNo.toInt());
-    mainColor = cp_text::fromCp(s.mainColor);
+    state_.iconNo = cp_text::fromCp(s.iconNo);
+    drawIcon(state_.iconNo.toInt());
+    state_.mainColor = cp_text::fromCp(s.mainColor);
     Shape1->setBrushColor(colourOf(read.mainValue));
-    barColor = cp_text::fromCp(s.barColor);
+    state_.barColor = cp_text::fromCp(s.barColor);
     Shape2->setBrushColor(colourOf(read.barValue));
-    centerColor = cp_text::fromCp(s.centerColor);
+    state_.centerColor = cp_text::fromCp(s.centerColor);
     Shape3->setBrushColor(colourOf(read.centerValue));
     Edit2->setText(cp_text::fromCp(s.password));
     // The stored number of files is not used: the count found at start is.
-    SpinEdit1->setValue(filesFound);
+    SpinEdit1->setValue(state_.filesFound);
     Memo6->setText(cp_text::fromCp(s.description));
 
     SpinEdit2->setValue(s.levelCount.value_or(data::minLevels));
@@ -114,15 +114,15 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
         for (const std::string& topic : s.topics)
             Memo7->addLine(cp_text::fromCp(topic));
     }
-    settingsLoaded = 1;
+    state_.settingsLoaded = true;
 }
 
 void Tfrm::writeSettingsFile() {
-    settingsInvalid = 0;
+    state_.settingsInvalid = false;
     settingsWriteFailed_ = false;
     auto refuse = [this](const QString& text) {
         dialogs().message(text);
-        settingsInvalid = 1;
+        state_.settingsInvalid = true;
         // Nothing half-written stays behind.
         const data::WorkingFolder folder = folderAt(workingFolder());
         if (folder.exists(data::settingsTempName))
@@ -136,10 +136,10 @@ void Tfrm::writeSettingsFile() {
         refuse(refusal);
         return;
     }
-    s.iconNo = cp_text::toFileLine(iconNo);
-    s.mainColor = cp_text::toFileLine(mainColor);
-    s.barColor = cp_text::toFileLine(barColor);
-    s.centerColor = cp_text::toFileLine(centerColor);
+    s.iconNo = cp_text::toFileLine(state_.iconNo);
+    s.mainColor = cp_text::toFileLine(state_.mainColor);
+    s.barColor = cp_text::toFileLine(state_.barColor);
+    s.centerColor = cp_text::toFileLine(state_.centerColor);
     s.fileCount = SpinEdit1->value();
     // The description memo refuses Enter, but pasted text can bring line breaks: they become blanks.
     if (!fieldText(Memo6->text(), QStringLiteral("Описание теста"), s.description, refusal)) {
@@ -190,7 +190,7 @@ void Tfrm::writeSettingsFile() {
         folderAt(workingFolder()).writeTemporary(data::settingsTempName, data::settingsFileBytes(s));
     if (!written.ok()) {
         dialogs().error(fromUtf8(written.error));
-        settingsInvalid = 1;
+        state_.settingsInvalid = true;
         settingsWriteFailed_ = true;
     }
 }
@@ -207,7 +207,7 @@ bool Tfrm::replaceSettingsFile() {
 // ----- question files -----
 
 void Tfrm::readQuestionFile() {
-    fileLoaded = 0;
+    state_.fileLoaded = false;
     const int row = ListBox1->itemIndex();
     if (row < 0 || row >= ListBox1->count())
         return;
@@ -220,7 +220,7 @@ void Tfrm::readQuestionFile() {
             fromUtf8(data::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
         return;
     }
-    // The whole file is read first; a damaged one leaves zapisi and the counters as they were.
+    // The whole file is read first; a damaged one leaves the questions and the counters as they were.
     const data::QuestionFileResult read = data::parseQuestionFile(bytes, bare);
     if (read.error) {
         dialogs().message(fromUtf8(read.error->message()));
@@ -230,38 +230,21 @@ void Tfrm::readQuestionFile() {
 }
 
 void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
-    int k = 1;
-    for (const data::TZapis& q : questions) {
-        // Answers and points above the count keep what they held.
-        data::TZapis& r = zapisi[std::size_t(k)];
-        r.questionText = q.questionText;
-        r.severalRight = q.severalRight;
-        r.hasPicture = q.hasPicture;
-        r.pictureName = q.pictureName;
-        r.answerCount = q.answerCount;
-        for (int j = 1; j <= q.answerCount; ++j) {
-            r.answers[std::size_t(j)] = q.answers[std::size_t(j)];
-            r.points[std::size_t(j)] = q.points[std::size_t(j)];
-        }
-        ++k;
-    }
-    entryNo = k;
-    shownNo = 0;
-    fileLoaded = 1;
-    cameBack = 0;
+    // Answers and points above each question's count keep what they held.
+    state_.fileRead(state_.questions.assign(questions));
 }
 
 void Tfrm::writeQuestionFile(const QString& fileName) {
-    questionsInvalid = 0;
+    state_.questionsInvalid = false;
     const QFileInfo info(fileName);
     const data::WorkingFolder folder = folderAt(info.absolutePath());
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
-    const int count = std::clamp(entryNo - 1, 0, data::maxQuestions);
-    const std::span<const data::TZapis> questions(zapisi.data() + 1, std::size_t(count));
+    const int count = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
+    const std::span<const data::TZapis> questions = state_.questions.stored(count);
 
     if (const auto message = data::validateQuestions(questions)) {
         dialogs().message(fromUtf8(*message));
-        questionsInvalid = 1;
+        state_.questionsInvalid = true;
         // Only the temporary file can be there to remove; a new file's name is still free.
         if (bare == data::questionTempName && folder.exists(bare))
             folder.remove(bare);
@@ -276,17 +259,17 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
     if (!written.error.empty())
         dialogs().error(fromUtf8(written.error));
     if (!written.written)
-        questionsInvalid = 1;
+        state_.questionsInvalid = true;
 }
 
 QString Tfrm::firstFreeQuestionFile() {
     const QString folder = workingFolder();
-    return folder +
-           cp_text::fromCp(folderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(prefix), nextFileNum));
+    return folder + cp_text::fromCp(folderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(state_.prefix),
+                                                                           state_.nextFileNum));
 }
 
-bool Tfrm::replaceEditedQuestionFile() {
-    const QFileInfo info(workFileName);
+bool Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
+    const QFileInfo info(editedFile);
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     if (!data::isBareFileName(bare))
         return false;
@@ -353,7 +336,7 @@ void Tfrm::scanFolder() {
     for (const std::string& name : found)
         ListBox1->addItem(cp_text::fromCp(name));
     SpinEdit1->setValue(int(found.size()));
-    filesFound = int(found.size());
+    state_.filesFound = int(found.size());
 }
 
 // ----- the fields that feed the files accept only what the code page can hold -----

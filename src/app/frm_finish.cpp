@@ -20,30 +20,30 @@ void Tfrm::BitBtn11Click() {
         return;
 
     if (mode == 0) {
-        const bool lastPlanned = SpinEdit1->value() == fileNo;
+        const bool lastPlanned = SpinEdit1->value() == state_.fileNo;
         // A refused file is written again under the name chosen for it. A refusal while editing
         // chose no name (the edited file keeps its own), so a file added after it gets a fresh one.
-        if (questionsInvalid != 1 || newFileName.isEmpty())
-            newFileName = firstFreeQuestionFile();
-        const QString target = newFileName;
+        if (!state_.questionsInvalid || state_.newFileName.isEmpty())
+            state_.newFileName = firstFreeQuestionFile();
+        const QString target = state_.newFileName;
         // The writer leaves the file read-only.
         writeQuestionFile(target);
-        if (questionsInvalid == 1)
+        if (state_.questionsInvalid)
             return; // the writer has said what to correct; the page stays as it is
         dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") + target);
         if (lastPlanned) {
-            BitBtn1->setTag(2);
+            state_.step = WizardStep::OpenQuestionPage;
             BitBtn1Click();
             return;
         }
-        // The next file: the first Next begins it (step 3, branch A), the second opens its
-        // question 1 (step 2).
-        ++fileNo;
-        BitBtn11->setTag(1);
+        // The next file: the first Next begins it (its numbers start again), the second opens the
+        // question page of its question 1.
+        ++state_.fileNo;
+        state_.newFilePending = true;
         BitBtn11->setEnabled(false);
         Pan7->show();
         Pan8->hide();
-        BitBtn1->setTag(3);
+        state_.step = WizardStep::LeaveQuestion;
         SpinEdit3->setValue(SpinEdit3->minValue());
         BitBtn1Click();
         BitBtn1Click();
@@ -52,11 +52,12 @@ void Tfrm::BitBtn11Click() {
 
     // Editing: the file is written to "bio_000.txt" first and then takes the edited file's place.
     writeQuestionFile(workingFolder() + QStringLiteral("bio_000.txt"));
-    if (questionsInvalid != 0)
+    if (state_.questionsInvalid)
         return; // the edited file is untouched
-    workFileName = workingFolder() + QFileInfo(workFileName).fileName();
-    if (!replaceEditedQuestionFile())
+    state_.workFileName = workingFolder() + QFileInfo(state_.workFileName).fileName();
+    if (!replaceEditedQuestionFile(state_.workFileName))
         return; // the reason has been shown; the edited file is as it was
-    dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + workFileName);
+    dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
+                      state_.workFileName);
     BitBtn11->setEnabled(false);
 }

@@ -30,14 +30,14 @@ std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
 
 // "Добавить 1 оценку"
 void Tfrm::BitBtn25Click() {
-    // 1. Ten levels at most.
+    // Ten levels at most.
     if (SpinEdit2->value() >= 10) {
         dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много!"));
         return;
     }
-    // 2. One level more than are shown.
+    // One level more than are shown.
     SpinEdit2->setValue(presentLevels(*this) + 1);
-    // 3. The new level, empty, with the lowest percentage.
+    // The new level, empty, with the lowest percentage.
     const int k = SpinEdit2->value();
     const auto n = std::size_t(k);
     for (QWidget* w : levelControls(*this, k))
@@ -46,7 +46,7 @@ void Tfrm::BitBtn25Click() {
     komment[n]->clear();
     risunok[n]->setCaption(QString());
     prozent[n]->setValue(prozent[n]->minValue());
-    // 4. Tab goes on from the percentage of the level above; the focus stays where it is.
+    // Tab goes on from the percentage of the level above; the focus stays where it is.
     const int after = k > 1 ? widgets::tabPosition(prozent[n - 1]) + 1 : 0;
     widgets::setTabPosition(ocenca[n], after);
     widgets::setTabPosition(komment[n], widgets::tabPosition(ocenca[n]) + 1);
@@ -55,36 +55,36 @@ void Tfrm::BitBtn25Click() {
 
 // "Убрать 1 оценку"
 void Tfrm::BitBtn26Click() {
-    // 1. Two levels at least (the message speaks of one grade).
+    // Two levels at least (the message speaks of one grade).
     if (SpinEdit2->value() <= 2) {
         dialogs().message(QStringLiteral("Меньше нельзя! Должна быть хотя бы 1 оценка!"));
         return;
     }
-    // 2. One level less than are shown.
+    // One level less than are shown.
     SpinEdit2->setValue(presentLevels(*this) - 1);
-    // 3. The last level goes; its contents stay in the controls until it is added again.
+    // The last level goes; its contents stay in the controls until it is added again.
     for (QWidget* w : levelControls(*this, SpinEdit2->value() + 1))
         w->hide();
 }
 
 // "Выбрать" of a level
 void Tfrm::knopkiClick(widgets::BitBtn* sender) {
-    // 1. The level whose button was pressed.
-    gradeRow = sender->tag();
-    // 2. A chosen picture can be copied.
+    // The level whose button was pressed.
+    state_.gradeRow = sender->tag();
+    // A chosen picture can be copied.
     BitBtn8->setEnabled(true);
-    // 3. A picked file is loaded and previewed; one that cannot be loaded ends the handler.
+    // A picked file is loaded and previewed; one that cannot be loaded ends the handler.
     QString fileName;
     if (!pickPictureToPreview(fileName))
         return;
-    // 4. The bare name of the dialog's current file; after a cancel, the one picked last in this run.
+    // The bare name of the dialog's current file; after a cancel, the one picked last in this run.
     // A name the files cannot hold is refused: "Копировать" gives the picture one they can.
     const QString name = QFileInfo(fileName).fileName();
     if (!cp_text::isPictureName(name, 0)) {
         dialogs().message(cp_text::pictureNameRefusal(name));
         return;
     }
-    risunok[std::size_t(gradeRow)]->setCaption(name);
+    risunok[std::size_t(state_.gradeRow)]->setCaption(name);
 }
 
 // "Копировать"
@@ -96,10 +96,10 @@ void Tfrm::BitBtn8Click() {
         dialogs().message(QStringLiteral("Сначала выберите рисунок!"));
         return;
     }
-    // 1. The first free k_ris.jpg from 0; earlier copies are never overwritten.
+    // The first free k_ris.jpg from 0; earlier copies are never overwritten.
     const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
-    const std::string name = folder.firstFreePicture(picNum);
-    // 2. The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
+    const std::string name = folder.firstFreePicture(state_.picNum);
+    // The picture in the encoding it was loaded in (a bitmap stays bitmap data), written to a
     // temporary file and renamed into place, so a failure leaves no half-written picture.
     const QByteArray bytes = Image4->encoded();
     const data::ReplaceResult copied =
@@ -111,13 +111,13 @@ void Tfrm::BitBtn8Click() {
     // In place, but its read-only mark could not be set: said, as the other writes say it.
     if (!copied.error.empty())
         dialogs().error(QString::fromStdString(copied.error));
-    // 3. The bare name goes to the picture label of the page in work.
+    // The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
-    if (shown(Pan6) && gradeRow >= 1 && gradeRow <= 10)
-        risunok[std::size_t(gradeRow)]->setCaption(bare);
+    if (shown(Pan6) && state_.gradeRow >= 1 && state_.gradeRow <= 10)
+        risunok[std::size_t(state_.gradeRow)]->setCaption(bare);
     else
         Label17->setCaption(bare);
-    // 4. Until the next choice there is nothing new to copy.
+    // Until the next choice there is nothing new to copy.
     BitBtn8->setEnabled(false);
 }
 

@@ -73,10 +73,10 @@ namespace {
 data::Settings settingsOf(const Tfrm& f) {
     data::Settings s;
     s.title = cp_text::toFileLine(f.Edit1->text());
-    s.iconNo = cp_text::toFileLine(f.iconNo);
-    s.mainColor = cp_text::toFileLine(f.mainColor);
-    s.barColor = cp_text::toFileLine(f.barColor);
-    s.centerColor = cp_text::toFileLine(f.centerColor);
+    s.iconNo = cp_text::toFileLine(f.state().iconNo);
+    s.mainColor = cp_text::toFileLine(f.state().mainColor);
+    s.barColor = cp_text::toFileLine(f.state().barColor);
+    s.centerColor = cp_text::toFileLine(f.state().centerColor);
     s.password = cp_text::toFileLine(f.Edit2->text());
     s.fileCount = f.SpinEdit1->value();
     s.description = cp_text::toFileLine(f.Memo6->text());
@@ -99,7 +99,8 @@ data::Settings settingsOf(const Tfrm& f) {
 
 data::JournalPage pageOf(const Tfrm& f) {
     if (!f.Pan7->isHidden() || !f.Pan8->isHidden()) {
-        const bool stored = !f.Pan8->isHidden() && f.shownNo >= 1 && f.shownNo < f.entryNo;
+        const bool stored =
+            !f.Pan8->isHidden() && f.state().shownNo >= 1 && f.state().shownNo < f.state().entryNo;
         return stored ? data::JournalPage::Stored : data::JournalPage::Entering;
     }
     if (!f.Pan6->isHidden())
@@ -280,13 +281,13 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         if (RadioGroup2->itemIndex() != data::modeSections)
             for (const std::string& topic : c.settings->topics)
                 Memo7->addLine(cp_text::fromCp(topic));
-        settingsLoaded = 1;
+        state_.settingsLoaded = true;
     }
     SpinEdit1->setValue(st.fileCount);
-    fileNo = st.fileNo;
-    prefix = fromUtf8(st.prefix);
-    nextFileNum = st.nextFileNum;
-    picNum = st.picNum;
+    state_.fileNo = st.fileNo;
+    state_.prefix = fromUtf8(st.prefix);
+    state_.nextFileNum = st.nextFileNum;
+    state_.picNum = st.picNum;
     RadioGroup1->setItemIndex(st.mode);
     if (st.page == data::JournalPage::Instructions || st.mode < 0)
         return true;
@@ -299,9 +300,9 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     if (row >= 0)
         ListBox1->setItemIndex(row);
 
-    BitBtn1->setTag(0);
-    BitBtn1Click(); // step 0: the appearance page
-    if (BitBtn1->tag() != 1)
+    state_.step = WizardStep::LeaveInstructions;
+    BitBtn1Click(); // on to the appearance page
+    if (state_.step != WizardStep::LeaveAppearance)
         return false;
     // While editing, questions belong to the file chosen in the catalogue.
     if (editing && row < 0)
@@ -311,24 +312,25 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         if (!editing) {
             // A file in creation was not read: its counters are those after Back from question 1,
             // so that Next from the grade-level page shows question 1 again.
-            fileLoaded = 0;
-            shownNo = 1;
-            cameBack = entryNo > 1 ? 1 : 0;
+            state_.fileLoaded = false;
+            state_.shownNo = 1;
+            state_.cameBack = state_.entryNo > 1;
         }
     }
     if (st.page == data::JournalPage::Appearance)
         return true;
-    BitBtn1Click(); // step 1: the grade-level page
-    if (st.page == data::JournalPage::Grades || !(BitBtn1->tag() == 2 || BitBtn1->tag() == 3))
+    BitBtn1Click(); // on to the grade-level page
+    if (st.page == data::JournalPage::Grades ||
+        !(state_.step == WizardStep::OpenQuestionPage || state_.step == WizardStep::LeaveQuestion))
         return true;
-    cameBack = 0;
-    if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < entryNo) {
+    state_.cameBack = false;
+    if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < state_.entryNo) {
         // The forward step moves on from the question before the one to show.
-        shownNo = st.shown - 1;
-        BitBtn1->setTag(3);
+        state_.shownNo = st.shown - 1;
+        state_.step = WizardStep::LeaveQuestion;
     } else {
-        shownNo = entryNo;
-        BitBtn1->setTag(2);
+        state_.shownNo = state_.entryNo;
+        state_.step = WizardStep::OpenQuestionPage;
     }
     BitBtn1Click();
     return true;
@@ -353,13 +355,13 @@ void Tfrm::journalFlush() {
     data::JournalState st;
     st.mode = RadioGroup1->itemIndex();
     st.page = pageOf(*this);
-    st.shown = st.page == data::JournalPage::Stored ? shownNo : 0;
-    st.fileNo = fileNo;
-    st.prefix = prefix.toStdString();
-    st.nextFileNum = nextFileNum;
-    st.picNum = picNum;
+    st.shown = st.page == data::JournalPage::Stored ? state_.shownNo : 0;
+    st.fileNo = state_.fileNo;
+    st.prefix = state_.prefix.toStdString();
+    st.nextFileNum = state_.nextFileNum;
+    st.picNum = state_.picNum;
     st.fileCount = SpinEdit1->value();
-    if (st.mode == 1 && fileLoaded == 1 && ListBox1->itemIndex() >= 0) {
+    if (st.mode == 1 && state_.fileLoaded && ListBox1->itemIndex() >= 0) {
         st.editedFile = ListBox1->itemText(ListBox1->itemIndex()).toStdString();
         if (st.editedFile != j.editedName || j.stampAgain) {
             j.editedName = st.editedFile;
@@ -370,8 +372,9 @@ void Tfrm::journalFlush() {
         st.editedTime = j.editedTime;
     }
     now.state = st;
-    const int stored = std::clamp(entryNo - 1, 0, data::maxQuestions);
-    now.questions.assign(zapisi.begin() + 1, zapisi.begin() + 1 + stored);
+    const int stored = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
+    const auto kept = state_.questions.stored(stored);
+    now.questions.assign(kept.begin(), kept.end());
     if (!j.writer && !worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 

@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/layout_math.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 #include "widgets/fonts.h"
 
 #include <QFontInfo>
@@ -74,6 +75,11 @@ int innerRight(const QWidget* panel) {
     return panel->contentsRect().right() + 1;
 }
 
+// The lowest a button may be made by the mends: it still shows its caption in the window's font.
+int leastButtonHeight(const Tfrm& f) {
+    return f.fontMetrics().height() + 6;
+}
+
 // The caption, and the picture beside it, fit inside the button's width.
 bool captionFits(const widgets::BitBtn* b) {
     if (b->text().isEmpty())
@@ -109,7 +115,7 @@ bool appearancePageFits(const Tfrm& f) {
     return H(f.Memo6) >= twoLines && T(f.Memo6) >= B(f.Label20);
 }
 
-// One step smaller for the page's own font and for the larger fonts of its red question and its mode
+// One size smaller for the page's own font and for the larger fonts of its red question and its mode
 // group (the heading keeps its font); false when they are as small as they may be.
 bool shrinkAppearanceFonts(Tfrm& f) {
     bool smaller = false;
@@ -144,12 +150,6 @@ void restoreDesignSizes(Tfrm& f) {
     f.BitBtn10->resize(225, 35);
 }
 
-const QColor kDarkBlue(0, 0, 155);
-const QColor kLightYellow(255, 255, 113);
-const QColor kPaleYellow(255, 255, 151);
-const QColor kYellow(255, 255, 70);
-const QColor kNavy(0, 0, 128);
-
 } // namespace
 
 QFont Tfrm::screenFont(ScreenFont which) const {
@@ -182,13 +182,13 @@ QSize Tfrm::landscapePictureSize(QSize client) {
     return QSize(r(client.width() / 4.4), r(client.height() / 4.65));
 }
 
-// Step 1: the window fitted to the screen; step 2: fonts; then the bottom bar.
-void Tfrm::layoutFit() {
+// The window fitted to the screen and the fonts that depend on the screen or belong to one control.
+void Tfrm::layoutWindowAndFonts() {
     resize(fittedClientSize());
 
     // The window and the panels have these fonts since they were made (screenFont); the controls with
     // fonts of their own keep them at every screen size.
-    setTextColour(this, Qt::blue);
+    setTextColour(this, palette::kBlue);
     setFont(screenFont(ScreenFont::Window));
     Pan6->setFont(screenFont(ScreenFont::Pan6));
     Pan8->setFont(screenFont(ScreenFont::Pan7And8));
@@ -196,16 +196,15 @@ void Tfrm::layoutFit() {
     QFont underlined = timesBold(19);
     underlined.setUnderline(true);
     Lab_osn->setFont(underlined);
-    Lab_osn->setTextColor(kNavy);
+    Lab_osn->setTextColor(palette::kNavy);
     Label8->setFont(underlined);
-    Label8->setTextColor(kNavy);
+    Label8->setTextColor(palette::kNavy);
     Label19->setFont(timesBold(19));
-    Label19->setTextColor(Qt::red);
+    Label19->setTextColor(palette::kRed);
     RadioGroup2->setFont(timesBold(17));
     BitBtn9->setFont(timesBold(19));
 
     const int CW = width();
-    const int CH = height();
     // The appearance page holds three columns side by side, whose headings are as wide as their text:
     // where they do not fit in the page's width in the large font, the page takes the small one.
     {
@@ -214,7 +213,13 @@ void Tfrm::layoutFit() {
         if (label4R > pageW - kGap)
             Pan4->setFont(timesBoldPoints(11));
     }
-    // The bottom bar is aligned to the bottom edge, so it spans the client width.
+}
+
+// The bottom bar, aligned to the bottom edge of the client area so that it spans the client width,
+// with Next, Back and Exit at a provisional height (the placements give every button its final one).
+void Tfrm::layoutBottomBar() {
+    const int CW = width();
+    const int CH = height();
     const int barH = r(CH / 12.0);
     Pan1->setGeometry(0, CH - barH, CW, barH);
     const int provisional = r(H(Pan1) / 1.66);
@@ -232,12 +237,24 @@ void Tfrm::layoutFit() {
     setL(BitBtn2, r(W(Pan1) / 8.0 * 7 - W(BitBtn2) / 2.0));
 }
 
-// Step 3: every control placed in proportion to the client area, in this order.
+// Every control placed in proportion to the client area, part by part in this order (each part uses
+// the places of the parts before it), then mended where a formula covers a control.
 void Tfrm::layoutPlacements() {
+    placePageArea();
+    placeLowerBand();
+    placeRightPanelTop();
+    placeAppearancePage();
+    placeRightPanelBottom();
+    placeWindowButtons();
+    placeButtonHeights();
+    layoutMendPlacements();
+}
+
+// The page frame and the panels of the upper page area: the instructions, the headings of the grade
+// page, the memos of the question and answer pages and the row below the question.
+void Tfrm::placePageArea() {
     const int CW = width();
     const int CH = height();
-
-    // The page frame and the panels of the upper page area.
     setW(Bevel1, CW - r(CW / 60.0));
     setH(Bevel1, CH - H(Pan1) - r(CH / 100.0));
     setT(Bevel1, r(CH / 150.0));
@@ -267,8 +284,12 @@ void Tfrm::layoutPlacements() {
     setLT(SpinEdit3, r(W(Pan7) / 100.0) + R(Label16), T(Label16));
     setLT(BitBtn9, r(W(Pan7) / 30.0) + R(SpinEdit3), T(Label16));
     setW(BitBtn9, r(CW / 7.0));
+}
 
-    // The lower band: pictures, the mode panel and the right-hand panel.
+// The lower band: pictures, the mode panel and the right-hand panel in its place.
+void Tfrm::placeLowerBand() {
+    const int CW = width();
+    const int CH = height();
     setT(Image1, B(Pan2) + 5);
     for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image5),
                        static_cast<QWidget*>(Image6), static_cast<QWidget*>(Pan3)})
@@ -283,8 +304,12 @@ void Tfrm::layoutPlacements() {
     Image2->resize(H(Image1), W(Image1));
     bounds(Image6, Image2);
     bounds(Pan5, Pan3);
+}
 
-    // The upper part of Pan5: grade-level count, catalogue, topics, icon chooser.
+// The upper part of Pan5: grade-level count, catalogue, topics, icon chooser.
+void Tfrm::placeRightPanelTop() {
+    const int CW = width();
+    const int CH = height();
     setLT(Label8, r(W(Pan5) / 2.0 - W(Label8) / 2.0), r(CH / 50.0));
     setLT(SpinEdit2, r(CW / 100.0), T(Label8));
     setLT(Label18, L(SpinEdit2), r(CH / 50.0) + B(SpinEdit2));
@@ -300,8 +325,12 @@ void Tfrm::layoutPlacements() {
     setLT(ListBox1, L(SpinEdit2), r(CH / 50.0) + B(Label18));
     ListBox1->resize(W(Pan5) - 2 * L(ListBox1), r(H(Pan5) / 2.0) - r(CH / 50.0));
     setLT(Label9, r(CW / 50.0) + R(SpinEdit2), T(SpinEdit2));
+}
 
-    // Pan4, the appearance page. The heading is centred on the window's width, not the panel's.
+// Pan4, the appearance page. The heading is centred on the window's width, not the panel's.
+void Tfrm::placeAppearancePage() {
+    const int CW = width();
+    const int CH = height();
     setLT(Lab_osn, r(CW / 2.0 - W(Lab_osn) / 2.0), r(CH / 50.0));
     setLT(Label1, r(CW / 100.0), r(CH / 70.0) + B(Lab_osn));
     setLT(Shape1, L(Label1), r(CH / 70.0) + B(Label1));
@@ -339,8 +368,12 @@ void Tfrm::layoutPlacements() {
         const int h = r(H(Pan4) / 6.0);
         Memo6->setGeometry(cr.left(), cr.bottom() + 1 - h, cr.width(), h);
     }
+}
 
-    // The lower part of Pan5: picture and answer buttons. BitBtn10 still has its design height here.
+// The lower part of Pan5: picture and answer buttons. BitBtn10 still has its design height here.
+void Tfrm::placeRightPanelBottom() {
+    const int CW = width();
+    const int CH = height();
     setLT(BitBtn10, r(W(Pan5) / 10.0) + L(SpinEdit2), T(Label8));
     setLT(Label15, L(SpinEdit2), r(CH / 50.0) + B(BitBtn10));
     Label15->resize(W(Pan5) - r(W(Pan5) / 50.0), r(H(Pan5) / 3.0));
@@ -356,8 +389,12 @@ void Tfrm::layoutPlacements() {
     setLT(BitBtn26, r(W(Pan5) / 150.0) + R(BitBtn25), T(BitBtn8));
     setLT(Label17, r(CW / 10.0) + R(BitBtn10), T(BitBtn10));
     setW(Label17, r(W(Pan5) / 5.0));
+}
 
-    // The buttons directly on the window, below the page area.
+// The buttons directly on the window, below the page area.
+void Tfrm::placeWindowButtons() {
+    const int CW = width();
+    const int CH = height();
     setLT(BitBtn14, L(Image1), r(CH / 150.0) + B(Pan3));
     setW(BitBtn14, r(CW / 3.8));
     setLT(BitBtn28, r(CW / 50.0) + L(BitBtn14), r(CH / 80.0) + B(Image1));
@@ -368,8 +405,11 @@ void Tfrm::layoutPlacements() {
     setT(BitBtn27, T(BitBtn14));
     setL(BitBtn27, r(CW / 150.0) + R(BitBtn11));
     setW(BitBtn27, r(CW / 5.1));
+}
 
-    // One height for every bitmap button, then the About buttons between Next, Back and Exit.
+// One height for every bitmap button, then the About buttons between Next, Back and Exit.
+void Tfrm::placeButtonHeights() {
+    const int CH = height();
     setH(BitBtn1, r(CH / 17.7));
     const int h = H(BitBtn1);
     for (QWidget* b : std::initializer_list<QWidget*>{
@@ -380,19 +420,30 @@ void Tfrm::layoutPlacements() {
         setH(b, h);
     setLT(SpeedButton1, r((R(BitBtn1) + L(BitBtn7)) / 2.0 - W(SpeedButton1) / 2.0), T(BitBtn1));
     setLT(SpeedButton2, r((R(BitBtn7) + L(BitBtn2)) / 2.0 - W(SpeedButton2) / 2.0), T(BitBtn1));
-
-    layoutMendPlacements();
 }
 
 // Where a formula above puts a control under another one or past its panel at this screen size, the
 // control is moved or shrunk as little as keeps every field and every instruction usable; everywhere
 // else the formulas stand as they are.
 void Tfrm::layoutMendPlacements() {
-    const int CH = height();
-    const int least = fontMetrics().height() + 6; // a button still shows its caption
+    mendAppearanceColumns();
+    mendDescriptionMemo();
+    mendRightPanelBottom();
+    mendWindowButtonsAndRows();
+    mendPictureName();
+    // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
+    // one size at a time and the window is placed again, until everything on the page fits.
+    if (!appearancePageFits(*this) && shrinkAppearanceFonts(*this)) {
+        restoreDesignSizes(*this);
+        layoutPlacements();
+    }
+}
 
-    // The appearance page. A column's buttons and fields end before the next column, and the common
-    // button height gives way to the row below a colour sample or the icon.
+// The appearance page. A column's buttons and fields end before the next column, and the common
+// button height gives way to the row below a colour sample or the icon.
+void Tfrm::mendAppearanceColumns() {
+    const int CH = height();
+    const int least = leastButtonHeight(*this);
     if (R(Label4) > innerRight(Pan4) - kGap) {
         // The third column's heading wraps within the panel; its sample and button follow below it.
         Label4->setAutoSize(false);
@@ -429,41 +480,45 @@ void Tfrm::layoutMendPlacements() {
     Label5->resize(W(Label5), std::max(H(Label5), Label5->heightForWidth(W(Label5))));
     setT(Edit2, std::max(T(Edit2), r(CH / 70.0) + B(Label5)));
     setT(Label20, std::max(T(Label20), r(CH / 70.0) + B(Edit2)));
-    // The description memo keeps to the bottom of the page below everything above it, at least two
-    // lines high. On a crowded page the fields take the height of their font (as edits sized to their
-    // font do), and the memo ends left of the count and the topics button where they stand in its way.
-    {
-        const int bottom = B(Memo6);
-        const int twoLines = 2 * Memo6->fontMetrics().lineSpacing() + 2 * Memo6->frameWidth() + 8;
-        const auto memoTop = [this] {
-            int top = T(Memo6);
-            for (QWidget* w : {static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit2),
-                               static_cast<QWidget*>(SpinEdit1)})
-                top = std::max(top, B(w) + kGap);
-            return top;
-        };
-        if (bottom - memoTop() < twoLines) {
-            for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                               static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit4)})
-                setH(w, std::min(H(w), w->sizeHint().height()));
-            setT(Label5, r(CH / 70.0) + B(Edit1));
-            setT(Edit2, r(CH / 70.0) + B(Label5));
-            setT(Label20, r(CH / 70.0) + B(Edit2));
-            setT(Label7, r(CH / 70.0) + B(Image3));
-            setT(SpinEdit1, r(CH / 70.0) + B(Label7));
-            setT(BitBtn29, T(SpinEdit4));
-        }
-        const int top = memoTop();
-        int right = R(Memo6);
-        for (QWidget* w : {static_cast<QWidget*>(SpinEdit4), static_cast<QWidget*>(BitBtn29),
-                           static_cast<QWidget*>(Label19)})
-            if (B(w) + kGap > top)
-                right = std::min(right, L(w) - kGap);
-        Memo6->setGeometry(L(Memo6), top, right - L(Memo6), std::max(1, bottom - top));
-    }
+}
 
-    // The lower part of Pan5: the hint under the picture button starts below the button at its final
-    // height, and the buttons below it follow when it needs the room.
+// The description memo keeps to the bottom of the page below everything above it, at least two
+// lines high. On a crowded page the fields take the height of their font (as edits sized to their
+// font do), and the memo ends left of the count and the topics button where they stand in its way.
+void Tfrm::mendDescriptionMemo() {
+    const int CH = height();
+    const int bottom = B(Memo6);
+    const int twoLines = 2 * Memo6->fontMetrics().lineSpacing() + 2 * Memo6->frameWidth() + 8;
+    const auto memoTop = [this] {
+        int top = T(Memo6);
+        for (QWidget* w :
+             {static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(SpinEdit1)})
+            top = std::max(top, B(w) + kGap);
+        return top;
+    };
+    if (bottom - memoTop() < twoLines) {
+        for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                           static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit4)})
+            setH(w, std::min(H(w), w->sizeHint().height()));
+        setT(Label5, r(CH / 70.0) + B(Edit1));
+        setT(Edit2, r(CH / 70.0) + B(Label5));
+        setT(Label20, r(CH / 70.0) + B(Edit2));
+        setT(Label7, r(CH / 70.0) + B(Image3));
+        setT(SpinEdit1, r(CH / 70.0) + B(Label7));
+        setT(BitBtn29, T(SpinEdit4));
+    }
+    const int top = memoTop();
+    int right = R(Memo6);
+    for (QWidget* w :
+         {static_cast<QWidget*>(SpinEdit4), static_cast<QWidget*>(BitBtn29), static_cast<QWidget*>(Label19)})
+        if (B(w) + kGap > top)
+            right = std::min(right, L(w) - kGap);
+    Memo6->setGeometry(L(Memo6), top, right - L(Memo6), std::max(1, bottom - top));
+}
+
+// The lower part of Pan5: the hint under the picture button starts below the button at its final
+// height, and the buttons below it follow when it needs the room; the catalogue ends inside the panel.
+void Tfrm::mendRightPanelBottom() {
     if (T(Label15) < B(BitBtn10) + kGap) {
         const int bottom = B(Label15);
         setT(Label15, B(BitBtn10) + kGap);
@@ -491,7 +546,12 @@ void Tfrm::layoutMendPlacements() {
     }
     // The catalogue ends inside its panel.
     keepAbove(ListBox1, Pan5->contentsRect().bottom() + 1, 1);
-    // The buttons directly on the window end above the bottom bar.
+}
+
+// The buttons directly on the window end above the bottom bar, the About buttons keep inside it, the
+// icon buttons side by side in their panel and the last column heading of the grade page on the page.
+void Tfrm::mendWindowButtonsAndRows() {
+    const int least = leastButtonHeight(*this);
     for (QWidget* b : {static_cast<QWidget*>(BitBtn14), static_cast<QWidget*>(BitBtn11),
                        static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn28)})
         keepAbove(b, T(Pan1) + kGap - 1, std::min(least, T(Pan1) - 1 - T(b)));
@@ -510,9 +570,11 @@ void Tfrm::layoutMendPlacements() {
     // The last column heading of the grade page stays on the page.
     if (R(Label14) > innerRight(Pan6) - kGap)
         setL(Label14, std::max(R(Label13) + kGap, innerRight(Pan6) - kGap - W(Label14)));
+}
 
-    // The picture's name: as much of the panel as there is right of the button, elided in the middle
-    // when even that is too narrow.
+// The picture's name: as much of the panel as there is right of the button, elided in the middle
+// when even that is too narrow.
+void Tfrm::mendPictureName() {
     Label17->setElidedInTheMiddle(true);
     if (innerRight(Pan5) - kGap - L(Label17) <
         Label17->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')))) {
@@ -527,36 +589,29 @@ void Tfrm::layoutMendPlacements() {
     Label17->resize(std::max(W(Label17), innerRight(Pan5) - kGap - L(Label17)),
                     std::max(H(Label17), probe.sizeHint().height()));
     keepLeftOf(Label17, innerRight(Pan5));
-
-    // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
-    // step by step and the window is placed again, until everything on the page fits.
-    if (!appearancePageFits(*this) && shrinkAppearanceFonts(*this)) {
-        restoreDesignSizes(*this);
-        layoutPlacements();
-    }
 }
 
-// Step 4: colours; all other controls keep the system colours of their kind.
+// The colours of the window and its panels; all other controls keep the system colours of their kind.
 void Tfrm::layoutColours() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, kDarkBlue);
+    p.setColor(QPalette::Window, palette::kDarkBlue);
     setPalette(p);
     setAutoFillBackground(true);
-    Pan2->setColor(kDarkBlue);
-    Pan9->setColor(kDarkBlue);
+    Pan2->setColor(palette::kDarkBlue);
+    Pan9->setColor(palette::kDarkBlue);
     for (widgets::Panel* pan : {Pan3, Pan5, Pan6, Pan7, Pan8})
-        pan->setColor(kLightYellow);
-    Pan4->setColor(kPaleYellow);
+        pan->setColor(palette::kLightYellow);
+    Pan4->setColor(palette::kPaleYellow);
     for (QWidget* memo : {Memo1, Memo2, Memo4})
-        setBase(memo, kPaleYellow);
-    Pan1->setColor(kYellow);
+        setBase(memo, palette::kPaleYellow);
+    Pan1->setColor(palette::kYellow);
 }
 
-// Step 6: the control rows under the column headings of Pan6 and under the question memo of Pan8.
+// The control rows under the column headings of Pan6 and under the question memo of Pan8.
 // Each row is as high as an edit in its panel's font, so the columns of a row line up; on screens too
 // small for that, rows are made lower so that all ten grade rows and all eight answer rows stay on
 // their page.
-void Tfrm::layoutRows() {
+void Tfrm::layoutControlRows() {
     const int gap6 = r(H(Pan6) / 65.0);
     const int gap8 = r(H(Pan8) / 65.0);
     const int rowGap = r(H(Pan7) / 70.0);
@@ -596,23 +651,27 @@ void Tfrm::layoutRows() {
     }
 }
 
-// Step 5: pictures on the buttons; on screens 800 pixels wide or less only the "Выбрать" buttons and
+// The pictures on the buttons; on screens 800 pixels wide or less only the "Выбрать" buttons and
 // the About buttons carry pictures.
-void Tfrm::layoutPictures() {
+void Tfrm::layoutButtonPictures() {
     if (screen_.width() > 800)
         layoutLargeScreenPictures(*this);
     // A caption that does not fit its button beside the picture takes a smaller font until it does.
-    // Where even the smallest font does not fit, the picture is drawn at half its size.
+    // Where even the smallest font does not fit, the picture is drawn at half its size. Whether the
+    // caption fits is measured once per font (a measure shapes the whole caption).
     const auto fit = [](widgets::BitBtn* b) {
         QFont font = b->font();
-        for (int px = QFontInfo(font).pixelSize() - 1; !captionFits(b) && px >= 9; --px) {
+        for (int px = QFontInfo(font).pixelSize() - 1;; --px) {
+            if (captionFits(b))
+                return true;
+            if (px < 9)
+                return false;
             font.setPixelSize(px);
             b->setFont(font);
         }
     };
     for (widgets::BitBtn* b : findChildren<widgets::BitBtn*>()) {
-        fit(b);
-        if (!captionFits(b) && !b->icon().isNull()) {
+        if (!fit(b) && !b->icon().isNull()) {
             b->setIconSize(b->iconSize() / 2);
             fit(b);
         }

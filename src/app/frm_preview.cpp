@@ -9,14 +9,14 @@ void Tfrm::showPicture() {
     const QSize size = Image4->picture().size();
     if (size.isEmpty())
         return;
-    // 1. Wide (or square) pictures go where Image1 stands, tall ones where Image2 stands.
+    // Wide (or square) pictures go where Image1 stands, tall ones where Image2 stands.
     const double ratio = double(size.width()) / double(size.height());
     const bool wide = ratio >= 1.0;
     widgets::Image* preview = wide ? Image5 : Image6;
-    const int maxW = wide ? landscapeMaxW : portraitMaxW;
-    const int maxH = wide ? landscapeMaxH : portraitMaxH;
+    const int maxW = wide ? state_.landscapeMaxW : state_.portraitMaxW;
+    const int maxH = wide ? state_.landscapeMaxH : state_.portraitMaxH;
 
-    // 2. The scale is never above 1; a larger picture keeps its proportions and fits both limits.
+    // The scale is never above 1; a larger picture keeps its proportions and fits both limits.
     preview->assignFrom(*Image4);
     const int w = size.width();
     const int h = size.height();
@@ -26,7 +26,7 @@ void Tfrm::showPicture() {
     // The preview keeps the top-left corner of the decorative picture it replaces.
     preview->resize(layout_math::r(w * s), layout_math::r(h * s));
 
-    // 3. Only one preview at a time; the other decorative picture stays.
+    // Only one preview at a time; the other decorative picture stays.
     preview->show();
     if (wide) {
         Image2->show();

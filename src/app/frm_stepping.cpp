@@ -31,7 +31,7 @@ void clearRow(Tfrm& f, int j) {
 
 } // namespace
 
-// Step 3, branch B: the question on the answer page becomes question entryNo.
+// Next on the answer page of the question being entered: it becomes question entryNo.
 void Tfrm::storeEnteredQuestion() {
     for (QWidget* w : {static_cast<QWidget*>(BitBtn27), static_cast<QWidget*>(BitBtn12),
                        static_cast<QWidget*>(BitBtn13), static_cast<QWidget*>(BitBtn14)})
@@ -45,7 +45,7 @@ void Tfrm::storeEnteredQuestion() {
         if (bally[std::size_t(j)]->value() == 0)
             ++zeros;
 
-    auto& r = zapisi[std::size_t(entryNo)];
+    auto& r = state_.questions.at(state_.entryNo);
     r.questionText = cp_text::toFileLine(Memo5->text());
     r.answerCount = std::uint8_t(n);
     r.severalRight = n != zeros + 1 ? 1 : 0;
@@ -62,18 +62,15 @@ void Tfrm::storeEnteredQuestion() {
         clearRow(*this, j);
     Label17->setCaption(QString());
 
-    ++entryNo;
-    ++shownNo;
-    BitBtn1->setTag(2);
+    state_.enteredStored();
     BitBtn1Click();
 }
 
-// Step 3, branch C: the next stored question, or the question page once the walk reaches the
+// Next on a stored question: the next stored question, or the question page once the walk reaches the
 // question being entered.
 void Tfrm::forwardStep() {
     BitBtn1->setEnabled(true);
     BitBtn7->setEnabled(true);
-    BitBtn7->setTag(0);
     Pan8->show();
     Pan7->hide();
     Memo4->setText(kCheckingText);
@@ -86,29 +83,12 @@ void Tfrm::forwardStep() {
     }
     Memo5->clear();
 
-    // A removal moved the next question into the removed one's slot: show that slot.
-    if (removedStepPending == 1) {
-        --shownNo;
-        removedStepPending = 0;
-    }
-    if (shownNo > 1) {
-        ++shownNo;
-    } else if (shownNo == 1) {
-        // Coming back from the grade-level page shows question 1 again instead of moving past it.
-        if (cameBack == 0)
-            shownNo = 2;
-        else
-            cameBack = 0;
-    } else {
-        shownNo = 1;
-    }
-    if (shownNo == entryNo)
-        atNewEntry = 1;
+    state_.stepForward();
 
     // The rows the next stored question does not use are hidden; those it uses stay on screen
     // (hiding the row that has the focus would send the focus through the window and back).
-    const bool stored = atNewEntry == 0 && shownNo >= 1 && shownNo <= data::maxQuestions;
-    const int used = stored ? std::min<int>(zapisi[std::size_t(shownNo)].answerCount, kAnswerRows) : 0;
+    const bool stored = !state_.atNewEntry && state_.shownNo >= 1 && state_.shownNo <= data::maxQuestions;
+    const int used = stored ? std::min<int>(state_.questions.at(state_.shownNo).answerCount, kAnswerRows) : 0;
     for (int j = used + 1; j <= kAnswerRows; ++j) {
         otvety[std::size_t(j)]->hide();
         bally[std::size_t(j)]->hide();
@@ -116,22 +96,22 @@ void Tfrm::forwardStep() {
 
     // The slot of the question being entered is cleared at once below, so its leftovers (and
     // their picture) are not put on screen.
-    if (atNewEntry == 0)
-        displayQuestion(shownNo, true);
+    if (!state_.atNewEntry)
+        displayQuestion(state_.shownNo, true);
     composeCaption();
 
-    if (atNewEntry == 1) {
+    if (state_.atNewEntry) {
         Memo3->clear();
         Memo5->clear();
         for (int j = 1; j <= kAnswerRows; ++j)
             clearRow(*this, j);
         // A leftover picture name must not be attached to the next question.
         Label17->setCaption(QString());
-        BitBtn1->setTag(2);
+        state_.step = WizardStep::OpenQuestionPage;
         Pan7->show();
         Pan8->hide();
         SpinEdit3->setValue(SpinEdit3->minValue());
-        atNewEntry = 0;
+        state_.atNewEntry = false;
         BitBtn1Click();
     }
 }
@@ -154,25 +134,22 @@ void Tfrm::backwardStep() {
     }
     BitBtn8->setEnabled(false);
     BitBtn28->setEnabled(false);
-    // After the removal of the last question its emptied slot is left without being stored, so
-    // step 2 has no advance to take back.
-    removedPending = 0;
     for (int j = 1; j <= kAnswerRows; ++j) {
         otvety[std::size_t(j)]->hide();
         bally[std::size_t(j)]->hide();
     }
     Memo3->clear();
     Memo5->clear();
-    --shownNo;
+    state_.stepBack();
     composeCaption();
-    displayQuestion(shownNo, false);
+    displayQuestion(state_.shownNo, false);
 }
 
 // Puts record k on the answer page: its answers and points, its question and its picture.
 void Tfrm::displayQuestion(int k, bool setTabAndFocus) {
     if (k < 1 || k > data::maxQuestions)
         return;
-    const auto& r = zapisi[std::size_t(k)];
+    const auto& r = state_.questions.at(k);
     const int count = std::min<int>(r.answerCount, kAnswerRows);
     for (int j = 1; j <= count; ++j) {
         const auto i = std::size_t(j);

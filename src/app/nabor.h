@@ -2,6 +2,7 @@
 // The handlers are implemented in several files, one per concern (see the comment above each block).
 #pragma once
 
+#include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "widgets/controls.h"
@@ -74,8 +75,8 @@ public:
     QColor ColorDialog1Color = Qt::white;
 
     // ----- Pan1, the bottom bar -----
-    widgets::BitBtn* BitBtn1 = nullptr; // Next; its Tag is wizardStep
-    widgets::BitBtn* BitBtn7 = nullptr; // Back; its Tag is backStep
+    widgets::BitBtn* BitBtn1 = nullptr; // Next
+    widgets::BitBtn* BitBtn7 = nullptr; // Back
     widgets::BitBtn* BitBtn2 = nullptr; // Exit
     widgets::SpeedButton* SpeedButton1 = nullptr;
     widgets::SpeedButton* SpeedButton2 = nullptr;
@@ -107,7 +108,7 @@ public:
     widgets::RadioGroup* RadioGroup2 = nullptr;
     widgets::Label* Label19 = nullptr;
     widgets::SpinEdit* SpinEdit4 = nullptr;
-    widgets::BitBtn* BitBtn29 = nullptr; // its Tag is topicsShown
+    widgets::BitBtn* BitBtn29 = nullptr;
     widgets::Label* Label20 = nullptr;
     widgets::Memo* Memo6 = nullptr;
 
@@ -157,38 +158,7 @@ public:
     std::array<widgets::SpinEdit*, 11> bally{};
 
     // ----- shared state of the handlers -----
-    // Questions 1..100 of the file in work (0 unused). Slot 101 is only ever the slot of a question being
-    // entered after 100 are stored, which cannot be stored; it keeps the editor's handlers in bounds.
-    std::array<data::TZapis, 102> zapisi{};
-    int entryNo = 1;
-    int shownNo = 1;
-    int fileNo = 1;
-    QString mainColor;
-    QString barColor;
-    QString centerColor;
-    QString iconNo;
-    QString exePath; // a file name in the working folder; its folder is the working folder
-    QString workFileName;
-    QString newFileName;
-    QString prefix;
-    int nextFileNum = 1;
-    int picNum = 0;
-    int gradeRow = 0;
-    int landscapeMaxW = 0;
-    int landscapeMaxH = 0;
-    int portraitMaxW = 0;
-    int portraitMaxH = 0;
-    int filesFound = 0;
-    int cameBack = 0;
-    int atNewEntry = 0;
-    int settingsInvalid = 0;
-    int questionsInvalid = 0;
-    int fileLoaded = 0;
-    int settingsLoaded = 0;
-    int editingChosen = 0;
-    int settingsFileFound = 0;
-    int removedPending = 0;
-    int removedStepPending = 0;
+    const WizardState& state() const { return state_; }
 
     static const std::array<const char*, 10> sectionPrefixes;
 
@@ -209,17 +179,18 @@ public:
     // Draws icon t of ImageList1 into Image3 (the icon chooser and the settings reader).
     void drawIcon(int t);
 
-    // ----- layout (frm_layout.cpp) -----
-    void layoutFit();                                // step 1 and 2: window size and fonts, the bottom bar
-    QSize fittedClientSize() const;                  // the client size that step 1 gives the window
-    static QSize landscapePictureSize(QSize client); // Image1's size in step 3 (Image2: on its side)
-    void layoutPlacements();                         // step 3
-    void layoutMendPlacements();                     // step 3, where a formula covers a control
-    void layoutColours();                            // step 4
-    void layoutPictures();                           // step 5, button pictures
-    void layoutRows();                               // step 6, the control rows
-    // The fonts of step 2 that depend on the screen. The window and the three panels are also given
-    // theirs as they are made, so that their controls are measured once, in the font they keep.
+    // ----- layout (frm_layout.cpp), in this order -----
+    void layoutWindowAndFonts();                     // the window fitted to the screen, the fonts
+    void layoutBottomBar();                          // the bottom bar and its Next, Back, Exit
+    QSize fittedClientSize() const;                  // the client size the window is fitted to
+    static QSize landscapePictureSize(QSize client); // Image1's size in the placements (Image2: on its side)
+    void layoutPlacements();                         // every control in proportion to the client area
+    void layoutMendPlacements();                     // the placements mended where a formula covers a control
+    void layoutColours();                            // the colours of the window and its panels
+    void layoutButtonPictures();                     // the pictures on the buttons
+    void layoutControlRows();                        // the grade and answer rows under their headings
+    // The fonts that depend on the screen. The window and the three panels are also given theirs as
+    // they are made, so that their controls are measured once, in the font they keep.
     enum class ScreenFont { Window, Pan6, Pan7And8 };
     QFont screenFont(ScreenFont which) const;
 
@@ -228,9 +199,9 @@ public:
     void BitBtn7Click();
     void composeCaption();
     // ----- question stepping (frm_stepping.cpp) -----
-    void storeEnteredQuestion(); // step 3, branch B
-    void forwardStep();          // step 3, branch C
-    void backwardStep();         // Back with backStep 0 and shownNo > 1
+    void storeEnteredQuestion(); // Next on the answer page of the question being entered
+    void forwardStep();          // Next on a stored question
+    void backwardStep();         // Back on a stored question after the first
     void displayQuestion(int k, bool setTabAndFocus);
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
@@ -290,14 +261,14 @@ public:
     // why) when that failed, leaving the old file as it was.
     bool replaceSettingsFile();
     void readQuestionFile();
-    // The questions of a file read whole into zapisi, with the counters of a file just read.
+    // The questions of a file read whole into the question book, with the counters of a file just read.
     void putQuestions(const std::vector<data::TZapis>& questions);
     void writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
-    // Editing: moves "bio_000.txt" over the edited file (workFileName, full name), read-only; false
-    // (the user told why) when that failed, leaving the edited file as it was.
-    bool replaceEditedQuestionFile();
+    // Editing: moves "bio_000.txt" over the edited file (a full name), read-only; false (the user
+    // told why) when that failed, leaving the edited file as it was.
+    bool replaceEditedQuestionFile(const QString& editedFile);
     void scanFolder();
     void installCodePageFilters();
 
@@ -325,12 +296,41 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What Next does at each step of the wizard (frm_wizard.cpp).
+    void leaveInstructions();
+    void leaveAppearance();
+    void openQuestionPage();
+    void leaveQuestion();
+
     void createControls();
     void createRows();
     void connectHandlers();
     void nameControls();
     void describeForScreenReaders(); // frm_accessibility.cpp
+    // The parts of the window's creation (frm_create.cpp) and of its placements (frm_layout.cpp).
+    void createBottomBar();
+    void createInstructionsPage();
+    void createAppearancePage();
+    void createRightPanel();
+    void createGradePage();
+    void createQuestionPages();
+    void createWindowPicturesAndButtons();
+    void connectRowHandlers();
+    void prepareFirstPage();
+    void placePageArea();
+    void placeLowerBand();
+    void placeRightPanelTop();
+    void placeAppearancePage();
+    void placeRightPanelBottom();
+    void placeWindowButtons();
+    void placeButtonHeights();
+    void mendAppearanceColumns();
+    void mendDescriptionMemo();
+    void mendRightPanelBottom();
+    void mendWindowButtonsAndRows();
+    void mendPictureName();
 
+    WizardState state_;
     widgets::Dialogs* dialogs_;
     QSize screen_;
     QString workingFolder_;

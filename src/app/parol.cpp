@@ -1,6 +1,7 @@
 #include "app/parol.h"
 
 #include "app/artwork.h"
+#include "app/palette.h"
 #include "app/password_store.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
@@ -15,9 +16,6 @@
 using widgets::ModalResult;
 
 namespace {
-
-const QColor kPaleYellow(255, 255, 151);
-const QColor kNavy(0, 0, 128);
 
 const char* const kEnterPrompt = "Введите пароль и нажмите ENTER";
 const char* const kChoosePrompt = "Задайте пароль и нажмите ENTER";
@@ -62,7 +60,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     labelFont.setPixelSize(19);
     labelFont.setBold(true);
     Lab_P->setFont(labelFont);
-    Lab_P->setTextColor(kNavy);
+    Lab_P->setTextColor(palette::kNavy);
     // The prompt labels the field, so that a screen reader reads it with the field.
     Lab_P->setBuddy(Ed_p);
     setPrompt(QString::fromUtf8(kEnterPrompt));
@@ -80,7 +78,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
 void TPar::FormCreate() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, kPaleYellow);
+    p.setColor(QPalette::Window, palette::kPaleYellow);
     setPalette(p);
     setAutoFillBackground(true);
 }

@@ -86,7 +86,7 @@ TEST_F(AccessibilityTest, TheIconIsChosenWithTheKeyboardAlone) {
     }
     EXPECT_EQ(accessibleText(f.iconButtons[4], QAccessible::Description), QStringLiteral("колба"));
     key(Qt::Key_Return);
-    EXPECT_EQ(f.iconNo, QStringLiteral("4"));
+    EXPECT_EQ(f.state().iconNo, QStringLiteral("4"));
     EXPECT_FALSE(f.Pan9->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.Image3);
     EXPECT_EQ(accessibleText(f.Image3, QAccessible::Name), QStringLiteral("Иконка программы"));

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AppTest : public ::testing::Test {
 protected:
@@ -75,6 +77,32 @@ protected:
         w->setFocus();
         testing_support::typeText(w, text);
         QCoreApplication::processEvents();
+    }
+
+    // Creation mode, through the appearance and grade-level pages to the question page of question
+    // 1, as a user goes there; the planned-files box, when it comes, gets OK.
+    void toFirstQuestionPage(Tfrm& f) {
+        press(f.RadioGroup1->item(0));
+        press(f.BitBtn1);
+        press(f.BitBtn1);
+        if (f.SpinEdit1->value() == f.state().fileNo)
+            dialogs.expectConfirm(widgets::ModalResult::Ok);
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan7->isVisible());
+    }
+    // On the question page: the question and its answers (text, points) put into the fields, "Ввод",
+    // and Next stores it.
+    static void addQuestion(Tfrm& f, const QString& text,
+                            const std::vector<std::pair<QString, int>>& answers) {
+        ASSERT_TRUE(f.Pan7->isVisible());
+        f.Memo3->setText(text);
+        f.SpinEdit3->setValue(int(answers.size()));
+        press(f.BitBtn9);
+        for (std::size_t j = 0; j < answers.size(); ++j) {
+            f.otvety[j + 1]->setText(answers[j].first);
+            f.bally[j + 1]->setValue(answers[j].second);
+        }
+        press(f.BitBtn1);
     }
 
     // A file's bytes as stored (empty when it cannot be read).

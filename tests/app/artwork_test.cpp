@@ -1,4 +1,5 @@
 #include "app/artwork.h"
+#include "app/artwork_pixels.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -114,6 +115,40 @@ TEST(Artwork, WindowPicturesRenderAtTheirSizes) {
     EXPECT_FALSE(artwork::portraitPicture(QSize(152, 228)).hasAlphaChannel());
     EXPECT_TRUE(artwork::landscapePicture(QSize(0, 10)).isNull());
     EXPECT_TRUE(artwork::portraitPicture(QSize()).isNull());
+}
+
+// The window pictures are kept as runs of equal pixels: the runs of every drawing cover it exactly
+// (a short table would leave the end of the picture black), with opaque pixels only.
+TEST(Artwork, WindowDrawingsAreCoveredByTheirRuns) {
+    using artwork::pixels::RunPicture;
+    for (const RunPicture(*table)[artwork::pixels::photoSizeCount] :
+         {&artwork::pixels::landscapes, &artwork::pixels::portraits}) {
+        for (const RunPicture& p : *table) {
+            SCOPED_TRACE(std::to_string(p.width) + "x" + std::to_string(p.height));
+            std::uint64_t pixels = 0;
+            int empty = 0, transparent = 0;
+            for (int i = 0; i < p.runCount; ++i) {
+                pixels += p.runs[2 * i];
+                empty += p.runs[2 * i] == 0 ? 1 : 0;
+                transparent += qAlpha(p.runs[2 * i + 1]) != 255 ? 1 : 0;
+            }
+            EXPECT_EQ(pixels, std::uint64_t(p.width) * std::uint64_t(p.height));
+            EXPECT_EQ(empty, 0);
+            EXPECT_EQ(transparent, 0);
+        }
+    }
+    // At a drawing's own size the picture is the drawing, run by run.
+    const RunPicture& drawing = artwork::pixels::landscapes[1];
+    const QImage image = artwork::landscapePicture(QSize(drawing.width, drawing.height));
+    ASSERT_EQ(image.size(), QSize(drawing.width, drawing.height));
+    int x = 0, y = 0, mismatches = 0;
+    for (int i = 0; i < drawing.runCount; ++i)
+        for (std::uint32_t n = 0; n < drawing.runs[2 * i]; ++n) {
+            mismatches += image.pixel(x, y) != drawing.runs[2 * i + 1] ? 1 : 0;
+            if (++x == drawing.width)
+                x = 0, ++y;
+        }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Artwork, ProgramIconHasAllSizes) {

@@ -71,7 +71,7 @@ protected:
         if (!f.Pan8->isVisible() && !f.Pan6->isVisible())
             toGradePage(f);
         // Each question page of the last planned file asks first; OK plans one file more.
-        if (f.SpinEdit1->value() == f.fileNo)
+        if (f.SpinEdit1->value() == f.state().fileNo)
             dialogs.expectConfirm(ModalResult::Ok,
                                   QStringLiteral("Все файлы, которые Вы планировали, созданы. Если "
                                                  "будете создавать еще, нажмите ОК. "));
@@ -79,45 +79,50 @@ protected:
         ASSERT_TRUE(f.Pan7->isVisible());
     }
 
-    // Stored question k on the answer page, as the display of a stored question leaves it.
-    void showStored(Tfrm& f, int k) {
-        if (!f.Pan8->isVisible()) {
+    // Questions 1..counts.size() entered as a user enters them (creation mode): "Вопрос k" with
+    // counts[k - 1] answers "ответ k.j", the first one right; question 2 has the picture
+    // "2_ris.jpg" of the working folder. The question page of the next question stays on screen.
+    void enterQuestions(Tfrm& f, const std::vector<int>& counts) {
+        if (!f.Pan7->isVisible())
             toQuestionPage(f);
+        QImage img(QSize(8, 8), QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        ASSERT_TRUE(img.save(path(QStringLiteral("2_ris.jpg")), "JPG"));
+        for (int k = 1; k <= int(counts.size()); ++k) {
+            ASSERT_EQ(f.state().entryNo, k) << "the question page of question " << k;
+            f.Memo3->setText(QStringLiteral("Вопрос %1").arg(k));
+            f.SpinEdit3->setValue(counts[std::size_t(k - 1)]);
             press(f.BitBtn9);
-        }
-        f.shownNo = k;
-        const data::TZapis& z = f.zapisi[std::size_t(k)];
-        auto text = [](const std::string& bytes) { return cp_text::fromCp(bytes); };
-        f.Memo5->setText(text(z.questionText));
-        for (std::size_t j = 1; j <= 8; ++j) {
-            widgets::setShown(f.otvety[j], j <= z.answerCount);
-            widgets::setShown(f.bally[j], j <= z.answerCount);
-            f.otvety[j]->setText(text(z.answers[j]));
-            f.bally[j]->setValue(z.points[j]);
-        }
-        f.SpinEdit3->setValue(z.answerCount);
-        f.Label17->setCaption(text(z.pictureName));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.BitBtn12, f.BitBtn13, f.BitBtn14, f.BitBtn27}) {
-            w->show();
-            w->setEnabled(true);
+            for (int j = 1; j <= counts[std::size_t(k - 1)]; ++j) {
+                f.otvety[std::size_t(j)]->setText(QStringLiteral("ответ %1.%2").arg(k).arg(j));
+                f.bally[std::size_t(j)]->setValue(j == 1 ? 1 : 0);
+            }
+            if (k == 2) {
+                dialogs.expectPicture(path(QStringLiteral("2_ris.jpg")));
+                press(f.BitBtn10);
+            }
+            press(f.BitBtn1);
+            ASSERT_TRUE(f.Pan7->isVisible());
         }
     }
-
-    // n stored questions "Вопрос 1" .. with 1..3 answers each, and the slot of the question being
-    // entered after them.
+    // n questions entered, with 1..3 answers each.
     void storeQuestions(Tfrm& f, int n) {
-        for (int k = 1; k <= n + 1; ++k) {
-            data::TZapis& z = f.zapisi[std::size_t(k)];
-            z.questionText = cp1251(QStringLiteral("Вопрос %1").arg(k));
-            z.answerCount = std::uint8_t(1 + (k - 1) % 3);
-            for (std::size_t j = 1; j <= z.answerCount; ++j) {
-                z.answers[j] = cp1251(QStringLiteral("ответ %1.%2").arg(k).arg(j));
-                z.points[j] = std::uint8_t(j == 1 ? 1 : 0);
-            }
-            z.pictureName = k == 2 ? "2_ris.jpg" : "";
-            z.hasPicture = k == 2 ? 1 : 0;
-        }
-        f.entryNo = n + 1;
+        std::vector<int> counts;
+        for (int k = 1; k <= n; ++k)
+            counts.push_back(1 + (k - 1) % 3);
+        enterQuestions(f, counts);
+    }
+
+    // Stored question k on the answer page, reached by Back from the question page after the
+    // stored ones (or from a later stored question) and Next from an earlier one.
+    void showStored(Tfrm& f, int k) {
+        while (f.state().shownNo > k)
+            press(f.BitBtn7);
+        while (f.state().shownNo < k)
+            press(f.BitBtn1);
+        ASSERT_EQ(f.state().shownNo, k);
+        ASSERT_TRUE(f.Pan8->isVisible());
+        ASSERT_TRUE(f.BitBtn27->isEnabled());
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -130,26 +135,26 @@ TEST_F(EditorsTest, ColourButtonsStoreTheChosenColourAndRestoreTheDefaultOnCance
     Tfrm& f = start();
     toAppearancePage(f);
     // Nothing chosen: the defaults with "$", white samples.
-    EXPECT_EQ(f.mainColor, QStringLiteral("$00FFFF2B"));
-    EXPECT_EQ(f.barColor, QStringLiteral("$00DCB9FF"));
-    EXPECT_EQ(f.centerColor, QStringLiteral("$00BBFFFF"));
+    EXPECT_EQ(f.state().mainColor, QStringLiteral("$00FFFF2B"));
+    EXPECT_EQ(f.state().barColor, QStringLiteral("$00DCB9FF"));
+    EXPECT_EQ(f.state().centerColor, QStringLiteral("$00BBFFFF"));
     for (widgets::Shape* s : {f.Shape1, f.Shape2, f.Shape3})
         EXPECT_EQ(s->brushColor(), QColor(Qt::white));
 
     struct Case {
         widgets::BitBtn* button;
         widgets::Shape* sample;
-        QString* colour;
+        const QString* colour;
         QColor chosen;
         QString written;
         QString byDefault;
     };
     const Case cases[] = {
-        {f.BitBtn3, f.Shape1, &f.mainColor, QColor(255, 0, 0), QStringLiteral("000000FF"),
+        {f.BitBtn3, f.Shape1, &f.state().mainColor, QColor(255, 0, 0), QStringLiteral("000000FF"),
          QStringLiteral("$00FFFF2B")},
-        {f.BitBtn4, f.Shape2, &f.barColor, QColor(0x12, 0xAB, 0x5C), QStringLiteral("005CAB12"),
+        {f.BitBtn4, f.Shape2, &f.state().barColor, QColor(0x12, 0xAB, 0x5C), QStringLiteral("005CAB12"),
          QStringLiteral("$00DCB9FF")},
-        {f.BitBtn5, f.Shape3, &f.centerColor, QColor(0, 0, 1), QStringLiteral("00010000"),
+        {f.BitBtn5, f.Shape3, &f.state().centerColor, QColor(0, 0, 1), QStringLiteral("00010000"),
          QStringLiteral("$00BBFFFF")},
     };
     for (const Case& c : cases) {
@@ -183,7 +188,7 @@ TEST_F(EditorsTest, IconChooserDrawsTheIconAndBringsBackTheTopicsInSectionsMode)
         EXPECT_TRUE(f.Pan9->isVisible());
 
         press(f.iconButtons[4]);
-        EXPECT_EQ(f.iconNo, QStringLiteral("4"));
+        EXPECT_EQ(f.state().iconNo, QStringLiteral("4"));
         EXPECT_FALSE(shown(f.Pan9));
         EXPECT_EQ(shown(f.Memo7), mode == 2);
         EXPECT_EQ(f.Image3->picture(), iconOnWhite(f, 4, f.Image3->size()));
@@ -200,7 +205,7 @@ TEST_F(EditorsTest, ASecondIconReplacesTheFirstCompletely) {
         const QSize before = f.Image3->picture().size();
         press(f.BitBtn6);
         press(f.iconButtons[std::size_t(second)]);
-        EXPECT_EQ(f.iconNo, QString::number(second));
+        EXPECT_EQ(f.state().iconNo, QString::number(second));
         // Icons 0..2 cut the bitmap to the list's size; the others draw onto the bitmap there is.
         const QSize size = second <= 2 ? f.ImageList1.at(second).size() : before;
         EXPECT_EQ(f.Image3->picture(), iconOnWhite(f, second, size));
@@ -369,7 +374,7 @@ TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
     const QString a = picture(QStringLiteral("a.jpg"), {300, 200}, "JPG");
     dialogs.expectPicture(a);
     press(f.knopki[2]);
-    EXPECT_EQ(f.gradeRow, 2);
+    EXPECT_EQ(f.state().gradeRow, 2);
     EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("a.jpg"));
     EXPECT_TRUE(f.Image5->isVisible());
     EXPECT_FALSE(f.Image1->isVisible());
@@ -377,7 +382,7 @@ TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
 
     press(f.BitBtn8);
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(a));
-    EXPECT_EQ(f.picNum, 0);
+    EXPECT_EQ(f.state().picNum, 0);
     EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(f.Label17->caption(), QStringLiteral("question.jpg"));
     EXPECT_FALSE(f.BitBtn8->isEnabled());
@@ -426,7 +431,7 @@ TEST_F(EditorsTest, ACancelledPictureDialogTakesTheNameLastPicked) {
     dialogs.expectPicture(std::nullopt);
     press(f.knopki[3]);
     EXPECT_TRUE(f.risunok[3]->caption().isEmpty());
-    EXPECT_EQ(f.gradeRow, 3);
+    EXPECT_EQ(f.state().gradeRow, 3);
     EXPECT_TRUE(f.BitBtn8->isEnabled());
     EXPECT_FALSE(f.Image5->isVisible());
     f.risunok[3]->setCaption(QStringLiteral("kept.jpg"));
@@ -468,7 +473,7 @@ TEST_F(EditorsTest, APictureThatCannotBeLoadedOrCopiedLeavesTheLabelAsItWas) {
     dialogs.expectPicture(broken.fileName()).expectError();
     press(f.knopki[2]);
     EXPECT_TRUE(f.risunok[2]->caption().isEmpty());
-    EXPECT_EQ(f.gradeRow, 2);
+    EXPECT_EQ(f.state().gradeRow, 2);
     EXPECT_TRUE(f.BitBtn8->isEnabled());
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("broken.jpg")));
 
@@ -570,14 +575,13 @@ TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
 
 TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     Tfrm& f = start();
-    storeQuestions(f, 4);
-    f.zapisi[4].answerCount = 8;
+    enterQuestions(f, {1, 2, 3, 8});
     // Question 3 has three answers: a fourth row, empty, counted at once.
     showStored(f, 3);
     f.BitBtn14->setEnabled(false);
     press(f.BitBtn12);
     EXPECT_TRUE(f.BitBtn14->isEnabled());
-    EXPECT_EQ(f.zapisi[3].answerCount, 4);
+    EXPECT_EQ(f.state().questions.at(3).answerCount, 4);
     EXPECT_EQ(f.SpinEdit3->value(), 4);
     EXPECT_TRUE(shown(f.otvety[4]));
     EXPECT_TRUE(f.otvety[4]->text().isEmpty());
@@ -586,7 +590,7 @@ TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     EXPECT_EQ(widgets::tabPosition(f.bally[4]), widgets::tabPosition(f.bally[3]) + 2);
     // And removed again: the row goes, the record counts three.
     press(f.BitBtn13);
-    EXPECT_EQ(f.zapisi[3].answerCount, 3);
+    EXPECT_EQ(f.state().questions.at(3).answerCount, 3);
     EXPECT_FALSE(shown(f.otvety[4]));
     EXPECT_TRUE(shown(f.otvety[3]));
 
@@ -595,7 +599,7 @@ TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     f.BitBtn14->setEnabled(false);
     dialogs.expectMessage(QStringLiteral("Больше нельзя! Итак слишком много альтернативных ответов!"));
     press(f.BitBtn12);
-    EXPECT_EQ(f.zapisi[4].answerCount, 8);
+    EXPECT_EQ(f.state().questions.at(4).answerCount, 8);
     EXPECT_TRUE(f.BitBtn14->isEnabled());
 
     // One answer: no less.
@@ -603,7 +607,7 @@ TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     f.BitBtn14->setEnabled(false);
     dialogs.expectMessage(QStringLiteral("Меньше нельзя! Должен быть хотя бы 1 ответ!"));
     press(f.BitBtn13);
-    EXPECT_EQ(f.zapisi[1].answerCount, 1);
+    EXPECT_EQ(f.state().questions.at(1).answerCount, 1);
     EXPECT_TRUE(shown(f.otvety[1]));
     EXPECT_TRUE(f.BitBtn14->isEnabled());
     EXPECT_EQ(dialogs.pending(), 0);
@@ -618,8 +622,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
                           {{7}, 0},       {{0}, 1},       {{0, 10, 0, 0}, 0}};
     for (const Case& c : cases) {
         Tfrm& f = start();
-        storeQuestions(f, 3);
-        f.zapisi[2].answerCount = std::uint8_t(c.points.size());
+        enterQuestions(f, {1, int(c.points.size()), 3});
         showStored(f, 2);
         f.Memo5->setText(QStringLiteral("Первая строка\nвторая строка"));
         for (std::size_t j = 1; j <= c.points.size(); ++j) {
@@ -628,7 +631,7 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
         }
         f.Label17->setCaption(QStringLiteral("очень_длинное_имя_рисунка_1234")); // 30 characters, the most
         press(f.BitBtn14);
-        const data::TZapis& z = f.zapisi[2];
+        const data::TZapis& z = f.state().questions.at(2);
         EXPECT_EQ(z.severalRight, c.severalRight) << c.points.size();
         EXPECT_EQ(z.answerCount, c.points.size());
         EXPECT_EQ(z.questionText, cp1251(QStringLiteral("Первая строка вторая строка")));
@@ -639,8 +642,8 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
         EXPECT_EQ(z.hasPicture, 1);
         EXPECT_EQ(z.pictureName, cp1251(QStringLiteral("очень_длинное_имя_рисунка_1234")));
         // The neighbours are untouched, nothing is shown, the page stays.
-        EXPECT_EQ(f.zapisi[1].questionText, cp1251(QStringLiteral("Вопрос 1")));
-        EXPECT_EQ(f.zapisi[3].questionText, cp1251(QStringLiteral("Вопрос 3")));
+        EXPECT_EQ(f.state().questions.at(1).questionText, cp1251(QStringLiteral("Вопрос 1")));
+        EXPECT_EQ(f.state().questions.at(3).questionText, cp1251(QStringLiteral("Вопрос 3")));
         EXPECT_TRUE(f.Pan8->isVisible());
     }
     // Without a picture name the record has no picture.
@@ -649,79 +652,85 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
     showStored(f, 2);
     f.Label17->setCaption(QString());
     press(f.BitBtn14);
-    EXPECT_EQ(f.zapisi[2].hasPicture, 0);
-    EXPECT_TRUE(f.zapisi[2].pictureName.empty());
+    EXPECT_EQ(f.state().questions.at(2).hasPicture, 0);
+    EXPECT_TRUE(f.state().questions.at(2).pictureName.empty());
 }
 
 TEST_F(EditorsTest, AHundredAndFirstQuestionIsNeitherSavedNorStored) {
     Tfrm& f = start();
     storeQuestions(f, 100);
-    // The question page of question 101, as the walk opens it after 100 stored questions.
-    toQuestionPage(f);
-    f.shownNo = f.entryNo;
+    // The question page of question 101, as the walk opens it after 100 stored questions: Back to
+    // question 100 and Next again, so that "Сохранить изменения" is on screen.
+    press(f.BitBtn7);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    ASSERT_EQ(f.state().shownNo, 101);
     type(f.Memo3, QStringLiteral("Сто первый"));
     press(f.BitBtn9);
     otvetyText(f, 1, QStringLiteral("ответ"));
-    // "Сохранить изменения" is on screen once any stored question was shown in the run; it stays within
-    // the array here.
-    f.BitBtn14->show();
+    // Saved into the slot of question 101, which no file ever takes.
     press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
     press(f.BitBtn1);
-    EXPECT_EQ(f.entryNo, 101);
-    EXPECT_EQ(f.zapisi[100].questionText, cp1251(QStringLiteral("Вопрос 100")));
+    EXPECT_EQ(f.state().entryNo, 101);
+    EXPECT_EQ(f.state().questions.at(100).questionText, cp1251(QStringLiteral("Вопрос 100")));
 }
 
 TEST_F(EditorsTest, SaveChangesRefusesAPictureNameTheFileCannotHold) {
     Tfrm& f = start();
     storeQuestions(f, 3);
     showStored(f, 2);
-    const data::TZapis before = f.zapisi[2];
+    const data::TZapis before = f.state().questions.at(2);
     f.Memo5->setText(QStringLiteral("изменённый вопрос"));
     f.Label17->setCaption(QStringLiteral("café☕.jpg"));
     dialogs.expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café☕.jpg")));
     press(f.BitBtn14);
-    EXPECT_EQ(f.zapisi[2].questionText, before.questionText);
-    EXPECT_EQ(f.zapisi[2].pictureName, before.pictureName);
+    EXPECT_EQ(f.state().questions.at(2).questionText, before.questionText);
+    EXPECT_EQ(f.state().questions.at(2).pictureName, before.pictureName);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
     Tfrm& f = start();
-    storeQuestions(f, 4); // entryNo 5; slot 5 is the question being entered
-    f.zapisi[2].answers[3] = "left in slot 2";
-    f.zapisi[2].points[3] = 9;
+    // Question 2 keeps a third answer above its count: entered with three, one taken away.
+    enterQuestions(f, {1, 3, 3, 1}); // entryNo 5; slot 5 is the question being entered
     showStored(f, 2);
-    f.removedPending = 1;
-    // Refused: nothing changes but removedPending.
+    press(f.BitBtn13);
+    press(f.BitBtn14);
+    ASSERT_EQ(f.state().questions.at(2).answerCount, 2);
+    ASSERT_EQ(f.state().questions.at(2).answers[3], cp1251(QStringLiteral("ответ 2.3")));
+    // Refused: nothing changes. (A pending advance of an earlier removal, which the handler drops
+    // first, is never pending while the button can be pressed: after the removal of the last
+    // question the button stays disabled until Back or Next has dropped it.)
     dialogs.expectQuestion(ModalResult::No,
                            QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?"));
     press(f.BitBtn27);
-    EXPECT_EQ(f.removedPending, 0);
-    EXPECT_EQ(f.entryNo, 5);
-    EXPECT_EQ(f.zapisi[2].questionText, cp1251(QStringLiteral("Вопрос 2")));
+    EXPECT_EQ(f.state().removedPending, 0);
+    EXPECT_EQ(f.state().entryNo, 5);
+    EXPECT_EQ(f.state().questions.at(2).questionText, cp1251(QStringLiteral("Вопрос 2")));
     EXPECT_TRUE(f.BitBtn27->isEnabled());
 
-    const data::TZapis q3 = f.zapisi[3];
-    const data::TZapis q4 = f.zapisi[4];
-    const data::TZapis q5 = f.zapisi[5];
+    const data::TZapis q3 = f.state().questions.at(3);
+    const data::TZapis q4 = f.state().questions.at(4);
+    const data::TZapis q5 = f.state().questions.at(5);
     dialogs.expectQuestion(ModalResult::Yes);
     press(f.BitBtn27);
-    EXPECT_EQ(f.entryNo, 4);
-    EXPECT_EQ(f.shownNo, 2);
-    EXPECT_EQ(f.removedPending, 0);
-    EXPECT_EQ(f.removedStepPending, 1);
-    EXPECT_EQ(f.zapisi[2].questionText, q3.questionText);
-    EXPECT_EQ(f.zapisi[2].answerCount, q3.answerCount);
-    EXPECT_EQ(f.zapisi[2].answers[1], q3.answers[1]);
-    EXPECT_EQ(f.zapisi[2].pictureName, q3.pictureName);
-    EXPECT_EQ(f.zapisi[2].hasPicture, q3.hasPicture);
-    EXPECT_EQ(f.zapisi[3].questionText, q4.questionText);
-    EXPECT_EQ(f.zapisi[4].questionText, q5.questionText);
-    EXPECT_EQ(f.zapisi[5].questionText, q5.questionText); // no longer in use, left as it was
+    EXPECT_EQ(f.state().entryNo, 4);
+    EXPECT_EQ(f.state().shownNo, 2);
+    EXPECT_EQ(f.state().removedPending, 0);
+    EXPECT_EQ(f.state().removedStepPending, 1);
+    EXPECT_EQ(f.state().questions.at(2).questionText, q3.questionText);
+    EXPECT_EQ(f.state().questions.at(2).answerCount, q3.answerCount);
+    EXPECT_EQ(f.state().questions.at(2).answers[1], q3.answers[1]);
+    EXPECT_EQ(f.state().questions.at(2).answers[3], q3.answers[3]);
+    EXPECT_EQ(f.state().questions.at(2).pictureName, q3.pictureName);
+    EXPECT_EQ(f.state().questions.at(2).hasPicture, q3.hasPicture);
+    EXPECT_EQ(f.state().questions.at(3).questionText, q4.questionText);
+    EXPECT_EQ(f.state().questions.at(4).questionText, q5.questionText);
+    EXPECT_EQ(f.state().questions.at(5).questionText, q5.questionText); // no longer in use, left as it was
     // Question 3 has three answers, question 4 one: the third answer of slot 3 stays as it was.
-    EXPECT_EQ(f.zapisi[3].answers[3], q3.answers[3]);
+    EXPECT_EQ(f.state().questions.at(3).answers[3], q3.answers[3]);
     // The page is emptied and the pictures are the decorative ones again.
     EXPECT_TRUE(f.Memo5->text().isEmpty());
     EXPECT_TRUE(f.Label17->caption().isEmpty());
@@ -741,15 +750,15 @@ TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
 TEST_F(EditorsTest, RemovingTheLastStoredQuestionLeavesTheOthers) {
     Tfrm& f = start();
     storeQuestions(f, 4);
-    const auto before = f.zapisi;
+    const auto before = f.state().questions;
     showStored(f, 4);
     dialogs.expectQuestion(ModalResult::Yes);
     press(f.BitBtn27);
-    EXPECT_EQ(f.entryNo, 4);
-    EXPECT_EQ(f.removedPending, 1);
-    EXPECT_EQ(f.removedStepPending, 1);
+    EXPECT_EQ(f.state().entryNo, 4);
+    EXPECT_EQ(f.state().removedPending, 1);
+    EXPECT_EQ(f.state().removedStepPending, 1);
     for (std::size_t k = 1; k <= 5; ++k)
-        EXPECT_EQ(f.zapisi[k].questionText, before[k].questionText) << k;
+        EXPECT_EQ(f.state().questions.at(k).questionText, before.at(k).questionText) << k;
     EXPECT_FALSE(f.BitBtn27->isEnabled());
 }
 
@@ -764,8 +773,8 @@ TEST_F(EditorsTest, AFileKeepsAtLeastTwoQuestions) {
             dialogs.expectMessage(QStringLiteral(
                 "Для текстового файла слишком мало вопросов! Вопрос лучше переписывать, а не удалять!"));
         press(f.BitBtn27);
-        EXPECT_EQ(f.entryNo, allowed ? stored : stored + 1);
-        EXPECT_EQ(f.removedStepPending, allowed ? 1 : 0);
+        EXPECT_EQ(f.state().entryNo, allowed ? stored : stored + 1);
+        EXPECT_EQ(f.state().removedStepPending, allowed ? 1 : 0);
         EXPECT_EQ(f.Memo5->text().isEmpty(), allowed);
         EXPECT_EQ(dialogs.pending(), 0);
     }
@@ -862,7 +871,7 @@ TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
     f.Label17->setCaption(thirtyOne);
     dialogs.expectMessage(cp_text::pictureNameRefusal(thirtyOne));
     press(f.BitBtn1);
-    EXPECT_EQ(f.entryNo, 1);
+    EXPECT_EQ(f.state().entryNo, 1);
     data::TZapis q;
     q.questionText = "Q";
     q.answerCount = 1;
@@ -881,17 +890,17 @@ TEST_F(EditorsTest, PreviewShrinksThePictureIntoThePlaceOfADecorativePicture) {
         bool wide;
         QSize shown;
     };
+    // On a 1024 x 768 screen a wide preview fits 228 x 152, a tall one 152 x 228 (the places of the
+    // decorative pictures).
     const Case cases[] = {
-        {{100, 50}, true, {100, 50}},   {{800, 400}, true, {200, 100}},  {{400, 400}, true, {136, 136}},
-        {{200, 50}, true, {200, 50}},   {{400, 101}, true, {200, 50}},   {{400, 103}, true, {200, 52}},
-        {{300, 600}, false, {92, 184}}, {{120, 150}, false, {120, 150}}, {{50, 100}, false, {50, 100}},
-        {{1200, 20}, true, {200, 3}},
+        {{100, 50}, true, {100, 50}},    {{800, 400}, true, {228, 114}},  {{400, 400}, true, {152, 152}},
+        {{228, 50}, true, {228, 50}},    {{456, 101}, true, {228, 50}},   {{456, 103}, true, {228, 52}},
+        {{300, 600}, false, {114, 228}}, {{120, 150}, false, {120, 150}}, {{50, 100}, false, {50, 100}},
+        {{200, 250}, false, {152, 190}}, {{1368, 20}, true, {228, 3}},
     };
-    Tfrm& f = start();
-    f.landscapeMaxW = 200;
-    f.landscapeMaxH = 136;
-    f.portraitMaxW = 120;
-    f.portraitMaxH = 184;
+    Tfrm& f = start({1024, 768});
+    ASSERT_EQ(QSize(f.state().landscapeMaxW, f.state().landscapeMaxH), QSize(228, 152));
+    ASSERT_EQ(QSize(f.state().portraitMaxW, f.state().portraitMaxH), QSize(152, 228));
     const QPoint landscapeCorner = f.Image1->pos();
     const QPoint portraitCorner = f.Image2->pos();
     for (const Case& c : cases) {
@@ -1012,11 +1021,11 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
     press(g.BitBtn1);
     ASSERT_TRUE(g.Pan4->isVisible());
     EXPECT_EQ(g.Edit1->text(), QStringLiteral("Биология, 9 класс"));
-    EXPECT_EQ(g.iconNo, QStringLiteral("4"));
+    EXPECT_EQ(g.state().iconNo, QStringLiteral("4"));
     EXPECT_EQ(g.Image3->picture(), iconOnWhite(g, 4, g.Image3->size()));
-    EXPECT_EQ(g.mainColor, QStringLiteral("000000FF"));
-    EXPECT_EQ(g.barColor, QStringLiteral("00302010"));
-    EXPECT_EQ(g.centerColor, QStringLiteral("$00BBFFFF"));
+    EXPECT_EQ(g.state().mainColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(g.state().barColor, QStringLiteral("00302010"));
+    EXPECT_EQ(g.state().centerColor, QStringLiteral("$00BBFFFF"));
     EXPECT_EQ(g.Shape1->brushColor(), QColor(255, 0, 0));
     EXPECT_EQ(g.Shape2->brushColor(), QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(g.Shape3->brushColor(), QColor(0xFF, 0xFF, 0xBB));

@@ -64,11 +64,23 @@ data::TZapis question(const char* text, std::initializer_list<std::pair<const ch
 
 class FilesTest : public AppTest {
 protected:
+    // The grade-level page reached as a user reaches it (creation mode; a settings file of the
+    // folder is read on the way), icon 5 chosen on the appearance page: from here on the exit
+    // writes the settings.
+    void toGradePage(Tfrm& f) {
+        press(f.RadioGroup1->item(0));
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan4->isVisible());
+        press(f.BitBtn6);
+        press(f.iconButtons[5]);
+        press(f.BitBtn1);
+        ASSERT_TRUE(f.Pan6->isVisible());
+        ASSERT_TRUE(f.state().gradesReached());
+    }
     // Fills the appearance and grade pages with valid settings of two levels.
     void fillSettings(Tfrm& f) {
         f.Edit1->setText(QStringLiteral("Биология"));
         f.Edit2->setText(QStringLiteral("пароль"));
-        f.iconNo = QStringLiteral("5");
         f.Memo6->setText(QStringLiteral("Кратко"));
         f.SpinEdit2->setValue(2);
         f.ocenca[1]->setText(QStringLiteral("Зачтено"));
@@ -88,7 +100,7 @@ TEST_F(FilesTest, ScanAtStartListsSectionsInOrder) {
     for (int i = 0; i < f.ListBox1->count(); ++i)
         items << f.ListBox1->item(i)->text();
     EXPECT_EQ(items, QStringList({"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt"}));
-    EXPECT_EQ(f.filesFound, 4);
+    EXPECT_EQ(f.state().filesFound, 4);
     EXPECT_EQ(f.SpinEdit1->value(), 4);
 }
 
@@ -96,17 +108,16 @@ TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
     for (int n = 1; n <= 25; ++n)
         QFile(path(QStringLiteral("dio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    EXPECT_EQ(f.filesFound, 25);
+    EXPECT_EQ(f.state().filesFound, 25);
     EXPECT_EQ(f.SpinEdit1->value(), 20);
 }
 
 TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     // A no-break space is a character the files hold (0xA0): it is kept, not made a blank.
     f.Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
-    f.RadioGroup1->setItemIndex(0);
-    f.BitBtn1->setTag(2);
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral(
             "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
@@ -127,7 +138,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
-    f.BitBtn1->setTag(2);
+    toGradePage(f);
     fillSettings(f);
     const struct {
         std::function<void(Tfrm&)> change;
@@ -166,7 +177,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
         dialogs.expectConfirm(ModalResult::Ok).expectMessage(c.message);
         f.close();
         EXPECT_TRUE(f.isVisible()) << c.message.toStdString();
-        EXPECT_EQ(f.settingsInvalid, 0);
+        EXPECT_EQ(f.state().settingsInvalid, 0);
         EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
     }
@@ -184,10 +195,9 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
 
 TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     f.SpinEdit2->setText(QStringLiteral("1"));
-    f.RadioGroup1->setItemIndex(0);
-    f.BitBtn1->setTag(2);
     dialogs.expectConfirm(ModalResult::Ok).expectMessage();
     f.close();
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(9), QStringLiteral("2"));
@@ -200,9 +210,9 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner);
     const std::string before = AppTest::readFile(path("bio_0.txt"));
     Tfrm& f = start();
+    toGradePage(f);
     fillSettings(f);
     f.RadioGroup1->setItemIndex(1);
-    f.BitBtn1->setTag(2);
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -247,9 +257,9 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Create);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("нельзя записывать")));
+    toGradePage(f);
     fillSettings(f);
     f.RadioGroup1->setItemIndex(1);
-    f.BitBtn1->setTag(2);
     // Every write fails, as in a full disk: No keeps the window, a later exit tries again, Yes leaves.
     for (const ModalResult answer : {ModalResult::No, ModalResult::No, ModalResult::Yes}) {
         faulty.failCall(1, std::make_error_code(std::errc::no_space_on_device));
@@ -303,7 +313,7 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
             EXPECT_EQ(AppTest::readFile(path(kept)), edit);
             EXPECT_TRUE(readOnly(path(kept)));
             EXPECT_EQ(w.ListBox1->count(), 2);
-            EXPECT_EQ(w.filesFound, 2);
+            EXPECT_EQ(w.state().filesFound, 2);
         }
         frm.reset();
         dialogs.clearQueue();
@@ -315,11 +325,11 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     QFile(path("bio_1.txt")).open(QIODevice::WriteOnly);
     Tfrm& f = start();
     f.readSettingsFile();
-    EXPECT_EQ(f.settingsLoaded, 1);
-    EXPECT_EQ(f.settingsFileFound, 1);
+    EXPECT_EQ(f.state().settingsLoaded, 1);
+    EXPECT_EQ(f.state().settingsFileFound, 1);
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("Тест"));
-    EXPECT_EQ(f.iconNo, QStringLiteral("4"));
-    EXPECT_EQ(f.barColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(f.state().iconNo, QStringLiteral("4"));
+    EXPECT_EQ(f.state().barColor, QStringLiteral("000000FF"));
     EXPECT_EQ(f.Shape2->brushColor(), QColor(255, 0, 0));
     EXPECT_EQ(f.Edit2->text(), QString());
     EXPECT_EQ(f.SpinEdit1->value(), 1); // the files found, not the stored 9
@@ -344,8 +354,8 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     Tfrm& f = start();
     dialogs.expectWarning(kNoFile);
     f.readSettingsFile();
-    EXPECT_EQ(f.settingsLoaded, 0);
-    EXPECT_EQ(f.settingsFileFound, 1);
+    EXPECT_EQ(f.state().settingsLoaded, 0);
+    EXPECT_EQ(f.state().settingsFileFound, 1);
 
     QStringList damaged = kSettingsRasdel;
     damaged[16] = QStringLiteral("семьдесят"); // the percentage of level 2
@@ -354,7 +364,7 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     f.readSettingsFile();
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("bio_0.txt")));
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
-    EXPECT_EQ(f.settingsLoaded, 0);
+    EXPECT_EQ(f.state().settingsLoaded, 0);
     EXPECT_EQ(f.Edit1->text(), QString());
     EXPECT_EQ(f.ocenca[1]->text(), QString());
     EXPECT_TRUE(f.ocenca[1]->isHidden());
@@ -380,7 +390,7 @@ TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
         dialogs.expectWarning(QStringLiteral(
             "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
         f.readSettingsFile();
-        EXPECT_EQ(f.settingsLoaded, 0);
+        EXPECT_EQ(f.state().settingsLoaded, 0);
         EXPECT_EQ(f.Edit1->text(), QString());
     }
 }
@@ -389,26 +399,30 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     for (const char* name : {"bio_1.txt", "bio_2.txt", "bio_4.txt"})
         QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    f.zapisi[1] = question("Два плюс два?", {{"3", 0}, {"4", 1}});
-    f.zapisi[2] = question("Второй", {{"да", 2}});
-    f.entryNo = 3;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Два плюс два?"), {{QStringLiteral("3"), 0}, {QStringLiteral("4"), 1}});
+    addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 2}});
+    ASSERT_EQ(f.state().entryNo, 3);
     const QString target = f.firstFreeQuestionFile();
     EXPECT_EQ(target, path("bio_3.txt"));
-    EXPECT_EQ(f.nextFileNum, 3);
+    EXPECT_EQ(f.state().nextFileNum, 3);
     f.writeQuestionFile(target);
-    EXPECT_EQ(f.questionsInvalid, 0);
+    EXPECT_EQ(f.state().questionsInvalid, 0);
     EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
                                                          "^", "Второй", " *", "да", ".2"}));
     EXPECT_TRUE(readOnly(target));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
     EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
 
-    // A refused file leaves no file of its name.
-    f.zapisi[2].answers[1] = ",да";
+    // A refused file leaves no file of its name: question 2 changed on its answer page and saved.
+    press(f.BitBtn7);
+    ASSERT_EQ(f.state().shownNo, 2);
+    f.otvety[1]->setText(QStringLiteral(",да"));
+    press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
     f.writeQuestionFile(path("bio_5.txt"));
-    EXPECT_EQ(f.questionsInvalid, 1);
+    EXPECT_EQ(f.state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path("bio_5.txt")));
 }
 
@@ -416,14 +430,21 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     writeScrambled(path("cio_2.txt"), {"^", "Вопрос", "#\\7_ris.jpg", "а", ",1", "б", ".1"});
     QFile::setPermissions(path("cio_2.txt"), QFileDevice::ReadOwner);
     Tfrm& f = start();
-    f.zapisi[1].answers[5] = "leftover";
+    // A question of five answers stored in slot 1 before the file is read.
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Пять ответов"),
+                {{QStringLiteral("a"), 1},
+                 {QStringLiteral("b"), 0},
+                 {QStringLiteral("c"), 0},
+                 {QStringLiteral("d"), 0},
+                 {QStringLiteral("leftover"), 0}});
     f.ListBox1->setItemIndex(0);
     f.readQuestionFile();
-    EXPECT_EQ(f.fileLoaded, 1);
-    EXPECT_EQ(f.entryNo, 2);
-    EXPECT_EQ(f.shownNo, 0);
-    EXPECT_EQ(f.cameBack, 0);
-    const data::TZapis& r = f.zapisi[1];
+    EXPECT_EQ(f.state().fileLoaded, 1);
+    EXPECT_EQ(f.state().entryNo, 2);
+    EXPECT_EQ(f.state().shownNo, 0);
+    EXPECT_EQ(f.state().cameBack, 0);
+    const data::TZapis& r = f.state().questions.at(1);
     EXPECT_EQ(cp_text::fromCp(r.questionText), QStringLiteral("Вопрос"));
     EXPECT_EQ(r.severalRight, 1);
     EXPECT_EQ(r.hasPicture, 1);
@@ -432,11 +453,17 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     EXPECT_EQ(r.points[2], 1);
     EXPECT_EQ(r.answers[5], "leftover");
 
-    f.zapisi[1].questionText = *cp_text::toCp(QStringLiteral("Изменённый\nвопрос"));
+    // Question 1 shown by the forward step (its picture is not in the folder), changed and saved.
+    dialogs.expectMessage(QStringLiteral(
+        "Рисунок 7_ris.jpg не удалось загрузить из папки с программой. Вопрос показан без рисунка."));
+    press(f.BitBtn9);
+    press(f.BitBtn1);
+    ASSERT_EQ(f.state().shownNo, 1);
+    f.Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
+    press(f.BitBtn14);
     f.writeQuestionFile(path("bio_000.txt"));
-    ASSERT_EQ(f.questionsInvalid, 0);
-    f.workFileName = path("cio_2.txt");
-    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    ASSERT_EQ(f.state().questionsInvalid, 0);
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")));
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -446,16 +473,15 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     writeScrambled(path("bio_1.txt"), {"^", "Q", " *", "a", ".1"});
     const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
-    f.zapisi[1] = question("Новый", {{"b", 1}});
-    f.entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
     f.writeQuestionFile(path("bio_000.txt"));
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
-    f.workFileName = path("bio_1.txt");
     dialogs.expectError();
-    EXPECT_FALSE(f.replaceEditedQuestionFile());
+    EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt")));
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
     EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
@@ -464,16 +490,16 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
     writeScrambled(path("bio_1.txt"), {"^", "Q", " \\../../etc/passwd", "a", ".1"});
     writeScrambled(path("bio_2.txt"), {"^", "Q", " *", "a", ",1"});
     Tfrm& f = start();
-    f.zapisi[1] = question("Старый", {{"x", 1}});
-    f.entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Старый"), {{QStringLiteral("x"), 1}});
     for (int row : {0, 1}) {
         f.ListBox1->setItemIndex(row);
         dialogs.expectMessage();
         f.readQuestionFile();
         EXPECT_TRUE(dialogs.shown().last().contains(f.ListBox1->item(row)->text()));
-        EXPECT_EQ(f.fileLoaded, 0);
-        EXPECT_EQ(f.entryNo, 2);
-        EXPECT_EQ(cp_text::fromCp(f.zapisi[1].questionText), QStringLiteral("Старый"));
+        EXPECT_EQ(f.state().fileLoaded, 0);
+        EXPECT_EQ(f.state().entryNo, 2);
+        EXPECT_EQ(cp_text::fromCp(f.state().questions.at(1).questionText), QStringLiteral("Старый"));
     }
 }
 
@@ -497,7 +523,7 @@ namespace {
 // field; a picture name the code page cannot hold points to "Копировать".
 TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     Tfrm& f = start();
-    f.BitBtn1->setTag(2);
+    toGradePage(f);
     fillSettings(f);
     // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
     f.Memo6->setPlainText(QStringLiteral("Grüße"));
@@ -523,8 +549,8 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     QFile::setPermissions(path("bio_1.txt"), QFileDevice::ReadOwner);
     const std::string before = AppTest::readFile(path("bio_1.txt"));
     Tfrm& f = start();
-    f.zapisi[1] = question("Новый", {{"b", 1}});
-    f.entryNo = 2;
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -536,7 +562,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         dialogs.expectError();
         f.writeQuestionFile(path("bio_2.txt"));
         ASSERT_TRUE(faulty.failed()) << n;
-        EXPECT_EQ(f.questionsInvalid, 1) << n;
+        EXPECT_EQ(f.state().questionsInvalid, 1) << n;
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
@@ -544,17 +570,16 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     dialogs.expectError();
     f.writeQuestionFile(path("bio_2.txt"));
     EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
-    EXPECT_EQ(f.questionsInvalid, 0);
+    EXPECT_EQ(f.state().questionsInvalid, 0);
     EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
 
     // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
-    f.workFileName = path("bio_1.txt");
     for (int n = 1; n <= 6; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
         f.writeQuestionFile(path("bio_000.txt"));
-        if (f.questionsInvalid == 0) {
-            EXPECT_FALSE(f.replaceEditedQuestionFile()) << n;
+        if (f.state().questionsInvalid == 0) {
+            EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt"))) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
@@ -563,7 +588,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     }
     faulty.failCall(0);
     f.writeQuestionFile(path("bio_000.txt"));
-    EXPECT_TRUE(f.replaceEditedQuestionFile());
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")));
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }

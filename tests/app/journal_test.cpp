@@ -112,7 +112,7 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     enterQuestion(QStringLiteral("Что хранит ядро?"),
                   {{QStringLiteral("Гены"), 1}, {QStringLiteral("Воду"), 0}});
     enterQuestion(QStringLiteral("Сколько хромосом?"), {{QStringLiteral("46"), 2}});
-    const auto typed = frm->zapisi;
+    const auto typed = frm->state().questions;
     dropWindow();
 
     // The journal lies in the state folder, for the owner alone; the working folder has nothing new.
@@ -137,9 +137,9 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     EXPECT_TRUE(frm->Pan7->isVisible());
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  3"));
-    EXPECT_EQ(frm->entryNo, 3);
-    EXPECT_EQ(frm->zapisi[1], typed[1]);
-    EXPECT_EQ(frm->zapisi[2], typed[2]);
+    EXPECT_EQ(frm->state().entryNo, 3);
+    EXPECT_EQ(frm->state().questions.at(1), typed.at(1));
+    EXPECT_EQ(frm->state().questions.at(2), typed.at(2));
     EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Клетка"));
     EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Зачёт"));
     EXPECT_EQ(frm->RadioGroup1->itemIndex(), 0);
@@ -171,7 +171,7 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
             enterQuestion(QString::fromLatin1(text), {{QStringLiteral("a"), 1}});
     };
     const auto back = [this] { press(frm->BitBtn7); };
-    const auto question = [this](int k) { return frm->zapisi[std::size_t(k)].questionText; };
+    const auto question = [this](int k) { return frm->state().questions.at(k).questionText; };
     const struct {
         const char* what;
         std::function<void()> reach;
@@ -186,7 +186,7 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
          },
          [&] {
              EXPECT_TRUE(frm->Pan4->isVisible());
-             EXPECT_EQ(frm->BitBtn1->tag(), 1);
+             EXPECT_EQ(frm->state().step, WizardStep::LeaveAppearance);
              EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
          }},
         {"grade-level page",
@@ -229,7 +229,7 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
          },
          [&] {
              EXPECT_TRUE(frm->Pan6->isVisible());
-             EXPECT_EQ(frm->entryNo, 4);
+             EXPECT_EQ(frm->state().entryNo, 4);
              EXPECT_EQ(question(3), "Q3");
              // Next shows stored question 1 again, as after Back.
              next();
@@ -245,7 +245,7 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
              press(frm->BitBtn27);
          },
          [&] {
-             EXPECT_EQ(frm->entryNo, 3);
+             EXPECT_EQ(frm->state().entryNo, 3);
              EXPECT_EQ(question(1), "Q1");
              EXPECT_EQ(question(2), "Q3");
          }},
@@ -340,7 +340,7 @@ TEST_F(JournalTest, DeclinedWorkIsKeptAsideAndOldAsidesGo) {
     }
     answerOffer(ModalResult::No);
     EXPECT_TRUE(frm->Pan2->isVisible());
-    EXPECT_EQ(frm->entryNo, 1);
+    EXPECT_EQ(frm->state().entryNo, 1);
     EXPECT_EQ(frm->Edit1->text(), QString());
     const QStringList files = stateFiles();
     EXPECT_FALSE(files.contains(journalName()));

@@ -82,10 +82,10 @@ TEST_F(AppTest, PreviewBoxesAreTheDecorativePicturesBoxes) {
     EXPECT_EQ(f.Image2->y(), f.Image1->y());
     EXPECT_EQ(f.Image5->geometry(), f.Image1->geometry());
     EXPECT_EQ(f.Image6->geometry(), f.Image2->geometry());
-    EXPECT_EQ(f.landscapeMaxW, f.Image1->width());
-    EXPECT_EQ(f.landscapeMaxH, f.Image1->height());
-    EXPECT_EQ(f.portraitMaxW, f.Image2->width());
-    EXPECT_EQ(f.portraitMaxH, f.Image2->height());
+    EXPECT_EQ(f.state().landscapeMaxW, f.Image1->width());
+    EXPECT_EQ(f.state().landscapeMaxH, f.Image1->height());
+    EXPECT_EQ(f.state().portraitMaxW, f.Image2->width());
+    EXPECT_EQ(f.state().portraitMaxH, f.Image2->height());
     // 1004 x 708: r(1004 / 4.4) = 228, r(708 / 4.65) = 152.
     EXPECT_EQ(f.Image1->size(), QSize(228, 152));
 }

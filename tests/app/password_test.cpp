@@ -396,7 +396,7 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
                 w.BitBtn2Click();
                 w.close();
                 EXPECT_FALSE(w.gateOpen());
-                EXPECT_EQ(w.BitBtn1->tag(), 0);
+                EXPECT_EQ(w.state().step, WizardStep::LeaveInstructions);
                 EXPECT_TRUE(w.Pan4->isHidden());
                 enter(*par, c.typed);
             });

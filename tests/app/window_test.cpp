@@ -48,26 +48,27 @@ TEST_F(AppTest, StartsOnTheInstructionsPageWithEverythingElseHidden) {
 
 TEST_F(AppTest, StartsWithTheSharedStateAtItsDefaults) {
     Tfrm& f = start();
-    EXPECT_EQ(f.entryNo, 1);
-    EXPECT_EQ(f.shownNo, 1);
-    EXPECT_EQ(f.fileNo, 1);
-    EXPECT_EQ(f.nextFileNum, 1);
-    EXPECT_EQ(f.picNum, 0);
-    EXPECT_EQ(f.gradeRow, 0);
-    EXPECT_EQ(f.mainColor, QStringLiteral("$00FFFF2B"));
-    EXPECT_EQ(f.barColor, QStringLiteral("$00DCB9FF"));
-    EXPECT_EQ(f.centerColor, QStringLiteral("$00BBFFFF"));
-    EXPECT_TRUE(f.iconNo.isEmpty());
-    EXPECT_EQ(f.prefix, QStringLiteral("bio_"));
+    EXPECT_EQ(f.state().entryNo, 1);
+    EXPECT_EQ(f.state().shownNo, 1);
+    EXPECT_EQ(f.state().fileNo, 1);
+    EXPECT_EQ(f.state().nextFileNum, 1);
+    EXPECT_EQ(f.state().picNum, 0);
+    EXPECT_EQ(f.state().gradeRow, 0);
+    EXPECT_EQ(f.state().mainColor, QStringLiteral("$00FFFF2B"));
+    EXPECT_EQ(f.state().barColor, QStringLiteral("$00DCB9FF"));
+    EXPECT_EQ(f.state().centerColor, QStringLiteral("$00BBFFFF"));
+    EXPECT_TRUE(f.state().iconNo.isEmpty());
+    EXPECT_EQ(f.state().prefix, QStringLiteral("bio_"));
     EXPECT_EQ(f.workingFolder(), folder());
-    for (int flag :
-         {f.cameBack, f.atNewEntry, f.settingsInvalid, f.questionsInvalid, f.fileLoaded, f.settingsLoaded,
-          f.editingChosen, f.settingsFileFound, f.removedPending, f.removedStepPending, f.filesFound})
-        EXPECT_EQ(flag, 0);
-    for (QWidget* tagged : {static_cast<QWidget*>(f.BitBtn1), static_cast<QWidget*>(f.BitBtn7),
-                            static_cast<QWidget*>(f.BitBtn11), static_cast<QWidget*>(f.BitBtn28),
-                            static_cast<QWidget*>(f.BitBtn29)})
-        EXPECT_EQ(dynamic_cast<widgets::Tagged*>(tagged)->tag(), 0) << tagged->objectName().toStdString();
+    const WizardState& st = f.state();
+    for (bool flag : {st.cameBack, st.atNewEntry, st.settingsInvalid, st.questionsInvalid, st.fileLoaded,
+                      st.settingsLoaded, st.editingChosen, st.settingsFileFound, st.removedPending,
+                      st.removedStepPending, st.topicsShown, st.newFilePending})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(st.filesFound, 0);
+    EXPECT_EQ(st.sectionsStarted, 0);
+    EXPECT_EQ(st.step, WizardStep::LeaveInstructions);
+    EXPECT_EQ(st.backStep, BackStep::FromQuestions);
     EXPECT_EQ(f.SpinEdit1->value(), 1);
     EXPECT_EQ(f.SpinEdit2->value(), 2);
     EXPECT_EQ(f.SpinEdit3->value(), 1);

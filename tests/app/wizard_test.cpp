@@ -101,7 +101,7 @@ protected:
     }
 
     void expectStoredQuestion(int k, const QString& text) {
-        EXPECT_EQ(frm->zapisi[std::size_t(k)].questionText, bytes(text)) << "slot " << k;
+        EXPECT_EQ(frm->state().questions.at(k).questionText, bytes(text)) << "slot " << k;
     }
 };
 
@@ -112,12 +112,12 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
     start();
     dialogs.expectMessage(QStringLiteral("Вы не сделали выбор!"));
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 0);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveInstructions);
     EXPECT_TRUE(f().Pan2->isVisible());
 
     press(f().RadioGroup1->item(0));
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
     for (QWidget* w : {(QWidget*)f().Pan4, (QWidget*)f().Pan5, (QWidget*)f().SpinEdit2, (QWidget*)f().Label8})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     for (QWidget* w : {(QWidget*)f().Pan2, (QWidget*)f().Pan3, (QWidget*)f().ListBox1, (QWidget*)f().Label18,
@@ -131,7 +131,7 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
     EXPECT_TRUE(f().Memo7->isVisible());
     dialogs.expectMessage(QStringLiteral("Вы не выбрали количество разделов!"));
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
     EXPECT_TRUE(f().Pan4->isVisible());
     // Another mode afterwards leaves the memo as it is.
     press(f().RadioGroup2->item(0));
@@ -139,7 +139,7 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
 
     typeNumber(f().SpinEdit2, 3);
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 2);
+    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
     EXPECT_TRUE(f().Pan6->isVisible());
     EXPECT_FALSE(f().Pan4->isVisible());
     EXPECT_FALSE(f().Memo7->isVisible());
@@ -189,7 +189,7 @@ TEST_F(WizardTest, SectionChosenByTheLineWhereTheSelectionEnds) {
             dialogs.expectMessage(
                 QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         next();
-        EXPECT_EQ(f().prefix, c.prefix);
+        EXPECT_EQ(f().state().prefix, c.prefix);
         EXPECT_TRUE(f().Pan6->isVisible()); // the step goes on in every case
         frm.reset();
     }
@@ -214,7 +214,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     EXPECT_TRUE(f().BitBtn11->isVisible());
     EXPECT_TRUE(f().BitBtn11->isEnabled());
     EXPECT_FALSE(f().BitBtn28->isVisible()); // not the sections mode
-    EXPECT_EQ(f().BitBtn1->tag(), 3);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
 
     // Exactly one answer with points is the only case with one right answer.
     struct Case {
@@ -238,7 +238,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     for (const Case& c : cases) {
         ++k;
         enterQuestion(c.text, c.answers);
-        const auto& r = f().zapisi[std::size_t(k)];
+        const auto& r = f().state().questions.at(k);
         expectStoredQuestion(k, c.text);
         EXPECT_EQ(r.answerCount, c.answers.size());
         EXPECT_EQ(r.severalRight, c.severalRight) << k;
@@ -247,8 +247,8 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
             EXPECT_EQ(r.points[j + 1], c.answers[j].second);
         }
         EXPECT_EQ(r.hasPicture, 0);
-        EXPECT_EQ(f().entryNo, k + 1);
-        EXPECT_EQ(f().shownNo, k + 1);
+        EXPECT_EQ(f().state().entryNo, k + 1);
+        EXPECT_EQ(f().state().shownNo, k + 1);
         EXPECT_EQ(f().windowTitle(), creating(1, k + 1));
         EXPECT_TRUE(f().Pan7->isVisible());
         EXPECT_TRUE(f().Memo3->text().isEmpty());
@@ -268,7 +268,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     press(f().BitBtn10);
     EXPECT_EQ(f().Label17->caption(), longName);
     next();
-    const auto& r = f().zapisi[5];
+    const auto& r = f().state().questions.at(5);
     expectStoredQuestion(5, QStringLiteral("С рисунком?"));
     EXPECT_EQ(r.hasPicture, 1);
     EXPECT_EQ(r.pictureName, bytes(longName));
@@ -282,19 +282,20 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
 TEST_F(WizardTest, AHundredAndFirstQuestionIsRefused) {
     toFirstQuestionPage();
     enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("да"), 1}});
-    // As if a hundred questions were stored.
-    f().entryNo = f().shownNo = 101;
+    for (int k = 2; k <= 100; ++k)
+        addQuestion(f(), QStringLiteral("Вопрос %1").arg(k), {{QStringLiteral("да"), 1}});
+    ASSERT_EQ(f().state().entryNo, 101);
     type(f().Memo3, QStringLiteral("Сто первый"));
     press(f().BitBtn9);
     type(f().otvety[1], QStringLiteral("да"));
     dialogs.expectMessage(
         QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
     next();
-    EXPECT_EQ(f().entryNo, 101);
+    EXPECT_EQ(f().state().entryNo, 101);
     EXPECT_TRUE(f().Pan8->isVisible());
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("Сто первый"));
     EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("да"));
-    EXPECT_EQ(f().BitBtn1->tag(), 3);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
 }
 
 TEST_F(WizardTest, AQuestionWhosePictureNameTheFileCannotHoldIsNotStored) {
@@ -307,7 +308,7 @@ TEST_F(WizardTest, AQuestionWhosePictureNameTheFileCannotHoldIsNotStored) {
     f().Label17->setCaption(name);
     dialogs.expectMessage(cp_text::pictureNameRefusal(name));
     next();
-    EXPECT_EQ(f().entryNo, 1) << "nothing stored";
+    EXPECT_EQ(f().state().entryNo, 1) << "nothing stored";
     EXPECT_TRUE(f().Pan8->isVisible());
     EXPECT_EQ(f().Label17->caption(), name);
 }
@@ -368,7 +369,7 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     next();
     back();
     EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("а2!"));
-    EXPECT_EQ(f().zapisi[2].answers[1], bytes(QStringLiteral("а2!")));
+    EXPECT_EQ(f().state().questions.at(2).answers[1], bytes(QStringLiteral("а2!")));
 
     // On past the last stored question: the question page of question 4 again.
     next();
@@ -377,8 +378,8 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_FALSE(f().Pan8->isVisible());
     EXPECT_TRUE(f().Memo3->text().isEmpty());
-    EXPECT_EQ(f().entryNo, 4);
-    EXPECT_EQ(f().shownNo, 4);
+    EXPECT_EQ(f().state().entryNo, 4);
+    EXPECT_EQ(f().state().shownNo, 4);
     EXPECT_FALSE(f().BitBtn27->isEnabled());
 
     // From question 1 back to the grade-level page, and Next shows question 1 again.
@@ -390,11 +391,11 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     EXPECT_TRUE(f().Pan6->isVisible());
     EXPECT_FALSE(f().Pan8->isVisible());
     EXPECT_TRUE(f().BitBtn7->isEnabled());
-    EXPECT_EQ(f().BitBtn1->tag(), 3);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
     next();
-    EXPECT_EQ(f().shownNo, 1);
+    EXPECT_EQ(f().state().shownNo, 1);
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("В1"));
-    EXPECT_EQ(f().cameBack, 0);
+    EXPECT_EQ(f().state().cameBack, 0);
     next();
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("В2"));
 
@@ -404,13 +405,13 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     back();
     EXPECT_TRUE(f().Pan4->isVisible());
     EXPECT_FALSE(f().BitBtn7->isEnabled());
-    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
     next();
     EXPECT_TRUE(f().Pan6->isVisible());
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 1));
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("В1"));
-    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_EQ(f().state().entryNo, 4);
 }
 
 // With nothing stored, the grade-level page leads back to the question page: no empty question 1.
@@ -419,12 +420,12 @@ TEST_F(WizardTest, BackFromAnEmptyFirstQuestionLeadsToTheQuestionPageAgain) {
     type(f().Memo3, QStringLiteral("недописанный"));
     back();
     EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_EQ(f().BitBtn1->tag(), 2);
+    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
     next();
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 1));
-    EXPECT_EQ(f().entryNo, 1);
-    EXPECT_EQ(f().shownNo, 1);
+    EXPECT_EQ(f().state().entryNo, 1);
+    EXPECT_EQ(f().state().shownNo, 1);
     // What was typed is still there to be finished.
     EXPECT_EQ(f().Memo3->text(), QStringLiteral("недописанный"));
     enterQuestion(QStringLiteral(" Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
@@ -451,7 +452,7 @@ TEST_F(WizardTest, RemovalsInTheMiddleAndAtTheEnd) {
     dialogs.expectQuestion(ModalResult::Yes,
                            QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?"));
     press(f().BitBtn27);
-    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_EQ(f().state().entryNo, 4);
     EXPECT_FALSE(f().BitBtn27->isEnabled()); // the slot now holds a question not seen yet
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
@@ -467,22 +468,22 @@ TEST_F(WizardTest, RemovalsInTheMiddleAndAtTheEnd) {
     next();
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
-    EXPECT_EQ(f().entryNo, 3);
-    EXPECT_EQ(f().shownNo, 3);
-    EXPECT_EQ(f().removedPending, 0);
+    EXPECT_EQ(f().state().entryNo, 3);
+    EXPECT_EQ(f().state().shownNo, 3);
+    EXPECT_EQ(f().state().removedPending, 0);
     enterQuestion(QStringLiteral("В5"), {{QStringLiteral("о5"), 1}});
     expectStoredQuestion(1, QStringLiteral("В1"));
     expectStoredQuestion(2, QStringLiteral("В3"));
     expectStoredQuestion(3, QStringLiteral("В5"));
-    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_EQ(f().state().entryNo, 4);
 
     // The last one again, then Back: the question before it, twice, then the question page.
     back();
     dialogs.expectQuestion(ModalResult::Yes);
     press(f().BitBtn27);
-    EXPECT_EQ(f().removedPending, 1);
+    EXPECT_EQ(f().state().removedPending, 1);
     back();
-    EXPECT_EQ(f().removedPending, 0);
+    EXPECT_EQ(f().state().removedPending, 0);
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("В3"));
     next();
@@ -491,7 +492,7 @@ TEST_F(WizardTest, RemovalsInTheMiddleAndAtTheEnd) {
     next();
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
-    EXPECT_EQ(f().entryNo, 3);
+    EXPECT_EQ(f().state().entryNo, 3);
 }
 
 // A stored picture is previewed; one that has gone from the folder is named in a message, the
@@ -524,8 +525,8 @@ TEST_F(WizardTest, StoredPicturesAndAMissingOne) {
     EXPECT_FALSE(f().Image5->isVisible());
     EXPECT_FALSE(f().Image6->isVisible());
     press(f().BitBtn14);
-    EXPECT_EQ(f().zapisi[1].hasPicture, 1);
-    EXPECT_EQ(f().zapisi[1].pictureName, "wide.png");
+    EXPECT_EQ(f().state().questions.at(1).hasPicture, 1);
+    EXPECT_EQ(f().state().questions.at(1).pictureName, "wide.png");
     next();
     EXPECT_EQ(f().Memo5->text(), QStringLiteral("Без рисунка"));
 }
@@ -549,31 +550,48 @@ TEST_F(WizardTest, NoLeftoverPictureForTheNextQuestion) {
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
     EXPECT_TRUE(f().Label17->caption().isEmpty());
     enterQuestion(QStringLiteral("Новый В3"), {{QStringLiteral("да"), 1}});
-    EXPECT_EQ(f().zapisi[3].hasPicture, 0);
-    EXPECT_TRUE(f().zapisi[3].pictureName.empty());
+    EXPECT_EQ(f().state().questions.at(3).hasPicture, 0);
+    EXPECT_TRUE(f().state().questions.at(3).pictureName.empty());
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Sections and the topics memo
 
 TEST_F(WizardTest, NewSectionTenTimes) {
+    // Six files of the first section are there already.
+    for (int n = 1; n <= 6; ++n)
+        QFile(path(QStringLiteral("bio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
     toAppearancePage();
     press(f().RadioGroup2->item(2));
     typeNumber(f().SpinEdit4, 3);
     next();
-    dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    if (f().SpinEdit1->value() == f().state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
     ASSERT_TRUE(f().BitBtn28->isVisible());
     ASSERT_TRUE(f().BitBtn28->isEnabled());
 
+    // The first file, finished, takes the first free number after them, and the search for the
+    // next name starts from there.
+    addQuestion(f(), QStringLiteral("Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    addQuestion(f(), QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    dialogs.expectConfirm(ModalResult::Ok)
+        .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                       path(QStringLiteral("bio_7.txt")));
+    if (f().SpinEdit1->value() == f().state().fileNo + 1)
+        dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    press(f().BitBtn11);
+    ASSERT_EQ(f().state().nextFileNum, 7);
+    ASSERT_TRUE(f().BitBtn28->isVisible());
+    ASSERT_TRUE(f().BitBtn28->isEnabled());
+
     // A cancelled press still numbers the files of the section from 1.
-    f().nextFileNum = 7;
     const QString ask = QStringLiteral("Вы действительно  хотите начать новый раздел? ");
     dialogs.expectConfirm(ModalResult::Cancel, ask);
     press(f().BitBtn28);
-    EXPECT_EQ(f().nextFileNum, 1);
-    EXPECT_EQ(f().prefix, QStringLiteral("bio_"));
-    EXPECT_EQ(f().BitBtn28->tag(), 0);
+    EXPECT_EQ(f().state().nextFileNum, 1);
+    EXPECT_EQ(f().state().prefix, QStringLiteral("bio_"));
+    EXPECT_EQ(f().state().sectionsStarted, 0);
 
     const QStringList expected = {QStringLiteral("cio_"), QStringLiteral("dio_"), QStringLiteral("fio_"),
                                   QStringLiteral("gio_"), QStringLiteral("hio_"), QStringLiteral("kio_"),
@@ -581,22 +599,22 @@ TEST_F(WizardTest, NewSectionTenTimes) {
     for (int press_no = 0; press_no < 9; ++press_no) {
         dialogs.expectConfirm(ModalResult::Ok, ask);
         press(f().BitBtn28);
-        EXPECT_EQ(f().prefix, expected[press_no]);
-        EXPECT_EQ(f().BitBtn28->tag(), press_no + 1);
+        EXPECT_EQ(f().state().prefix, expected[press_no]);
+        EXPECT_EQ(f().state().sectionsStarted, press_no + 1);
     }
     dialogs.expectConfirm(ModalResult::Ok, ask);
     dialogs.expectMessage(QStringLiteral("Программа рассчитана на 10 разделов - это очень много! Если вам "
                                          "необходимо больше, обратитесь к разработчику"));
     press(f().BitBtn28);
-    EXPECT_EQ(f().prefix, QStringLiteral("nio_"));
-    EXPECT_EQ(f().BitBtn28->tag(), 9);
+    EXPECT_EQ(f().state().prefix, QStringLiteral("nio_"));
+    EXPECT_EQ(f().state().sectionsStarted, 9);
 }
 
 TEST_F(WizardTest, TopicsButtonTogglesByItsOwnCount) {
     toAppearancePage();
     press(f().BitBtn29);
     EXPECT_TRUE(f().Memo7->isVisible());
-    EXPECT_EQ(f().BitBtn29->tag(), 1);
+    EXPECT_EQ(f().state().topicsShown, true);
     press(f().BitBtn29);
     EXPECT_FALSE(f().Memo7->isVisible());
     press(f().BitBtn29);
@@ -612,7 +630,7 @@ TEST_F(WizardTest, TopicsButtonTogglesByItsOwnCount) {
     EXPECT_FALSE(f().Memo7->isVisible());
     press(f().BitBtn29);
     EXPECT_FALSE(f().Memo7->isVisible());
-    EXPECT_EQ(f().BitBtn29->tag(), 0);
+    EXPECT_EQ(f().state().topicsShown, false);
     press(f().BitBtn29);
     EXPECT_TRUE(f().Memo7->isVisible());
 }
@@ -638,7 +656,7 @@ TEST_F(WizardTest, PlannedFilesQuestion) {
     enterQuestion(QStringLiteral("В2"), {{QStringLiteral("да"), 1}});
     EXPECT_EQ(f().SpinEdit1->value(), 2);
     enterQuestion(QStringLiteral("В3"), {{QStringLiteral("да"), 1}}); // no question now
-    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_EQ(f().state().entryNo, 4);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -755,9 +773,9 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
         dialogs.expectMessage(
             QStringLiteral("В вопросе № 3  ответ № 2  начинается со знака препинания. Уберите его!"));
     });
-    EXPECT_EQ(f().questionsInvalid, 1);
+    EXPECT_EQ(f().state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_1.txt"))));
-    EXPECT_EQ(f().newFileName, path(QStringLiteral("bio_1.txt")));
+    EXPECT_EQ(f().state().newFileName, path(QStringLiteral("bio_1.txt")));
     EXPECT_TRUE(f().Pan7->isVisible());
 
     // Corrected on the stored question and saved; the file takes the name chosen before.
@@ -772,12 +790,12 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
                        path(QStringLiteral("bio_1.txt")))
         .expectConfirm(ModalResult::No, kPlannedFiles); // question 1 of file 2, the last one planned
     press(f().BitBtn11);
-    EXPECT_EQ(f().fileNo, 2);
-    EXPECT_EQ(f().entryNo, 1);
+    EXPECT_EQ(f().state().fileNo, 2);
+    EXPECT_EQ(f().state().entryNo, 1);
     EXPECT_EQ(f().windowTitle(), creating(2, 1));
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_FALSE(f().BitBtn1->isEnabled());
-    EXPECT_EQ(f().BitBtn11->tag(), 0);
+    EXPECT_EQ(f().state().newFilePending, false);
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_1.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
                                                                                     "Сколько ног у паука?",
@@ -815,8 +833,8 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
               QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                   path(QStringLiteral("bio_2.txt")));
     // The last planned file: the question page again, the counters as they were.
-    EXPECT_EQ(f().fileNo, 2);
-    EXPECT_EQ(f().entryNo, 4);
+    EXPECT_EQ(f().state().fileNo, 2);
+    EXPECT_EQ(f().state().entryNo, 4);
     EXPECT_TRUE(f().Pan7->isVisible());
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_2.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))),
@@ -827,20 +845,20 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
 // "Editing": a file of the catalogue is read, changed, extended and written back in its place.
 TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     toEditingAppearancePage();
-    EXPECT_EQ(f().editingChosen, 1);
+    EXPECT_EQ(f().state().editingChosen, 1);
     EXPECT_TRUE(f().SpinEdit1->isReadOnly());
     EXPECT_EQ(f().ListBox1->count(), 2);
     dialogs.expectMessage(QStringLiteral("Вы не выбрали редактируемый файл!"));
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
 
     clickItem(QStringLiteral("bio_1.txt"));
     next();
     EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_EQ(f().BitBtn1->tag(), 3);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
     EXPECT_EQ(f().BitBtn11->caption(), QStringLiteral("Закончить редактирование"));
-    EXPECT_EQ(f().entryNo, 3);
-    EXPECT_EQ(f().shownNo, 0);
+    EXPECT_EQ(f().state().entryNo, 3);
+    EXPECT_EQ(f().state().shownNo, 0);
 
     next();
     EXPECT_EQ(
@@ -898,10 +916,10 @@ TEST_F(FinishTest, AnUnreadableFileKeepsTheAppearancePage) {
     clickItem(QStringLiteral("cio_1.txt"));
     dialogs.expectMessage();
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 1);
+    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
     EXPECT_TRUE(f().Pan4->isVisible());
     EXPECT_FALSE(f().Pan6->isVisible());
-    EXPECT_EQ(f().fileLoaded, 0);
+    EXPECT_EQ(f().state().fileLoaded, 0);
 
     clickItem(QStringLiteral("bio_2.txt"));
     next();
@@ -925,7 +943,7 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     next();
     finish(kFinishEditing,
            [this] { dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!")); });
-    EXPECT_EQ(f().questionsInvalid, 1);
+    EXPECT_EQ(f().state().questionsInvalid, 1);
     EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
 
@@ -939,15 +957,15 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     dialogs.expectConfirm(ModalResult::Ok, QStringLiteral("Вы  хотите добавить текстовый файл?"));
     clickIntoFileCount();
     EXPECT_EQ(f().SpinEdit1->value(), 3);
-    EXPECT_EQ(f().fileNo, 3);
-    EXPECT_EQ(f().entryNo, 1);
-    EXPECT_EQ(f().shownNo, 1);
+    EXPECT_EQ(f().state().fileNo, 3);
+    EXPECT_EQ(f().state().entryNo, 1);
+    EXPECT_EQ(f().state().shownNo, 1);
     EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
     EXPECT_TRUE(f().SpinEdit1->isReadOnly());
     clickIntoFileCount(); // creation mode now: nothing is asked
 
     next();
-    EXPECT_EQ(f().BitBtn1->tag(), 2);
+    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
     dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
     EXPECT_EQ(f().SpinEdit1->value(), 4);
