@@ -164,15 +164,16 @@ void BM_exitSequenceDataOnly(benchmark::State& state) {
     const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     std::string bytes;
     folder.read(data::settingsFileName, bytes);
-    const data::SettingsFileResult read = data::parseSettingsFile(bytes, data::settingsFileName, 0);
-    if (read.error) {
+    const auto parsed = data::parseSettingsFile(bytes, data::settingsFileName, 0);
+    if (!parsed.has_value()) {
         state.SkipWithError("the window wrote no readable settings file");
         return;
     }
     for (auto _ : state) {
-        if (data::validateSettings(read.settings) ||
-            !folder.writeTemporary(data::settingsTempName, data::settingsFileBytes(read.settings)).ok() ||
-            !folder.moveOver(data::settingsTempName, data::settingsFileName).ok()) {
+        if (!data::validateSettings(parsed.value().settings).has_value() ||
+            !folder.writeTemporary(data::settingsTempName, data::settingsFileBytes(parsed.value().settings))
+                 .has_value() ||
+            !folder.moveOver(data::settingsTempName, data::settingsFileName).has_value()) {
             state.SkipWithError("write failed");
             break;
         }
@@ -206,9 +207,9 @@ void BM_finishEditedFileDataOnly(benchmark::State& state) {
     const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
     const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     for (auto _ : state) {
-        if (data::validateQuestions(questions) ||
-            !folder.writeTemporary(data::questionTempName, data::questionFileBytes(questions)).ok() ||
-            !folder.moveOver(data::questionTempName, "bio_1.txt").ok()) {
+        if (!data::validateQuestions(questions).has_value() ||
+            !folder.writeTemporary(data::questionTempName, data::questionFileBytes(questions)).has_value() ||
+            !folder.moveOver(data::questionTempName, "bio_1.txt").has_value()) {
             state.SkipWithError("write failed");
             break;
         }
@@ -279,8 +280,8 @@ void BM_createFileDataOnly(benchmark::State& state) {
     int next = 1;
     for (auto _ : state) {
         const std::string name = data::questionFileName("bio_", next++);
-        if (data::validateQuestions(questions) ||
-            !folder.replace(name, data::questionTempName, data::questionFileBytes(questions)).ok()) {
+        if (!data::validateQuestions(questions).has_value() ||
+            !folder.replace(name, data::questionTempName, data::questionFileBytes(questions)).has_value()) {
             state.SkipWithError("write failed");
             break;
         }

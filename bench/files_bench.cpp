@@ -65,7 +65,7 @@ void BM_questionFileWrite(benchmark::State& state) {
     const data::WorkingFolder wf(folder);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        if (data::validateQuestions(qs)) {
+        if (!data::validateQuestions(qs).has_value()) {
             state.SkipWithError("questions refused");
             break;
         }
@@ -141,11 +141,11 @@ void BM_questionFileRead(benchmark::State& state) {
             break;
         }
         const auto result = data::parseQuestionFile(bytes, "bio_1.txt");
-        if (result.error || result.questions.size() != qs.size()) {
+        if (!result.has_value() || result.value().size() != qs.size()) {
             state.SkipWithError("parse failed");
             break;
         }
-        benchmark::DoNotOptimize(result.questions.data());
+        benchmark::DoNotOptimize(result.value().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * contents.size()));
     cleanUp(folder);
@@ -159,11 +159,11 @@ void BM_longLineRefused(benchmark::State& state) {
     const std::string contents = data::questionFileBytes(qs);
     for (auto _ : state) {
         const auto result = data::parseQuestionFile(contents, "bio_1.txt");
-        if (!result.error) {
+        if (result.has_value()) {
             state.SkipWithError("a long line was read");
             break;
         }
-        benchmark::DoNotOptimize(result.error->line);
+        benchmark::DoNotOptimize(result.error().line);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * contents.size()));
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         if (p.line < 1 || p.reason.empty())
             __builtin_trap();
     }
-    if (data::validateQuestions(kept))
+    if (!data::validateQuestions(kept).has_value())
         __builtin_trap();
     return 0;
 }

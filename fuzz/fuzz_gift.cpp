@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         }
         kept.push_back(q);
     }
-    if (data::validateQuestions(kept))
+    if (!data::validateQuestions(kept).has_value())
         __builtin_trap();
 
     files_cli::ExportCategory category{"fuzz", {}};

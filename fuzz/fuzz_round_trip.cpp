@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
             q.pictureName = pictureName(in);
         }
     }
-    if (data::validateQuestions(questions))
+    if (!data::validateQuestions(questions).has_value())
         __builtin_trap();
     const auto read = data::parseQuestionFile(data::questionFileBytes(questions), "fuzz.txt");
-    if (read.error || read.questions != questions)
+    if (!read.has_value() || read.value() != questions)
         __builtin_trap();
     return 0;
 }

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const int mode = input[0] % 3;
     const auto result = data::parseSettingsFile(
         std::string_view(reinterpret_cast<const char*>(input + 1), size - 1), "bio_0.txt", mode);
-    if (result.error)
+    if (!result.has_value())
         return 0;
-    const auto& s = result.settings;
+    const auto& s = result.value().settings;
     if (!s.levelCount || *s.levelCount < 2 || *s.levelCount > 10 || s.count < 0 || s.count > 20)
         __builtin_trap();
     for (int i = 1; i <= *s.levelCount; ++i) {

@@ -2,6 +2,8 @@
 // converter of the data layer.
 #pragma once
 
+#include "data/tzapis.h"
+
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -28,7 +30,7 @@ QString fromCp(std::string_view bytes);
 // characters, not "." or "..") of at most maxLength characters (0: any length).
 bool isPictureName(const QString& name, int maxLength);
 // A question's picture name keeps at most this many characters.
-inline constexpr int kQuestionPictureName = 30;
+inline constexpr int kQuestionPictureName = data::maxPictureName;
 
 // The refusal of a picture whose file name the files cannot hold; it points to "Копировать".
 QString pictureNameRefusal(const QString& name);

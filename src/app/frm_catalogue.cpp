@@ -1,6 +1,7 @@
 // The catalogue of question files, adding a file while editing, the drawing mode, the topics memo
 // and new sections. The folder scan that fills the catalogue at start is with the file glue.
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
 using widgets::ModalResult;
 
@@ -41,7 +42,7 @@ void Tfrm::BitBtn28Click() {
     // Press k of the button starts section k + 1.
     const int started = state_.sectionsStarted;
     if (started >= 0 && started <= 8) {
-        state_.prefix = QString::fromLatin1(sectionPrefixes[std::size_t(started + 1)]);
+        state_.prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(started + 1)]);
         state_.sectionsStarted = started + 1;
     } else if (started == 9) {
         dialogs().message(

@@ -19,9 +19,6 @@
 
 using widgets::ModalResult;
 
-const std::array<const char*, 10> Tfrm::sectionPrefixes = {"bio_", "cio_", "dio_", "fio_", "gio_",
-                                                           "hio_", "kio_", "lio_", "mio_", "nio_"};
-
 namespace {
 
 // The program's own bare file name; resolved against the working folder it gives exePath.
@@ -206,7 +203,7 @@ void Tfrm::createAppearancePage() {
     BitBtn6->setToolTip(QStringLiteral("Выбрать иконку для программы"));
     BitBtn6->resize(169, 35);
     Label7 = new Label(Pan4, QStringLiteral("Label7"), QStringLiteral("Количество текстовых файлов"));
-    SpinEdit1 = new SpinEdit(Pan4, QStringLiteral("SpinEdit1"), 1, 20, 1);
+    SpinEdit1 = new SpinEdit(Pan4, QStringLiteral("SpinEdit1"), 1, data::maxCount, 1);
     SpinEdit1->setToolTip(QStringLiteral("Количество текстовых файлов в программе"));
     SpinEdit1->resize(121, 32);
     RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), QStringLiteral("Вывод вопросов файла"),
@@ -218,7 +215,7 @@ void Tfrm::createAppearancePage() {
                         QStringLiteral("Выборочно:  сколько вопросов или разделов?"), false);
     Label19->setWordWrap(true);
     Label19->resize(403, 22);
-    SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, 20, 0);
+    SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, data::maxCount, 0);
     SpinEdit4->setToolTip(QStringLiteral("Количество вопросов, выбираемых программой"));
     SpinEdit4->resize(49, 32);
     BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), QStringLiteral("Просмотр и выбор тем"));
@@ -237,7 +234,8 @@ void Tfrm::createRightPanel() {
     Pan5 = new Panel(this, QStringLiteral("Pan5"));
     Pan5->resize(433, 185);
     Label8 = new Label(Pan5, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
-    SpinEdit2 = new SpinEdit(Pan5, QStringLiteral("SpinEdit2"), 2, 10, 2);
+    SpinEdit2 =
+        new SpinEdit(Pan5, QStringLiteral("SpinEdit2"), data::minLevels, data::maxLevels, data::minLevels);
     SpinEdit2->setToolTip(QStringLiteral("Уровень оценок"));
     SpinEdit2->resize(65, 32);
     Label9 = new Label(Pan5, QStringLiteral("Label9"), QStringLiteral("Количество уровней"));
@@ -319,7 +317,7 @@ void Tfrm::createQuestionPages() {
     Memo3->setToolTip(QStringLiteral("Ввести вопрос"));
     Label16 =
         new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
-    SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, 8, 1);
+    SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, data::maxAnswers, 1);
     SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
     SpinEdit3->resize(65, 32);
     BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
@@ -368,7 +366,7 @@ void Tfrm::createRows() {
         const auto n = std::size_t(i);
         ocenca[n] = new Edit(Pan6, QStringLiteral("ocenca%1").arg(i));
         komment[n] = new Edit(Pan6, QStringLiteral("komment%1").arg(i));
-        prozent[n] = new SpinEdit(Pan6, QStringLiteral("prozent%1").arg(i), 1, 100, 1, true);
+        prozent[n] = new SpinEdit(Pan6, QStringLiteral("prozent%1").arg(i), 1, data::maxPercent, 1, true);
         knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), QStringLiteral("Выбрать"));
         knopki[n]->setTag(i);
         knopki[n]->setGlyph(artwork::bitmap(QStringLiteral("BIT20")));

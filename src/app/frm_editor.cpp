@@ -21,7 +21,7 @@ const QString kAnswerInstructions = QStringLiteral(
 // The number of visible answer rows among rows 1..8.
 int visibleAnswers(const Tfrm& f) {
     int n = 0;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= data::maxAnswers; ++i)
         if (shown(f.otvety[std::size_t(i)]))
             ++n;
     return n;
@@ -38,14 +38,14 @@ void Tfrm::BitBtn9Click() {
     BitBtn14->setEnabled(true);
     // Fresh rows.
     Memo5->clear();
-    for (std::size_t i = 1; i <= 8; ++i) {
+    for (std::size_t i = 1; i <= data::maxAnswers; ++i) {
         otvety[i]->clear();
         otvety[i]->hide();
         bally[i]->setValue(0);
         bally[i]->hide();
     }
     // One row per answer; Tab walks answer, points, next answer.
-    const int count = std::clamp(SpinEdit3->value(), 1, 8);
+    const int count = std::clamp(SpinEdit3->value(), 1, data::maxAnswers);
     for (int i = 1; i <= count; ++i) {
         const auto n = std::size_t(i);
         otvety[n]->show();
@@ -75,7 +75,7 @@ void Tfrm::BitBtn12Click() {
     // The changed record can be saved.
     BitBtn14->setEnabled(true);
     // Eight answers at most.
-    if (z.answerCount >= 8) {
+    if (z.answerCount >= data::maxAnswers) {
         dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много альтернативных ответов!"));
         return;
     }
@@ -121,7 +121,7 @@ void Tfrm::BitBtn14Click() {
         return;
     }
     data::TZapis& z = state_.questions.at(state_.shownNo);
-    const int c = std::clamp(int(z.answerCount), 0, 8);
+    const int c = std::clamp(int(z.answerCount), 0, data::maxAnswers);
     // A question has a picture when its label names one.
     z.hasPicture = Label17->caption().isEmpty() ? 0 : 1;
     // Exactly one answer with points: one right answer.
@@ -158,7 +158,7 @@ void Tfrm::BitBtn27Click() {
         return;
     }
     // The rows are emptied but stay on the page.
-    const int count = std::clamp(int(state_.questions.at(state_.shownNo).answerCount), 0, 8);
+    const int count = std::clamp(int(state_.questions.at(state_.shownNo).answerCount), 0, data::maxAnswers);
     for (int j = 1; j <= count; ++j) {
         otvety[std::size_t(j)]->clear();
         bally[std::size_t(j)]->setValue(bally[std::size_t(j)]->minValue());

@@ -8,6 +8,7 @@
 #include "data/settings_file.h"
 #include "data/text_lines.h"
 #include "data/working_folder.h"
+#include "wording/data_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,21 +56,20 @@ void Tfrm::readSettingsFile() {
         // their short texts.
         if (ec.category() == data::fileErrorCategory())
             dialogs().warning(
-                fromUtf8(data::describeError("Не удалось прочитать файл", data::settingsFileName, ec)));
+                fromUtf8(wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec)));
         else
-            dialogs().warning(fromUtf8(data::ioErrorText(data::ioErrorCode(ec))));
+            dialogs().warning(fromUtf8(wording::ioErrorText(data::ioErrorCode(ec))));
         return;
     }
     state_.settingsLoaded = false;
 
     // The whole file is read into values first; a damaged file changes nothing in the window.
-    const data::SettingsFileResult read =
-        data::parseSettingsFile(bytes, data::settingsFileName, RadioGroup2->itemIndex());
-    if (read.error) {
-        dialogs().message(fromUtf8(read.error->message()));
+    const auto read = data::parseSettingsFile(bytes, data::settingsFileName, RadioGroup2->itemIndex());
+    if (!read.has_value()) {
+        dialogs().message(fromUtf8(wording::readErrorText(read.error())));
         return;
     }
-    putSettings(read);
+    putSettings(read.value());
 }
 
 void Tfrm::putSettings(const data::SettingsFileResult& read) {
@@ -181,15 +181,15 @@ void Tfrm::writeSettingsFile() {
         s.topics.push_back(std::move(bytes));
     }
 
-    if (const auto message = data::validateSettings(s)) {
-        refuse(fromUtf8(*message));
+    if (const auto checked = data::validateSettings(s); !checked.has_value()) {
+        refuse(fromUtf8(wording::settingsProblemText(checked.error())));
         return;
     }
     // Written and forced to disk under the temporary name; the exit sequence moves it into place.
     const data::ReplaceResult written =
         folderAt(workingFolder()).writeTemporary(data::settingsTempName, data::settingsFileBytes(s));
-    if (!written.ok()) {
-        dialogs().error(fromUtf8(written.error));
+    if (!written.has_value()) {
+        dialogs().error(fromUtf8(wording::writeErrorText(written.error())));
         state_.settingsInvalid = true;
         settingsWriteFailed_ = true;
     }
@@ -198,10 +198,10 @@ void Tfrm::writeSettingsFile() {
 bool Tfrm::replaceSettingsFile() {
     const data::ReplaceResult moved =
         folderAt(workingFolder()).moveOver(data::settingsTempName, data::settingsFileName);
-    if (!moved.error.empty())
-        dialogs().error(fromUtf8(moved.error));
+    if (!moved.has_value())
+        dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
     // Only the read-only mark may have failed once the file is in place.
-    return moved.written;
+    return data::targetWritten(moved);
 }
 
 // ----- question files -----
@@ -217,16 +217,16 @@ void Tfrm::readQuestionFile() {
     std::string bytes;
     if (const std::error_code ec = folderAt(workingFolder()).read(bare, bytes)) {
         dialogs().error(
-            fromUtf8(data::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
+            fromUtf8(wording::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
         return;
     }
     // The whole file is read first; a damaged one leaves the questions and the counters as they were.
     const data::QuestionFileResult read = data::parseQuestionFile(bytes, bare);
-    if (read.error) {
-        dialogs().message(fromUtf8(read.error->message()));
+    if (!read.has_value()) {
+        dialogs().message(fromUtf8(wording::readErrorText(read.error())));
         return;
     }
-    putQuestions(read.questions);
+    putQuestions(read.value());
 }
 
 void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
@@ -242,8 +242,8 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
     const int count = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
     const std::span<const data::TZapis> questions = state_.questions.stored(count);
 
-    if (const auto message = data::validateQuestions(questions)) {
-        dialogs().message(fromUtf8(*message));
+    if (const auto checked = data::validateQuestions(questions); !checked.has_value()) {
+        dialogs().message(fromUtf8(wording::questionProblemText(checked.error())));
         state_.questionsInvalid = true;
         // Only the temporary file can be there to remove; a new file's name is still free.
         if (bare == data::questionTempName && folder.exists(bare))
@@ -256,9 +256,9 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
     const data::ReplaceResult written = bare == data::questionTempName
                                             ? folder.writeTemporary(bare, bytes)
                                             : folder.replace(bare, data::questionTempName, bytes);
-    if (!written.error.empty())
-        dialogs().error(fromUtf8(written.error));
-    if (!written.written)
+    if (!written.has_value())
+        dialogs().error(fromUtf8(wording::writeErrorText(written.error())));
+    if (!data::targetWritten(written))
         state_.questionsInvalid = true;
 }
 
@@ -274,9 +274,9 @@ bool Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
     if (!data::isBareFileName(bare))
         return false;
     const data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
-    if (!moved.error.empty())
-        dialogs().error(fromUtf8(moved.error));
-    return moved.written;
+    if (!moved.has_value())
+        dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
+    return data::targetWritten(moved);
 }
 
 void Tfrm::reportUnwritableFolder() {
@@ -287,7 +287,7 @@ void Tfrm::reportUnwritableFolder() {
         QStringLiteral("В рабочую папку %1 нельзя записывать (%2). Созданные и изменённые файлы "
                        "теста не удастся сохранить: закройте программу и запустите её в папке, "
                        "доступной для записи, или исправьте права этой папки.")
-            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(ec.message())));
+            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(wording::systemReason(ec))));
 }
 
 void Tfrm::offerLeftoverEdit() {
@@ -297,7 +297,7 @@ void Tfrm::offerLeftoverEdit() {
         return;
     std::string bytes;
     const std::error_code ec = folder.read(leftover, bytes);
-    const bool readable = !ec && !data::parseQuestionFile(bytes, leftover).error;
+    const bool readable = !ec && data::parseQuestionFile(bytes, leftover).has_value();
     const QString name = fromUtf8(leftover);
     if (readable) {
         // The temporary name starts with the first section's prefix.
@@ -310,9 +310,9 @@ void Tfrm::offerLeftoverEdit() {
                 .arg(name, fromUtf8(target)));
         if (keep == ModalResult::Yes) {
             const data::ReplaceResult moved = folder.moveOver(leftover, target);
-            if (!moved.error.empty())
-                dialogs().error(fromUtf8(moved.error));
-            if (moved.written) {
+            if (!moved.has_value())
+                dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
+            if (data::targetWritten(moved)) {
                 ListBox1->clear();
                 scanFolder();
             }
@@ -326,7 +326,7 @@ void Tfrm::offerLeftoverEdit() {
         return;
     folder.clearReadOnly(leftover);
     if (const std::error_code removed = folder.remove(leftover))
-        dialogs().error(fromUtf8(data::describeError("Не удалось удалить файл", leftover, removed)));
+        dialogs().error(fromUtf8(wording::describeError("Не удалось удалить файл", leftover, removed)));
 }
 
 // ----- the folder scan at start -----

@@ -1,6 +1,7 @@
 // "Закончить создание файла" ("Закончить редактирование" while editing): the questions of the file in
 // work are validated and written, and the wizard goes on with the next file.
 #include "app/nabor.h"
+#include "data/working_folder.h"
 
 #include <QFileInfo>
 
@@ -51,7 +52,7 @@ void Tfrm::BitBtn11Click() {
     }
 
     // Editing: the file is written to "bio_000.txt" first and then takes the edited file's place.
-    writeQuestionFile(workingFolder() + QStringLiteral("bio_000.txt"));
+    writeQuestionFile(workingFolder() + QString::fromLatin1(data::questionTempName));
     if (state_.questionsInvalid)
         return; // the edited file is untouched
     state_.workFileName = workingFolder() + QFileInfo(state_.workFileName).fileName();

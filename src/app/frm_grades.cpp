@@ -4,6 +4,7 @@
 #include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
+#include "wording/data_messages.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ namespace {
 // The number of present levels: a level is present while its name field is shown.
 int presentLevels(const Tfrm& f) {
     int n = 0;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= data::maxLevels; ++i)
         if (shown(f.ocenca[std::size_t(i)]))
             ++n;
     return n;
@@ -31,7 +32,7 @@ std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
 // "Добавить 1 оценку"
 void Tfrm::BitBtn25Click() {
     // Ten levels at most.
-    if (SpinEdit2->value() >= 10) {
+    if (SpinEdit2->value() >= data::maxLevels) {
         dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много!"));
         return;
     }
@@ -104,16 +105,16 @@ void Tfrm::BitBtn8Click() {
     const QByteArray bytes = Image4->encoded();
     const data::ReplaceResult copied =
         folder.replace(name, name + ".tmp", std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!copied.written) {
-        dialogs().error(QString::fromStdString(copied.error));
+    if (!data::targetWritten(copied)) {
+        dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
         return;
     }
     // In place, but its read-only mark could not be set: said, as the other writes say it.
-    if (!copied.error.empty())
-        dialogs().error(QString::fromStdString(copied.error));
+    if (!copied.has_value())
+        dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
     // The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
-    if (shown(Pan6) && state_.gradeRow >= 1 && state_.gradeRow <= 10)
+    if (shown(Pan6) && state_.gradeRow >= 1 && state_.gradeRow <= data::maxLevels)
         risunok[std::size_t(state_.gradeRow)]->setCaption(bare);
     else
         Label17->setCaption(bare);

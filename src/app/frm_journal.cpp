@@ -11,6 +11,7 @@
 #include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/working_folder.h"
+#include "wording/data_messages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,11 +35,8 @@ QString fromUtf8(const std::string& s) {
 }
 
 std::uint32_t colourValue(const std::string& s) {
-    try {
-        return data::hexToInt(s);
-    } catch (const data::ConversionError&) {
-        return 0xFFFFFF;
-    }
+    const auto value = data::hexToInt(s);
+    return value.has_value() ? value.value() : 0xFFFFFF;
 }
 
 // The size and modification time of a file; size -1 when it is not there.
@@ -397,8 +395,8 @@ void Tfrm::journalFlush() {
             j.told = true;
             dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа "
                                              "продолжается как обычно.")
-                                  .arg(fromUtf8(data::describeError("не удалось записать журнал",
-                                                                    j.path.toStdString(), ec))));
+                                  .arg(fromUtf8(wording::describeError("не удалось записать журнал",
+                                                                       j.path.toStdString(), ec))));
         }
         return;
     }

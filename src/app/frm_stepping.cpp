@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kAnswerRows = 8;
-constexpr int kPictureNameLength = 30;
+constexpr int kAnswerRows = data::maxAnswers;
+constexpr int kPictureNameLength = data::maxPictureName;
 
 // The long instructions of the answer page while stored questions are checked.
 const QString kCheckingText =

@@ -4,6 +4,7 @@
 #include "app/cp_text.h"
 #include "app/nabor.h"
 #include "app/texts.h"
+#include "data/working_folder.h"
 
 #include <QFileInfo>
 #include <vector>
@@ -94,7 +95,7 @@ PageRow backToAppearancePage(const Tfrm& f) {
     return {{f.Pan4}, {}, {f.BitBtn11}, {f.BitBtn1}, {}};
 }
 
-constexpr int kSectionCount = 10;
+constexpr int kSectionCount = int(data::sectionPrefixes.size());
 
 // Leaving the appearance page in creation mode: the line of the topics memo on which a selection ends names
 // the section of the new files (line k, section k); line 0 is the memo's heading and changes nothing.
@@ -109,7 +110,7 @@ void chooseSectionFromTopics(const Tfrm& f, QString& prefix) {
             QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         return;
     }
-    prefix = QString::fromLatin1(Tfrm::sectionPrefixes[std::size_t(line - 1)]);
+    prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(line - 1)]);
 }
 
 } // namespace
@@ -143,7 +144,8 @@ void Tfrm::leaveInstructions() {
     if (mode == 0) {
         Label18->hide();
         ListBox1->hide();
-        if (!state_.settingsLoaded && QFileInfo::exists(workingFolder() + QStringLiteral("bio_0.txt"))) {
+        if (!state_.settingsLoaded &&
+            QFileInfo::exists(workingFolder() + QString::fromLatin1(data::settingsFileName))) {
             readSettingsFile();
             // A settings file that could not be read leaves the instructions page on screen; the
             // next Next tries again.

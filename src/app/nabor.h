@@ -160,8 +160,6 @@ public:
     // ----- shared state of the handlers -----
     const WizardState& state() const { return state_; }
 
-    static const std::array<const char*, 10> sectionPrefixes;
-
     // The working folder, ending in a separator.
     QString workingFolder() const;
     widgets::Dialogs& dialogs() const { return *dialogs_; }

@@ -474,30 +474,42 @@ long plainLength(std::size_t scrambledLength) {
     return static_cast<long>(2 * (k / 3) + k % 3);
 }
 
+namespace {
+
+bool isDrawnDigit(char c) {
+    return c >= '0' && c <= '8';
+}
+
+// Character i of S (the line without its fillers, which stand at 5..9, 16..20, 27..31 and
+// 38..42), read in place.
+char sAt(std::string_view line, std::size_t i) {
+    return line[i < 5 ? i : i < 11 ? i + 5 : i < 17 ? i + 10 : i < 23 ? i + 15 : i + 20];
+}
+
+// S holds text at from..from + text.size() - 1.
+bool sHolds(std::string_view line, std::size_t from, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (sAt(line, from + i) != text[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool hasScrambledLayout(std::string_view line) {
     const long n = plainLength(line.size());
     if (n < 0)
         return false;
-    // Character i of S (the line without its fillers, which stand at 5..9, 16..20, 27..31 and
-    // 38..42), read in place.
-    const auto at = [line](std::size_t i) {
-        return line[i < 5 ? i : i < 11 ? i + 5 : i < 17 ? i + 10 : i < 23 ? i + 15 : i + 20];
-    };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '8'; };
-    const std::size_t size = line.size() - 20;
-    for (std::size_t i = 0; i < startMarker.size(); ++i)
-        if (at(i) != startMarker[i])
-            return false;
-    const std::size_t close = size - endMarker.size();
-    for (std::size_t i = 0; i < endMarker.size(); ++i)
-        if (at(close + i) != endMarker[i])
-            return false;
+    const std::size_t close = line.size() - 20 - endMarker.size();
+    if (!sHolds(line, 0, startMarker) || !sHolds(line, close, endMarker))
+        return false;
+    // The five digits of the tail before the closing marker.
     for (std::size_t i = close - 5; i < close; ++i)
-        if (!isDigit(at(i)))
+        if (!isDrawnDigit(sAt(line, i)))
             return false;
     // A digit after every plain pair of the body.
     for (std::size_t p = 0; p < static_cast<std::size_t>(n / 2); ++p)
-        if (!isDigit(at(5 + 3 * p + 2)))
+        if (!isDrawnDigit(sAt(line, 5 + 3 * p + 2)))
             return false;
     return true;
 }

@@ -96,19 +96,25 @@ std::string cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
+Result<std::string, Cp1251Refusal> utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    std::optional<char32_t> unfit;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const auto ch = nextUtf8(utf8, pos);
         if (!ch)
-            return std::nullopt;
-        const auto byte = unicodeToCp1251(*ch);
-        if (!byte)
-            return std::nullopt;
-        out += static_cast<char>(*byte);
+            return fail(Cp1251Refusal{true, 0});
+        // After a character that does not fit, the rest is only checked to be UTF-8.
+        if (unfit)
+            continue;
+        if (const auto byte = unicodeToCp1251(*ch))
+            out += static_cast<char>(*byte);
+        else
+            unfit = *ch;
     }
+    if (unfit)
+        return fail(Cp1251Refusal{false, *unfit});
     return out;
 }
 

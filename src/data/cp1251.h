@@ -1,6 +1,8 @@
 // The one converter between the Windows-1251 bytes of the data files and the UTF-8 text of the
-// rest of the program.
+// rest of the program, and the program's one UTF-8 decoder of its own.
 #pragma once
+
+#include "data/result.h"
 
 #include <optional>
 #include <string>
@@ -23,8 +25,15 @@ inline bool fitsCp1251(char32_t ch) {
 // Windows-1251 bytes to UTF-8.
 std::string cp1251ToUtf8(std::string_view bytes);
 
-// UTF-8 to Windows-1251 bytes. Nothing when the text holds a character that the code page cannot
-// hold or is not valid UTF-8.
-std::optional<std::string> utf8ToCp1251(std::string_view utf8);
+// Why UTF-8 text cannot become Windows-1251 bytes.
+struct Cp1251Refusal {
+    bool malformed = false; // the text is not valid UTF-8 (wherever that is, it is told first)
+    char32_t character = 0; // otherwise the first character that the code page cannot hold
+
+    bool operator==(const Cp1251Refusal&) const = default;
+};
+
+// UTF-8 to Windows-1251 bytes.
+Result<std::string, Cp1251Refusal> utf8ToCp1251(std::string_view utf8);
 
 } // namespace data

@@ -36,7 +36,10 @@ std::optional<std::string> cp1251FromPath(const fs::path& path) {
         return std::nullopt;
     try {
         const std::u8string text = name.u8string();
-        return utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        auto bytes = utf8ToCp1251(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        if (!bytes.has_value())
+            return std::nullopt;
+        return std::move(bytes).value();
     } catch (const std::exception&) {
         return std::nullopt;
     }

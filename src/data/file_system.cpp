@@ -9,19 +9,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The category's own texts are for logs; what the user reads is worded outside the data layer.
 class FileErrorCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "lumrada-file"; }
     std::string message(int code) const override {
         switch (static_cast<FileError>(code)) {
         case FileError::NotRegularFile:
-            return "это не обычный файл (папка, устройство или канал)";
+            return "not a regular file";
         case FileError::TooLarge:
-            return "файл больше 16 МиБ — это не файл теста";
+            return "file too large";
         case FileError::NotRepresentable:
-            return "имя файла нельзя записать в кодировке Windows-1251";
+            return "name not representable in Windows-1251";
         }
-        return "ошибка файла";
+        return "file error";
     }
 };
 

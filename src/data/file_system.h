@@ -14,7 +14,7 @@ namespace data {
 // No file of a test comes near this size; anything larger is refused before it is read.
 inline constexpr std::uintmax_t maxReadBytes = 16 * 1024 * 1024;
 
-// The refusals of the file system layer itself (reasons for the user, in Russian).
+// The refusals of the file system layer itself.
 enum class FileError {
     NotRegularFile = 1, // a folder, a device, a FIFO, a socket, or a link to one
     TooLarge,           // more than maxReadBytes

@@ -203,8 +203,8 @@ std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<st
             regular = ::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
         if (regular) {
-            if (auto name = utf8ToCp1251(e->d_name))
-                names.push_back(std::move(*name));
+            if (auto name = utf8ToCp1251(e->d_name); name.has_value())
+                names.push_back(std::move(name).value());
         }
         errno = 0;
     }

@@ -169,6 +169,67 @@ std::string journalLine(const JournalRecord& record) {
     return line;
 }
 
+namespace {
+
+// The fields of a record line, each taken from the front of rest as the writer puts it; false
+// when the field is not so.
+
+// The kind, a capital letter, and its blank.
+bool takeKind(std::string_view& rest, char& kind) {
+    if (rest.size() < 2 || rest[0] < 'A' || rest[0] > 'Z' || rest[1] != ' ')
+        return false;
+    kind = rest[0];
+    rest.remove_prefix(2);
+    return true;
+}
+
+// The payload's length in decimal without leading zeros, at most kMaxPayload, and its blank.
+bool takeLength(std::string_view& rest, std::size_t& length) {
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), length);
+    const std::size_t digits = std::size_t(end - rest.data());
+    if (ec != std::errc() || digits == 0 || digits > 8 || (digits > 1 && rest[0] == '0') ||
+        length > kMaxPayload || digits >= rest.size() || rest[digits] != ' ')
+        return false;
+    rest.remove_prefix(digits + 1);
+    return true;
+}
+
+// The CRC as eight lowercase hexadecimal digits, and its blank.
+bool takeCrc(std::string_view& rest, std::uint32_t& crc) {
+    if (rest.size() < 9 || rest[8] != ' ')
+        return false;
+    crc = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = rest[i];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0)
+            return false;
+        crc = (crc << 4) | std::uint32_t(v);
+    }
+    rest.remove_prefix(9);
+    return true;
+}
+
+// The record line at the front of line: "<kind> <length> <crc> <payload>\n", its CRC matching.
+// used is set to the line's size.
+std::optional<JournalRecord> readRecord(std::string_view line, std::size_t& used) {
+    std::string_view rest = line;
+    char kind = 0;
+    std::size_t length = 0;
+    std::uint32_t crc = 0;
+    if (!takeKind(rest, kind) || !takeLength(rest, length) || !takeCrc(rest, crc))
+        return std::nullopt;
+    if (rest.size() < length + 1 || rest[length] != '\n')
+        return std::nullopt;
+    const std::string_view payload = rest.substr(0, length);
+    if (recordCrc(kind, payload) != crc)
+        return std::nullopt;
+    used = std::size_t(rest.data() - line.data()) + length + 1;
+    return JournalRecord{kind, std::string(payload)};
+}
+
+} // namespace
+
 JournalReadResult parseJournal(std::string_view bytes) {
     JournalReadResult result;
     const std::string header = journalHeader();
@@ -180,41 +241,12 @@ JournalReadResult parseJournal(std::string_view bytes) {
     std::size_t at = header.size();
     result.wholeBytes = at;
     while (at < bytes.size()) {
-        std::string_view rest = bytes.substr(at);
-        // "<kind> <length> <crc> "
-        if (rest.size() < 2 || rest[0] < 'A' || rest[0] > 'Z' || rest[1] != ' ')
+        std::size_t used = 0;
+        std::optional<JournalRecord> record = readRecord(bytes.substr(at), used);
+        if (!record)
             break;
-        const char kind = rest[0];
-        rest.remove_prefix(2);
-        std::size_t length = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), length);
-        const std::size_t digits = std::size_t(end - rest.data());
-        // The length as the writer puts it: no leading zeros.
-        if (ec != std::errc() || digits == 0 || digits > 8 || (digits > 1 && rest[0] == '0') ||
-            length > kMaxPayload || digits >= rest.size() || rest[digits] != ' ')
-            break;
-        rest.remove_prefix(digits + 1);
-        if (rest.size() < 9 || rest[8] != ' ')
-            break;
-        std::uint32_t crc = 0;
-        bool hex = true;
-        for (int i = 0; i < 8; ++i) {
-            const char c = rest[std::size_t(i)];
-            const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (v < 0)
-                hex = false;
-            crc = (crc << 4) | std::uint32_t(v < 0 ? 0 : v);
-        }
-        if (!hex)
-            break;
-        rest.remove_prefix(9);
-        if (rest.size() < length + 1 || rest[length] != '\n')
-            break;
-        const std::string_view payload = rest.substr(0, length);
-        if (recordCrc(kind, payload) != crc)
-            break;
-        result.records.push_back({kind, std::string(payload)});
-        at = std::size_t(rest.data() - bytes.data()) + length + 1;
+        result.records.push_back(std::move(*record));
+        at += used;
         result.wholeBytes = at;
     }
     result.damaged = result.wholeBytes < bytes.size();

@@ -2,6 +2,8 @@
 // pair of lines per answer (the answer, then "," or "." and its points; "." for the last one).
 #pragma once
 
+#include "data/read_error.h"
+#include "data/result.h"
 #include "data/tzapis.h"
 
 #include <optional>
@@ -12,9 +14,31 @@
 
 namespace data {
 
-// The first refusal of the questions (question 1 first), or nothing when they may be written.
-// The message is the text to show (UTF-8).
-std::optional<std::string> validateQuestions(std::span<const TZapis> questions);
+// The rules a question must keep before it is written.
+enum class QuestionRule {
+    NoQuestionText,    // the question's own text is empty
+    EmptyAnswer,       // an answer is empty
+    PunctuationAnswer, // an answer starts with "," or ".", which the reader takes for points
+    NoRightAnswer,     // no answer gets any points
+    UnwritablePicture, // a picture name the file cannot hold
+};
+
+// The first rule a question breaks: which question (1-based; 0 for a question checked alone) and
+// which answer (1-based; 0 when the rule is about the whole question).
+struct QuestionProblem {
+    QuestionRule rule = QuestionRule::NoQuestionText;
+    int question = 0;
+    int answer = 0;
+
+    bool operator==(const QuestionProblem&) const = default;
+};
+
+// The first rule the question breaks, in this order: its text, its answers one by one, the right
+// answer, the picture name.
+Result<void, QuestionProblem> checkQuestion(const TZapis& question);
+
+// The first rule the questions break (question 1 first).
+Result<void, QuestionProblem> validateQuestions(std::span<const TZapis> questions);
 
 // The plain lines of the file, before scrambling.
 std::vector<std::string> questionFileLines(std::span<const TZapis> questions);
@@ -22,24 +46,13 @@ std::vector<std::string> questionFileLines(std::span<const TZapis> questions);
 // The bytes of the file: the plain lines scrambled, each ended by CR LF.
 std::string questionFileBytes(std::span<const TZapis> questions);
 
-// Where a damaged file stops making sense.
-struct ReadError {
-    std::string fileName; // as given to the reader
-    int line = 0;         // 1-based; 0 when the file could not be read at all
-    std::string expected; // what the line should have been (UTF-8)
-
-    std::string message() const;
-};
-
-struct QuestionFileResult {
-    std::vector<TZapis> questions; // question k at index k-1; complete only when !error
-    std::optional<ReadError> error;
-};
+// Question k at index k-1.
+using QuestionFileResult = Result<std::vector<TZapis>, ReadError>;
 
 // Reads a whole question file. The text after the record start is unscrambled line by line;
 // picture names are cut to 30 characters. A damaged file (a missing line, a points line whose
 // number is no number, more than 100 questions or 8 answers, a picture name that is not a bare
-// file name) gives an error and no questions.
+// file name) gives the error and no questions.
 QuestionFileResult parseQuestionFile(std::string_view contents, std::string_view fileName);
 
 } // namespace data

@@ -92,14 +92,14 @@ std::string scrambledFile(const std::vector<std::string>& plainLines) {
     return out;
 }
 
-std::optional<std::string> unscrambleStored(std::string& line) {
+Result<void, LineDamage> unscrambleStored(std::string& line) {
     const long n = plainLength(line.size());
     if (n > static_cast<long>(maxLineLength))
-        return "строка длиннее " + std::to_string(maxLineLength) + " знаков";
+        return fail(LineDamage::TooLong);
     if (!hasScrambledLayout(line))
-        return std::string("строка обрезана или испорчена: у неё нет вида зашифрованной строки");
+        return fail(LineDamage::NotScrambled);
     decodeLine(line);
-    return std::nullopt;
+    return {};
 }
 
 std::optional<int> parseDecimal(std::string_view text) {

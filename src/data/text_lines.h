@@ -1,6 +1,8 @@
 // Lines of the data files: CR LF text of Windows-1251 bytes, every line scrambled.
 #pragma once
 
+#include "data/result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +25,14 @@ std::string singleLine(std::string_view text);
 // damage rather than text (laying out a line of a megabyte would stall the window).
 inline constexpr std::size_t maxLineLength = 10000;
 
-// Unscrambles a stored line in place after checking its layout and its length; the reason (UTF-8)
-// when it is not a line the tool or the quiz program could have stored.
-std::optional<std::string> unscrambleStored(std::string& line);
+// Why a line is not one the tool or the quiz program could have stored.
+enum class LineDamage {
+    TooLong,      // more than maxLineLength plain characters
+    NotScrambled, // cut or tampered: not the layout of a scrambled line
+};
+
+// Unscrambles a stored line in place after checking its layout and its length.
+Result<void, LineDamage> unscrambleStored(std::string& line);
 
 // A decimal integer as the readers accept it: an optional sign and digits, within 32 bits.
 std::optional<int> parseDecimal(std::string_view text);

@@ -1,6 +1,5 @@
 #include "data/working_folder.h"
 
-#include "data/cp1251.h"
 #include "data/file_names.h"
 
 namespace data {
@@ -72,39 +71,6 @@ int ioErrorCode(std::error_code error) {
     return 0;
 }
 
-std::string ioErrorText(int code) {
-    switch (code) {
-    case 0:
-        return "Проблемы";
-    case 2:
-    case 87:
-        return "Файл не найден";
-    case 3:
-        return "Ошибочное имя файла";
-    case 4:
-        return "Слишком много открытых файлов";
-    case 5:
-        return "Файл не доступен";
-    case 100:
-        return "Достигнут конец файла ";
-    case 101:
-        return "Диск переполнен при работе с файлом";
-    case 106:
-        return "Ошибка ввода при работе с файлом";
-    default:
-        return "";
-    }
-}
-
-std::string describeError(std::string_view action, std::string_view fileName, std::error_code error) {
-    std::string text(action);
-    text += " «";
-    text += fileName;
-    text += "»: ";
-    text += error.message();
-    return text;
-}
-
 fs::path WorkingFolder::pathOf(std::string_view bareName) const {
     return folder_ / pathFromCp1251(bareName);
 }
@@ -113,28 +79,39 @@ bool WorkingFolder::exists(std::string_view bareName) const {
     return activeFileSystem().exists(pathOf(bareName));
 }
 
+namespace {
+
+// The number n of a name prefix + n + ".txt" as questionFileName writes it (1..maxFileNumber, no
+// leading zero, so "bio_01.txt" is no question file), or 0 for any other name.
+int questionFileNumber(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(".txt"))
+        return 0;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0')
+        return 0;
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= maxFileNumber ? n : 0;
+}
+
+} // namespace
+
 std::vector<std::string> WorkingFolder::scanQuestionFiles() const {
     std::vector<std::string> listed;
     std::vector<std::string> found;
     if (activeFileSystem().listFiles(folder_, listed))
         return found;
-    // Each name listed is matched once against prefix + number + ".txt" (the number as
-    // questionFileName writes it); the catalogue then comes out in its order.
+    // Each name listed is matched once against every prefix; the catalogue then comes out in its
+    // order.
     std::array<std::array<bool, maxFileNumber + 1>, sectionPrefixes.size()> present{};
     for (auto& listedName : listed) {
         const std::string name = foldCase(std::move(listedName));
-        const std::string_view view = name;
         for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
-            const std::string_view prefix = sectionPrefixes[k];
-            if (!view.starts_with(prefix) || !view.ends_with(".txt"))
-                continue;
-            const std::string_view digits = view.substr(prefix.size(), view.size() - prefix.size() - 4);
-            if (digits.empty() || digits.size() > 3 || digits.front() == '0')
-                continue;
-            int n = 0;
-            for (const char c : digits)
-                n = (c >= '0' && c <= '9' && n >= 0) ? n * 10 + (c - '0') : -1;
-            if (n >= 1 && n <= maxFileNumber)
+            if (const int n = questionFileNumber(name, sectionPrefixes[k]))
                 present[k][static_cast<std::size_t>(n)] = true;
         }
     }
@@ -170,75 +147,68 @@ std::string WorkingFolder::firstFreePicture(int& picNum) const {
 
 ReplaceResult WorkingFolder::replace(std::string_view targetName, std::string_view tempName,
                                      std::string_view bytes) const {
-    const ReplaceResult temp = writeTemporary(tempName, bytes);
-    if (!temp.ok())
-        return ReplaceResult{false, temp.error};
+    if (ReplaceResult temp = writeTemporary(tempName, bytes); !temp.has_value())
+        return temp;
     return moveOver(tempName, targetName);
 }
 
 ReplaceResult WorkingFolder::writeTemporary(std::string_view tempName, std::string_view bytes) const {
     FileSystem& fsys = activeFileSystem();
     const fs::path temp = pathOf(tempName);
-    ReplaceResult result;
-    auto fail = [&](std::string_view action, std::error_code ec) {
-        result.error = describeError(action, cp1251ToUtf8(tempName), ec);
-        return result;
+    auto failed = [&](WriteStep step, std::error_code ec) -> ReplaceResult {
+        return fail(WriteError{step, std::string(tempName), ec, false});
     };
 
     // A temporary file left behind by an earlier run goes first.
     if (fsys.exists(temp)) {
         fsys.clearReadOnly(temp);
         if (auto ec = fsys.remove(temp))
-            return fail("Не удалось удалить временный файл", ec);
+            return failed(WriteStep::RemoveTemporary, ec);
     }
     FileSystem::Handle handle = -1;
     if (auto ec = fsys.create(temp, handle))
-        return fail("Не удалось создать файл", ec);
+        return failed(WriteStep::Create, ec);
     if (auto ec = fsys.write(handle, bytes)) {
         fsys.close(handle);
         fsys.remove(temp);
-        return fail("Не удалось записать файл", ec);
+        return failed(WriteStep::Write, ec);
     }
     if (auto ec = fsys.flush(handle)) {
         fsys.close(handle);
         fsys.remove(temp);
-        return fail("Не удалось записать на диск файл", ec);
+        return failed(WriteStep::Flush, ec);
     }
     if (auto ec = fsys.close(handle)) {
         fsys.remove(temp);
-        return fail("Не удалось закрыть файл", ec);
+        return failed(WriteStep::Close, ec);
     }
-    result.written = true;
-    return result;
+    return {};
 }
 
 ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_view targetName) const {
     FileSystem& fsys = activeFileSystem();
     const fs::path target = pathOf(targetName);
     const fs::path temp = pathOf(tempName);
-    ReplaceResult result;
-    auto fail = [&](std::string_view action, std::error_code ec) {
-        result.error = describeError(action, cp1251ToUtf8(targetName), ec);
-        return result;
+    auto failed = [&](WriteStep step, std::error_code ec, bool written = false) -> ReplaceResult {
+        return fail(WriteError{step, std::string(targetName), ec, written});
     };
 
     const bool targetExists = fsys.exists(target);
     if (targetExists) {
         if (auto ec = fsys.clearReadOnly(target)) {
             fsys.remove(temp);
-            return fail("Не удалось снять пометку «только для чтения» с файла", ec);
+            return failed(WriteStep::ClearReadOnly, ec);
         }
     }
     if (auto ec = fsys.rename(temp, target)) {
         if (targetExists)
             fsys.setReadOnly(target);
         fsys.remove(temp);
-        return fail("Не удалось заменить файл", ec);
+        return failed(WriteStep::Rename, ec);
     }
-    result.written = true;
     if (auto ec = fsys.setReadOnly(target))
-        return fail("Файл записан, но не удалось пометить его только для чтения", ec);
-    return result;
+        return failed(WriteStep::SetReadOnly, ec, true);
+    return {};
 }
 
 std::error_code WorkingFolder::read(std::string_view bareName, std::string& bytes) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/file_system.h"
+#include "data/result.h"
 
 #include <array>
 #include <filesystem>
@@ -34,24 +35,39 @@ bool isBareFileName(std::string_view name);
 // file name of at most maxLength characters (0: any length; questions keep 30).
 bool isPictureName(std::string_view name, std::size_t maxLength);
 
-// The outcome of a replace: written is true once the target holds the new content; error is the
-// reason, for the user, when anything failed (the target may then still be written, if only the
-// read-only mark could not be set).
-struct ReplaceResult {
-    bool written = false;
-    std::string error;
-    bool ok() const { return written && error.empty(); }
+// The call of a write that failed.
+enum class WriteStep {
+    RemoveTemporary, // a temporary file left by an earlier run could not be removed
+    Create,
+    Write,
+    Flush,
+    Close,
+    ClearReadOnly, // the target's read-only mark could not be taken off
+    Rename,        // the temporary file could not take the target's place
+    SetReadOnly,   // the target holds the new content, but could not be marked read-only
 };
+
+struct WriteError {
+    WriteStep step = WriteStep::Create;
+    std::string fileName;  // the bare name (Windows-1251) of the file the step was on
+    std::error_code cause; // the system's error
+    bool written = false;  // the target holds the new content all the same
+
+    bool operator==(const WriteError&) const = default;
+};
+
+// The outcome of a replace. When it failed, error().written tells whether the target holds the
+// new content anyway (only its read-only mark could not be set).
+using ReplaceResult = Result<void, WriteError>;
+
+// Whether the target holds the new content, with or without an error.
+inline bool targetWritten(const ReplaceResult& result) {
+    return result.has_value() || result.error().written;
+}
 
 // The input/output codes of the settings-open texts, from an operating-system error: not found 2,
 // bad name 3, too many open files 4, access denied 5, disk full 101, read error 106, other 0.
 int ioErrorCode(std::error_code error);
-
-// The text for such a code; codes outside the table give the empty text.
-std::string ioErrorText(int code);
-
-// "Russian wrapper: reason" for an operating-system error on the named file (UTF-8).
-std::string describeError(std::string_view action, std::string_view fileName, std::error_code error);
 
 class WorkingFolder {
 public:
@@ -81,8 +97,8 @@ public:
     ReplaceResult replace(std::string_view targetName, std::string_view tempName,
                           std::string_view bytes) const;
 
-    // The two halves of replace. writeTemporary writes and flushes tempName (written tells that it
-    // is complete; on failure it is removed). moveOver renames tempName over targetName and marks
+    // The two halves of replace. writeTemporary writes and flushes tempName (on failure it is
+    // removed). moveOver renames tempName over targetName and marks
     // it read-only; before the rename has happened a failure leaves the target as it was and
     // removes the temporary file.
     ReplaceResult writeTemporary(std::string_view tempName, std::string_view bytes) const;

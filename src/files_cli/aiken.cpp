@@ -103,6 +103,104 @@ QString withoutNumber(const QString& line) {
     return rest.isEmpty() ? line : rest;
 }
 
+// Reads Aiken line by line: a question's text (one line or more), its options, then the answer
+// line that closes it. A question not closed so is reported at its first line.
+class AikenReader {
+public:
+    explicit AikenReader(SourceParse& result) : result_(result) {}
+
+    void line(int number, const QString& line) {
+        if (const auto answer = answerLine(line)) {
+            answerLineRead(number, *answer);
+            return;
+        }
+        const auto option = optionLine(line);
+        if (option && (state_ == State::Text || state_ == State::Options)) {
+            keys_.push_back(option->key);
+            q_.answers.push_back(SourceAnswer{option->text.toStdString(), 0});
+            state_ = State::Options;
+            return;
+        }
+        if (option && option->strict && (state_ == State::Idle || state_ == State::Orphans)) {
+            if (state_ == State::Idle)
+                problem(number, "варианты ответа без текста вопроса");
+            state_ = State::Orphans;
+            return;
+        }
+        textLine(number, line);
+    }
+
+    // The end of the input: a question still open is reported.
+    void end() {
+        if (state_ == State::Text)
+            problem(q_.line, "у вопроса нет вариантов ответа");
+        else if (state_ == State::Options)
+            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+    }
+
+private:
+    enum class State { Idle, Text, Options, Orphans };
+
+    void problem(int line, std::string reason) { result_.problems.push_back({line, std::move(reason)}); }
+
+    // A line of text: the question goes on, or a new one begins.
+    void textLine(int number, const QString& line) {
+        if (state_ == State::Text) {
+            q_.text += ' ';
+            q_.text += line.toStdString();
+            return;
+        }
+        if (state_ == State::Options)
+            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+        q_ = SourceQuestion{};
+        q_.line = number;
+        q_.text = withoutNumber(line).toStdString();
+        keys_.clear();
+        state_ = State::Text;
+    }
+
+    // The answer line closes the question: its letters mark the right options.
+    void answerLineRead(int number, const QString& answer) {
+        if (state_ == State::Options)
+            closeQuestion(number, answer);
+        else if (state_ == State::Text)
+            problem(q_.line, "у вопроса нет вариантов ответа");
+        else if (state_ == State::Idle)
+            problem(number, "строка ответа («ANSWER:» или «Ответ:») без вопроса");
+        state_ = State::Idle;
+    }
+
+    void closeQuestion(int number, const QString& answer) {
+        const auto letters = answerLetters(answer);
+        std::vector<std::size_t> right;
+        bool all = letters.has_value();
+        for (const QChar key : letters.value_or(std::vector<QChar>{})) {
+            bool found = false;
+            for (std::size_t i = 0; i < keys_.size(); ++i) {
+                if (keys_[i] == key) {
+                    right.push_back(i);
+                    found = true;
+                }
+            }
+            all = all && found;
+        }
+        if (!all) {
+            problem(number, "в строке ответа указана буква, которой нет среди вариантов ответа");
+        } else if (q_.answers.size() < 2) {
+            problem(q_.line, "меньше двух вариантов ответа: платформа обучения такой вопрос не принимает");
+        } else {
+            for (const std::size_t i : right)
+                q_.answers[i].weight = 100;
+            result_.questions.push_back(std::move(q_));
+        }
+    }
+
+    SourceParse& result_;
+    State state_ = State::Idle;
+    SourceQuestion q_;
+    std::vector<QChar> keys_; // the letters of the question's options, in their order
+};
+
 } // namespace
 
 SourceParse parseAiken(std::string_view text) {
@@ -111,87 +209,15 @@ SourceParse parseAiken(std::string_view text) {
         result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
         return result;
     }
-    enum class State { Idle, Text, Options, Orphans };
-    State state = State::Idle;
-    SourceQuestion q;
-    std::vector<QChar> keys;
-    auto start = [&](int line, const QString& t) {
-        q = SourceQuestion{};
-        q.line = line;
-        q.text = withoutNumber(t).toStdString();
-        keys.clear();
-        state = State::Text;
-    };
-    auto problem = [&](int line, std::string reason) {
-        result.problems.push_back({line, std::move(reason)});
-    };
-
+    AikenReader reader(result);
     int number = 0;
     for (const std::string& raw : splitTextLines(text)) {
         ++number;
         const QString line = qs(raw).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (const auto answer = answerLine(line)) {
-            if (state == State::Options) {
-                const auto letters = answerLetters(*answer);
-                std::vector<std::size_t> right;
-                bool all = letters.has_value();
-                for (const QChar key : letters.value_or(std::vector<QChar>{})) {
-                    bool found = false;
-                    for (std::size_t i = 0; i < keys.size(); ++i) {
-                        if (keys[i] == key) {
-                            right.push_back(i);
-                            found = true;
-                        }
-                    }
-                    all = all && found;
-                }
-                if (!all) {
-                    problem(number, "в строке ответа указана буква, которой нет среди вариантов ответа");
-                } else if (q.answers.size() < 2) {
-                    problem(q.line,
-                            "меньше двух вариантов ответа: платформа обучения такой вопрос не принимает");
-                } else {
-                    for (const std::size_t i : right)
-                        q.answers[i].weight = 100;
-                    result.questions.push_back(std::move(q));
-                }
-            } else if (state == State::Text) {
-                problem(q.line, "у вопроса нет вариантов ответа");
-            } else if (state == State::Idle) {
-                problem(number, "строка ответа («ANSWER:» или «Ответ:») без вопроса");
-            }
-            state = State::Idle;
-            continue;
-        }
-        const auto option = optionLine(line);
-        if (option && (state == State::Text || state == State::Options)) {
-            keys.push_back(option->key);
-            q.answers.push_back(SourceAnswer{option->text.toStdString(), 0});
-            state = State::Options;
-            continue;
-        }
-        if (option && option->strict && (state == State::Idle || state == State::Orphans)) {
-            if (state == State::Idle)
-                problem(number, "варианты ответа без текста вопроса");
-            state = State::Orphans;
-            continue;
-        }
-        // A line of text: the question goes on, or a new one begins.
-        if (state == State::Text) {
-            q.text += ' ';
-            q.text += line.toStdString();
-        } else {
-            if (state == State::Options)
-                problem(q.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
-            start(number, line);
-        }
+        if (!line.isEmpty())
+            reader.line(number, line);
     }
-    if (state == State::Text)
-        problem(q.line, "у вопроса нет вариантов ответа");
-    else if (state == State::Options)
-        problem(q.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+    reader.end();
     return result;
 }
 

@@ -4,8 +4,10 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "files_cli/convert.h"
+#include "wording/data_messages.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -38,146 +40,194 @@ int sectionOf(std::string_view name) {
     return 0;
 }
 
-} // namespace
+// What the rules of a check share: the folder, its settings once read, its question files as the
+// catalogue lists them, and the findings so far. The rules run in the order of the table below;
+// those after the question files use what they found.
+struct FolderCheck {
+    explicit FolderCheck(const data::WorkingFolder& f) : folder(f) {}
 
-std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
+    const data::WorkingFolder& folder;
     std::vector<std::string> findings;
-    auto add = [&](std::string text) { findings.push_back(std::move(text)); };
-    const std::string settingsName(data::settingsFileName);
-
-    // The general settings.
+    std::string settingsName = std::string(data::settingsFileName);
     std::optional<data::Settings> settings;
-    if (!folder.exists(data::settingsFileName)) {
-        add(settingsName + ": файла нет — программа «Вирма» не сможет открыть тест");
-    } else {
-        std::string bytes;
-        if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-            add(data::describeError("Не удалось прочитать файл", settingsName, ec));
-        } else {
-            const data::SettingsFileResult read = data::parseSettingsFile(bytes, settingsName, data::modeAll);
-            if (read.error) {
-                add(read.error->message());
-            } else {
-                settings = read.settings;
-                if (settings->mode < data::modeAll || settings->mode > data::modeSections)
-                    add(settingsName + ": режим вывода вопросов не «jes», не «no» и не «rasdel»");
-                else if (const auto refusal = data::validateSettings(*settings))
-                    add(settingsName + ": " + *refusal);
-            }
-        }
-    }
-    if (settings) {
-        const int levels = settings->levelCount.value_or(data::minLevels);
-        for (int i = 1; i <= levels; ++i) {
-            const data::GradeLevel& level = settings->levels[static_cast<std::size_t>(i)];
-            if (i > 1) {
-                const data::GradeLevel& above = settings->levels[static_cast<std::size_t>(i - 1)];
-                if (level.percent >= above.percent)
-                    add(settingsName + ": уровень " + std::to_string(i) + ": процент " +
-                        std::to_string(level.percent) + " не меньше, чем у уровня " + std::to_string(i - 1) +
-                        " (" + std::to_string(above.percent) + ")");
-            }
-            if (!level.picture.empty() &&
-                (!data::isBareFileName(level.picture) || !folder.exists(level.picture)))
-                add(settingsName + ": уровень " + std::to_string(i) + ": нет рисунка " +
-                    inQuotes(data::cp1251ToUtf8(level.picture)));
-        }
-    }
-
-    for (const std::string_view temp : {data::settingsTempName, data::questionTempName}) {
-        if (folder.exists(temp))
-            add(std::string(temp) + ": остался временный файл незаконченной записи");
-    }
-
-    // The question files, as the catalogue lists them.
-    const std::vector<std::string> files = folder.scanQuestionFiles();
+    std::vector<std::string> files;
     std::vector<std::pair<std::string, int>> questionCounts; // files that were read completely
-    for (const std::string& name : files) {
-        std::string bytes;
-        if (const auto ec = folder.read(name, bytes)) {
-            add(data::describeError("Не удалось прочитать файл", name, ec));
-            continue;
-        }
-        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-        if (read.error) {
-            add(read.error->message());
-            continue;
-        }
-        questionCounts.emplace_back(name, static_cast<int>(read.questions.size()));
-        if (read.questions.empty())
-            add(name + ": в файле нет ни одного вопроса");
-        for (std::size_t k = 0; k < read.questions.size(); ++k) {
-            const data::TZapis& q = read.questions[k];
-            const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
-            if (const auto refusal = writerRefusal(q))
-                add(where + *refusal);
-            // Points above 10 are kept as they are, but the window's points field cannot show them.
-            for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
-                if (q.points[static_cast<std::size_t>(j)] > 10)
-                    add(where + "ответ " + std::to_string(j) + ": " +
-                        std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
-            if (q.hasPicture && !q.pictureName.empty() && !folder.exists(q.pictureName))
-                add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
-        }
-    }
 
-    // Entries named like question files that are no plain files (a folder, a FIFO, a link to a
-    // device): the catalogue leaves them out, and the quiz program cannot read them either.
+    void add(std::string text) { findings.push_back(std::move(text)); }
+    bool inMode(int mode) const { return settings && settings->mode == mode; }
+};
+
+// The general settings: there, readable, and within the rules the tool writes them by.
+void checkSettingsFile(FolderCheck& c) {
+    if (!c.folder.exists(data::settingsFileName)) {
+        c.add(c.settingsName + ": файла нет — программа «Вирма» не сможет открыть тест");
+        return;
+    }
+    std::string bytes;
+    if (const auto ec = c.folder.read(data::settingsFileName, bytes)) {
+        c.add(wording::describeError("Не удалось прочитать файл", c.settingsName, ec));
+        return;
+    }
+    const auto read = data::parseSettingsFile(bytes, c.settingsName, data::modeAll);
+    if (!read.has_value()) {
+        c.add(wording::readErrorText(read.error()));
+        return;
+    }
+    c.settings = read.value().settings;
+    if (c.settings->mode < data::modeAll || c.settings->mode > data::modeSections)
+        c.add(c.settingsName + ": режим вывода вопросов не «jes», не «no» и не «rasdel»");
+    else if (const auto checked = data::validateSettings(*c.settings); !checked.has_value())
+        c.add(c.settingsName + ": " + wording::settingsProblemText(checked.error()));
+}
+
+// The grade levels: percents that fall from each level to the next, pictures that are there.
+void checkGradeLevels(FolderCheck& c) {
+    if (!c.settings)
+        return;
+    const int levels = c.settings->levelCount.value_or(data::minLevels);
+    for (int i = 1; i <= levels; ++i) {
+        const data::GradeLevel& level = c.settings->levels[static_cast<std::size_t>(i)];
+        if (i > 1) {
+            const data::GradeLevel& above = c.settings->levels[static_cast<std::size_t>(i - 1)];
+            if (level.percent >= above.percent)
+                c.add(c.settingsName + ": уровень " + std::to_string(i) + ": процент " +
+                      std::to_string(level.percent) + " не меньше, чем у уровня " + std::to_string(i - 1) +
+                      " (" + std::to_string(above.percent) + ")");
+        }
+        if (!level.picture.empty() &&
+            (!data::isBareFileName(level.picture) || !c.folder.exists(level.picture)))
+            c.add(c.settingsName + ": уровень " + std::to_string(i) + ": нет рисунка " +
+                  inQuotes(data::cp1251ToUtf8(level.picture)));
+    }
+}
+
+// Temporary files left by a write that did not end.
+void checkTemporaryFiles(FolderCheck& c) {
+    for (const std::string_view temp : {data::settingsTempName, data::questionTempName}) {
+        if (c.folder.exists(temp))
+            c.add(std::string(temp) + ": остался временный файл незаконченной записи");
+    }
+}
+
+// One question as the window would refuse to store it, points the points field cannot show, a
+// picture that is not there.
+void checkQuestion(FolderCheck& c, const std::string& name, std::size_t k, const data::TZapis& q) {
+    const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
+    if (const auto refusal = writerRefusal(q))
+        c.add(where + *refusal);
+    // Points above 10 are kept as they are, but the window's points field cannot show them.
+    for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
+        if (q.points[static_cast<std::size_t>(j)] > 10)
+            c.add(where + "ответ " + std::to_string(j) + ": " +
+                  std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
+    if (q.hasPicture && !q.pictureName.empty() && !c.folder.exists(q.pictureName))
+        c.add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
+}
+
+// The question files, as the catalogue lists them: each one read whole, then each of its questions.
+void checkQuestionFiles(FolderCheck& c) {
+    c.files = c.folder.scanQuestionFiles();
+    for (const std::string& name : c.files) {
+        std::string bytes;
+        if (const auto ec = c.folder.read(name, bytes)) {
+            c.add(wording::describeError("Не удалось прочитать файл", name, ec));
+            continue;
+        }
+        const data::QuestionFileResult parsed = data::parseQuestionFile(bytes, name);
+        if (!parsed.has_value()) {
+            c.add(wording::readErrorText(parsed.error()));
+            continue;
+        }
+        const std::vector<data::TZapis>& questions = parsed.value();
+        c.questionCounts.emplace_back(name, static_cast<int>(questions.size()));
+        if (questions.empty())
+            c.add(name + ": в файле нет ни одного вопроса");
+        for (std::size_t k = 0; k < questions.size(); ++k)
+            checkQuestion(c, name, k, questions[k]);
+    }
+}
+
+// Entries named like question files that are no plain files (a folder, a FIFO, a link to a
+// device): the catalogue leaves them out, and the quiz program cannot read them either.
+void checkEntriesThatAreNoFiles(FolderCheck& c) {
     for (const std::string_view prefix : data::sectionPrefixes) {
         for (int n = 1; n <= data::maxFileNumber; ++n) {
             const std::string name = data::questionFileName(prefix, n);
             std::string bytes;
-            if (std::find(files.begin(), files.end(), name) != files.end() || !folder.exists(name))
+            if (std::find(c.files.begin(), c.files.end(), name) != c.files.end() || !c.folder.exists(name))
                 continue;
-            if (const auto ec = folder.read(name, bytes))
-                add(data::describeError("Не удалось прочитать файл", name, ec));
+            if (const auto ec = c.folder.read(name, bytes))
+                c.add(wording::describeError("Не удалось прочитать файл", name, ec));
         }
     }
+}
 
-    // The drawing mode against the files.
-    if (settings && settings->mode == data::modeQuestions) {
-        for (const auto& [name, count] : questionCounts) {
-            if (settings->count > count)
-                add(name + ": режим «no»: программа выбирает из файла вопросов: " +
-                    std::to_string(settings->count) + ", а в файле их: " + std::to_string(count));
-        }
+// The "no" mode draws its count of questions from one file: each file must hold that many.
+void checkQuestionsMode(FolderCheck& c) {
+    if (!c.inMode(data::modeQuestions))
+        return;
+    for (const auto& [name, count] : c.questionCounts) {
+        if (c.settings->count > count)
+            c.add(name + ": режим «no»: программа выбирает из файла вопросов: " +
+                  std::to_string(c.settings->count) + ", а в файле их: " + std::to_string(count));
     }
-    if (settings && settings->mode == data::modeSections) {
-        bool held[11] = {};
-        int sections = 0;
-        for (const std::string& name : files) {
-            const int k = sectionOf(name);
-            if (k > 0 && !held[k]) {
-                held[k] = true;
-                ++sections;
-            }
-        }
-        if (settings->count > sections)
-            add(settingsName + ": режим «rasdel» выбирает разделов: " + std::to_string(settings->count) +
-                ", а разделов с файлами в папке: " + std::to_string(sections));
-        for (std::size_t i = 0; i < settings->topics.size(); ++i) {
-            const int k = static_cast<int>(i) + 1;
-            const std::string& topic = settings->topics[i];
-            if (topic.empty())
-                continue;
-            const std::string label = settingsName + ": тема " + std::to_string(k) + " " +
-                                      inQuotes(data::cp1251ToUtf8(topic)) + ": ";
-            if (k > static_cast<int>(data::sectionPrefixes.size()))
-                add(label + "разделов только 10");
-            else if (!held[k])
-                add(label + "в разделе нет ни одного файла (" +
-                    std::string(data::sectionPrefixes[static_cast<std::size_t>(k - 1)]) + "N.txt)");
-        }
-    }
+}
 
-    // The read-only mark.
-    if (folder.exists(data::settingsFileName) && isWritable(folder.pathOf(data::settingsFileName)))
-        add(settingsName + ": файл не помечен «только для чтения»");
-    for (const std::string& name : files) {
-        if (isWritable(folder.pathOf(name)))
-            add(name + ": файл не помечен «только для чтения»");
+// The "rasdel" mode draws its count of sections: the folder must hold files in that many, and
+// each topic must have a section with files.
+void checkSectionsMode(FolderCheck& c) {
+    if (!c.inMode(data::modeSections))
+        return;
+    bool held[11] = {};
+    int sections = 0;
+    for (const std::string& name : c.files) {
+        const int k = sectionOf(name);
+        if (k > 0 && !held[k]) {
+            held[k] = true;
+            ++sections;
+        }
     }
-    return findings;
+    if (c.settings->count > sections)
+        c.add(c.settingsName + ": режим «rasdel» выбирает разделов: " + std::to_string(c.settings->count) +
+              ", а разделов с файлами в папке: " + std::to_string(sections));
+    for (std::size_t i = 0; i < c.settings->topics.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const std::string& topic = c.settings->topics[i];
+        if (topic.empty())
+            continue;
+        const std::string label =
+            c.settingsName + ": тема " + std::to_string(k) + " " + inQuotes(data::cp1251ToUtf8(topic)) + ": ";
+        if (k > static_cast<int>(data::sectionPrefixes.size()))
+            c.add(label + "разделов только 10");
+        else if (!held[k])
+            c.add(label + "в разделе нет ни одного файла (" +
+                  std::string(data::sectionPrefixes[static_cast<std::size_t>(k - 1)]) + "N.txt)");
+    }
+}
+
+// The read-only mark of the settings and of every question file.
+void checkReadOnlyMarks(FolderCheck& c) {
+    if (c.folder.exists(data::settingsFileName) && isWritable(c.folder.pathOf(data::settingsFileName)))
+        c.add(c.settingsName + ": файл не помечен «только для чтения»");
+    for (const std::string& name : c.files) {
+        if (isWritable(c.folder.pathOf(name)))
+            c.add(name + ": файл не помечен «только для чтения»");
+    }
+}
+
+// The rules, in the order their findings are listed.
+constexpr std::array<void (*)(FolderCheck&), 8> folderRules = {
+    checkSettingsFile,          checkGradeLevels,   checkTemporaryFiles, checkQuestionFiles,
+    checkEntriesThatAreNoFiles, checkQuestionsMode, checkSectionsMode,   checkReadOnlyMarks,
+};
+
+} // namespace
+
+std::vector<std::string> checkFolder(const data::WorkingFolder& folder) {
+    FolderCheck check(folder);
+    for (const auto rule : folderRules)
+        rule(check);
+    return std::move(check.findings);
 }
 
 } // namespace files_cli

@@ -13,6 +13,7 @@
 #include "files_cli/gift.h"
 #include "files_cli/moodle_xml.h"
 #include "files_cli/text_util.h"
+#include "wording/data_messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -161,62 +162,69 @@ int runCheck(const Arguments& args, std::ostream& out) {
 
 // ----- import -----
 
-int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    if (args.positional.empty())
-        throw UsageError{"не указан файл с вопросами"};
-    const fs::path input = data::pathFromUtf8(args.positional[0]);
-    const fs::path folderPath = folderArgument(args, 1);
+// What an import is asked for, checked before the password is asked.
+struct ImportRequest {
+    fs::path input;
+    fs::path folderPath;
+    int section = 0;
+    std::string format; // "gift", "aiken", or empty: told by the input
+    std::optional<InputEncoding> encoding;
+};
+
+// The section number of "--section": one or two digits, 1..10.
+int sectionArgument(const Arguments& args) {
     const auto sectionText = args.option("--section");
     if (!sectionText)
         throw UsageError{"не указан раздел: --section N (1..10)"};
     int section = 0;
     if (sectionText->size() > 2 || sectionText->empty() ||
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        (section = std::stoi(*sectionText)) < 1 || section > 10)
+        (section = std::stoi(*sectionText)) < 1 || section > static_cast<int>(data::sectionPrefixes.size()))
         throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
-    std::string format;
+    return section;
+}
+
+ImportRequest importRequest(const Arguments& args) {
+    if (args.positional.empty())
+        throw UsageError{"не указан файл с вопросами"};
+    ImportRequest request;
+    request.input = data::pathFromUtf8(args.positional[0]);
+    request.folderPath = folderArgument(args, 1);
+    request.section = sectionArgument(args);
     if (const auto f = args.option("--format")) {
         if (*f != "gift" && *f != "aiken")
             throw UsageError{"формат должен быть gift или aiken, а не «" + *f + "»"};
-        format = *f;
+        request.format = *f;
     }
-    std::optional<InputEncoding> encoding;
     if (const auto e = args.option("--encoding")) {
-        encoding = encodingByName(*e);
-        if (!encoding)
+        request.encoding = encodingByName(*e);
+        if (!request.encoding)
             throw UsageError{"кодировка должна быть utf-8, cp1251 или utf-16, а не «" + *e + "»"};
     }
     std::error_code ec;
-    if (!fs::is_regular_file(input, ec))
-        throw UsageError{"файла «" + data::utf8FromPath(input) + "» нет"};
+    if (!fs::is_regular_file(request.input, ec))
+        throw UsageError{"файла «" + data::utf8FromPath(request.input) + "» нет"};
+    return request;
+}
 
-    if (!passGate(gate, err))
-        return exitProblems;
-
-    std::string bytes;
-    if (!readFile(input, bytes)) {
-        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
-        return exitProblems;
-    }
-    const std::string inputName = data::utf8FromPath(input.filename());
-    const DecodedInput decoded = decodeInput(bytes, encoding);
-    if (!decoded.error.empty()) {
-        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
-        return exitProblems;
-    }
-    const std::string& text = decoded.text;
-    if (format.empty())
-        format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
-    const SourceParse parsed = format == "gift" ? parseGift(text) : parseAiken(text);
-
-    // Everything the report says about one place of the input, in the order of the input.
+// The questions an import takes, and everything the report says about one place of the input.
+struct ImportPlan {
     struct Event {
         int line;
         std::string text;
     };
     std::vector<Event> events;
     std::vector<data::TZapis> kept;
-    int rounded = 0, negative = 0, converted = 0;
+    int rounded = 0;
+    int negative = 0;
+    int converted = 0;
+    std::size_t dropped = 0;
+};
+
+// Each question of the input converted or refused; the report's lines in the order of the input.
+ImportPlan planImport(const SourceParse& parsed) {
+    ImportPlan plan;
+    auto& events = plan.events;
     for (const SourceProblem& p : parsed.problems)
         events.push_back({p.line, "пропущен: " + p.reason});
     for (const SourceQuestion& source : parsed.questions) {
@@ -226,44 +234,31 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             continue;
         }
         if (!source.convertedFrom.empty()) {
-            ++converted;
+            ++plan.converted;
             events.push_back({source.line, "текст переведён из " + source.convertedFrom + " в обычный"});
         }
         for (const SourceProblem& note : source.notes)
             events.push_back({note.line, note.reason});
         if (c.negativeWeight) {
-            ++negative;
+            ++plan.negative;
             events.push_back({source.line, "отрицательный вес стал 0 баллов"});
         }
         if (!c.notes.empty())
-            ++rounded;
+            ++plan.rounded;
         for (const std::string& note : c.notes)
             events.push_back({source.line, "округлено: " + note});
-        kept.push_back(std::move(*c.question));
+        plan.kept.push_back(std::move(*c.question));
     }
     std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.line < b.line; });
-    for (const Event& e : events)
-        out << inputName << ':' << e.line << ": " << e.text << '\n';
-    const std::size_t dropped = parsed.problems.size() + parsed.questions.size() - kept.size();
-    const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
+                     [](const ImportPlan::Event& a, const ImportPlan::Event& b) { return a.line < b.line; });
+    plan.dropped = parsed.problems.size() + parsed.questions.size() - plan.kept.size();
+    return plan;
+}
 
-    if (kept.empty()) {
-        out << "В файле «" << inputName << "» (" << formatName
-            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
-        return exitProblems;
-    }
-    const data::WorkingFolder folder(folderPath);
-    if (folder.exists(data::questionTempName)) {
-        err << "В папке остался временный файл «" << data::questionTempName
-            << "» незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не "
-               "записано.\n";
-        return exitProblems;
-    }
-
-    // All or nothing: the free numbers and the checks of every file come before the first write.
+// The free file names of the section that the questions need, a hundred questions a file; fewer
+// when the section has not enough free numbers.
+std::vector<std::string> freeNames(const data::WorkingFolder& folder, int section, std::size_t needed) {
     const std::string_view prefix = data::sectionPrefixes[static_cast<std::size_t>(section - 1)];
-    const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
     std::vector<std::string> names;
     for (int next = 1; names.size() < needed; ++next) {
         const std::string name = folder.firstFreeQuestionFile(prefix, next);
@@ -271,34 +266,35 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             break;
         names.push_back(name);
     }
-    if (names.size() < needed) {
-        err << "В разделе " << section << " свободных номеров файла от 1 до " << data::maxFileNumber << ": "
-            << names.size() << ", а нужно " << needed
-            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
-            << ". Ничего не записано.\n";
-        return exitProblems;
-    }
-    auto chunkOf = [&](std::size_t k) {
-        const std::size_t start = k * data::maxQuestions;
-        return std::span<const data::TZapis>(kept.data() + start,
-                                             std::min<std::size_t>(data::maxQuestions, kept.size() - start));
-    };
-    for (std::size_t k = 0; k < needed; ++k) {
-        if (const auto refusal = data::validateQuestions(chunkOf(k))) {
-            err << names[k] << ": " << *refusal << ". Ничего не записано.\n";
-            return exitProblems;
-        }
-    }
-    bool failed = false; // an error was printed (a file left without its read-only mark)
-    for (std::size_t k = 0; k < needed; ++k) {
-        const auto chunk = chunkOf(k);
+    return names;
+}
+
+// The questions of the k-th file of an import.
+std::span<const data::TZapis> chunkOf(const std::vector<data::TZapis>& kept, std::size_t k) {
+    const std::size_t start = k * data::maxQuestions;
+    return std::span<const data::TZapis>(kept.data() + start,
+                                         std::min<std::size_t>(data::maxQuestions, kept.size() - start));
+}
+
+enum class ImportWritten {
+    All,
+    AllWithErrors, // an error was printed: a file left without its read-only mark
+    None,          // a file could not be written, and those written before were removed
+};
+
+// Writes every file of the import, or, when one cannot be written, removes those written before.
+ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
+                          const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err) {
+    bool failed = false;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const auto chunk = chunkOf(kept, k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
-        if (!result.error.empty()) {
-            err << result.error << '\n';
+        if (!result.has_value()) {
+            err << wording::writeErrorText(result.error()) << '\n';
             failed = true;
         }
-        if (!result.written) {
+        if (!data::targetWritten(result)) {
             // The files of this import written so far go again, so that nothing is half imported.
             for (std::size_t w = 0; w < k; ++w) {
                 (void)folder.clearReadOnly(names[w]);
@@ -306,14 +302,80 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             }
             err << "Не записано вопросов: " << kept.size()
                 << "; файлы, уже записанные этой командой, удалены.\n";
-            return exitProblems;
+            return ImportWritten::None;
         }
         out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
     }
+    return failed ? ImportWritten::AllWithErrors : ImportWritten::All;
+}
+
+// All or nothing: the free numbers and the checks of every file come before the first write.
+int storeImport(const ImportRequest& request, const ImportPlan& plan, const std::string& formatName,
+                std::ostream& out, std::ostream& err) {
+    const data::WorkingFolder folder(request.folderPath);
+    if (folder.exists(data::questionTempName)) {
+        err << "В папке остался временный файл «" << data::questionTempName
+            << "» незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не "
+               "записано.\n";
+        return exitProblems;
+    }
+    const std::vector<data::TZapis>& kept = plan.kept;
+    const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
+    const std::vector<std::string> names = freeNames(folder, request.section, needed);
+    if (names.size() < needed) {
+        err << "В разделе " << request.section << " свободных номеров файла от 1 до " << data::maxFileNumber
+            << ": " << names.size() << ", а нужно " << needed
+            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
+            << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    for (std::size_t k = 0; k < needed; ++k) {
+        if (const auto checked = data::validateQuestions(chunkOf(kept, k)); !checked.has_value()) {
+            err << names[k] << ": " << wording::questionProblemText(checked.error())
+                << ". Ничего не записано.\n";
+            return exitProblems;
+        }
+    }
+    const ImportWritten written = writeImport(folder, names, kept, out, err);
+    if (written == ImportWritten::None)
+        return exitProblems;
     out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-        << ", из них с округлением баллов: " << rounded << ", с отрицательным весом: " << negative
-        << ", переведено в обычный текст: " << converted << "; пропущено: " << dropped << ".\n";
-    return dropped == 0 && !failed ? exitOk : exitProblems;
+        << ", из них с округлением баллов: " << plan.rounded << ", с отрицательным весом: " << plan.negative
+        << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
+    return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
+}
+
+int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    ImportRequest request = importRequest(args);
+    if (!passGate(gate, err))
+        return exitProblems;
+
+    const fs::path& input = request.input;
+    std::string bytes;
+    if (!readFile(input, bytes)) {
+        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
+        return exitProblems;
+    }
+    const std::string inputName = data::utf8FromPath(input.filename());
+    const DecodedInput decoded = decodeInput(bytes, request.encoding);
+    if (!decoded.error.empty()) {
+        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
+        return exitProblems;
+    }
+    const std::string& text = decoded.text;
+    std::string& format = request.format;
+    if (format.empty())
+        format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
+    const ImportPlan plan = planImport(format == "gift" ? parseGift(text) : parseAiken(text));
+    for (const ImportPlan::Event& e : plan.events)
+        out << inputName << ':' << e.line << ": " << e.text << '\n';
+    const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
+    if (plan.kept.empty()) {
+        out << "В файле «" << inputName << "» (" << formatName
+            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
+        return exitProblems;
+    }
+    return storeImport(request, plan, formatName, out, err);
 }
 
 // ----- export -----
@@ -344,7 +406,8 @@ private:
 
 // Export text to a file as every write of the tool goes: into a new temporary file beside the
 // target (never through an entry that is already there), forced to disk, then renamed over the
-// target in one step. Until commit succeeds, the target is as it was.
+// target in one step. Until commit succeeds, the target is as it was. The writers hand over small
+// pieces (the XML writer one per element and attribute): they are gathered into large writes.
 class FileSink : public OutputSink {
 public:
     explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
@@ -360,6 +423,8 @@ public:
         }
         if (!open_)
             action_ = "Не удалось создать файл";
+        else
+            pending_.reserve(pendingLimit);
     }
     ~FileSink() override { discard(); }
     FileSink(const FileSink&) = delete;
@@ -368,12 +433,18 @@ public:
     void write(std::string_view bytes) override {
         if (!open_ || error_)
             return;
-        if ((error_ = fs_.write(handle_, bytes)))
-            action_ = "Не удалось записать файл";
+        if (pending_.size() + bytes.size() > pendingLimit)
+            writePending();
+        if (bytes.size() >= pendingLimit)
+            writeOut(bytes);
+        else if (!error_)
+            pending_.append(bytes);
     }
 
     // The reason, when the target could not be written; empty when it was.
     std::string commit() {
+        if (open_)
+            writePending();
         if (open_ && !error_ && (error_ = fs_.flush(handle_)))
             action_ = "Не удалось записать файл";
         if (open_) {
@@ -388,13 +459,25 @@ public:
             action_ = "Не удалось переименовать временный файл в";
         if (error_) {
             discard();
-            return data::describeError(action_, data::utf8FromPath(target_), error_);
+            return wording::describeError(action_, data::utf8FromPath(target_), error_);
         }
         done_ = true;
         return {};
     }
 
 private:
+    static constexpr std::size_t pendingLimit = 64 * 1024;
+
+    void writeOut(std::string_view bytes) {
+        if (!error_ && (error_ = fs_.write(handle_, bytes)))
+            action_ = "Не удалось записать файл";
+    }
+    void writePending() {
+        if (!pending_.empty())
+            writeOut(pending_);
+        pending_.clear();
+    }
+
     void discard() {
         if (open_) {
             (void)fs_.close(handle_);
@@ -415,6 +498,7 @@ private:
     bool created_ = false;
     std::error_code error_;
     std::string action_;
+    std::string pending_; // written, not yet handed to the file system
 };
 
 // The bytes of a question's picture in the folder, by the name the question file holds; false when
@@ -449,139 +533,194 @@ std::optional<std::string> refusedTarget(const fs::path& target, const fs::path&
     return std::nullopt;
 }
 
-int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    const fs::path folderPath = folderArgument(args, 0);
+// What an export is asked for, checked before the password is asked.
+struct ExportRequest {
+    fs::path folderPath;
+    bool gift = true;
+    std::optional<std::string> output;
+};
+
+ExportRequest exportRequest(const Arguments& args) {
+    ExportRequest request;
+    request.folderPath = folderArgument(args, 0);
     const auto to = args.option("--to");
     if (!to)
         throw UsageError{"не указан формат: --to gift или --to moodle-xml"};
     if (*to != "gift" && *to != "moodle-xml")
         throw UsageError{"формат должен быть gift или moodle-xml, а не «" + *to + "»"};
-    const bool gift = *to == "gift";
-    const auto output = args.option("--output");
-    const data::WorkingFolder folder(folderPath);
-    if (output) {
-        if (const auto refusal = refusedTarget(data::pathFromUtf8(*output), folderPath))
+    request.gift = *to == "gift";
+    request.output = args.option("--output");
+    if (request.output) {
+        if (const auto refusal = refusedTarget(data::pathFromUtf8(*request.output), request.folderPath))
             throw UsageError{*refusal};
     }
+    return request;
+}
 
-    if (!passGate(gate, err))
-        return exitProblems;
-
-    const std::vector<std::string> files = folder.scanQuestionFiles();
-    if (files.empty()) {
-        err << "В папке «" << data::utf8FromPath(folderPath)
-            << "» нет файлов с вопросами; ничего не выгружено.\n";
-        return exitProblems;
-    }
+// The counts of an export, for its summary and its exit code.
+struct ExportTally {
+    int exported = 0;
+    int roundedQuestions = 0;
+    int skipped = 0;
+    int filesUsed = 0;
     int problems = 0;
-    std::optional<data::Settings> settings;
-    if (folder.exists(data::settingsFileName)) {
-        std::string bytes;
-        if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-            err << data::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
-            ++problems;
-        } else {
-            const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-            if (read.error) {
-                err << read.error->message() << "; темы разделов не взяты.\n";
-                ++problems;
-            } else {
-                settings = read.settings;
-            }
-        }
+};
+
+// The settings of the folder when it has them and they read; a failure is reported and counted,
+// and the export goes on without the section topics.
+std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, std::ostream& err,
+                                             ExportTally& tally) {
+    if (!folder.exists(data::settingsFileName))
+        return std::nullopt;
+    std::string bytes;
+    if (const auto ec = folder.read(data::settingsFileName, bytes)) {
+        err << wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
+        ++tally.problems;
+        return std::nullopt;
     }
+    const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
+    if (!read.has_value()) {
+        err << wording::readErrorText(read.error()) << "; темы разделов не взяты.\n";
+        ++tally.problems;
+        return std::nullopt;
+    }
+    return read.value().settings;
+}
+
+// The category of section k (1..10): under the test's title when it has one, named by the section's
+// topic in the sections mode (which is then its info too), else "Раздел k".
+ExportCategory sectionCategory(const std::optional<data::Settings>& settings, std::size_t k) {
     std::string parent;
     if (settings && !trim(settings->title).empty())
         parent = categoryName(data::cp1251ToUtf8(settings->title)) + "/";
-
-    std::optional<FileSink> file;
-    std::optional<StreamSink> stream;
-    OutputSink* sink = nullptr;
-    if (output) {
-        sink = &file.emplace(data::pathFromUtf8(*output));
-    } else {
-        sink = &stream.emplace(out);
+    ExportCategory category;
+    std::string section = "Раздел " + std::to_string(k);
+    if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
+        !trim(settings->topics[k - 1]).empty()) {
+        section = data::cp1251ToUtf8(settings->topics[k - 1]);
+        category.info = std::string(trim(section));
     }
-    const std::unique_ptr<ExportWriter> writer = gift ? giftWriter(*sink) : moodleXmlWriter(*sink);
+    category.path = parent + categoryName(section);
+    return category;
+}
 
-    // One question file at a time, one question at a time: nothing of the folder is held longer.
-    int exported = 0, roundedQuestions = 0, skipped = 0, filesUsed = 0;
-    for (std::size_t k = 1; k <= data::sectionPrefixes.size(); ++k) {
-        const std::string_view prefix = data::sectionPrefixes[k - 1];
-        ExportCategory category;
-        std::string section = "Раздел " + std::to_string(k);
-        if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
-            !trim(settings->topics[k - 1]).empty()) {
-            section = data::cp1251ToUtf8(settings->topics[k - 1]);
-            category.info = std::string(trim(section));
+// The export of one question of a file, with its notes and refusals.
+struct ExportQuestionJob {
+    const data::WorkingFolder& folder;
+    bool gift;
+    ExportWriter& writer;
+    std::ostream& err;
+    ExportTally& tally;
+
+    void run(const data::TZapis& stored, const std::string& label) {
+        ExportConversion c = convertForExport(stored, label);
+        if (!c.question) {
+            err << label << ": пропущен: " << c.refusal << '\n';
+            ++tally.skipped;
+            ++tally.problems;
+            return;
         }
-        category.path = parent + categoryName(section);
-        bool begun = false;
-        for (const std::string& name : files) {
-            if (name.rfind(prefix, 0) != 0)
-                continue;
-            if (!begun)
-                writer->category(category);
-            begun = true;
-            std::string bytes;
-            if (const auto ec = folder.read(name, bytes)) {
-                err << data::describeError("Не удалось прочитать файл", name, ec) << '\n';
-                ++problems;
-                continue;
-            }
-            const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-            bytes.clear();
-            bytes.shrink_to_fit();
-            if (read.error) {
-                err << read.error->message() << "; файл не выгружен.\n";
-                ++problems;
-                continue;
-            }
-            ++filesUsed;
-            for (std::size_t i = 0; i < read.questions.size(); ++i) {
-                const std::string label = name + ", вопрос " + std::to_string(i + 1);
-                ExportConversion c = convertForExport(read.questions[i], label);
-                if (!c.question) {
-                    err << label << ": пропущен: " << c.refusal << '\n';
-                    ++skipped;
-                    ++problems;
-                    continue;
-                }
-                if (!c.notes.empty())
-                    ++roundedQuestions;
-                for (const std::string& note : c.notes)
-                    err << label << ": округлено: " << note << '\n';
-                ExportQuestion& q = *c.question;
-                if (!q.pictureName.empty()) {
-                    if (gift) {
-                        err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
-                    } else if (!readPicture(folder, read.questions[i].pictureName, q.pictureBytes)) {
-                        err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
-                        q.pictureBytes.clear();
-                        ++problems;
-                    }
-                }
-                writer->question(q);
-                ++exported;
+        if (!c.notes.empty())
+            ++tally.roundedQuestions;
+        for (const std::string& note : c.notes)
+            err << label << ": округлено: " << note << '\n';
+        ExportQuestion& q = *c.question;
+        if (!q.pictureName.empty()) {
+            if (gift) {
+                err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
+            } else if (!readPicture(folder, stored.pictureName, q.pictureBytes)) {
+                err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
+                q.pictureBytes.clear();
+                ++tally.problems;
             }
         }
+        writer.question(q);
+        ++tally.exported;
     }
-    writer->finish();
 
+    // One question file: read, its bytes let go, then its questions one at a time.
+    void runFile(const std::string& name) {
+        std::string bytes;
+        if (const auto ec = folder.read(name, bytes)) {
+            err << wording::describeError("Не удалось прочитать файл", name, ec) << '\n';
+            ++tally.problems;
+            return;
+        }
+        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (!read.has_value()) {
+            err << wording::readErrorText(read.error()) << "; файл не выгружен.\n";
+            ++tally.problems;
+            return;
+        }
+        ++tally.filesUsed;
+        for (std::size_t i = 0; i < read.value().size(); ++i)
+            run(read.value()[i], name + ", вопрос " + std::to_string(i + 1));
+    }
+};
+
+// The target written and renamed into place, or standard output flushed; then the summary.
+int finishExport(const ExportRequest& request, std::optional<FileSink>& file, const ExportTally& tally,
+                 std::ostream& out, std::ostream& err) {
     std::string where = "стандартный вывод";
     if (file) {
         if (const std::string failure = file->commit(); !failure.empty()) {
             err << failure << '\n';
             return exitProblems;
         }
-        where = "«" + *output + "»";
+        where = "«" + *request.output + "»";
     } else {
         out.flush();
     }
-    err << "Выгружено в " << where << " (" << (gift ? "GIFT" : "Moodle XML") << "): вопросов: " << exported
-        << " из файлов: " << filesUsed << "; с округлением долей: " << roundedQuestions
-        << "; пропущено вопросов: " << skipped << ".\n";
-    return problems == 0 ? exitOk : exitProblems;
+    err << "Выгружено в " << where << " (" << (request.gift ? "GIFT" : "Moodle XML")
+        << "): вопросов: " << tally.exported << " из файлов: " << tally.filesUsed
+        << "; с округлением долей: " << tally.roundedQuestions << "; пропущено вопросов: " << tally.skipped
+        << ".\n";
+    return tally.problems == 0 ? exitOk : exitProblems;
+}
+
+int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    const ExportRequest request = exportRequest(args);
+    const data::WorkingFolder folder(request.folderPath);
+    if (!passGate(gate, err))
+        return exitProblems;
+
+    const std::vector<std::string> files = folder.scanQuestionFiles();
+    if (files.empty()) {
+        err << "В папке «" << data::utf8FromPath(request.folderPath)
+            << "» нет файлов с вопросами; ничего не выгружено.\n";
+        return exitProblems;
+    }
+    ExportTally tally;
+    const std::optional<data::Settings> settings = exportSettings(folder, err, tally);
+
+    std::optional<FileSink> file;
+    std::optional<StreamSink> stream;
+    OutputSink* sink = nullptr;
+    if (request.output)
+        sink = &file.emplace(data::pathFromUtf8(*request.output));
+    else
+        sink = &stream.emplace(out);
+    const std::unique_ptr<ExportWriter> writer = request.gift ? giftWriter(*sink) : moodleXmlWriter(*sink);
+
+    // Section by section, one question file at a time, one question at a time: nothing of the folder
+    // is held longer. A section's category goes out before its first file is read.
+    ExportQuestionJob job{folder, request.gift, *writer, err, tally};
+    for (std::size_t k = 1; k <= data::sectionPrefixes.size(); ++k) {
+        const std::string_view prefix = data::sectionPrefixes[k - 1];
+        bool begun = false;
+        for (const std::string& name : files) {
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            if (!begun)
+                writer->category(sectionCategory(settings, k));
+            begun = true;
+            job.runFile(name);
+        }
+    }
+    writer->finish();
+    return finishExport(request, file, tally, out, err);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "files_cli/console.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,8 +34,9 @@ std::string toUtf8(const wchar_t* text, int length) {
 
 // Standard output or error when it is a console: the UTF-8 text goes to it as UTF-16 through
 // WriteConsoleW, whole characters at a time (the C run time writes an unbuffered stream byte by
-// byte, and a console shows each byte of a Cyrillic letter as a broken character). A pipe or a
-// file gets the bytes unchanged.
+// byte, and a console shows each byte of a Cyrillic letter as a broken character): the decoder
+// keeps the start of a character that is not complete yet for the next write. A pipe or a file
+// gets the bytes unchanged.
 class ConsoleBuffer : public std::streambuf {
 public:
     explicit ConsoleBuffer(HANDLE console) : console_(console) {}
@@ -58,33 +62,19 @@ protected:
     }
 
 private:
-    // Writes what ends on a whole UTF-8 character; the start of a character stays for later.
     void writeOut() {
-        std::size_t end = pending_.size();
-        std::size_t back = 0;
-        while (back < 3 && back < end &&
-               (static_cast<unsigned char>(pending_[end - 1 - back]) & 0xC0) == 0x80)
-            ++back;
-        if (back < end) {
-            const auto lead = static_cast<unsigned char>(pending_[end - 1 - back]);
-            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            if (length > back + 1)
-                end -= back + 1;
-        }
-        if (end == 0)
+        const QString wide = decoder_.decode(QByteArrayView(pending_.data(), qsizetype(pending_.size())));
+        pending_.clear();
+        if (wide.isEmpty())
             return;
-        const int size =
-            ::MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-        if (size > 0)
-            ::MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), wide.data(), size);
         DWORD written = 0;
-        ::WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        pending_.erase(0, end);
+        ::WriteConsoleW(console_, reinterpret_cast<const wchar_t*>(wide.utf16()),
+                        static_cast<DWORD>(wide.size()), &written, nullptr);
     }
 
     HANDLE console_;
     std::string pending_;
+    QStringDecoder decoder_{QStringConverter::Utf8};
 };
 
 // Puts a ConsoleBuffer under the stream when its handle is a console. The buffer is never freed:

@@ -2,6 +2,7 @@
 
 #include "data/cp1251.h"
 #include "files_cli/text_util.h"
+#include "wording/data_messages.h"
 
 #include <cmath>
 
@@ -27,20 +28,10 @@ int pointsForWeight(double weight) {
 }
 
 std::optional<std::string> writerRefusal(const data::TZapis& q) {
-    if (q.questionText.empty())
-        return "нет текста вопроса";
-    int sum = 0;
-    for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j) {
-        const std::string& answer = q.answers[static_cast<std::size_t>(j)];
-        if (answer.empty())
-            return "не заполнен ответ № " + std::to_string(j);
-        if (answer.front() == ',' || answer.front() == '.')
-            return "ответ № " + std::to_string(j) + " начинается со знака препинания («,» или «.»)";
-        sum += q.points[static_cast<std::size_t>(j)];
-    }
-    if (sum == 0)
-        return "не указан правильный ответ: ни один ответ не получает баллов";
-    return std::nullopt;
+    const auto checked = data::checkQuestion(q);
+    if (checked.has_value())
+        return std::nullopt;
+    return wording::importRefusalText(checked.error());
 }
 
 ImportConversion convertForImport(const SourceQuestion& source) {

@@ -105,6 +105,32 @@ std::string_view dropFormat(std::string_view s) {
     return dropFormat(s, ignored);
 }
 
+// The lines where each "<img" of the part stands in the block as it was written.
+std::vector<int> pictureLines(std::string_view raw, std::string_view block, int blockLine) {
+    const auto from = static_cast<std::size_t>(raw.data() - block.data());
+    std::vector<int> lines;
+    int line = blockLine;
+    for (std::size_t i = 0; i < from + raw.size() && i < block.size(); ++i) {
+        if (block[i] == '\n')
+            ++line;
+        if (i >= from && block[i] == '<' && i + 4 <= block.size() &&
+            (block[i + 1] == 'i' || block[i + 1] == 'I') && (block[i + 2] == 'm' || block[i + 2] == 'M') &&
+            (block[i + 3] == 'g' || block[i + 3] == 'G'))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A picture's name as the teacher knows it: without the platform's own place for the files of a
+// question, and without the percent escapes of a URL ("%D1%80%D0%B8%D1%81.png").
+std::string pictureName(const std::string& source) {
+    std::string src = source;
+    if (src.rfind("@@PLUGINFILE@@/", 0) == 0)
+        src.erase(0, 15);
+    src = QByteArray::fromPercentEncoding(QByteArray::fromStdString(src)).toStdString();
+    return isValidUtf8(src) ? src : source;
+}
+
 // The text of one part of a question as plain text: HTML (which "[moodle]" text may hold as well)
 // loses its tags and references, Markdown its emphasis. Each picture left behind becomes a note of
 // the question with its line; a text that changed marks the question as converted.
@@ -121,27 +147,9 @@ std::string plainText(const std::string& unescaped, Format format, std::string_v
     PlainText plain = htmlToText(unescaped);
     if (q.convertedFrom.empty() && plain.text != unescaped)
         q.convertedFrom = "HTML";
-    // The lines of the pictures: where each "<img" stands in the block as it was written.
-    const auto from = static_cast<std::size_t>(raw.data() - block.data());
-    std::vector<int> lines;
-    int line = blockLine;
-    for (std::size_t i = 0; i < from + raw.size() && i < block.size(); ++i) {
-        if (block[i] == '\n')
-            ++line;
-        if (i >= from && block[i] == '<' && i + 4 <= block.size() &&
-            (block[i + 1] == 'i' || block[i + 1] == 'I') && (block[i + 2] == 'm' || block[i + 2] == 'M') &&
-            (block[i + 3] == 'g' || block[i + 3] == 'G'))
-            lines.push_back(line);
-    }
+    const std::vector<int> lines = pictureLines(raw, block, blockLine);
     for (std::size_t k = 0; k < plain.pictures.size(); ++k) {
-        // The name as the teacher knows it: without the platform's own place for the files of a
-        // question, and without the percent escapes of a URL ("%D1%80%D0%B8%D1%81.png").
-        std::string src = plain.pictures[k];
-        if (src.rfind("@@PLUGINFILE@@/", 0) == 0)
-            src.erase(0, 15);
-        src = QByteArray::fromPercentEncoding(QByteArray::fromStdString(src)).toStdString();
-        if (!isValidUtf8(src))
-            src = plain.pictures[k];
+        const std::string src = pictureName(plain.pictures[k]);
         q.notes.push_back(
             {k < lines.size() ? lines[k] : blockLine,
              src.empty() ? "рисунок в тексте не перенесён" : "рисунок «" + src + "» в тексте не перенесён"});
@@ -191,31 +199,106 @@ std::vector<Block> splitBlocks(std::string_view input) {
     return blocks;
 }
 
-void parseBlock(const Block& block, SourceParse& result) {
-    auto problem = [&](std::string reason) { result.problems.push_back({block.line, std::move(reason)}); };
-    std::string_view s = trim(block.text);
+// A refusal of a block: why it is no question the tool can take.
+using Refusal = std::optional<std::string>;
 
-    SourceQuestion q;
-    q.line = block.line;
-    if (s.substr(0, 2) == "::") {
-        const std::size_t end = findUnescaped(s, "::", 2);
-        if (end == std::string_view::npos)
-            return problem("название вопроса не закрыто знаками «::»");
-        q.title = unescape(s.substr(2, end - 2));
-        s = s.substr(end + 2);
-    }
-    const std::size_t open = findUnescaped(s, "{");
+// Takes a leading "::title::" off the block into the question.
+Refusal takeTitle(std::string_view& s, SourceQuestion& q) {
+    if (s.substr(0, 2) != "::")
+        return std::nullopt;
+    const std::size_t end = findUnescaped(s, "::", 2);
+    if (end == std::string_view::npos)
+        return "название вопроса не закрыто знаками «::»";
+    q.title = unescape(s.substr(2, end - 2));
+    s = s.substr(end + 2);
+    return std::nullopt;
+}
+
+// Where the one block of answers stands: its "{" and its "}".
+Refusal findAnswerBraces(std::string_view s, std::size_t& open, std::size_t& close) {
+    open = findUnescaped(s, "{");
     if (open == std::string_view::npos)
-        return problem("нет ответов в фигурных скобках: это описание, а не вопрос с выбором ответа");
-    const std::size_t close = findUnescaped(s, "}", open + 1);
+        return "нет ответов в фигурных скобках: это описание, а не вопрос с выбором ответа";
+    close = findUnescaped(s, "}", open + 1);
     if (close == std::string_view::npos)
-        return problem("не закрыта фигурная скобка «{»");
+        return "не закрыта фигурная скобка «{»";
     if (findUnescaped(s.substr(0, close), "{", open + 1) != std::string_view::npos ||
         findUnescaped(s, "{", close + 1) != std::string_view::npos ||
         findUnescaped(s, "}", close + 1) != std::string_view::npos)
-        return problem("больше одного блока ответов или лишняя фигурная скобка: такой тип вопроса не "
-                       "поддерживается");
+        return "больше одного блока ответов или лишняя фигурная скобка: такой тип вопроса не "
+               "поддерживается";
+    return std::nullopt;
+}
 
+// The kinds of question other than multiple choice, told by their answers.
+Refusal otherKind(std::string_view answers) {
+    if (answers.empty())
+        return "вопрос-эссе (пустые скобки) не поддерживается";
+    if (answers.front() == '#')
+        return "числовой вопрос не поддерживается";
+    if (isTrueFalse(answers))
+        return "вопрос «верно/неверно» не поддерживается";
+    // As on the platform: a "~" makes a multiple-choice question, whatever else the answers hold.
+    if (findUnescaped(answers, "~") == std::string_view::npos) {
+        if (findUnescaped(answers, "->") != std::string_view::npos)
+            return "вопрос на соответствие не поддерживается";
+        return "вопрос с кратким ответом (нет неверных ответов «~») не поддерживается";
+    }
+    return std::nullopt;
+}
+
+// Takes a leading "%weight%" off the body of a "~" answer.
+Refusal takeWeight(std::string_view& body, double& weight) {
+    const std::size_t end = body.find('%', 1);
+    const std::string_view number = end == std::string_view::npos ? "" : body.substr(1, end - 1);
+    double value = 0;
+    const auto res =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (number.empty() || res.ec != std::errc() || res.ptr != number.data() + number.size())
+        return "неверный вес ответа: ожидалось число между знаками «%»";
+    weight = value;
+    body = body.substr(end + 1);
+    return std::nullopt;
+}
+
+// The answers, each from its "=" or "~" to the next; an answer has its own format marker, or the
+// question's format.
+Refusal readAnswers(std::string_view answers, Format format, const Block& block, SourceQuestion& q) {
+    std::size_t at = findMarker(answers, 0);
+    if (!trim(answers.substr(0, at)).empty())
+        return "перед первым ответом стоит текст без знака «=» или «~»";
+    while (at != std::string_view::npos) {
+        const std::size_t next = findMarker(answers, at + 1);
+        const char marker = answers[at];
+        std::string_view body =
+            trim(answers.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+        SourceAnswer a;
+        a.weight = marker == '=' ? 100 : 0;
+        // As on the platform, only "~" takes a weight; "=" is always the full grade.
+        if (marker == '~' && !body.empty() && body.front() == '%') {
+            if (auto refusal = takeWeight(body, a.weight))
+                return refusal;
+        }
+        Format answerFormat = format;
+        const std::string_view raw = dropFormat(body.substr(0, findUnescaped(body, "#")), answerFormat);
+        a.text = plainText(unescape(raw), answerFormat, raw, block.text, block.line, q);
+        q.answers.push_back(std::move(a));
+        at = next;
+    }
+    return std::nullopt;
+}
+
+// The question of a block, or why the block is none the tool can take.
+Refusal readQuestion(const Block& block, SourceQuestion& q) {
+    std::string_view s = trim(block.text);
+    q.line = block.line;
+    if (auto refusal = takeTitle(s, q))
+        return refusal;
+    std::size_t open = 0, close = 0;
+    if (auto refusal = findAnswerBraces(s, open, close))
+        return refusal;
+
+    // The text around the answers; text after them follows a gap.
     Format format = Format::None;
     const std::string_view beforeRaw = dropFormat(s.substr(0, open), format);
     const std::string_view afterRaw = s.substr(close + 1);
@@ -228,51 +311,21 @@ void parseBlock(const Block& block, SourceParse& result) {
     std::string_view answers = s.substr(open + 1, close - open - 1);
     answers = answers.substr(0, findUnescaped(answers, "####"));
     answers = trim(answers);
-    if (answers.empty())
-        return problem("вопрос-эссе (пустые скобки) не поддерживается");
-    if (answers.front() == '#')
-        return problem("числовой вопрос не поддерживается");
-    if (isTrueFalse(answers))
-        return problem("вопрос «верно/неверно» не поддерживается");
-    // As on the platform: a "~" makes a multiple-choice question, whatever else the answers hold.
-    if (findUnescaped(answers, "~") == std::string_view::npos) {
-        if (findUnescaped(answers, "->") != std::string_view::npos)
-            return problem("вопрос на соответствие не поддерживается");
-        return problem("вопрос с кратким ответом (нет неверных ответов «~») не поддерживается");
-    }
-
-    std::size_t at = findMarker(answers, 0);
-    if (!trim(answers.substr(0, at)).empty())
-        return problem("перед первым ответом стоит текст без знака «=» или «~»");
-    while (at != std::string_view::npos) {
-        const std::size_t next = findMarker(answers, at + 1);
-        const char marker = answers[at];
-        std::string_view body =
-            trim(answers.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
-        SourceAnswer a;
-        a.weight = marker == '=' ? 100 : 0;
-        // As on the platform, only "~" takes a weight; "=" is always the full grade.
-        if (marker == '~' && !body.empty() && body.front() == '%') {
-            const std::size_t end = body.find('%', 1);
-            const std::string_view number = end == std::string_view::npos ? "" : body.substr(1, end - 1);
-            double value = 0;
-            const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
-                                             std::chars_format::fixed);
-            if (number.empty() || res.ec != std::errc() || res.ptr != number.data() + number.size())
-                return problem("неверный вес ответа: ожидалось число между знаками «%»");
-            a.weight = value;
-            body = body.substr(end + 1);
-        }
-        // An answer has its own format marker, or the question's format.
-        Format answerFormat = format;
-        const std::string_view raw = dropFormat(body.substr(0, findUnescaped(body, "#")), answerFormat);
-        a.text = plainText(unescape(raw), answerFormat, raw, block.text, block.line, q);
-        q.answers.push_back(std::move(a));
-        at = next;
-    }
+    if (auto refusal = otherKind(answers))
+        return refusal;
+    if (auto refusal = readAnswers(answers, format, block, q))
+        return refusal;
     if (q.answers.size() < 2)
-        return problem("вопрос с выбором из одного ответа: платформа обучения такой вопрос не принимает");
-    result.questions.push_back(std::move(q));
+        return "вопрос с выбором из одного ответа: платформа обучения такой вопрос не принимает";
+    return std::nullopt;
+}
+
+void parseBlock(const Block& block, SourceParse& result) {
+    SourceQuestion q;
+    if (auto refusal = readQuestion(block, q))
+        result.problems.push_back({block.line, std::move(*refusal)});
+    else
+        result.questions.push_back(std::move(q));
 }
 
 } // namespace

@@ -56,6 +56,31 @@ bool isValidCodePoint(std::uint32_t v) {
     return v > 0 && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF);
 }
 
+// The character of a numeric reference's body ("#1105", "#x451"), when it names one.
+bool numericReference(std::string_view body, char32_t& ch) {
+    const bool hex = body[1] == 'x' || body[1] == 'X';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    std::uint32_t v = 0;
+    for (char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && lower(c) >= 'a' && lower(c) <= 'f')
+            d = lower(c) - 'a' + 10;
+        if (d < 0)
+            return false;
+        v = v * (hex ? 16u : 10u) + std::uint32_t(d);
+        if (v > 0x10FFFF)
+            return false;
+    }
+    if (!isValidCodePoint(v))
+        return false;
+    ch = char32_t(v);
+    return true;
+}
+
 // The character that the reference at s[pos] ("&...;") stands for, and its length; nothing when
 // the text there is no reference this reader knows.
 bool decodeReference(std::string_view s, std::size_t pos, char32_t& ch, std::size_t& length) {
@@ -64,29 +89,8 @@ bool decodeReference(std::string_view s, std::size_t pos, char32_t& ch, std::siz
         return false;
     const std::string_view body = s.substr(pos + 1, end - pos - 1);
     length = end - pos + 1;
-    if (body.size() >= 2 && body[0] == '#') {
-        const bool hex = body[1] == 'x' || body[1] == 'X';
-        const std::string_view digits = body.substr(hex ? 2 : 1);
-        if (digits.empty() || digits.size() > 8)
-            return false;
-        std::uint32_t v = 0;
-        for (char c : digits) {
-            int d = -1;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (hex && lower(c) >= 'a' && lower(c) <= 'f')
-                d = lower(c) - 'a' + 10;
-            if (d < 0)
-                return false;
-            v = v * (hex ? 16u : 10u) + std::uint32_t(d);
-            if (v > 0x10FFFF)
-                return false;
-        }
-        if (!isValidCodePoint(v))
-            return false;
-        ch = char32_t(v);
-        return true;
-    }
+    if (body.size() >= 2 && body[0] == '#')
+        return numericReference(body, ch);
     for (const auto& [name, value] : namedReferences) {
         if (name == body) {
             ch = value;
@@ -161,6 +165,52 @@ private:
     std::string out_;
 };
 
+// The end of the element whose tag ends just before pos: past its closing tag, or the end of the
+// text when it has none. Script and style hold no text to show.
+std::size_t afterClosingTag(std::string_view html, std::size_t pos, const std::string& name) {
+    const std::string closing = "</" + name;
+    const std::size_t close = lowered(html.substr(pos)).find(closing);
+    if (close == std::string::npos)
+        return html.size();
+    const std::size_t after = html.find('>', pos + close);
+    return after == std::string_view::npos ? html.size() : after + 1;
+}
+
+// Reads the markup at html[i] ("<"): a comment or a tag is taken off, a picture is kept aside, a
+// block tag leaves a blank; a "<" that opens no tag is text. The place after what was read.
+std::size_t readMarkup(std::string_view html, std::size_t i, Folder& text, PlainText& result) {
+    if (html.substr(i, 4) == "<!--") {
+        const std::size_t end = html.find("-->", i + 4);
+        return end == std::string_view::npos ? html.size() : end + 3;
+    }
+    const std::size_t end = html.find('>', i + 1);
+    std::size_t nameStart = i + 1;
+    if (nameStart < html.size() && html[nameStart] == '/')
+        ++nameStart;
+    if (end == std::string_view::npos || nameStart >= html.size() || !isAsciiLetter(html[nameStart])) {
+        text.add("<"); // no tag: a "<" of the text itself
+        return i + 1;
+    }
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < end && (isAsciiLetter(html[nameEnd]) || (html[nameEnd] >= '0' && html[nameEnd] <= '9')))
+        ++nameEnd;
+    const std::string name = lowered(html.substr(nameStart, nameEnd - nameStart));
+    const std::string_view tag = html.substr(i + 1, end - i - 1);
+    i = end + 1;
+    if ((name == "script" || name == "style") && html[i - 2] != '/' && tag.front() != '/')
+        return afterClosingTag(html, i, name);
+    if (name == "img") {
+        result.pictures.push_back(attribute(tag, "src"));
+        text.blank();
+        return i;
+    }
+    for (std::string_view block : blockTags) {
+        if (name == block)
+            text.blank();
+    }
+    return i;
+}
+
 } // namespace
 
 PlainText htmlToText(std::string_view html) {
@@ -170,48 +220,7 @@ PlainText htmlToText(std::string_view html) {
     while (i < html.size()) {
         const char c = html[i];
         if (c == '<') {
-            if (html.substr(i, 4) == "<!--") {
-                const std::size_t end = html.find("-->", i + 4);
-                i = end == std::string_view::npos ? html.size() : end + 3;
-                continue;
-            }
-            const std::size_t end = html.find('>', i + 1);
-            std::size_t nameStart = i + 1;
-            if (nameStart < html.size() && html[nameStart] == '/')
-                ++nameStart;
-            if (end == std::string_view::npos || nameStart >= html.size() ||
-                !isAsciiLetter(html[nameStart])) {
-                text.add("<"); // no tag: a "<" of the text itself
-                ++i;
-                continue;
-            }
-            std::size_t nameEnd = nameStart;
-            while (nameEnd < end &&
-                   (isAsciiLetter(html[nameEnd]) || (html[nameEnd] >= '0' && html[nameEnd] <= '9')))
-                ++nameEnd;
-            const std::string name = lowered(html.substr(nameStart, nameEnd - nameStart));
-            const std::string_view tag = html.substr(i + 1, end - i - 1);
-            i = end + 1;
-            if ((name == "script" || name == "style") && html[i - 2] != '/' && tag.front() != '/') {
-                const std::string closing = "</" + name;
-                const std::size_t close = lowered(html.substr(i)).find(closing);
-                if (close == std::string::npos) {
-                    i = html.size();
-                } else {
-                    const std::size_t after = html.find('>', i + close);
-                    i = after == std::string_view::npos ? html.size() : after + 1;
-                }
-                continue;
-            }
-            if (name == "img") {
-                result.pictures.push_back(attribute(tag, "src"));
-                text.blank();
-                continue;
-            }
-            for (std::string_view block : blockTags) {
-                if (name == block)
-                    text.blank();
-            }
+            i = readMarkup(html, i, text, result);
             continue;
         }
         if (c == '&') {

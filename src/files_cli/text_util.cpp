@@ -79,23 +79,18 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit) {
-    if (!isValidUtf8(utf8)) {
+    auto bytes = data::utf8ToCp1251(utf8);
+    if (bytes.has_value())
+        return std::move(bytes).value();
+    if (bytes.error().malformed) {
         unfit = "неверная последовательность UTF-8";
         return std::nullopt;
     }
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char32_t ch : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUcs4()) {
-        const auto byte = data::unicodeToCp1251(ch);
-        if (!byte) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-            unfit = "«" + QString::fromUcs4(&ch, 1).toStdString() + "» (" + code + ")";
-            return std::nullopt;
-        }
-        out += static_cast<char>(*byte);
-    }
-    return out;
+    const char32_t ch = bytes.error().character;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    unfit = "«" + QString::fromUcs4(&ch, 1).toStdString() + "» (" + code + ")";
+    return std::nullopt;
 }
 
 std::string percentText(double percent) {
@@ -127,12 +122,16 @@ std::string percentForMessage(double percent) {
 std::string xmlSafe(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t')
-            continue;
-        out += c;
+    // The runs between the characters left out go over whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u < 0x20 && u != '\t') {
+            out.append(utf8.substr(run, i - run));
+            run = i + 1;
+        }
     }
+    out.append(utf8.substr(run));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "data/codir.h"
 #include "data/file_system.h"
 #include "data/question_file.h"
+#include "wording/data_messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -879,7 +880,9 @@ TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
     q.points[1] = 1;
     q.hasPicture = 1;
     q.pictureName = "12:30.jpg";
-    EXPECT_NE(data::validateQuestions(std::vector{q}).value_or("").find("Копировать"), std::string::npos);
+    const auto checked = data::validateQuestions(std::vector{q});
+    ASSERT_FALSE(checked.has_value());
+    EXPECT_NE(wording::questionProblemText(checked.error()).find("Копировать"), std::string::npos);
 }
 
 // ----- picture preview -----

@@ -296,7 +296,7 @@ TEST_P(ScreenFitTest, CatalogueOfTheEditingModeKeepsItsControlsUsable) {
     s.levelCount = 2;
     s.levels[1] = {"5", {}, 50, {}};
     s.levels[2] = {"2", {}, 1, {}};
-    ASSERT_FALSE(data::validateSettings(s).has_value());
+    ASSERT_TRUE(data::validateSettings(s).has_value());
     QFile file(path(QStringLiteral("bio_0.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const std::string bytes = data::settingsFileBytes(s);

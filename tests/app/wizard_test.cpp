@@ -729,7 +729,7 @@ protected:
         s.levelCount = 2;
         s.levels[1] = {bytes(QStringLiteral("Зачтено")), {}, 50, {}};
         s.levels[2] = {bytes(QStringLiteral("Незачтено")), bytes(QStringLiteral("Учите")), 1, {}};
-        ASSERT_FALSE(data::validateSettings(s).has_value());
+        ASSERT_TRUE(data::validateSettings(s).has_value());
         writeFile(path(QStringLiteral("bio_0.txt")), data::settingsFileBytes(s));
 
         makePicture(QStringLiteral("cell.png"), 80, 160);

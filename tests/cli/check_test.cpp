@@ -38,6 +38,9 @@ TEST(Check, ReportsEachFaultOfTheFixtureFolderOnce) {
     for (const std::string& e : expected)
         EXPECT_EQ(cli_test::countOf(all, e), 1) << e << "\n" << all;
     EXPECT_EQ(findings.size(), expected.size()) << all;
+    // In the order of the rules: settings, temporary files, question files, mode, read-only marks.
+    for (std::size_t i = 0; i < findings.size() && i < expected.size(); ++i)
+        EXPECT_NE(findings[i].find(expected[i]), std::string::npos) << i << "\n" << all;
     // No question or answer text is shown.
     for (const char* secret : {"Сердце", "Эритроциты", "Вопрос с пустым ответом", "Четыре"})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;

@@ -4,6 +4,7 @@
 #include "data/file_names.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
+#include "wording/data_messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +58,7 @@ void installFixtureFolder(std::string_view name, const fs::path& target,
 std::string cp(std::string_view text) {
     const auto bytes = data::utf8ToCp1251(text);
     EXPECT_TRUE(bytes.has_value()) << text;
-    return bytes.value_or("");
+    return bytes.has_value() ? bytes.value() : std::string();
 }
 
 std::string utf8(std::string_view bytes) {
@@ -86,12 +87,12 @@ data::TZapis question(std::string_view text, const std::vector<std::pair<std::st
 
 std::vector<data::TZapis> readQuestions(const fs::path& file) {
     const auto read = data::parseQuestionFile(readBytes(file), file.filename().string());
-    EXPECT_FALSE(read.error) << (read.error ? read.error->message() : "");
-    return read.questions;
+    EXPECT_TRUE(read.has_value()) << (read.has_value() ? "" : wording::readErrorText(read.error()));
+    return read.has_value() ? read.value() : std::vector<data::TZapis>();
 }
 
 void writeQuestionFile(const fs::path& file, const std::vector<data::TZapis>& questions) {
-    ASSERT_FALSE(data::validateQuestions(questions));
+    ASSERT_TRUE(data::validateQuestions(questions).has_value());
     writeBytes(file, data::questionFileBytes(questions));
     setReadOnly(file);
 }

@@ -133,7 +133,7 @@ void makeToolFolder(const TempFolder& folder) {
     s.count = 3;
     s.topics = {cp("Клетки"), cp("Ткани"), cp("Органы")};
     s.mainColor = s.barColor = s.centerColor = "$00FFFF2B";
-    ASSERT_FALSE(data::validateSettings(s));
+    ASSERT_TRUE(data::validateSettings(s).has_value());
     cli_test::writeBytes(folder / "bio_0.txt", data::settingsFileBytes(s));
     cli_test::writeQuestionFile(
         folder / "bio_1.txt",
@@ -522,6 +522,38 @@ TEST(Export, AFailedWriteLeavesTheOldOutputAndNoTemporaryFile) {
         EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.xml"}));
     }
     EXPECT_GE(tried, 5);
+}
+
+// The file written with -o holds the bytes of standard output, gathered into a few large writes
+// (the XML writer hands over one small piece per element), a picture larger than one write included.
+TEST(Export, AFileGetsTheBytesOfStandardOutputInLargeWrites) {
+    TempFolder folder, elsewhere;
+    std::vector<data::TZapis> questions;
+    for (int i = 1; i <= 100; ++i)
+        questions.push_back(question("Вопрос " + std::to_string(i), {{"Ответ да", 10}, {"Ответ нет", 0}},
+                                     i == 50 ? "0_ris.jpg" : ""));
+    cli_test::writeQuestionFile(folder / "bio_1.txt", questions);
+    std::string picture(300 * 1024, '\0');
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<char>(i * 7 + i / 251);
+    writeBytes(folder / "0_ris.jpg", picture);
+    for (const char* format : {"gift", "moodle-xml"}) {
+        SCOPED_TRACE(format);
+        const auto printed = runCli({"export", folder.str(), "--to", format});
+        ASSERT_EQ(printed.code, exitOk) << printed.err;
+        const fs::path target = elsewhere / (std::string(format) + ".out");
+        data::FaultyFileSystem counting(data::activeFileSystem());
+        counting.failCall(0);
+        {
+            data::ScopedFileSystem scoped(counting);
+            const auto written = runCli({"export", folder.str(), "--to", format, "-o", target.string()});
+            ASSERT_EQ(written.code, exitOk) << written.err;
+        }
+        EXPECT_EQ(readBytes(target), printed.out);
+        const auto writes =
+            std::count(counting.log().begin(), counting.log().end(), data::FaultyFileSystem::Op::Write);
+        EXPECT_LE(std::size_t(writes), printed.out.size() / 16384 + 1) << printed.out.size();
+    }
 }
 
 TEST(Export, MoodleXmlIsWellFormedAndHoldsWhatThePlatformWrites) {

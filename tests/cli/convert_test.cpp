@@ -2,6 +2,7 @@
 #include "cli_test_util.h"
 #include "data/question_file.h"
 #include "files_cli/convert.h"
+#include "files_cli/text_util.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(Convert, WriterRefusalAgreesWithTheToolsWriter) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::vector<data::TZapis> one = {cases[i]};
-        EXPECT_EQ(writerRefusal(cases[i]).has_value(), data::validateQuestions(one).has_value()) << i;
+        EXPECT_EQ(writerRefusal(cases[i]).has_value(), !data::validateQuestions(one).has_value()) << i;
     }
     EXPECT_FALSE(writerRefusal(cases[0]));
     EXPECT_NE(writerRefusal(comma)->find("ответ № 2"), std::string::npos);
@@ -91,6 +92,30 @@ TEST(Convert, ImportDropsWhatTheToolCannotHold) {
         EXPECT_FALSE(c.question) << source.text;
         EXPECT_NE(c.refusal.find(reason), std::string::npos) << c.refusal;
     }
+}
+
+// XML 1.0 cannot carry control characters other than tab, line feed and carriage return; the
+// stored texts are single lines, so every one of them goes, the tab stays.
+TEST(Convert, TextsLeaveWithoutTheCharactersXmlCannotCarry) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"Клетка", "Клетка"},
+        {"a\x01"
+         "b",
+         "ab"},
+        {"\x1F\tx\x02", "\tx"},
+        {"\x01\x02\x03", ""},
+        {"a\r\nb\0c"s, "abc"},
+        {"\x7F\x20", "\x7F\x20"},
+    };
+    for (const auto& [text, safe] : cases)
+        EXPECT_EQ(xmlSafe(text), safe) << text;
+    data::TZapis q = question("Вопрос", {{"да", 10}, {"нет", 0}});
+    q.questionText = cp("Во\x01прос");
+    const ExportConversion c = convertForExport(q, "bio_1.txt, вопрос 1");
+    ASSERT_TRUE(c.question);
+    EXPECT_EQ(c.question->text, "Вопрос");
 }
 
 TEST(Convert, ExportGivesFractionsOfTheQuestionsTotal) {

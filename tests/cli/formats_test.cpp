@@ -105,9 +105,9 @@ TEST(Gift, WrittenQuestionsReadBackUnchanged) {
 
     const std::string gift = writeGift({category});
     // Markup and marker-like beginnings are shown as typed: "[plain]" in front of them.
-    for (const char* line : {"::bio_1.txt, вопрос 3::[plain][html]<b>жирный</b> & [plain] {\n",
-                             "\t=[plain][markdown]**да**\n", "\t~[plain]a < b\n", "\t~[plain][plain]\n",
-                             "::bio_1.txt, вопрос 2::Выберите два {\n"})
+    for (const char* line :
+         {"::bio_1.txt, вопрос 3::[plain][html]<b>жирный</b> & [plain] {\n", "\t=[plain][markdown]**да**\n",
+          "\t~[plain]a < b\n", "\t~[plain][plain]\n", "::bio_1.txt, вопрос 2::Выберите два {\n"})
         EXPECT_NE(gift.find(line), std::string::npos) << line << gift;
     const SourceParse parsed = parseGift(gift);
     EXPECT_TRUE(parsed.problems.empty());

@@ -189,6 +189,72 @@ TEST(Codir, LongLinesRoundTripWithEvenDigits) {
     expectEven(seenAfter);
 }
 
+// Where the draws of a scrambled line of n plain characters stand, in the order
+// encodeLine(line, draw) takes them: the digit after each plain pair, then the five of the tail.
+// Character i of S (the line without its fillers) stands at line index sIndex(i).
+std::size_t sIndex(std::size_t i) {
+    return i < 5 ? i : i < 11 ? i + 5 : i < 17 ? i + 10 : i < 23 ? i + 15 : i + 20;
+}
+std::vector<std::size_t> digitPlaces(std::size_t n) {
+    std::vector<std::size_t> places;
+    for (std::size_t p = 0; p < n / 2; ++p)
+        places.push_back(sIndex(5 + 3 * p + 2));
+    const std::size_t close = 23 + n + n / 2 - 13;
+    for (std::size_t i = close - 5; i < close; ++i)
+        places.push_back(sIndex(i));
+    return places;
+}
+
+// The production scrambler (the process's generator, the wide paths for long lines) against the
+// injected-draw path given the draws the production run made: the digits read off its line, and
+// for each filler group the entry that gives its five characters. The two lines must be the same
+// bytes, for every length from the empty line to lines long enough for every wide path.
+TEST(Codir, ProductionPathEqualsTheInjectedPathOnItsOwnDraws) {
+    const std::string bytes = allBytesButBreaks();
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 80; ++n)
+        lengths.push_back(n);
+    for (std::size_t n : {95, 96, 97, 127, 128, 129, 255, 1000, 4097})
+        lengths.push_back(n);
+    // Filler group g (1..4) stands at line index fillerAt[g - 1].
+    const std::size_t fillerAt[4] = {38, 27, 16, 5};
+    for (const std::size_t n : lengths) {
+        for (int round = 0; round < 4; ++round) {
+            std::string plain;
+            for (std::size_t i = 0; i < n; ++i)
+                plain += bytes[(i * 13 + n + static_cast<std::size_t>(round) * 31) % bytes.size()];
+            std::string produced = plain;
+            encodeLine(produced);
+            ASSERT_EQ(produced.size(), 43 + n + n / 2) << n;
+
+            std::vector<int> draws;
+            for (const std::size_t at : digitPlaces(n)) {
+                ASSERT_TRUE(isDigit08(produced[at])) << n << " at " << at;
+                draws.push_back(produced[at] - '0');
+            }
+            const std::size_t digits = draws.size();
+            draws.resize(digits + 4, 0);
+            auto injected = [&] {
+                std::string line = plain;
+                Script script{draws};
+                encodeLine(line, script.source());
+                EXPECT_EQ(script.taken, draws.size());
+                return line;
+            };
+            for (std::size_t g = 0; g < 4; ++g) {
+                int k = 0;
+                for (; k < 9; ++k) {
+                    draws[digits + g] = k;
+                    if (injected().compare(fillerAt[g], 5, produced, fillerAt[g], 5) == 0)
+                        break;
+                }
+                ASSERT_LT(k, 9) << "no filler of group " << g + 1 << " fits, n = " << n;
+            }
+            ASSERT_EQ(injected(), produced) << "n = " << n << ", round " << round;
+        }
+    }
+}
+
 TEST(Codir, ScramblingTwiceDiffers) {
     std::string a = "Вопрос", b = "Вопрос";
     encodeLine(a);

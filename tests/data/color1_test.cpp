@@ -1,4 +1,5 @@
 #include "data/color1.h"
+#include "wording/data_messages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,29 +23,35 @@ TEST(Color1, ValidStrings) {
         {"F", 15u},
         {"$ABCDEF", 0xABCDEFu},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(hexToInt(c.text), c.value) << c.text;
+    for (const auto& c : cases) {
+        const auto read = hexToInt(c.text);
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_EQ(read.value(), c.value) << c.text;
+    }
     // Red is the lowest byte.
-    const auto v = hexToInt("$00FFFF2B");
+    const std::uint32_t v = hexToInt("$00FFFF2B").value();
     EXPECT_EQ(v & 0xFF, 43u);
     EXPECT_EQ((v >> 8) & 0xFF, 255u);
     EXPECT_EQ((v >> 16) & 0xFF, 255u);
 }
 
-TEST(Color1, InvalidStringsThrowTheMessage) {
-    for (const char* text : {"$00ffff2b", "0$", "$$0", "00FFFF2G", " 00", "-1", "0x10", "$00FFFF2B "}) {
-        try {
-            hexToInt(text);
-            ADD_FAILURE() << text;
-        } catch (const ConversionError& e) {
-            EXPECT_STREQ(e.what(), "Недопустимое представление 16-ричного числа");
-        }
+TEST(Color1, InvalidStringsNameTheFirstWrongCharacter) {
+    const struct {
+        const char* text;
+        char wrong;
+    } cases[] = {{"$00ffff2b", 'f'}, {"0$", '$'}, {"$$0", '$'},  {"00FFFF2G", 'G'},
+                 {" 00", ' '},       {"-1", '-'}, {"0x10", 'x'}, {"$00FFFF2B ", ' '}};
+    for (const auto& c : cases) {
+        const auto read = hexToInt(c.text);
+        ASSERT_FALSE(read.has_value()) << c.text;
+        EXPECT_EQ(read.error(), HexError{c.wrong}) << c.text;
+        EXPECT_EQ(wording::hexErrorText(read.error()), "Недопустимое представление 16-ричного числа");
     }
-    EXPECT_THROW(hexDigit('a'), ConversionError);
-    EXPECT_THROW(hexDigit('G'), ConversionError);
-    EXPECT_EQ(hexDigit('9'), 9);
-    EXPECT_EQ(hexDigit('A'), 10);
-    EXPECT_EQ(hexDigit('F'), 15);
+    EXPECT_EQ(hexDigit('a').error(), HexError{'a'});
+    EXPECT_EQ(hexDigit('G').error(), HexError{'G'});
+    EXPECT_EQ(hexDigit('9').value(), 9);
+    EXPECT_EQ(hexDigit('A').value(), 10);
+    EXPECT_EQ(hexDigit('F').value(), 15);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/file_system.h"
 #include "data/working_folder.h"
 #include "test_util.h"
+#include "wording/data_messages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,8 +55,15 @@ TEST(FileSystem, ReadsOnlyRegularFilesOfBoundedSize) {
     }
     EXPECT_EQ(ioErrorCode(make_error_code(FileError::NotRegularFile)), 5);
     std::string bytes;
-    EXPECT_EQ(describeError("Не удалось прочитать файл", "bio_2.txt", folder.read("bio_2.txt", bytes)),
-              "Не удалось прочитать файл «bio_2.txt»: это не обычный файл (папка, устройство или канал)");
+    EXPECT_EQ(
+        wording::describeError("Не удалось прочитать файл", "bio_2.txt", folder.read("bio_2.txt", bytes)),
+        "Не удалось прочитать файл «bio_2.txt»: это не обычный файл (папка, устройство или канал)");
+    // The layer's own refusals are worded in Russian; the system's errors keep the system's text.
+    EXPECT_EQ(wording::systemReason(FileError::TooLarge), "файл больше 16 МиБ — это не файл теста");
+    EXPECT_EQ(wording::systemReason(FileError::NotRepresentable),
+              "имя файла нельзя записать в кодировке Windows-1251");
+    const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
+    EXPECT_EQ(wording::systemReason(full), full.message());
     // What cannot be read is not in the catalogue either.
     std::vector<std::string> listed = {"bio_1.txt", "bio_3.txt"};
 #ifndef _WIN32
@@ -128,7 +136,7 @@ TEST(FileSystem, LinksPlantedAtOurNamesNeverReachOutside) {
         };
         const ReplaceResult result = WorkingFolder(dir.path()).replace("bio_7.txt", questionTempName, "new");
         EXPECT_FALSE(hooked.hook) << "the hook did not run";
-        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.has_value());
         EXPECT_EQ(test::readBytes(outside), "keep");
         EXPECT_EQ(fs::status(outside).permissions(), c.outsideMode);
     }
@@ -142,9 +150,9 @@ TEST(FileSystem, CyrillicFolderAndNames) {
     const fs::path dir = root.path() / cyrillicFolder;
     fs::create_directories(dir);
     const WorkingFolder folder(dir);
-    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "settings").ok());
-    ASSERT_TRUE(folder.replace("bio_1.txt", questionTempName, "questions").ok());
-    ASSERT_TRUE(folder.replace("bio_1.txt", questionTempName, "edited").ok());
+    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "settings").has_value());
+    ASSERT_TRUE(folder.replace("bio_1.txt", questionTempName, "questions").has_value());
+    ASSERT_TRUE(folder.replace("bio_1.txt", questionTempName, "edited").has_value());
     std::string bytes;
     ASSERT_FALSE(folder.read("bio_1.txt", bytes));
     EXPECT_EQ(bytes, "edited");

@@ -1,6 +1,7 @@
 #include "data/question_file.h"
 #include "data/text_lines.h"
 #include "test_util.h"
+#include "wording/data_messages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,15 +53,15 @@ TEST(QuestionFile, WrittenAndReadBackFieldForField) {
         question("x", {{"y", 1}}, std::string(30, 'p')),
     };
     const auto result = parseQuestionFile(questionFileBytes(qs), "bio_1.txt");
-    ASSERT_FALSE(result.error) << result.error->message();
-    EXPECT_EQ(result.questions, qs);
+    ASSERT_TRUE(result.has_value()) << wording::readErrorText(result.error());
+    EXPECT_EQ(result.value(), qs);
 }
 
 TEST(QuestionFile, PictureNameIsCutTo30) {
     auto q = question("x", {{"y", 1}}, std::string(31, 'p') + ".jpg");
     const auto result = parseQuestionFile(questionFileBytes(std::vector{q}), "bio_1.txt");
-    ASSERT_EQ(result.questions.size(), 1u);
-    EXPECT_EQ(result.questions[0].pictureName, std::string(30, 'p'));
+    ASSERT_EQ(result.value().size(), 1u);
+    EXPECT_EQ(result.value()[0].pictureName, std::string(30, 'p'));
 }
 
 TEST(QuestionFile, LineBreaksInTextsAreStoredAsBlanks) {
@@ -86,26 +87,29 @@ TEST(QuestionFile, RefusalsInTheirOrder) {
          "В вопросе № 3 не указан правильный ответ!"},
         {{question("Q", {})}, "В вопросе № 1 не указан правильный ответ!"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(validateQuestions(c.qs), std::optional<std::string>(c.message)) << c.message;
-    EXPECT_EQ(validateQuestions({}), std::nullopt);
-    EXPECT_EQ(validateQuestions(std::vector{question("Q", {{"   ", 1}, {" ,x", 0}})}), std::nullopt);
+    for (const auto& c : cases) {
+        const auto checked = validateQuestions(c.qs);
+        ASSERT_FALSE(checked.has_value()) << c.message;
+        EXPECT_EQ(wording::questionProblemText(checked.error()), c.message);
+    }
+    EXPECT_TRUE(validateQuestions({}).has_value());
+    EXPECT_TRUE(validateQuestions(std::vector{question("Q", {{"   ", 1}, {" ,x", 0}})}).has_value());
 }
 
 TEST(QuestionFile, GoodFixturesRead) {
     for (const auto& bytes :
          {test::scrambledFixture("questions_good.txt"), test::rawFixture("other_writer_questions.txt")}) {
         const auto result = parseQuestionFile(bytes, "bio_1.txt");
-        ASSERT_FALSE(result.error) << result.error->message();
-        ASSERT_EQ(result.questions.size(), 2u);
-        const TZapis& q1 = result.questions[0];
+        ASSERT_TRUE(result.has_value()) << wording::readErrorText(result.error());
+        ASSERT_EQ(result.value().size(), 2u);
+        const TZapis& q1 = result.value()[0];
         EXPECT_EQ(q1.questionText, cp("Столица Франции?"));
         EXPECT_EQ(q1.answerCount, 3);
         EXPECT_EQ(q1.severalRight, 0);
         EXPECT_EQ(q1.hasPicture, 0);
         EXPECT_EQ(q1.answers[2], cp("Париж"));
         EXPECT_EQ(q1.points[2], 1);
-        const TZapis& q2 = result.questions[1];
+        const TZapis& q2 = result.value()[1];
         EXPECT_EQ(q2.severalRight, 1);
         EXPECT_EQ(q2.hasPicture, 1);
         EXPECT_EQ(q2.pictureName, "3_ris.jpg");
@@ -115,39 +119,66 @@ TEST(QuestionFile, GoodFixturesRead) {
     }
 }
 
-TEST(QuestionFile, DamagedFilesNameFileAndLine) {
+TEST(QuestionFile, DamagedFilesNameFileLineAndWhatWasExpected) {
+    const std::string points = "ожидалось число баллов от 0 до 255 после \",\" или \".\"";
+    const std::string folder = "ожидалось имя рисунка без папки";
     const struct {
         const char* fixture;
         int line;
+        std::string expected;
         bool raw = false; // stored as it stands, not scrambled by the test
     } cases[] = {
-        {"questions_bad_points.txt", 5},          {"questions_no_full_stop.txt", 8},
-        {"questions_missing_marker.txt", 8},      {"questions_nine_answers.txt", 20},
-        {"questions_picture_dotdot.txt", 3},      {"questions_picture_path.txt", 3},
-        {"questions_picture_drive.txt", 3},       {"questions_picture_absolute.txt", 3},
-        {"questions_picture_colon.txt", 3},       {"questions_empty_points.txt", 5},
-        {"questions_points_out_of_range.txt", 5}, {"questions_line_too_long.txt", 2},
-        {"questions_truncated.txt", 18, true},
+        {"questions_bad_points.txt", 5, points},
+        {"questions_no_full_stop.txt", 8, "нет строки ответа или баллов: вопрос не закончен строкой \".\""},
+        {"questions_missing_marker.txt", 8, "нет строки с отметкой рисунка"},
+        {"questions_nine_answers.txt", 20, "в вопросе больше 8 ответов"},
+        {"questions_picture_dotdot.txt", 3, folder},
+        {"questions_picture_path.txt", 3, folder},
+        {"questions_picture_drive.txt", 3, folder},
+        {"questions_picture_absolute.txt", 3, folder},
+        {"questions_picture_colon.txt", 3, folder},
+        {"questions_empty_points.txt", 5, points},
+        {"questions_points_out_of_range.txt", 5, points},
+        {"questions_line_too_long.txt", 2, "строка длиннее 10000 знаков"},
+        {"questions_truncated.txt", 18, "строка обрезана или испорчена: у неё нет вида зашифрованной строки",
+         true},
     };
     for (const auto& c : cases) {
         const auto result = parseQuestionFile(
             c.raw ? test::rawFixture(c.fixture) : test::scrambledFixture(c.fixture), "cio_4.txt");
-        ASSERT_TRUE(result.error) << c.fixture;
-        EXPECT_EQ(result.error->line, c.line) << c.fixture;
-        EXPECT_TRUE(result.questions.empty());
-        const std::string message = result.error->message();
-        EXPECT_NE(message.find("cio_4.txt"), std::string::npos) << message;
-        EXPECT_NE(message.find("строка " + std::to_string(c.line)), std::string::npos) << message;
+        ASSERT_FALSE(result.has_value()) << c.fixture;
+        EXPECT_EQ(result.error().line, c.line) << c.fixture;
+        EXPECT_EQ(wording::readErrorText(result.error()),
+                  "Файл «cio_4.txt» повреждён: строка " + std::to_string(c.line) + ": " + c.expected);
+    }
+}
+
+TEST(QuestionFile, AFileCutAfterARecordStartOrItsQuestion) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {{"^"}, "Файл «f» повреждён: строка 2: нет строки с текстом вопроса"},
+        {{"^", "Q"}, "Файл «f» повреждён: строка 3: нет строки с отметкой рисунка"},
+        {{"^", "Q", " *"},
+         "Файл «f» повреждён: строка 4: нет строки ответа или баллов: вопрос не закончен строкой \".\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseQuestionFile(scrambledFile(c.lines), "f");
+        ASSERT_FALSE(result.has_value()) << c.message;
+        EXPECT_EQ(wording::readErrorText(result.error()), c.message);
     }
 }
 
 TEST(QuestionFile, AHundredQuestionsFitAndOneMoreIsDamage) {
     std::vector<TZapis> qs(100, question("Q", {{"a", 1}}));
-    EXPECT_EQ(parseQuestionFile(questionFileBytes(qs), "f").questions.size(), 100u);
+    EXPECT_EQ(parseQuestionFile(questionFileBytes(qs), "f").value().size(), 100u);
     qs.push_back(qs.back());
     const auto result = parseQuestionFile(questionFileBytes(qs), "f");
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->line, 501);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().line, 501);
+    EXPECT_EQ(wording::readErrorText(result.error()),
+              "Файл «f» повреждён: строка 501: в файле больше 100 вопросов");
 }
 
 TEST(QuestionFile, PointsOfAByteAreKeptAndOthersAreDamage) {
@@ -160,21 +191,21 @@ TEST(QuestionFile, PointsOfAByteAreKeptAndOthersAreDamage) {
         const std::vector<std::string> lines = {"^", "Q", " *", "a", c.points};
         const auto result = parseQuestionFile(scrambledFile(lines), "f");
         if (c.value < 0) {
-            ASSERT_TRUE(result.error) << c.points;
-            EXPECT_EQ(result.error->line, 5) << c.points;
+            ASSERT_FALSE(result.has_value()) << c.points;
+            EXPECT_EQ(result.error().line, 5) << c.points;
             continue;
         }
-        ASSERT_FALSE(result.error) << c.points;
-        EXPECT_EQ(result.questions[0].points[1], c.value);
+        ASSERT_TRUE(result.has_value()) << c.points;
+        EXPECT_EQ(result.value()[0].points[1], c.value);
         // Written back as it was read.
-        EXPECT_EQ(questionFileLines(result.questions)[4], "." + std::to_string(c.value));
+        EXPECT_EQ(questionFileLines(result.value())[4], "." + std::to_string(c.value));
     }
 }
 
 TEST(QuestionFile, EveryLineMustHaveTheStoredLayout) {
     const std::vector<std::string> plain = {"^", "Q", " *", "an answer thirty characters ok", ".1"};
     const std::string good = scrambledFile(plain);
-    ASSERT_FALSE(parseQuestionFile(good, "f").error);
+    ASSERT_TRUE(parseQuestionFile(good, "f").has_value());
     auto lines = splitLines(good);
     // Each kind of damage, put into line `at` (1-based).
     const struct {
@@ -196,23 +227,23 @@ TEST(QuestionFile, EveryLineMustHaveTheStoredLayout) {
         for (const auto& l : spoilt)
             bytes += l + "\r\n";
         const auto result = parseQuestionFile(bytes, "f");
-        ASSERT_TRUE(result.error) << c.at;
-        EXPECT_EQ(result.error->line, c.at);
+        ASSERT_FALSE(result.has_value()) << c.at;
+        EXPECT_EQ(result.error().line, c.at);
     }
 }
 
 TEST(QuestionFile, TheLongestLineIsReadAndOneMoreIsDamage) {
     TZapis q = question(std::string(maxLineLength, 'x'), {{std::string(maxLineLength, 'y'), 1}});
     const auto fits = parseQuestionFile(questionFileBytes(std::vector{q}), "f");
-    ASSERT_FALSE(fits.error);
-    EXPECT_EQ(fits.questions[0], q);
+    ASSERT_TRUE(fits.has_value());
+    EXPECT_EQ(fits.value()[0], q);
     q.answers[1] += 'y';
     const auto result = parseQuestionFile(questionFileBytes(std::vector{q}), "f");
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->line, 4);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().line, 4);
     // A line of a megabyte is refused by its length alone.
     q.answers[1].assign(1 << 20, 'y');
-    EXPECT_EQ(parseQuestionFile(questionFileBytes(std::vector{q}), "f").error->line, 4);
+    EXPECT_EQ(parseQuestionFile(questionFileBytes(std::vector{q}), "f").error().line, 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/settings_file.h"
 #include "data/text_lines.h"
 #include "test_util.h"
+#include "wording/data_messages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -61,7 +62,7 @@ TEST(SettingsFile, ModesWriteTheirCountAndTopics) {
     s.mode = modeSections;
     s.count = 3;
     s.topics = {"A", "B", "C", "", ""};
-    EXPECT_EQ(validateSettings(s), std::nullopt);
+    EXPECT_TRUE(validateSettings(s).has_value());
     lines = settingsFileLines(s);
     EXPECT_EQ(lines.size(), 14u + 4 * 2 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
@@ -95,9 +96,10 @@ TEST(SettingsFile, RefusalsInTheirOrder) {
     auto with = [](auto change) {
         Settings s = smallest();
         change(s);
-        return validateSettings(s);
+        const auto checked = validateSettings(s);
+        return checked.has_value() ? std::string() : wording::settingsProblemText(checked.error());
     };
-    EXPECT_EQ(validateSettings(smallest()), std::nullopt);
+    EXPECT_TRUE(validateSettings(smallest()).has_value());
     EXPECT_EQ(with([](Settings& s) {
                   s.levelCount.reset();
                   s.levels[1].name.clear();
@@ -109,7 +111,7 @@ TEST(SettingsFile, RefusalsInTheirOrder) {
               }),
               "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!");
     // Level 3 is not written with two levels, so its empty name does not matter.
-    EXPECT_EQ(with([](Settings& s) { s.levels[3].name.clear(); }), std::nullopt);
+    EXPECT_EQ(with([](Settings& s) { s.levels[3].name.clear(); }), "");
     EXPECT_EQ(with([](Settings& s) { s.mode = modeQuestions; }),
               "Укажите количество вопросов, которое программа будет выбирать из файла!");
     const std::string mismatch =
@@ -145,42 +147,42 @@ TEST(SettingsFile, WrittenAndReadBack) {
     s.count = 2;
     s.topics = {cp("Клетка"), cp("Ткани")};
     const auto result = parseSettingsFile(settingsFileBytes(s), "bio_0.txt", modeAll);
-    ASSERT_FALSE(result.error) << result.error->message();
+    ASSERT_TRUE(result.has_value()) << wording::readErrorText(result.error());
     Settings expected = s;
     expected.fileCount = 1;
     expected.levels[1].message = "";
     // A percentage of 0 (a level never set) comes back as it was written.
-    EXPECT_EQ(result.settings.title, expected.title);
-    EXPECT_EQ(result.settings.iconNo, "7");
-    EXPECT_EQ(result.settings.mainColor, "00FFFF2B");
-    EXPECT_EQ(result.mainValue, 16777003u);
-    EXPECT_EQ(result.barValue, 0x00DCB9FFu);
-    EXPECT_EQ(result.settings.password, "abcd");
-    EXPECT_EQ(result.settings.description, expected.description);
-    EXPECT_EQ(result.settings.levelCount, 2);
-    EXPECT_EQ(result.settings.levels, expected.levels);
-    EXPECT_EQ(result.settings.mode, modeSections);
-    EXPECT_EQ(result.settings.count, 2);
-    EXPECT_EQ(result.settings.topics, expected.topics);
+    EXPECT_EQ(result.value().settings.title, expected.title);
+    EXPECT_EQ(result.value().settings.iconNo, "7");
+    EXPECT_EQ(result.value().settings.mainColor, "00FFFF2B");
+    EXPECT_EQ(result.value().mainValue, 16777003u);
+    EXPECT_EQ(result.value().barValue, 0x00DCB9FFu);
+    EXPECT_EQ(result.value().settings.password, "abcd");
+    EXPECT_EQ(result.value().settings.description, expected.description);
+    EXPECT_EQ(result.value().settings.levelCount, 2);
+    EXPECT_EQ(result.value().settings.levels, expected.levels);
+    EXPECT_EQ(result.value().settings.mode, modeSections);
+    EXPECT_EQ(result.value().settings.count, 2);
+    EXPECT_EQ(result.value().settings.topics, expected.topics);
 }
 
 TEST(SettingsFile, DefaultsComeBack) {
     const auto result = parseSettingsFile(settingsFileBytes(smallest()), "bio_0.txt", modeAll);
-    ASSERT_FALSE(result.error);
-    EXPECT_EQ(result.settings.title, cp("Вирма"));
-    EXPECT_EQ(result.settings.password, "");
-    EXPECT_EQ(result.settings.iconNo, "0");
-    EXPECT_EQ(result.settings.description, "");
-    EXPECT_EQ(result.settings.mode, modeAll);
-    EXPECT_TRUE(result.settings.topics.empty());
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result.value().settings.title, cp("Вирма"));
+    EXPECT_EQ(result.value().settings.password, "");
+    EXPECT_EQ(result.value().settings.iconNo, "0");
+    EXPECT_EQ(result.value().settings.description, "");
+    EXPECT_EQ(result.value().settings.mode, modeAll);
+    EXPECT_TRUE(result.value().settings.topics.empty());
 }
 
 TEST(SettingsFile, GoodFixturesRead) {
     for (const auto& bytes :
          {test::scrambledFixture("settings_good.txt"), test::rawFixture("other_writer_settings.txt")}) {
         const auto result = parseSettingsFile(bytes, "bio_0.txt", modeAll);
-        ASSERT_FALSE(result.error) << result.error->message();
-        const Settings& s = result.settings;
+        ASSERT_TRUE(result.has_value()) << wording::readErrorText(result.error());
+        const Settings& s = result.value().settings;
         EXPECT_EQ(s.title, cp("Тест по биологии"));
         EXPECT_EQ(s.iconNo, "3");
         EXPECT_EQ(s.barColor, "00DCB9FF");
@@ -201,9 +203,9 @@ TEST(SettingsFile, TopicsEndAtAFullStopAndAcceptEmptyLines) {
     for (const char* l : {"rasdel", "20", "A", "", ".B", "C", "."})
         lines.emplace_back(l);
     const auto result = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
-    ASSERT_FALSE(result.error);
-    EXPECT_EQ(result.settings.count, 20);
-    EXPECT_EQ(result.settings.topics, (std::vector<std::string>{"A", ""}));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result.value().settings.count, 20);
+    EXPECT_EQ(result.value().settings.topics, (std::vector<std::string>{"A", ""}));
 }
 
 TEST(SettingsFile, UnknownModeKeepsTheCurrentOne) {
@@ -212,35 +214,38 @@ TEST(SettingsFile, UnknownModeKeepsTheCurrentOne) {
     lines.insert(lines.end() - 1, "T");
     for (int current : {modeAll, modeSections}) {
         const auto result = parseSettingsFile(scrambledFile(lines), "bio_0.txt", current);
-        ASSERT_FALSE(result.error);
-        EXPECT_EQ(result.settings.mode, -1);
-        EXPECT_EQ(result.settings.topics.size(), current == modeSections ? 1u : 0u);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result.value().settings.mode, -1);
+        EXPECT_EQ(result.value().settings.topics.size(), current == modeSections ? 1u : 0u);
     }
 }
 
-TEST(SettingsFile, DamagedFilesNameFileAndLine) {
+TEST(SettingsFile, DamagedFilesNameFileLineAndWhatWasExpected) {
     const struct {
         const char* fixture;
         int line;
+        const char* expected;
     } cases[] = {
-        {"settings_bad_icon.txt", 2},       {"settings_bad_colour.txt", 3},
-        {"settings_bad_levels.txt", 10},    {"settings_bad_percent.txt", 13},
-        {"settings_bad_count.txt", 21},     {"settings_picture_path.txt", 14},
-        {"settings_missing_lines.txt", 13}, {"settings_no_topic_end.txt", 25},
+        {"settings_bad_icon.txt", 2, "ожидался номер иконки от 0 до 9"},
+        {"settings_bad_colour.txt", 3, "основной цвет: Недопустимое представление 16-ричного числа"},
+        {"settings_bad_levels.txt", 10, "ожидалось число: количество уровней оценок"},
+        {"settings_bad_percent.txt", 13, "ожидалось число: процент ответов"},
+        {"settings_bad_count.txt", 21, "ожидалось число: количество вопросов или разделов"},
+        {"settings_picture_path.txt", 14, "ожидалось имя рисунка без папки"},
+        {"settings_missing_lines.txt", 13, "нет строки: процент ответов"},
+        {"settings_no_topic_end.txt", 25, "нет строки: тема раздела или \".\""},
     };
     for (const auto& c : cases) {
         const auto result = parseSettingsFile(test::scrambledFixture(c.fixture), "bio_0.txt", modeAll);
-        ASSERT_TRUE(result.error) << c.fixture;
-        EXPECT_EQ(result.error->line, c.line) << c.fixture;
-        EXPECT_EQ(result.settings, Settings{}) << c.fixture;
-        const std::string message = result.error->message();
-        EXPECT_NE(message.find("bio_0.txt"), std::string::npos);
-        EXPECT_NE(message.find("строка " + std::to_string(c.line)), std::string::npos) << message;
+        ASSERT_FALSE(result.has_value()) << c.fixture;
+        EXPECT_EQ(result.error().line, c.line) << c.fixture;
+        EXPECT_EQ(wording::readErrorText(result.error()),
+                  "Файл «bio_0.txt» повреждён: строка " + std::to_string(c.line) + ": " + c.expected);
     }
-    const auto colour =
-        parseSettingsFile(test::scrambledFixture("settings_bad_colour.txt"), "bio_0.txt", modeAll);
-    EXPECT_NE(colour.error->message().find("Недопустимое представление 16-ричного числа"), std::string::npos);
-    EXPECT_TRUE(parseSettingsFile("", "bio_0.txt", modeAll).error);
+    const auto empty = parseSettingsFile("", "bio_0.txt", modeAll);
+    ASSERT_FALSE(empty.has_value());
+    EXPECT_EQ(wording::readErrorText(empty.error()),
+              "Файл «bio_0.txt» повреждён: строка 1: нет строки: название программы");
 }
 
 TEST(SettingsFile, NumbersTheirFieldCannotHoldAreDamage) {
@@ -258,11 +263,18 @@ TEST(SettingsFile, NumbersTheirFieldCannotHoldAreDamage) {
         auto lines = good;
         lines[c.line - 1] = c.value;
         const auto result = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
-        EXPECT_EQ(bool(result.error), c.damaged) << c.line << " " << c.value;
-        if (result.error) {
-            EXPECT_EQ(result.error->line, int(c.line));
+        EXPECT_EQ(!result.has_value(), c.damaged) << c.line << " " << c.value;
+        if (!result.has_value()) {
+            EXPECT_EQ(result.error().line, int(c.line));
         }
     }
+    // The range is part of the message.
+    auto lines = good;
+    lines[9] = "11";
+    const auto levels = parseSettingsFile(scrambledFile(lines), "bio_0.txt", modeAll);
+    ASSERT_FALSE(levels.has_value());
+    EXPECT_EQ(wording::readErrorText(levels.error()),
+              "Файл «bio_0.txt» повреждён: строка 10: ожидалось число от 2 до 10: количество уровней оценок");
     // A line that is not a stored line, even one whose content is never read (line 7).
     std::string bytes = settingsFileBytes(smallest());
     auto raw = splitLines(bytes);
@@ -271,8 +283,8 @@ TEST(SettingsFile, NumbersTheirFieldCannotHoldAreDamage) {
     for (const auto& l : raw)
         bytes += l + "\r\n";
     const auto cut = parseSettingsFile(bytes, "bio_0.txt", modeAll);
-    ASSERT_TRUE(cut.error);
-    EXPECT_EQ(cut.error->line, 7);
+    ASSERT_FALSE(cut.has_value());
+    EXPECT_EQ(cut.error().line, 7);
 }
 
 } // namespace

@@ -33,9 +33,9 @@ std::string scrambledFixture(std::string_view name) {
 }
 
 std::string cp(std::string_view utf8) {
-    auto bytes = utf8ToCp1251(utf8);
+    const auto bytes = utf8ToCp1251(utf8);
     EXPECT_TRUE(bytes.has_value()) << utf8;
-    return bytes.value_or("");
+    return bytes.has_value() ? bytes.value() : std::string();
 }
 
 } // namespace data::test

@@ -1,6 +1,8 @@
 #include "data/working_folder.h"
 #include "test_util.h"
+#include "wording/data_messages.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,6 +31,29 @@ TEST(WorkingFolder, ScanListsPrefixesInOrderAndNumbersNumerically) {
               (std::vector<std::string>{"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt", "nio_100.txt"}));
 #endif
     EXPECT_TRUE(WorkingFolder(dir / "missing").scanQuestionFiles().empty());
+}
+
+// Each name alone in its folder, so that no other file can make the catalogue come out right: a
+// name the writer never gives (a leading zero, a number out of range) is no question file, even
+// where it would read as the number of one.
+TEST(WorkingFolder, ScanTakesOnlyTheNamesTheWriterGives) {
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"bio_1.txt", true},      {"nio_100.txt", true},  {"fio_42.txt", true},    {"bio_01.txt", false},
+        {"bio_001.txt", false},   {"cio_010.txt", false}, {"bio_0.txt", false},    {"bio_00.txt", false},
+        {"bio_000.txt", false},   {"bio_101.txt", false}, {"bio_1000.txt", false}, {"bio_+1.txt", false},
+        {"bio_-1.txt", false},    {"bio_ 1.txt", false},  {"bio_1a.txt", false},   {"bio_.txt", false},
+        {"bio_1.txt.txt", false}, {"bio_1.tx", false},    {"jio_1.txt", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        test::writeBytes(dir / c.name, "");
+        const std::vector<std::string> catalogue = WorkingFolder(dir.path()).scanQuestionFiles();
+        EXPECT_EQ(catalogue, c.listed ? std::vector<std::string>{c.name} : std::vector<std::string>{})
+            << c.name;
+    }
 }
 
 TEST(WorkingFolder, FirstFreeNames) {
@@ -77,11 +102,11 @@ TEST(WorkingFolder, IoErrorCodes) {
                  {errc::connection_reset, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ioErrorCode(std::make_error_code(c.error)), c.code) << static_cast<int>(c.error);
-    EXPECT_EQ(ioErrorText(2), "Файл не найден");
-    EXPECT_EQ(ioErrorText(87), "Файл не найден");
-    EXPECT_EQ(ioErrorText(100), "Достигнут конец файла ");
-    EXPECT_EQ(ioErrorText(0), "Проблемы");
-    EXPECT_EQ(ioErrorText(42), "");
+    EXPECT_EQ(wording::ioErrorText(2), "Файл не найден");
+    EXPECT_EQ(wording::ioErrorText(87), "Файл не найден");
+    EXPECT_EQ(wording::ioErrorText(100), "Достигнут конец файла ");
+    EXPECT_EQ(wording::ioErrorText(0), "Проблемы");
+    EXPECT_EQ(wording::ioErrorText(42), "");
 
     TempFolder dir;
     std::string bytes;
@@ -94,14 +119,14 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
     TempFolder dir;
     const WorkingFolder folder(dir.path());
     auto result = folder.replace("bio_0.txt", settingsTempName, "new\r\n");
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.has_value()) << wording::writeErrorText(result.error());
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "new\r\n");
     EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
     // Over the read-only file, and over a stale temporary file.
     test::writeBytes(dir / std::string(settingsTempName), "stale");
     fs::permissions(dir / std::string(settingsTempName), fs::perms::owner_read);
     result = folder.replace("bio_0.txt", settingsTempName, "newer\r\n");
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.has_value()) << wording::writeErrorText(result.error());
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "newer\r\n");
     EXPECT_TRUE(test::isReadOnly(dir / "bio_0.txt"));
     EXPECT_FALSE(fs::exists(dir / std::string(settingsTempName)));
@@ -110,7 +135,7 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
     TempFolder elsewhere;
     test::writeBytes(elsewhere / "precious.txt", "keep");
     fs::create_symlink(elsewhere / "precious.txt", dir / std::string(settingsTempName));
-    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "third\r\n").ok());
+    ASSERT_TRUE(folder.replace("bio_0.txt", settingsTempName, "third\r\n").has_value());
     EXPECT_EQ(test::readBytes(elsewhere / "precious.txt"), "keep");
     EXPECT_EQ(test::readBytes(dir / "bio_0.txt"), "third\r\n");
 #endif
@@ -120,6 +145,24 @@ TEST(WorkingFolder, ReplaceWritesReadOnlyFilesAndLeavesNoTemporary) {
 // unless the rename has happened, the new content must be whole when it has, and the caller is
 // always told.
 TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
+    struct StepCase {
+        FaultyFileSystem::Op op;
+        WriteStep step;
+        const char* action;
+        bool onTarget;
+    };
+    using Op = FaultyFileSystem::Op;
+    const StepCase steps[] = {
+        {Op::Create, WriteStep::Create, "Не удалось создать файл", false},
+        {Op::Write, WriteStep::Write, "Не удалось записать файл", false},
+        {Op::Flush, WriteStep::Flush, "Не удалось записать на диск файл", false},
+        {Op::Close, WriteStep::Close, "Не удалось закрыть файл", false},
+        {Op::ClearReadOnly, WriteStep::ClearReadOnly, "Не удалось снять пометку «только для чтения» с файла",
+         true},
+        {Op::Rename, WriteStep::Rename, "Не удалось заменить файл", true},
+        {Op::SetReadOnly, WriteStep::SetReadOnly,
+         "Файл записан, но не удалось пометить его только для чтения", true},
+    };
     for (const bool oldExists : {true, false}) {
         TempFolder dir;
         const WorkingFolder folder(dir.path());
@@ -142,7 +185,7 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
         };
         reset();
         faulty.failCall(0);
-        ASSERT_TRUE(folder.replace("bio_7.txt", questionTempName, newBytes).ok());
+        ASSERT_TRUE(folder.replace("bio_7.txt", questionTempName, newBytes).has_value());
         const int total = faulty.calls();
         ASSERT_GE(total, oldExists ? 7 : 6);
 
@@ -152,10 +195,20 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
             const auto result = folder.replace("bio_7.txt", questionTempName, newBytes);
             ASSERT_TRUE(faulty.failed()) << n;
             const auto op = faulty.log()[static_cast<std::size_t>(n - 1)];
-            EXPECT_FALSE(result.error.empty()) << n;
-            EXPECT_NE(result.error.find(std::make_error_code(std::errc::no_space_on_device).message()),
-                      std::string::npos);
-            if (result.written) {
+            ASSERT_FALSE(result.has_value()) << n;
+            const WriteError& error = result.error();
+            EXPECT_EQ(error.cause, std::make_error_code(std::errc::no_space_on_device)) << n;
+            // The message names what failed, on which file, and the system's reason.
+            const auto said = std::find_if(std::begin(steps), std::end(steps),
+                                           [&](const StepCase& s) { return s.op == op; });
+            ASSERT_NE(said, std::end(steps)) << n;
+            EXPECT_EQ(error.step, said->step) << n;
+            EXPECT_EQ(wording::writeErrorText(error),
+                      std::string(said->action) + " «" + (said->onTarget ? "bio_7.txt" : "bio_000.txt") +
+                          "»: " + std::make_error_code(std::errc::no_space_on_device).message())
+                << n;
+            EXPECT_EQ(error.written, targetWritten(result)) << n;
+            if (error.written) {
                 EXPECT_EQ(op, FaultyFileSystem::Op::SetReadOnly) << n;
                 EXPECT_EQ(test::readBytes(target), newBytes);
             } else if (oldExists) {
