@@ -2,6 +2,7 @@
 // that the file always reads back: the reader takes a number its field cannot hold for damage.
 #include "data/settings_file.h"
 #include "test_util.h"
+#include "wording/data_messages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -50,11 +51,12 @@ TEST(ClampedFields, OutOfRangeValuesAreWrittenClampedAndReadBack) {
         EXPECT_EQ(lines[19], "no");
         EXPECT_EQ(lines[20], c.countLine);
 
-        const SettingsFileResult read = parseSettingsFile(settingsFileBytes(s), "bio_0.txt", modeAll);
-        ASSERT_FALSE(read.error) << read.error->message();
-        EXPECT_EQ(std::to_string(read.settings.levels[1].percent), c.percent1Line);
-        EXPECT_EQ(std::to_string(read.settings.levels[2].percent), c.percent2Line);
-        EXPECT_EQ(std::to_string(read.settings.count), c.countLine);
+        const auto read = parseSettingsFile(settingsFileBytes(s), "bio_0.txt", modeAll);
+        ASSERT_TRUE(read.has_value()) << wording::readErrorText(read.error());
+        const Settings& back = read.value().settings;
+        EXPECT_EQ(std::to_string(back.levels[1].percent), c.percent1Line);
+        EXPECT_EQ(std::to_string(back.levels[2].percent), c.percent2Line);
+        EXPECT_EQ(std::to_string(back.count), c.countLine);
     }
 }
 
