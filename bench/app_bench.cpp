@@ -103,10 +103,11 @@ struct Window {
     }
 };
 
-// Fills the window's questions 1..n as the editor leaves them: eight answers, long texts.
-void fillQuestions(Tfrm& frm, int n) {
-    for (int i = 1; i <= n; ++i) {
-        data::TZapis& r = frm.zapisi[std::size_t(i)];
+// Puts n questions into the window as a file read whole leaves them (eight answers, long
+// texts), and returns them.
+std::vector<data::TZapis> fillQuestions(Tfrm& frm, int n) {
+    std::vector<data::TZapis> questions(static_cast<std::size_t>(n));
+    for (data::TZapis& r : questions) {
         r.questionText = std::string(1000, '\xE0');
         r.answerCount = data::maxAnswers;
         for (int j = 1; j <= data::maxAnswers; ++j) {
@@ -114,21 +115,23 @@ void fillQuestions(Tfrm& frm, int n) {
             r.points[std::size_t(j)] = j == 1 ? 5 : 0;
         }
     }
-    frm.entryNo = n + 1;
+    frm.putQuestions(questions);
+    return questions;
 }
 
 // The settings page filled in as after the grade-level page of a run creating new files.
 void fillSettings(Tfrm& frm) {
     frm.RadioGroup1->setItemIndex(0);
+    frm.BitBtn1->click(); // the appearance page
     frm.Edit1->setText(QStringLiteral("Биология, 9 класс"));
     frm.Edit2->setText(QStringLiteral("Секрет12"));
+    frm.BitBtn1->click(); // the grade-level page
     const int levels = frm.SpinEdit2->value();
     for (int i = 1; i <= levels; ++i) {
         frm.ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
         frm.komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
         frm.prozent[std::size_t(i)]->setValue(100 - 10 * i);
     }
-    frm.BitBtn1->setTag(3);
 }
 
 // The exit sequence: Exit pressed, the question confirmed, the settings validated, written to
@@ -187,11 +190,11 @@ void BM_finishEditedFile(benchmark::State& state) {
     Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
     fillQuestions(frm, n);
-    frm.workFileName = w.folder() + QStringLiteral("/bio_1.txt");
+    const QString edited = w.folder() + QStringLiteral("/bio_1.txt");
     const QString temp = w.folder() + QStringLiteral("/bio_000.txt");
     for (auto _ : state) {
         frm.writeQuestionFile(temp);
-        if (frm.questionsInvalid != 0 || !frm.replaceEditedQuestionFile()) {
+        if (frm.state().questionsInvalid || !frm.replaceEditedQuestionFile(edited)) {
             state.SkipWithError("the file was not written");
             break;
         }
@@ -203,8 +206,8 @@ void BM_finishEditedFileDataOnly(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
-    fillQuestions(frm, n);
-    const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
+    const std::vector<data::TZapis> filled = fillQuestions(frm, n);
+    const std::span<const data::TZapis> questions(filled);
     const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     for (auto _ : state) {
         if (!data::validateQuestions(questions).has_value() ||
@@ -216,16 +219,28 @@ void BM_finishEditedFileDataOnly(benchmark::State& state) {
     }
 }
 
+// The editing run's helpers, defined with the page benchmarks below.
+void editingFolder(const QString& folder, int questions, int others);
+void toCatalogue(Tfrm& frm);
+bool chooseFirstFile(Tfrm& frm);
+void toFirstQuestion(Tfrm& frm);
+
 // "Закончить редактирование" pressed, from the press to the closing message: the question
 // confirmed, the questions validated, written to "bio_000.txt", flushed, moved over the edited
 // file and marked read-only.
 void BM_finishButtonEditing(benchmark::State& state) {
-    Window w;
-    Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
-    frm.RadioGroup1->setItemIndex(1);
-    fillQuestions(frm, n);
-    frm.workFileName = w.folder() + QStringLiteral("/bio_1.txt");
+    Window w([n](const QString& f) { editingFolder(f, n, 0); });
+    Tfrm& frm = *w.frm;
+    // The file is opened for editing as the teacher opens it: chosen in the catalogue, read, its
+    // question 1 on screen.
+    toCatalogue(frm);
+    if (!chooseFirstFile(frm)) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    toFirstQuestion(frm);
+    frm.BitBtn11->setEnabled(true);
     for (auto _ : state) {
         w.dialogs.lastMessage.clear();
         frm.BitBtn11->click();
@@ -247,14 +262,21 @@ void BM_finishButtonEditing(benchmark::State& state) {
 // rename, read-only), its message, and the two wizard steps to the next file.
 void BM_finishButtonCreating(benchmark::State& state) {
     Window w;
-    Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
-    frm.RadioGroup1->setItemIndex(0);
-    frm.SpinEdit1->setValue(frm.SpinEdit1->maxValue());
+    const auto plan = [&w] {
+        w.frm->RadioGroup1->setItemIndex(0);
+        w.frm->SpinEdit1->setValue(w.frm->SpinEdit1->maxValue());
+    };
+    plan();
     for (auto _ : state) {
         state.PauseTiming();
+        // Never the last file planned: a new window before the plan runs out.
+        if (w.frm->state().fileNo >= w.frm->SpinEdit1->maxValue() - 1) {
+            w.restart();
+            plan();
+        }
+        Tfrm& frm = *w.frm;
         fillQuestions(frm, n);
-        frm.fileNo = 1; // never the last file planned
         frm.BitBtn11->setEnabled(true);
         w.dialogs.lastMessage.clear();
         state.ResumeTiming();
@@ -274,8 +296,8 @@ void BM_createFileDataOnly(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
-    fillQuestions(frm, n);
-    const std::span<const data::TZapis> questions(frm.zapisi.data() + 1, std::size_t(n));
+    const std::vector<data::TZapis> filled = fillQuestions(frm, n);
+    const std::span<const data::TZapis> questions(filled);
     const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     int next = 1;
     for (auto _ : state) {
@@ -358,32 +380,38 @@ const QString kInstructions = QStringLiteral(
 
 constexpr int kStoredQuestions = 100;
 
+// Opens the folder's "bio_1.txt" for editing in a new window: its question 1 on screen.
+bool openFirstFile(Window& w) {
+    w.restart();
+    toCatalogue(*w.frm);
+    if (!chooseFirstFile(*w.frm))
+        return false;
+    toFirstQuestion(*w.frm);
+    return w.frm->state().shownNo == 1 && w.frm->state().entryNo == kStoredQuestions + 1;
+}
+
 // "Дальше" between stored questions of a 100-question file, each of eight long answers: from the
-// press to the next question painted. Past question 99 the walk starts again at question 1 (the
-// counter set back while the clock is stopped), so it never reaches the question being entered.
+// press to the next question painted. Past question 99 the walk starts again at question 1 of the
+// file opened anew while the clock is stopped, so it never reaches the question being entered.
 void BM_nextStored(benchmark::State& state) {
     Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
-    Tfrm& frm = *w.frm;
-    toCatalogue(frm);
-    if (!chooseFirstFile(frm)) {
-        state.SkipWithError("no catalogue");
-        return;
-    }
-    toFirstQuestion(frm);
-    if (frm.shownNo != 1 || frm.entryNo != kStoredQuestions + 1) {
+    if (!openFirstFile(w)) {
         state.SkipWithError("the file was not opened at its question 1");
         return;
     }
     for (auto _ : state) {
-        if (frm.shownNo >= kStoredQuestions - 1) {
+        if (w.frm->state().shownNo >= kStoredQuestions - 1) {
             state.PauseTiming();
-            frm.shownNo = 1;
+            if (!openFirstFile(w)) {
+                state.SkipWithError("the file was not opened again");
+                break;
+            }
             state.ResumeTiming();
         }
-        frm.BitBtn1->click();
-        frm.repaint();
+        w.frm->BitBtn1->click();
+        w.frm->repaint();
     }
-    if (frm.Memo5->text().size() != 1000 || !frm.otvety[8]->isVisible())
+    if (w.frm->Memo5->text().size() != 1000 || !w.frm->otvety[8]->isVisible())
         state.SkipWithError("the question was not shown");
 }
 
@@ -400,9 +428,11 @@ void BM_backStored(benchmark::State& state) {
     toFirstQuestion(frm);
     frm.BitBtn1->click(); // question 2: Back is now a step between stored questions
     for (auto _ : state) {
-        if (frm.shownNo <= 2) {
+        if (frm.state().shownNo <= 2) {
+            // Back at the end of the file, walked to with Next while the clock is stopped.
             state.PauseTiming();
-            frm.shownNo = kStoredQuestions;
+            while (frm.state().shownNo < kStoredQuestions)
+                frm.BitBtn1->click();
             state.ResumeTiming();
         }
         frm.BitBtn7->click();
@@ -500,7 +530,7 @@ void BM_questionPage(benchmark::State& state) {
         Tfrm& frm = *w.frm;
         toFirstQuestion(frm);
         frm.repaint();
-        if (!chosen || frm.shownNo != 1 || frm.Memo5->text().size() != 1000) {
+        if (!chosen || frm.state().shownNo != 1 || frm.Memo5->text().size() != 1000) {
             state.SkipWithError("question 1 was not shown");
             break;
         }
@@ -545,9 +575,7 @@ void BM_plainFinish(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
     const int n = int(state.range(0));
-    fillQuestions(frm, n);
-    const std::string bytes =
-        data::questionFileBytes(std::span<const data::TZapis>(frm.zapisi.data() + 1, std::size_t(n)));
+    const std::string bytes = data::questionFileBytes(std::span<const data::TZapis>(fillQuestions(frm, n)));
     const std::string folder = w.folder().toStdString();
     const std::string temp = folder + "/bio_000.txt";
     const std::string target = folder + "/bio_1.txt";

@@ -71,7 +71,7 @@ void BM_questionFileWrite(benchmark::State& state) {
         }
         const std::string contents = data::questionFileBytes(qs);
         bytes = contents.size();
-        if (!wf.replace("bio_1.txt", data::questionTempName, contents).ok()) {
+        if (!wf.replace("bio_1.txt", data::questionTempName, contents).has_value()) {
             state.SkipWithError("replace failed");
             break;
         }

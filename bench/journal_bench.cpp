@@ -42,6 +42,13 @@ struct Window {
         QDir(root.path()).mkpath(QStringLiteral("work"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
+        start();
+    }
+    // A new window on question 1, as at a new start after a run that ended cleanly (no journal of
+    // unsaved work left to offer).
+    void start() {
+        frm.reset();
+        QDir(root.path() + QStringLiteral("/state")).removeRecursively();
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.workingFolder = root.path() + QStringLiteral("/work");
@@ -81,11 +88,8 @@ struct Window {
         }
         frm->BitBtn1->click();
     }
-    // Back to an empty question 1 once the file is full (untimed).
-    void emptyFile() {
-        frm->entryNo = 1;
-        frm->shownNo = 1;
-    }
+    // Back to an empty question 1 once the file is full (untimed): a new window.
+    void emptyFile() { start(); }
 };
 
 void storeQuestions(benchmark::State& state, bool journal) {
@@ -134,9 +138,8 @@ void BM_journalOf100Questions(benchmark::State& state) {
         }
         state.PauseTiming();
         journalBytes = double(QFileInfo(w.journalPath()).size());
-        fileBytes = double(data::questionFileBytes(
-                               std::span<const data::TZapis>(w.frm->zapisi.data() + 1, data::maxQuestions))
-                               .size());
+        fileBytes =
+            double(data::questionFileBytes(w.frm->state().questions.stored(data::maxQuestions)).size());
         state.ResumeTiming();
     }
     state.counters["journal_bytes"] = journalBytes;

@@ -136,9 +136,30 @@ def growth(what, prefix, sizes=("/1", "/10", "/100"), unit="вопрос"):
         return
     n = [int(x.strip("/")) for x in sizes]
     late, early = (t[2] - t[1]) / (n[2] - n[1]), (t[1] - t[0]) / (n[1] - n[0])
-    r = late / early if early > 0 else float("inf")
+    if early <= 0 or late < 0:
+        # A slope below zero is the noise of the disk (one fsync of the same file takes 0.4 to 3 ms
+        # on a shared machine), not a growth: no ratio is judged from it.
+        rows.append((what, fmt_us(late) + " на " + unit, fmt_us(early) + " на " + unit, "— (шум диска)",
+                     "≈ 1× (линейно)", ""))
+        return
+    r = late / early
     rows.append((what, fmt_us(late) + " на " + unit, fmt_us(early) + " на " + unit, f"{r:.2f}×",
                  "≈ 1× (линейно)", "да" if r <= 1.5 else "нет"))
+
+def added_cost(what, ours, base, small, large, unit):
+    # What each added unit costs the measured action beside what it costs the floor: the slope of
+    # the action between two sizes against the floor's slope between the same sizes. The fixed
+    # part of each (a page change, the painting of a whole window) cancels out.
+    try:
+        o = [value(ours + n) for n in (small, large)]
+        b = [value(base + n) for n in (small, large)]
+    except Missing:
+        return
+    units = int(large.strip("/")) - int(small.strip("/"))
+    so, sb = (o[1] - o[0]) / units, (b[1] - b[0]) / units
+    if sb <= 0:
+        return
+    rows.append((what, fmt_us(so) + " на " + unit, fmt_us(sb) + " на " + unit, f"{so / sb:.2f}×", "", ""))
 
 def startup(name):
     path = os.path.join(results, name)
@@ -201,6 +222,8 @@ add("Просмотр папки, 100 файлов вопросов (к одно
 add("Страница каталога, 1000 файлов: просмотр + список + «Дальше» + отрисовка (к readdir + голый QListWidget)",
     "BM_cataloguePage/1000", "BM_bareList/1000", 1.3)
 add("Страница каталога, 100 файлов, то же", "BM_cataloguePage/100", "BM_bareList/100", 1.3)
+added_cost("Страница каталога: цена каждого файла сверх 100, до 1000 (к голому QListWidget)", "BM_cataloguePage",
+           "BM_bareList", "/100", "/1000", "файл")
 add("Страница вопроса файла из 100 вопр.: чтение + разбор + две страницы (к read + decodeLine + голой странице)",
     "BM_questionPage", "BM_bareQuestionPage", 1.5)
 

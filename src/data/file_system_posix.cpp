@@ -3,6 +3,7 @@
 #include "data/file_names.h"
 #include "data/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -201,6 +202,14 @@ std::error_code RealFileSystem::listFiles(const fs::path& folder, std::vector<st
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             struct stat st {};
             regular = ::fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        // A name in ASCII (every question file's) is the same bytes in Windows-1251.
+        const std::string_view raw(e->d_name);
+        if (regular && std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            names.emplace_back(raw);
+            errno = 0;
+            continue;
         }
         if (regular) {
             if (auto name = utf8ToCp1251(e->d_name); name.has_value())

@@ -225,6 +225,82 @@ void showOwn(QWidget* w) {
 
 } // namespace
 
+namespace {
+
+// One line of a frame as the style's one-pixel pen draws it: both ends included, horizontal or
+// vertical, as a filled strip of the same pixels.
+void fillLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+               c);
+}
+
+// The shaded panel of the style's frame drawing: light top and left lines, dark bottom and right
+// ones (the other way round when sunken), lineWidth of each.
+void fillShadedPanel(QPainter& p, const QRect& r, const QPalette& pal, bool sunken, int lineWidth) {
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const QColor shade = pal.dark().color();
+    const QColor light = pal.light().color();
+    const QColor& topLeft = sunken ? shade : light;
+    const QColor& bottomRight = sunken ? light : shade;
+    for (int i = 0; i < lineWidth; ++i)
+        fillLine(p, x, y + i, x + w - 2 - i, y + i, topLeft);
+    for (int i = 0; i < lineWidth; ++i)
+        fillLine(p, x + i, y + h - 2, x + i, y + lineWidth - i, topLeft);
+    for (int i = 0; i < lineWidth; ++i)
+        fillLine(p, x + i, y + h - 1 - i, x + w - 1, y + h - 1 - i, bottomRight);
+    for (int i = 0; i < lineWidth; ++i)
+        fillLine(p, x + w - 1 - i, y + i, x + w - 1 - i, y + h - lineWidth - 1, bottomRight);
+}
+
+// The shaded box with one middle line of the style's frame drawing, for a line width of 1.
+void fillShadedBox(QPainter& p, const QRect& r, const QPalette& pal, bool sunken) {
+    const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width() - 1, y2 = r.y() + r.height() - 1;
+    const QColor first = sunken ? pal.dark().color() : pal.light().color();
+    const QColor second = sunken ? pal.light().color() : pal.dark().color();
+    const int k = 2;
+    fillLine(p, x1, y2, x1, y1, first);
+    fillLine(p, x1, y1, x2, y1, first);
+    fillLine(p, x1 + k, y2 - k, x2 - k, y2 - k, first);
+    fillLine(p, x2 - k, y2 - k, x2 - k, y1 + k, first);
+    // The middle line: a rectangle outlined from (x1 + 1, y1 + 1) to (x2 - 1, y2 - 1).
+    const QColor mid = pal.mid().color();
+    fillLine(p, x1 + 1, y1 + 1, x2 - 1, y1 + 1, mid);
+    fillLine(p, x1 + 1, y2 - 1, x2 - 1, y2 - 1, mid);
+    fillLine(p, x1 + 1, y1 + 1, x1 + 1, y2 - 1, mid);
+    fillLine(p, x2 - 1, y1 + 1, x2 - 1, y2 - 1, mid);
+    fillLine(p, x1 + 1, y2, x2, y2, second);
+    fillLine(p, x2, y2, x2, y1 + 1, second);
+    fillLine(p, x1 + k, y2 - k, x1 + k, y1 + k, second);
+    fillLine(p, x1 + k, y1 + k, x2 - k, y1 + k, second);
+}
+
+// Draws the frame of opt as strips where the application's look would draw the same pixels with
+// its one-pixel pen; false (nothing drawn) for any other frame, look or scale, which the frame
+// draws itself.
+bool fillShadedFrame(QWidget* frame, const QStyleOptionFrame& opt) {
+    const bool sunken = (opt.state & QStyle::State_Sunken) != 0;
+    const bool raised = (opt.state & QStyle::State_Raised) != 0;
+    const QRect& r = opt.rect;
+    if (!(sunken || raised) || frame->devicePixelRatioF() != 1.0 ||
+        qstrcmp(frame->style()->metaObject()->className(), "QFusionStyle") != 0)
+        return false;
+    const int lw = opt.lineWidth;
+    if (opt.frameShape == QFrame::Panel && lw >= 1 && r.width() > 2 * lw + 1 && r.height() > 2 * lw + 1) {
+        QPainter p(frame);
+        fillShadedPanel(p, r, opt.palette, sunken, lw);
+        return true;
+    }
+    if (opt.frameShape == QFrame::Box && lw == 1 && opt.midLineWidth == 1 && r.width() > 5 &&
+        r.height() > 5) {
+        QPainter p(frame);
+        fillShadedBox(p, r, opt.palette, sunken);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent) {
     setObjectName(name);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -239,6 +315,13 @@ void Panel::setColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
+void Panel::paintEvent(QPaintEvent* e) {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    if (!fillShadedFrame(this, opt))
+        QFrame::paintEvent(e);
+}
+
 QColor Panel::color() const {
     return palette().color(QPalette::Window);
 }
@@ -250,6 +333,13 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
     setMidLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     showOwn(this);
+}
+
+void Bevel::paintEvent(QPaintEvent* e) {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    if (!fillShadedFrame(this, opt))
+        QFrame::paintEvent(e);
 }
 
 Label::Label(QWidget* parent, const QString& name, const QString& caption, bool autoSize)
@@ -448,7 +538,11 @@ QString Memo::text() const {
 }
 
 void Memo::setText(const QString& text) {
+    // The text is filtered here already: the change it makes needs no second look by the acceptor.
+    const bool wasSetting = settingText_;
+    settingText_ = true;
     setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
+    settingText_ = wasSetting;
 }
 
 void Memo::setCharAcceptor(CharAcceptor a) {
@@ -459,6 +553,8 @@ void Memo::setCharAcceptor(CharAcceptor a) {
     // Keys, paste and input methods are filtered as the text comes in; text put into the document by
     // other means (an accessibility tool) is filtered once it is there.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (settingText_)
+            return;
         const QString t = text();
         if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
             return;

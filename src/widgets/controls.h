@@ -63,18 +63,27 @@ using KeyDownHandler = std::function<void(int key)>;
 // stored files can hold it). Rejected characters are dropped silently.
 using CharAcceptor = std::function<bool(QChar ch)>;
 
+// Panels and bevels draw their shaded frames with the pixels the style's frame drawing gives, as
+// filled one-pixel strips: the raster engine draws a long one-pixel line pixel by pixel, and the
+// frames of the window's large panels were a tenth of what painting a page costs.
 class Panel : public QFrame, public Tagged {
     Q_OBJECT
 public:
     explicit Panel(QWidget* parent, const QString& name);
     void setColor(const QColor& color);
     QColor color() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class Bevel : public QFrame {
     Q_OBJECT
 public:
     explicit Bevel(QWidget* parent, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class Label : public QLabel, public Tagged {
@@ -164,6 +173,8 @@ private:
     KeyPressFilter keyPress_;
     CharAcceptor accept_;
     int maxLength_ = 0;
+    // True while setText puts its already filtered text in.
+    bool settingText_ = false;
 };
 
 // A text field with arrows. Its value is the integer in its text, or its minimum when the text is no

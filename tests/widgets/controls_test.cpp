@@ -13,11 +13,15 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -444,4 +448,66 @@ TEST(Memo, PressingIntoTheSelectionSelectsAnew) {
     QApplication::sendEvent(m.viewport(), &move);
     QTest::mouseRelease(m.viewport(), Qt::LeftButton, {}, release);
     EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("етка"));
+}
+
+// Panels and bevels draw their shaded frames themselves; every pixel is the one the look's own frame
+// drawing gives a plain frame of the same shape, size, palette and state.
+TEST(Panel, FramesHaveThePixelsOfTheLooksFrames) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    QWidget host;
+    const auto pixels = [](QWidget& w) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        w.render(&image);
+        return image;
+    };
+    struct Case {
+        bool bevel;
+        QFrame::Shadow shadow;
+        int lineWidth;
+        QSize size;
+        bool coloured;
+        bool enabled;
+    };
+    const QSize sizes[] = {{3, 3}, {4, 4}, {6, 6}, {7, 9}, {40, 20}, {300, 7}, {7, 300}, {1000, 400}};
+    std::vector<Case> cases;
+    for (const QSize& size : sizes) {
+        for (const QFrame::Shadow shadow : {QFrame::Raised, QFrame::Sunken, QFrame::Plain}) {
+            for (int lw : {1, 2, 3})
+                cases.push_back({false, shadow, lw, size, lw == 2, lw != 3});
+            cases.push_back({true, shadow, 1, size, false, true});
+            cases.push_back({true, shadow, 1, size, true, false});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.bevel ? "bevel " : "panel ") << int(c.shadow) << " width " << c.lineWidth << " "
+                     << c.size.width() << "x" << c.size.height() << (c.coloured ? " coloured" : "")
+                     << (c.enabled ? "" : " disabled"));
+        std::unique_ptr<QFrame> own;
+        if (c.bevel)
+            own = std::make_unique<Bevel>(&host, QStringLiteral("b"));
+        else
+            own = std::make_unique<Panel>(&host, QStringLiteral("p"));
+        QFrame plain(&host);
+        for (QFrame* f : {own.get(), &plain}) {
+            f->setStyle(fusion.get());
+            f->setFrameStyle((c.bevel ? QFrame::Box : QFrame::Panel) | c.shadow);
+            f->setLineWidth(c.lineWidth);
+            f->setMidLineWidth(c.bevel ? 1 : 0);
+            f->resize(c.size);
+            f->setEnabled(c.enabled);
+        }
+        if (c.coloured) {
+            QPalette p = plain.palette();
+            p.setColor(QPalette::Window, QColor(0x20, 0x90, 0x40));
+            p.setColor(QPalette::Light, QColor(0xF0, 0xE0, 0x10));
+            for (QFrame* f : {own.get(), &plain}) {
+                f->setPalette(p);
+                f->setAutoFillBackground(true);
+            }
+        }
+        EXPECT_EQ(pixels(*own), pixels(plain));
+    }
 }
