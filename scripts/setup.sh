@@ -3,7 +3,7 @@
 # nothing when all are present.
 #   scripts/setup.sh          what building and running need (scripts/run.sh)
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
-#                             sanitizers and fuzzing, the packaging validators
+#                             sanitizers and fuzzing, the format check, the packaging validators
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -18,7 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream dpkg-dev qt6ct
 )
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Лумрада and runs every test: the whole suite once in a normal
-# build (warnings are errors), once more under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the fuzz targets of the file readers for a few seconds each. App tests run on Qt's offscreen
+# Installs what is missing, checks that every C++ file is formatted (first, so that an unformatted
+# file fails before the long builds), builds Лумрада and runs every test: the whole suite once in a
+# normal build (warnings are errors), once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the fuzz targets of the file readers for a few seconds each. App tests run on Qt's offscreen
 # platform; the end-to-end test starts its own X server.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$repo/scripts/setup.sh" --test
 jobs=$(nproc)
+
+echo "== Форматирование (clang-format)"
+"$repo/scripts/check_format.sh"
 
 echo "== Сборка и тесты"
 build="$repo/build/test"

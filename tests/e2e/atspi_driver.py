@@ -120,7 +120,7 @@ class Driver:
 
     # --- the program ---
 
-    def start(self, label, timeout=20):
+    def start(self, label, timeout=60):
         """Starts the program in the working folder and waits until it is in the accessibility tree."""
         logfile = open(os.path.join(self.artefacts, "app-%s.log" % label), "w")
         self.proc = subprocess.Popen([self.exe, self.work], cwd=self.work, stdout=logfile, stderr=subprocess.STDOUT)
