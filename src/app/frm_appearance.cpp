@@ -10,13 +10,6 @@
 
 namespace {
 
-// A colour as the quiz program stores it: eight uppercase hexadecimal digits 00BBGGRR, red in the
-// lowest byte, without "$".
-QString colourString(const QColor& c) {
-    const uint value = (uint(c.blue()) << 16) | (uint(c.green()) << 8) | uint(c.red());
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
-}
-
 // The three colour buttons differ only in their sample, their string and its default.
 void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QString& byDefault) {
     // The colour dialog opens with the colour last chosen in it.
@@ -25,7 +18,7 @@ void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QStrin
         // A confirmed colour fills the sample and becomes the colour string.
         f.ColorDialog1Color = *chosen;
         sample->setBrushColor(*chosen);
-        colour = colourString(*chosen);
+        colour = palette::storedDigits(*chosen);
     } else {
         // A cancel restores the default string; the sample keeps what it shows.
         colour = byDefault;

@@ -3,6 +3,7 @@
 #include "app/cp_text.h"
 #include "app/file_paths.h"
 #include "app/nabor.h"
+#include "app/palette.h"
 #include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
@@ -23,11 +24,6 @@ using file_paths::folderAt;
 
 QString fromUtf8(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// A colour value 0x00BBGGRR as the samples show it.
-QColor colourOf(std::uint32_t value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
 // The field's text in the code page, or the refusal naming the field.
@@ -80,11 +76,11 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
     state_.iconNo = cp_text::fromCp(s.iconNo);
     drawIcon(state_.iconNo.toInt());
     state_.mainColor = cp_text::fromCp(s.mainColor);
-    Shape1->setBrushColor(colourOf(read.mainValue));
+    Shape1->setBrushColor(palette::fromStored(read.mainValue));
     state_.barColor = cp_text::fromCp(s.barColor);
-    Shape2->setBrushColor(colourOf(read.barValue));
+    Shape2->setBrushColor(palette::fromStored(read.barValue));
     state_.centerColor = cp_text::fromCp(s.centerColor);
-    Shape3->setBrushColor(colourOf(read.centerValue));
+    Shape3->setBrushColor(palette::fromStored(read.centerValue));
     Edit2->setText(cp_text::fromCp(s.password));
     // The stored number of files is not used: the count found at start is.
     SpinEdit1->setValue(state_.filesFound);

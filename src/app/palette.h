@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 
 namespace palette {
 
@@ -31,5 +32,15 @@ inline constexpr QColor kDeepYellow{244, 244, 0};
 inline const QString kDefaultMainColour = QStringLiteral("$00FFFF2B");
 inline const QString kDefaultBarColour = QStringLiteral("$00DCB9FF");
 inline const QString kDefaultCenterColour = QStringLiteral("$00BBFFFF");
+
+// The quiz program keeps a colour as the value 0x00BBGGRR, red in the lowest byte; the settings file
+// writes it as eight uppercase hexadecimal digits (after "$").
+inline QColor fromStored(std::uint32_t value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+inline QString storedDigits(const QColor& c) {
+    const uint value = (uint(c.blue()) << 16) | (uint(c.green()) << 8) | uint(c.red());
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
 
 } // namespace palette

@@ -80,9 +80,22 @@ def run_accessibility(runs):
         d.type_into(field, PASSWORD)
         events.pump()
         masked_events(check, events, "Пароль", PASSWORD)
+        focused = Events("object:state-changed:focused")
+        focused.clear()
         d.key("Return")
         d.wait_for(lambda: text_of(prompt) != first, 3, "the second prompt")
         check.eq("password field description at the second prompt", field.description, text_of(prompt))
+        # The new prompt is read out as the name of a stand-in field that hides its text too.
+        second = text_of(prompt)
+
+        def announced():
+            focused.pump(0.1)
+            return any(e[1] == "password text" and e[2] == second for e in focused.seen)
+        try:
+            d.wait_for(announced, 5, "the second prompt announced")
+        except DriverError:
+            check.true("the second prompt", False, "was not announced as the name of a masked field")
+        focused.close()
         d.type_into(field, PASSWORD)
         d.key("Return")
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
