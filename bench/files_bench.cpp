@@ -133,7 +133,10 @@ void BM_questionFileRead(benchmark::State& state) {
     const fs::path folder = freshFolder("qread" + std::to_string(n));
     const data::WorkingFolder wf(folder);
     const std::string contents = data::questionFileBytes(qs);
-    wf.replace("bio_1.txt", data::questionTempName, contents);
+    if (!wf.replace("bio_1.txt", data::questionTempName, contents).has_value()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
     for (auto _ : state) {
         std::string bytes;
         if (wf.read("bio_1.txt", bytes)) {
