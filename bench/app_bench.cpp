@@ -622,7 +622,21 @@ public:
             auto* w = static_cast<QWidget*>(o);
             if (w->window() == window_) {
                 ++paints;
-                painted += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint()));
+                const QRegion r =
+                    static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint()));
+                painted += r;
+                if (std::getenv("LUMRADA_BENCH_PAINTS") != nullptr) {
+                    long long a = 0;
+                    for (const QRect& q : r)
+                        a += (long long)q.width() * q.height();
+                    const QRect b = r.boundingRect();
+                    fprintf(stderr, "paint %s %s %lld px [%d,%d %dx%d] rects %d\n",
+                            w->metaObject()->className(),
+                            qPrintable(w->objectName().isEmpty() && w->parentWidget() != nullptr
+                                           ? w->parentWidget()->objectName() + QStringLiteral("/")
+                                           : w->objectName()),
+                            a, b.x(), b.y(), b.width(), b.height(), int(r.rectCount()));
+                }
             }
         }
         return false;
@@ -646,6 +660,42 @@ void paintedCounters(benchmark::State& state, const PaintWatch& watch, const QWi
     state.counters["window_px"] = double(window->width()) * window->height();
 }
 
+// The measured part of each pass below, named for profiles (callgrind --toggle-collect=).
+[[gnu::noinline]] void catalogueShown(Tfrm& frm) {
+    frm.scanFolder();
+    toCatalogue(frm);
+    settle();
+}
+[[gnu::noinline]] void firstQuestionShown(Tfrm& frm) {
+    toFirstQuestion(frm);
+    settle();
+}
+[[gnu::noinline]] std::size_t bareListShown(bench::BareList& page, const std::string& folder) {
+    std::vector<std::string> names = readdirNames(folder);
+    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
+    std::sort(names.begin(), names.end());
+    page.fill(names);
+    settle();
+    return names.size();
+}
+[[gnu::noinline]] bool bareQuestionShown(bench::BareStepper& page, const std::string& file,
+                                         const std::vector<data::TZapis>& qs) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    bytes.resize(std::size_t(st.st_size));
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    std::vector<std::string> lines = data::splitLines(bytes);
+    for (std::string& line : lines)
+        data::decodeLine(line);
+    benchmark::DoNotOptimize(lines.data());
+    page.showQuestion(qs, 1, kInstructions);
+    settle();
+    return n == st.st_size;
+}
+
 // The catalogue page as above (scan, list, editing chosen, Next), on a window shown on its first
 // page and painted, to the pending paint done by the event loop.
 void BM_cataloguePagePainted(benchmark::State& state) {
@@ -663,9 +713,7 @@ void BM_cataloguePagePainted(benchmark::State& state) {
         prepare(count);
         const bool first = pendingPaints(w.frm.get()) == 0;
         PaintWatch watch(w.frm.get());
-        w.frm->scanFolder();
-        toCatalogue(*w.frm);
-        settle();
+        catalogueShown(*w.frm);
         paintedCounters(state, watch, w.frm.get());
         if (!first || count.paints == 0) {
             state.SkipWithError("the window was not painted before, or the list not after");
@@ -678,9 +726,7 @@ void BM_cataloguePagePainted(benchmark::State& state) {
         prepare(count);
         state.ResumeTiming();
         Tfrm& frm = *w.frm;
-        frm.scanFolder();
-        toCatalogue(frm);
-        settle();
+        catalogueShown(frm);
         state.PauseTiming();
         const int left = pendingPaints(&frm);
         state.ResumeTiming();
@@ -691,35 +737,32 @@ void BM_cataloguePagePainted(benchmark::State& state) {
     }
 }
 
-// The window's own size and the list's place on the catalogue page.
-std::pair<QSize, QRect> catalogueGeometry(Window& w) {
+// The window's own size, the list's place and its font on the catalogue page.
+struct CatalogueGeometry {
+    QSize window;
+    QRect list;
+    QFont font;
+};
+CatalogueGeometry catalogueGeometry(Window& w) {
     w.restart();
     toCatalogue(*w.frm);
     settle();
     const QWidget* list = w.frm->ListBox1;
-    return {w.frm->size(), QRect(list->mapTo(w.frm.get(), QPoint()), list->size())};
+    return {w.frm->size(), QRect(list->mapTo(w.frm.get(), QPoint()), list->size()), list->font()};
 }
 
 // The floor: one raw readdir pass, the names kept and sorted, filled into a bare QListWidget of
-// the same size at the same place on a window of the same size, shown and painted (empty list)
+// the same size and font at the same place on a window of the same size, shown and painted (empty list)
 // before; to the pending paint done by the event loop.
 void BM_bareListPainted(benchmark::State& state) {
     const int files = int(state.range(0));
     Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
     const std::string folder = w.folder().toStdString();
-    const auto [size, place] = catalogueGeometry(w);
+    const CatalogueGeometry g = catalogueGeometry(w);
     w.frm.reset();
-    bench::BareList page(size, place);
+    bench::BareList page(g.window, g.list, g.font);
     page.show();
     settle();
-    const auto pass = [&] {
-        std::vector<std::string> names = readdirNames(folder);
-        std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
-        std::sort(names.begin(), names.end());
-        page.fill(names);
-        settle();
-        return names.size();
-    };
     PaintCount count;
     count.watch(page.list()->viewport());
     {
@@ -727,7 +770,7 @@ void BM_bareListPainted(benchmark::State& state) {
         settle();
         const bool first = pendingPaints(&page) == 0;
         PaintWatch watch(&page);
-        pass();
+        bareListShown(page, folder);
         paintedCounters(state, watch, &page);
         if (!first || count.paints == 0) {
             state.SkipWithError("the window was not painted before, or the list not after");
@@ -740,7 +783,7 @@ void BM_bareListPainted(benchmark::State& state) {
         settle();
         count.paints = 0;
         state.ResumeTiming();
-        const std::size_t n = pass();
+        const std::size_t n = bareListShown(page, folder);
         state.PauseTiming();
         const int left = pendingPaints(&page);
         state.ResumeTiming();
@@ -769,8 +812,7 @@ void BM_questionPagePainted(benchmark::State& state) {
         const bool chosen = prepare(count);
         const bool first = pendingPaints(w.frm.get()) == 0;
         PaintWatch watch(w.frm.get());
-        toFirstQuestion(*w.frm);
-        settle();
+        firstQuestionShown(*w.frm);
         paintedCounters(state, watch, w.frm.get());
         if (!chosen || !first || count.paints < 2) {
             state.SkipWithError("the window was not painted before, or the question not after");
@@ -783,8 +825,7 @@ void BM_questionPagePainted(benchmark::State& state) {
         const bool chosen = prepare(count);
         state.ResumeTiming();
         Tfrm& frm = *w.frm;
-        toFirstQuestion(frm);
-        settle();
+        firstQuestionShown(frm);
         state.PauseTiming();
         const int left = pendingPaints(&frm);
         state.ResumeTiming();
@@ -813,11 +854,13 @@ bench::StepperGeometry stepperGeometry(Window& w) {
     g.picture = at(f.Label17);
     g.back = at(f.BitBtn7);
     g.next = at(f.BitBtn1);
+    g.textFont = f.otvety[1]->font();
+    g.buttonFont = f.BitBtn1->font();
     return g;
 }
 
 // The floor: the same bytes read and unscrambled, then the bare answer page, its controls where
-// the window has them, shown empty and painted before, putting question 1 on screen; to the
+// the window has them and in its fonts, shown empty and painted before, putting question 1 on screen; to the
 // pending paint done by the event loop.
 void BM_bareQuestionPagePainted(benchmark::State& state) {
     Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
@@ -831,22 +874,6 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
     PaintCount count;
     count.watch(page.questionView());
     count.watch(page.lastAnswer());
-    const auto pass = [&] {
-        std::string bytes;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        ::fstat(fd, &st);
-        bytes.resize(std::size_t(st.st_size));
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-        ::close(fd);
-        std::vector<std::string> lines = data::splitLines(bytes);
-        for (std::string& line : lines)
-            data::decodeLine(line);
-        benchmark::DoNotOptimize(lines.data());
-        page.showQuestion(qs, 1, kInstructions);
-        settle();
-        return n == st.st_size;
-    };
     const auto clear = [&] {
         page.clear();
         settle();
@@ -856,7 +883,7 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
         clear();
         const bool first = pendingPaints(&page) == 0;
         PaintWatch watch(&page);
-        pass();
+        bareQuestionShown(page, file, qs);
         paintedCounters(state, watch, &page);
         if (!first || count.paints < 2) {
             state.SkipWithError("the page was not painted before, or the question not after");
@@ -867,7 +894,7 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
         state.PauseTiming();
         clear();
         state.ResumeTiming();
-        const bool read = pass();
+        const bool read = bareQuestionShown(page, file, qs);
         state.PauseTiming();
         const int left = pendingPaints(&page);
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 
 #include "data/tzapis.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,8 @@ inline QString fromCp1251(const std::string& bytes) {
     return s;
 }
 
-// Where the controls of the answer page stand, in the coordinates of its window.
+// Where the controls of the answer page stand, in the coordinates of its window, and their fonts
+// (none given: the application's).
 struct StepperGeometry {
     QSize window{1024, 738};
     QRect instructions{10, 10, 1000, 90};
@@ -50,6 +53,8 @@ struct StepperGeometry {
     QRect picture{10, 590, 400, 24};
     QRect back{300, 680, 150, 40};
     QRect next{560, 680, 150, 40};
+    std::optional<QFont> textFont;   // instructions, question, answers, points
+    std::optional<QFont> buttonFont; // picture name, buttons
 
     StepperGeometry() {
         for (std::size_t j = 0; j < answers.size(); ++j) {
@@ -84,6 +89,19 @@ public:
         back_->setGeometry(g.back);
         next_ = new QPushButton(QStringLiteral("Дальше"), this);
         next_->setGeometry(g.next);
+        if (g.textFont) {
+            instructions_->setFont(*g.textFont);
+            question_->setFont(*g.textFont);
+            for (std::size_t j = 0; j < answers_.size(); ++j) {
+                answers_[j]->setFont(*g.textFont);
+                points_[j]->setFont(*g.textFont);
+            }
+        }
+        if (g.buttonFont) {
+            picture_->setFont(*g.buttonFont);
+            back_->setFont(*g.buttonFont);
+            next_->setFont(*g.buttonFont);
+        }
     }
 
     // Puts question k (from 1) of the file on the page, with the window title naming it.
@@ -131,13 +149,16 @@ private:
 };
 
 // The catalogue page as a bare program: one list of file names in a window (by default near the
-// window's sizes; given them, the window's size and the list's place exactly).
+// window's sizes; given them, the window's size, the list's place and its font exactly).
 class BareList : public QWidget {
 public:
-    explicit BareList(QSize window = QSize(1024, 738), QRect list = QRect(20, 200, 980, 300)) {
+    explicit BareList(QSize window = QSize(1024, 738), QRect list = QRect(20, 200, 980, 300),
+                      std::optional<QFont> font = std::nullopt) {
         resize(window);
         list_ = new QListWidget(this);
         list_->setGeometry(list);
+        if (font)
+            list_->setFont(*font);
         // One line of one font per item, as in the window's list: one item is measured for all.
         list_->setUniformItemSizes(true);
     }
