@@ -760,18 +760,22 @@ void BM_bareListPainted(benchmark::State& state) {
     const std::string folder = w.folder().toStdString();
     const CatalogueGeometry g = catalogueGeometry(w);
     w.frm.reset();
-    bench::BareList page(g.window, g.list, g.font);
-    page.show();
-    settle();
+    // A new window for each pass, as the page gets: no control has laid out or painted a text yet.
+    std::unique_ptr<bench::BareList> page;
     PaintCount count;
-    count.watch(page.list()->viewport());
-    {
-        page.list()->clear();
+    const auto prepare = [&] {
+        page = std::make_unique<bench::BareList>(g.window, g.list, g.font);
+        page->show();
         settle();
-        const bool first = pendingPaints(&page) == 0;
-        PaintWatch watch(&page);
-        bareListShown(page, folder);
-        paintedCounters(state, watch, &page);
+        count.paints = 0;
+        count.watch(page->list()->viewport());
+    };
+    {
+        prepare();
+        const bool first = pendingPaints(page.get()) == 0;
+        PaintWatch watch(page.get());
+        bareListShown(*page, folder);
+        paintedCounters(state, watch, page.get());
         if (!first || count.paints == 0) {
             state.SkipWithError("the window was not painted before, or the list not after");
             return;
@@ -779,13 +783,11 @@ void BM_bareListPainted(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        page.list()->clear();
-        settle();
-        count.paints = 0;
+        prepare();
         state.ResumeTiming();
-        const std::size_t n = bareListShown(page, folder);
+        const std::size_t n = bareListShown(*page, folder);
         state.PauseTiming();
-        const int left = pendingPaints(&page);
+        const int left = pendingPaints(page.get());
         state.ResumeTiming();
         if (n != std::size_t(files) || count.paints == 0 || left != 0) {
             state.SkipWithError("the list was not painted, or a paint was left pending");
@@ -868,23 +870,24 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
     const bench::StepperGeometry g = stepperGeometry(w);
     w.frm.reset();
     const std::vector<data::TZapis> qs = bench::longQuestions(kStoredQuestions);
-    bench::BareStepper page(g);
-    page.show();
-    settle();
+    // A new page for each pass, shown empty and painted, as the window gets one.
+    std::unique_ptr<bench::BareStepper> page;
     PaintCount count;
-    count.watch(page.questionView());
-    count.watch(page.lastAnswer());
-    const auto clear = [&] {
-        page.clear();
+    const auto prepare = [&] {
+        page = std::make_unique<bench::BareStepper>(g);
+        page->clear();
+        page->show();
         settle();
         count.paints = 0;
+        count.watch(page->questionView());
+        count.watch(page->lastAnswer());
     };
     {
-        clear();
-        const bool first = pendingPaints(&page) == 0;
-        PaintWatch watch(&page);
-        bareQuestionShown(page, file, qs);
-        paintedCounters(state, watch, &page);
+        prepare();
+        const bool first = pendingPaints(page.get()) == 0;
+        PaintWatch watch(page.get());
+        bareQuestionShown(*page, file, qs);
+        paintedCounters(state, watch, page.get());
         if (!first || count.paints < 2) {
             state.SkipWithError("the page was not painted before, or the question not after");
             return;
@@ -892,11 +895,11 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        clear();
+        prepare();
         state.ResumeTiming();
-        const bool read = bareQuestionShown(page, file, qs);
+        const bool read = bareQuestionShown(*page, file, qs);
         state.PauseTiming();
-        const int left = pendingPaints(&page);
+        const int left = pendingPaints(page.get());
         state.ResumeTiming();
         if (!read || count.paints < 2 || left != 0) {
             state.SkipWithError("the question was not painted, or a paint was left pending");
@@ -951,9 +954,9 @@ BENCHMARK(BM_bareList)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_questionPage)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_bareQuestionPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_cataloguePagePainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_bareListPainted)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareListPainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_questionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_bareQuestionPagePainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareQuestionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
