@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPaintEvent>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -589,6 +590,13 @@ void settle() {
     }
 }
 
+// The style's picture cache as in a program just started: what the window and the floor draw was
+// drawn by no earlier pass. Each side then fills it as a real run does, with the previous page
+// painted before the clock starts.
+void coldStyleCache() {
+    QPixmapCache::clear();
+}
+
 // Counts the paint events one widget gets.
 class PaintCount : public QObject {
 public:
@@ -702,6 +710,7 @@ void BM_cataloguePagePainted(benchmark::State& state) {
     const int files = int(state.range(0));
     Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
     const auto prepare = [&w](PaintCount& count) {
+        coldStyleCache();
         w.restart();
         w.frm->ListBox1->clear();
         settle();
@@ -764,6 +773,7 @@ void BM_bareListPainted(benchmark::State& state) {
     std::unique_ptr<bench::BareList> page;
     PaintCount count;
     const auto prepare = [&] {
+        coldStyleCache();
         page = std::make_unique<bench::BareList>(g.window, g.list, g.font);
         page->show();
         settle();
@@ -801,6 +811,7 @@ void BM_bareListPainted(benchmark::State& state) {
 void BM_questionPagePainted(benchmark::State& state) {
     Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
     const auto prepare = [&w](PaintCount& count) {
+        coldStyleCache();
         w.restart();
         toCatalogue(*w.frm);
         const bool chosen = chooseFirstFile(*w.frm);
@@ -874,6 +885,7 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
     std::unique_ptr<bench::BareStepper> page;
     PaintCount count;
     const auto prepare = [&] {
+        coldStyleCache();
         page = std::make_unique<bench::BareStepper>(g);
         page->clear();
         page->show();
