@@ -37,12 +37,15 @@ if [ "${1:-}" = "--startup-loop" ]; then
     rm -f "$err"
   }
   # Two runs each first, so that both start from a warm page cache; then alternating runs.
+  # The floors: an empty window, and a window with text that shows a password dialog (bare_dialog).
   for _ in 1 2; do
     "${pin[@]}" "$bin/startup_probe" "Пустое окно" 20000 "$bin/bare_qt" >/dev/null 2>&1 || true
+    "${pin[@]}" "$bin/startup_probe" "Голый пароль" 20000 "$bin/bare_dialog" >/dev/null 2>&1 || true
     "${pin[@]}" "$bin/startup_probe" "Пароль" 20000 "$build/lumrada" "$work" >/dev/null 2>&1 || true
   done
   for ((i = 0; i < runs; i++)); do
     one bare "Пустое окно" "$bin/bare_qt"
+    one bare_dialog "Голый пароль" "$bin/bare_dialog"
     one lumrada "Пароль" "$build/lumrada" "$work"
   done
   exit 0
@@ -196,17 +199,35 @@ for name, cpus in (("startup_all.txt", f"все ядра ({cores})"), ("startup_
         continue
     ms = {k: statistics.median(v[0] for v in s[k]) for k in s}
     kib = {k: statistics.median(v[1] for v in s[k]) for k in s}
-    pairs = list(zip(s["bare"], s["lumrada"]))
     failed_runs = sum(len(v) for v in fails.values())
+
+    def pair(ours, base):
+        # Run k of each program ran side by side with run k of the others.
+        pairs = list(zip(s[base], s[ours]))
+        return pairs, [o[0] / b[0] for b, o in pairs], [o[1] / b[1] for b, o in pairs]
+
+    pairs, rt, rm = pair("lumrada", "bare")
     n = f"медиана {len(pairs)}" + (f", не удалось {failed_runs}" if failed_runs else "")
-    rt = [l[0] / b[0] for b, l in pairs]
-    rm = [l[1] / b[1] for b, l in pairs]
     rows.append((f"Запуск до окна «Пароль», {cpus} ({n})", f"{ms['lumrada']:.1f} мс", f"{ms['bare']:.1f} мс",
                  f"{ms['lumrada'] / ms['bare']:.2f}×" + quartiles(rt), "≤ 1.3×",
                  verdict(ms['lumrada'] / ms['bare'], 1.3)))
+    if "bare_dialog" in s:
+        _, rt, _ = pair("lumrada", "bare_dialog")
+        rows.append((f"то же, к голому окну с текстом и диалогом пароля (bare_dialog), {cpus}",
+                     f"{ms['lumrada']:.1f} мс", f"{ms['bare_dialog']:.1f} мс",
+                     f"{ms['lumrada'] / ms['bare_dialog']:.2f}×" + quartiles(rt), "", ""))
+        _, rt, _ = pair("bare_dialog", "bare")
+        rows.append((f"Голое окно с текстом и диалогом пароля к пустому окну (пол к полу), {cpus}",
+                     f"{ms['bare_dialog']:.1f} мс", f"{ms['bare']:.1f} мс",
+                     f"{ms['bare_dialog'] / ms['bare']:.2f}×" + quartiles(rt), "", ""))
     rows.append((f"Пиковая память (RSS) к окну «Пароль», {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
                  f"{kib['bare'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare']:.2f}×" + quartiles(rm), "≤ 1.5×",
                  verdict(kib['lumrada'] / kib['bare'], 1.5)))
+    if "bare_dialog" in s:
+        _, _, rm = pair("lumrada", "bare_dialog")
+        rows.append((f"то же, к голому окну с текстом и диалогом пароля, {cpus}", f"{kib['lumrada'] / 1024:.1f} МиБ",
+                     f"{kib['bare_dialog'] / 1024:.1f} МиБ", f"{kib['lumrada'] / kib['bare_dialog']:.2f}×" + quartiles(rm),
+                     "", ""))
 
 # The rows of the goals, first.
 add("«Дальше» между сохранёнными вопросами, 100 вопр. по 8 длинных ответов (к голой странице Qt)",
@@ -335,7 +356,7 @@ EOF
 if [ "${1:-}" = "--table" ]; then
   dir=${2:-$build/results}
   read -r cores allowed <"$dir/cpus"
-  print_table "$dir" "$cores" "$(wc -l <"$dir/startup_all.txt" | awk '{print int($1 / 2)}')" "$allowed"
+  print_table "$dir" "$cores" "$(grep -c '^lumrada ' "$dir/startup_all.txt" || true)" "$allowed"
   exit 0
 fi
 

@@ -2,26 +2,23 @@
 
 #include "data/file_names.h"
 
+#include <cstdint>
+
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Windows file names do not tell upper and lower case apart: a listed name is matched in lower case.
+void foldCase([[maybe_unused]] std::string& s) {
 #ifdef _WIN32
-// Windows file names do not tell upper and lower case apart.
-std::string foldCase(std::string s) {
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     }
-    return s;
-}
-#else
-std::string foldCase(std::string s) {
-    return s;
-}
 #endif
+}
 
 } // namespace
 
@@ -98,6 +95,26 @@ int questionFileNumber(std::string_view name, std::string_view prefix) {
     return n <= maxFileNumber ? n : 0;
 }
 
+// The section whose prefix starts with a byte, or sectionPrefixes.size() for none: a listed name is
+// matched against the one prefix it can have.
+constexpr auto sectionByFirstByte = [] {
+    std::array<std::uint8_t, 256> section{};
+    section.fill(static_cast<std::uint8_t>(sectionPrefixes.size()));
+    for (std::size_t k = 0; k < sectionPrefixes.size(); ++k)
+        section[static_cast<unsigned char>(sectionPrefixes[k].front())] = static_cast<std::uint8_t>(k);
+    return section;
+}();
+
+constexpr bool firstBytesDiffer() {
+    for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
+        if (sectionPrefixes[k].empty() ||
+            sectionByFirstByte[static_cast<unsigned char>(sectionPrefixes[k].front())] != k)
+            return false;
+    }
+    return true;
+}
+static_assert(firstBytesDiffer(), "each section prefix starts with a byte of its own");
+
 } // namespace
 
 std::vector<std::string> WorkingFolder::scanQuestionFiles() const {
@@ -105,20 +122,31 @@ std::vector<std::string> WorkingFolder::scanQuestionFiles() const {
     std::vector<std::string> found;
     if (activeFileSystem().listFiles(folder_, listed))
         return found;
-    // Each name listed is matched once against every prefix; the catalogue then comes out in its
-    // order.
-    std::array<std::array<bool, maxFileNumber + 1>, sectionPrefixes.size()> present{};
-    for (auto& listedName : listed) {
-        const std::string name = foldCase(std::move(listedName));
-        for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
-            if (const int n = questionFileNumber(name, sectionPrefixes[k]))
-                present[k][static_cast<std::size_t>(n)] = true;
+    // Each name listed is parsed once, against the one prefix it can have. A question file's name is
+    // the name questionFileName gives (on Windows once its case is folded), so the listed string
+    // itself goes into the catalogue, in the catalogue's order.
+    constexpr std::size_t none = 0;
+    std::array<std::array<std::size_t, maxFileNumber + 1>, sectionPrefixes.size()> listedAt{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        std::string& name = listed[i];
+        foldCase(name);
+        if (name.empty())
+            continue;
+        const std::size_t k = sectionByFirstByte[static_cast<unsigned char>(name.front())];
+        if (k == sectionPrefixes.size())
+            continue;
+        if (const int n = questionFileNumber(name, sectionPrefixes[k])) {
+            std::size_t& at = listedAt[k][static_cast<std::size_t>(n)];
+            count += at == none ? 1 : 0;
+            at = i + 1;
         }
     }
-    for (std::size_t k = 0; k < sectionPrefixes.size(); ++k) {
-        for (int n = 1; n <= maxFileNumber; ++n) {
-            if (present[k][static_cast<std::size_t>(n)])
-                found.push_back(questionFileName(sectionPrefixes[k], n));
+    found.reserve(count);
+    for (const auto& section : listedAt) {
+        for (const std::size_t at : section) {
+            if (at != none)
+                found.push_back(std::move(listed[at - 1]));
         }
     }
     return found;

@@ -1,3 +1,4 @@
+#include "data/file_names.h"
 #include "data/working_folder.h"
 #include "test_util.h"
 #include "wording/data_messages.h"
@@ -54,6 +55,28 @@ TEST(WorkingFolder, ScanTakesOnlyTheNamesTheWriterGives) {
         EXPECT_EQ(catalogue, c.listed ? std::vector<std::string>{c.name} : std::vector<std::string>{})
             << c.name;
     }
+}
+
+// A link counts as what it points to. A name outside ASCII is never a question file's (not even one
+// that reads like it), and names of that kind beside the question files leave the catalogue as it is.
+TEST(WorkingFolder, ScanOfLinksAndNamesOutsideAscii) {
+    TempFolder dir;
+    test::writeBytes(dir / "bio_1.txt", "");
+    test::writeBytes(dir.path() / pathFromUtf8("bio_2.tхt"), ""); // a Cyrillic "х"
+    test::writeBytes(dir.path() / pathFromUtf8("bіо_3.txt"), ""); // Ukrainian "і", Cyrillic "о"
+    test::writeBytes(dir.path() / pathFromUtf8("рис 1.jpg"), "");
+    test::writeBytes(dir.path() / pathFromUtf8("日本.txt"), "");
+    std::vector<std::string> expected = {"bio_1.txt"};
+#ifndef _WIN32
+    test::writeBytes(dir / "bio_4\xff.txt", ""); // not UTF-8 at all
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(dir / "bio_1.txt", dir / "cio_1.txt");
+    fs::create_symlink(dir / "sub", dir / "cio_2.txt");
+    fs::create_symlink(dir / "missing", dir / "cio_3.txt");
+    fs::create_symlink("bio_1.txt", dir / "cio_4.txt");
+    expected.insert(expected.end(), {"cio_1.txt", "cio_4.txt"});
+#endif
+    EXPECT_EQ(WorkingFolder(dir.path()).scanQuestionFiles(), expected);
 }
 
 TEST(WorkingFolder, FirstFreeNames) {
