@@ -12,10 +12,15 @@
 #include "sample_questions.h"
 #include "widgets/dialogs.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QPaintEvent>
+#include <QPixmapCache>
+#include <QRegion>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -568,6 +573,353 @@ void BM_bareQuestionPage(benchmark::State& state) {
     }
 }
 
+// ----- the same pages to the paint the event loop makes: what the teacher waits for -----
+//
+// The rows above end with repaint() of the whole window. A real page change paints only what
+// changed: the changes mark regions dirty, and the event loop paints them when it takes the posted
+// update request. The rows below end that way on both sides (the posted update requests and the
+// timers handled until none is left), on windows that were shown and painted once before the clock
+// starts, as the teacher sees the previous page before pressing Next.
+
+// What the event loop does before it waits again: every posted event and due timer handled, and
+// what they post in turn (an item view lays out its items on a zero timer, then asks for its
+// paint), until nothing is left to do.
+void settle() {
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 50 && d->processEvents(QEventLoop::AllEvents); ++i) {
+    }
+}
+
+// The style's picture cache as in a program just started: what the window and the floor draw was
+// drawn by no earlier pass. Each side then fills it as a real run does, with the previous page
+// painted before the clock starts.
+void coldStyleCache() {
+    QPixmapCache::clear();
+}
+
+// Counts the paint events one widget gets.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Every paint event of a window's widgets and the region they cover, in window pixels: watched
+// only outside the clock, to tell what each side paints and that nothing is left pending.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+    int paints = 0;
+    QRegion painted;
+    long long area() const {
+        long long a = 0;
+        for (const QRect& r : painted)
+            a += (long long)r.width() * r.height();
+        return a;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->window() == window_) {
+                ++paints;
+                const QRegion r =
+                    static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint()));
+                painted += r;
+                if (std::getenv("LUMRADA_BENCH_PAINTS") != nullptr) {
+                    long long a = 0;
+                    for (const QRect& q : r)
+                        a += (long long)q.width() * q.height();
+                    const QRect b = r.boundingRect();
+                    fprintf(stderr, "paint %s %s %lld px [%d,%d %dx%d] rects %d\n",
+                            w->metaObject()->className(),
+                            qPrintable(w->objectName().isEmpty() && w->parentWidget() != nullptr
+                                           ? w->parentWidget()->objectName() + QStringLiteral("/")
+                                           : w->objectName()),
+                            a, b.x(), b.y(), b.width(), b.height(), int(r.rectCount()));
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The update requests still pending on a window, painted now: none if the measured pass painted
+// everything it changed.
+int pendingPaints(QWidget* window) {
+    PaintWatch after(window);
+    settle();
+    return after.paints;
+}
+
+void paintedCounters(benchmark::State& state, const PaintWatch& watch, const QWidget* window) {
+    state.counters["paints"] = watch.paints;
+    state.counters["painted_px"] = double(watch.area());
+    state.counters["window_px"] = double(window->width()) * window->height();
+}
+
+// The measured part of each pass below, named for profiles (callgrind --toggle-collect=).
+[[gnu::noinline]] void catalogueShown(Tfrm& frm) {
+    frm.scanFolder();
+    toCatalogue(frm);
+    settle();
+}
+[[gnu::noinline]] void firstQuestionShown(Tfrm& frm) {
+    toFirstQuestion(frm);
+    settle();
+}
+[[gnu::noinline]] std::size_t bareListShown(bench::BareList& page, const std::string& folder) {
+    std::vector<std::string> names = readdirNames(folder);
+    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
+    std::sort(names.begin(), names.end());
+    page.fill(names);
+    settle();
+    return names.size();
+}
+[[gnu::noinline]] bool bareQuestionShown(bench::BareStepper& page, const std::string& file,
+                                         const std::vector<data::TZapis>& qs) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    bytes.resize(std::size_t(st.st_size));
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    std::vector<std::string> lines = data::splitLines(bytes);
+    for (std::string& line : lines)
+        data::decodeLine(line);
+    benchmark::DoNotOptimize(lines.data());
+    page.showQuestion(qs, 1, kInstructions);
+    settle();
+    return n == st.st_size;
+}
+
+// The catalogue page as above (scan, list, editing chosen, Next), on a window shown on its first
+// page and painted, to the pending paint done by the event loop.
+void BM_cataloguePagePainted(benchmark::State& state) {
+    const int files = int(state.range(0));
+    Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
+    const auto prepare = [&w](PaintCount& count) {
+        coldStyleCache();
+        w.restart();
+        w.frm->ListBox1->clear();
+        settle();
+        count.watch(w.frm->ListBox1->viewport());
+    };
+    {
+        // One pass watched whole: what this side paints.
+        PaintCount count;
+        prepare(count);
+        const bool first = pendingPaints(w.frm.get()) == 0;
+        PaintWatch watch(w.frm.get());
+        catalogueShown(*w.frm);
+        paintedCounters(state, watch, w.frm.get());
+        if (!first || count.paints == 0) {
+            state.SkipWithError("the window was not painted before, or the list not after");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintCount count;
+        prepare(count);
+        state.ResumeTiming();
+        Tfrm& frm = *w.frm;
+        catalogueShown(frm);
+        state.PauseTiming();
+        const int left = pendingPaints(&frm);
+        state.ResumeTiming();
+        if (frm.ListBox1->count() != files || !frm.ListBox1->isVisible() || count.paints == 0 || left != 0) {
+            state.SkipWithError("the catalogue was not painted, or a paint was left pending");
+            break;
+        }
+    }
+}
+
+// The window's own size, the list's place and its font on the catalogue page.
+struct CatalogueGeometry {
+    QSize window;
+    QRect list;
+    QFont font;
+};
+CatalogueGeometry catalogueGeometry(Window& w) {
+    w.restart();
+    toCatalogue(*w.frm);
+    settle();
+    const QWidget* list = w.frm->ListBox1;
+    return {w.frm->size(), QRect(list->mapTo(w.frm.get(), QPoint()), list->size()), list->font()};
+}
+
+// The floor: one raw readdir pass, the names kept and sorted, filled into a bare QListWidget of
+// the same size and font at the same place on a window of the same size, shown and painted (empty list)
+// before; to the pending paint done by the event loop.
+void BM_bareListPainted(benchmark::State& state) {
+    const int files = int(state.range(0));
+    Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
+    const std::string folder = w.folder().toStdString();
+    const CatalogueGeometry g = catalogueGeometry(w);
+    w.frm.reset();
+    // A new window for each pass, as the page gets: no control has laid out or painted a text yet.
+    std::unique_ptr<bench::BareList> page;
+    PaintCount count;
+    const auto prepare = [&] {
+        coldStyleCache();
+        page = std::make_unique<bench::BareList>(g.window, g.list, g.font);
+        page->show();
+        settle();
+        count.paints = 0;
+        count.watch(page->list()->viewport());
+    };
+    {
+        prepare();
+        const bool first = pendingPaints(page.get()) == 0;
+        PaintWatch watch(page.get());
+        bareListShown(*page, folder);
+        paintedCounters(state, watch, page.get());
+        if (!first || count.paints == 0) {
+            state.SkipWithError("the window was not painted before, or the list not after");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const std::size_t n = bareListShown(*page, folder);
+        state.PauseTiming();
+        const int left = pendingPaints(page.get());
+        state.ResumeTiming();
+        if (n != std::size_t(files) || count.paints == 0 || left != 0) {
+            state.SkipWithError("the list was not painted, or a paint was left pending");
+            break;
+        }
+    }
+}
+
+// The question page as above (Next, Next from the catalogue with the file chosen), on a window
+// shown on the catalogue page and painted, to the pending paint done by the event loop.
+void BM_questionPagePainted(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    const auto prepare = [&w](PaintCount& count) {
+        coldStyleCache();
+        w.restart();
+        toCatalogue(*w.frm);
+        const bool chosen = chooseFirstFile(*w.frm);
+        settle();
+        count.watch(w.frm->Memo5->viewport());
+        count.watch(w.frm->otvety[8]);
+        return chosen;
+    };
+    {
+        PaintCount count;
+        const bool chosen = prepare(count);
+        const bool first = pendingPaints(w.frm.get()) == 0;
+        PaintWatch watch(w.frm.get());
+        firstQuestionShown(*w.frm);
+        paintedCounters(state, watch, w.frm.get());
+        if (!chosen || !first || count.paints < 2) {
+            state.SkipWithError("the window was not painted before, or the question not after");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintCount count;
+        const bool chosen = prepare(count);
+        state.ResumeTiming();
+        Tfrm& frm = *w.frm;
+        firstQuestionShown(frm);
+        state.PauseTiming();
+        const int left = pendingPaints(&frm);
+        state.ResumeTiming();
+        if (!chosen || frm.state().shownNo != 1 || frm.Memo5->text().size() != 1000 || count.paints < 2 ||
+            left != 0) {
+            state.SkipWithError("question 1 was not painted, or a paint was left pending");
+            break;
+        }
+    }
+}
+
+// The places of the answer page's controls in the window, question 1 of the file on screen.
+bench::StepperGeometry stepperGeometry(Window& w) {
+    openFirstFile(w);
+    settle();
+    Tfrm& f = *w.frm;
+    const auto at = [&f](const QWidget* c) { return QRect(c->mapTo(&f, QPoint()), c->size()); };
+    bench::StepperGeometry g;
+    g.window = f.size();
+    g.instructions = at(f.Memo4);
+    g.question = at(f.Memo5);
+    for (std::size_t j = 0; j < g.answers.size(); ++j) {
+        g.answers[j] = at(f.otvety[j + 1]);
+        g.points[j] = at(f.bally[j + 1]);
+    }
+    g.picture = at(f.Label17);
+    g.back = at(f.BitBtn7);
+    g.next = at(f.BitBtn1);
+    g.textFont = f.otvety[1]->font();
+    g.buttonFont = f.BitBtn1->font();
+    return g;
+}
+
+// The floor: the same bytes read and unscrambled, then the bare answer page, its controls where
+// the window has them and in its fonts, shown empty and painted before, putting question 1 on screen; to the
+// pending paint done by the event loop.
+void BM_bareQuestionPagePainted(benchmark::State& state) {
+    Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
+    const std::string file = (w.folder() + QStringLiteral("/bio_1.txt")).toStdString();
+    const bench::StepperGeometry g = stepperGeometry(w);
+    w.frm.reset();
+    const std::vector<data::TZapis> qs = bench::longQuestions(kStoredQuestions);
+    // A new page for each pass, shown empty and painted, as the window gets one.
+    std::unique_ptr<bench::BareStepper> page;
+    PaintCount count;
+    const auto prepare = [&] {
+        coldStyleCache();
+        page = std::make_unique<bench::BareStepper>(g);
+        page->clear();
+        page->show();
+        settle();
+        count.paints = 0;
+        count.watch(page->questionView());
+        count.watch(page->lastAnswer());
+    };
+    {
+        prepare();
+        const bool first = pendingPaints(page.get()) == 0;
+        PaintWatch watch(page.get());
+        bareQuestionShown(*page, file, qs);
+        paintedCounters(state, watch, page.get());
+        if (!first || count.paints < 2) {
+            state.SkipWithError("the page was not painted before, or the question not after");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const bool read = bareQuestionShown(*page, file, qs);
+        state.PauseTiming();
+        const int left = pendingPaints(page.get());
+        state.ResumeTiming();
+        if (!read || count.paints < 2 || left != 0) {
+            state.SkipWithError("the question was not painted, or a paint was left pending");
+            break;
+        }
+    }
+}
+
 // The floor of "Закончить редактирование": the same bytes through the same protocol in plain
 // system calls: a new temporary file, write, fsync, close, rename over the file, fsync of the
 // folder, the write bits taken off.
@@ -613,6 +965,10 @@ BENCHMARK(BM_cataloguePage)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark
 BENCHMARK(BM_bareList)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_questionPage)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_bareQuestionPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_cataloguePagePainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareListPainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_questionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_bareQuestionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,15 +5,19 @@
 
 #include "data/tzapis.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QSpinBox>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,30 +42,66 @@ inline QString fromCp1251(const std::string& bytes) {
     return s;
 }
 
+// Where the controls of the answer page stand, in the coordinates of its window, and their fonts
+// (none given: the application's).
+struct StepperGeometry {
+    QSize window{1024, 738};
+    QRect instructions{10, 10, 1000, 90};
+    QRect question{10, 110, 1000, 160};
+    std::array<QRect, 8> answers{};
+    std::array<QRect, 8> points{};
+    QRect picture{10, 590, 400, 24};
+    QRect back{300, 680, 150, 40};
+    QRect next{560, 680, 150, 40};
+    std::optional<QFont> textFont;   // instructions, question, answers, points
+    std::optional<QFont> buttonFont; // picture name, buttons
+
+    StepperGeometry() {
+        for (std::size_t j = 0; j < answers.size(); ++j) {
+            answers[j] = QRect(10, 280 + 38 * int(j), 880, 32);
+            points[j] = QRect(900, 280 + 38 * int(j), 60, 32);
+        }
+    }
+};
+
 // The answer page of the window as a bare program: the instructions, the question, eight answer
-// rows of a text field and a number box, the picture name and the two buttons, at the places and
-// sizes the window gives them on a 1024 × 768 screen.
+// rows of a text field and a number box, the picture name and the two buttons, all on one plain
+// window. By default at places and sizes near those the window gives them on a 1024 × 768 screen;
+// given a geometry, exactly there.
 class BareStepper : public QWidget {
 public:
-    BareStepper() {
-        resize(1024, 738);
+    explicit BareStepper(const StepperGeometry& g = StepperGeometry()) {
+        resize(g.window);
         instructions_ = new QPlainTextEdit(this);
-        instructions_->setGeometry(10, 10, 1000, 90);
+        instructions_->setGeometry(g.instructions);
         question_ = new QPlainTextEdit(this);
-        question_->setGeometry(10, 110, 1000, 160);
+        question_->setGeometry(g.question);
         for (std::size_t j = 0; j < answers_.size(); ++j) {
             answers_[j] = new QLineEdit(this);
-            answers_[j]->setGeometry(10, 280 + 38 * int(j), 880, 32);
+            answers_[j]->setGeometry(g.answers[j]);
             points_[j] = new QSpinBox(this);
             points_[j]->setRange(0, 10);
-            points_[j]->setGeometry(900, 280 + 38 * int(j), 60, 32);
+            points_[j]->setGeometry(g.points[j]);
         }
         picture_ = new QLabel(this);
-        picture_->setGeometry(10, 590, 400, 24);
+        picture_->setGeometry(g.picture);
         back_ = new QPushButton(QStringLiteral("Назад"), this);
-        back_->setGeometry(300, 680, 150, 40);
+        back_->setGeometry(g.back);
         next_ = new QPushButton(QStringLiteral("Дальше"), this);
-        next_->setGeometry(560, 680, 150, 40);
+        next_->setGeometry(g.next);
+        if (g.textFont) {
+            instructions_->setFont(*g.textFont);
+            question_->setFont(*g.textFont);
+            for (std::size_t j = 0; j < answers_.size(); ++j) {
+                answers_[j]->setFont(*g.textFont);
+                points_[j]->setFont(*g.textFont);
+            }
+        }
+        if (g.buttonFont) {
+            picture_->setFont(*g.buttonFont);
+            back_->setFont(*g.buttonFont);
+            next_->setFont(*g.buttonFont);
+        }
     }
 
     // Puts question k (from 1) of the file on the page, with the window title naming it.
@@ -83,6 +123,21 @@ public:
         picture_->setText(r.hasPicture != 0 ? fromCp1251(r.pictureName) : QString());
     }
 
+    QWidget* questionView() const { return question_->viewport(); }
+    QWidget* lastAnswer() const { return answers_.back(); }
+
+    // The page as it stands before a file is open: no texts, no answer rows.
+    void clear() {
+        setWindowTitle(QString());
+        instructions_->clear();
+        question_->clear();
+        for (std::size_t j = 0; j < answers_.size(); ++j) {
+            answers_[j]->hide();
+            points_[j]->hide();
+        }
+        picture_->clear();
+    }
+
 private:
     QPlainTextEdit* instructions_ = nullptr;
     QPlainTextEdit* question_ = nullptr;
@@ -93,13 +148,17 @@ private:
     QPushButton* next_ = nullptr;
 };
 
-// The catalogue page as a bare program: one list of file names in a window.
+// The catalogue page as a bare program: one list of file names in a window (by default near the
+// window's sizes; given them, the window's size, the list's place and its font exactly).
 class BareList : public QWidget {
 public:
-    BareList() {
-        resize(1024, 738);
+    explicit BareList(QSize window = QSize(1024, 738), QRect list = QRect(20, 200, 980, 300),
+                      std::optional<QFont> font = std::nullopt) {
+        resize(window);
         list_ = new QListWidget(this);
-        list_->setGeometry(20, 200, 980, 300);
+        list_->setGeometry(list);
+        if (font)
+            list_->setFont(*font);
         // One line of one font per item, as in the window's list: one item is measured for all.
         list_->setUniformItemSizes(true);
     }
@@ -108,6 +167,8 @@ public:
         for (const std::string& n : names)
             list_->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
     }
+
+    QListWidget* list() const { return list_; }
 
 private:
     QListWidget* list_ = nullptr;

@@ -247,6 +247,16 @@ added_cost("Страница каталога: цена каждого файл�
            "BM_bareList", "/100", "/1000", "файл")
 add("Страница вопроса файла из 100 вопр.: чтение + разбор + две страницы (к read + decodeLine + голой странице)",
     "BM_questionPage", "BM_bareQuestionPage", 1.5)
+# ----- the pages to the paint the event loop makes (own block: bench/app_bench.cpp, "Painted") -----
+# Both sides on windows painted before the clock starts, ending when the event loop has painted what
+# changed; the floors at the window's size, with the list or the fields at the page's places and fonts.
+add("Страница каталога, 1000 файлов: то же до отрисовки изменённого циклом событий (к тому же у голого QListWidget на месте и в шрифте списка)",
+    "BM_cataloguePagePainted/1000", "BM_bareListPainted/1000", 1.3)
+add("Страница каталога, 100 файлов, до отрисовки изменённого", "BM_cataloguePagePainted/100", "BM_bareListPainted/100", 1.3)
+added_cost("Страница каталога до отрисовки изменённого: цена каждого файла сверх 100, до 1000", "BM_cataloguePagePainted",
+           "BM_bareListPainted", "/100", "/1000", "файл")
+add("Страница вопроса файла из 100 вопр.: до отрисовки изменённого циклом событий (к голой странице на местах и в шрифтах окна)",
+    "BM_questionPagePainted", "BM_bareQuestionPagePainted", 1.5)
 
 # lumrada-files export: peak memory against the largest question file, time against the folder.
 EXPORT = re.compile(r"^(.*?)\s+(gift|moodle-xml)\s+largest file\s+([\d.]+) MiB, output\s+([\d.]+) MiB: "

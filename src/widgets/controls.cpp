@@ -20,8 +20,34 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace widgets {
+
+namespace {
+
+// The style keeps the pictures it draws for buttons and number fields in a cache keyed by the
+// palette's identity, and every control on a coloured panel holds its own copy of the panel's
+// palette. Equal palettes are handed to the style as one shared copy, so that a control that looks
+// like one drawn before takes the picture already drawn: the colours, and so the pixels, are the
+// same. The copies are few (one per colour scheme of a panel) and kept for the program's life.
+// Equality of palettes leaves out the colour group in use (the control's state: enabled, active),
+// which the copy handed out takes from the control's own.
+QPalette sharedPalette(const QPalette& palette) {
+    static auto* const shared = new std::vector<QPalette>;
+    for (const QPalette& p : *shared) {
+        if (p == palette) {
+            QPalette same = p;
+            same.setCurrentColorGroup(palette.currentColorGroup());
+            return same;
+        }
+    }
+    if (shared->size() < 64)
+        shared->push_back(palette);
+    return palette;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Tab positions
@@ -775,6 +801,11 @@ QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
 
 void SpinEdit::fixup(QString& /*input*/) const {}
 
+void SpinEdit::initStyleOption(QStyleOptionSpinBox* option) const {
+    QAbstractSpinBox::initStyleOption(option);
+    option->palette = sharedPalette(option->palette);
+}
+
 void SpinEdit::focusOutEvent(QFocusEvent* e) {
     if (!isReadOnly()) {
         const QString clamped = QString::number(std::clamp(value(), min_, max_));
@@ -1080,6 +1111,11 @@ bool isEnter(const QKeyEvent* e) {
 }
 
 } // namespace
+
+void BitBtn::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    option->palette = sharedPalette(option->palette);
+}
 
 void BitBtn::keyPressEvent(QKeyEvent* e) {
     if (isEnter(e) && !e->isAutoRepeat()) {

@@ -227,6 +227,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void initStyleOption(QStyleOptionSpinBox* option) const override;
 
 private:
     int min_;
@@ -344,6 +345,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void initStyleOption(QStyleOptionButton* option) const override;
 };
 
 // A flat button that shows only a picture. Enter presses it, as Space does.

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -559,5 +560,55 @@ TEST(Panel, FramesHaveThePixelsOfTheLooksFrames) {
             }
         }
         EXPECT_EQ(pixels(*own), pixels(plain));
+    }
+}
+
+// Buttons and number fields hand the look one shared copy of equal palettes, so that a control that
+// looks like one drawn before takes the look's cached picture of it. Whatever was drawn before, in
+// whichever state, a control draws the pixels it draws as the first of its palette.
+TEST(BitBtn, DrawsTheSameWhateverWasDrawnBeforeInAnEqualPalette) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    QWidget host;
+    const auto pixels = [](QWidget& w) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        w.render(&image);
+        return image;
+    };
+    using Make = std::function<std::unique_ptr<QWidget>()>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"button",
+         [&host] { return std::make_unique<BitBtn>(&host, QStringLiteral("b"), QStringLiteral("Дальше")); }},
+        {"number field",
+         [&host] { return std::make_unique<SpinEdit>(&host, QStringLiteral("s"), 0, 10, 5); }},
+    };
+    int scheme = 0;
+    for (const auto& [kind, make] : kinds) {
+        for (const bool earlierEnabled : {true, false}) {
+            for (const bool enabled : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << kind << (earlierEnabled ? ", enabled" : ", disabled")
+                                                  << " then " << (enabled ? "enabled" : "disabled"));
+                // A palette of this case alone, and one that differs from it only in a colour no
+                // button or number field is drawn in: the first of its kind, as the reference.
+                QPalette palette = host.palette();
+                palette.setColor(QPalette::Button, QColor(0x30, 0x40 + 8 * ++scheme, 0x90));
+                QPalette first = palette;
+                first.setColor(QPalette::Link, QColor(0x01, 0x02, scheme));
+                const auto drawn = [&](const QPalette& p, bool on) {
+                    const std::unique_ptr<QWidget> w = make();
+                    w->setStyle(fusion.get());
+                    w->setPalette(p);
+                    w->setEnabled(on);
+                    w->resize(120, 32);
+                    return pixels(*w);
+                };
+                QPixmapCache::clear();
+                const QImage reference = drawn(first, enabled);
+                QPixmapCache::clear();
+                drawn(palette, earlierEnabled);
+                EXPECT_EQ(drawn(palette, enabled), reference);
+            }
+        }
     }
 }
