@@ -18,11 +18,19 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPaintEvent>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegion>
+#include <QSpinBox>
 #include <QStringList>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -806,6 +814,224 @@ void BM_bareListPainted(benchmark::State& state) {
     }
 }
 
+// ----- the second floor of the catalogue row: a bare page change -----
+
+// The plain Qt kind a control of the window is drawn as.
+bench::BareControl::Kind bareKind(const QWidget* w) {
+    using K = bench::BareControl::Kind;
+    if (qobject_cast<const QListWidget*>(w) != nullptr)
+        return K::List;
+    if (qobject_cast<const QPlainTextEdit*>(w) != nullptr)
+        return K::PlainText;
+    if (qobject_cast<const QAbstractSpinBox*>(w) != nullptr)
+        return K::SpinBox;
+    if (qobject_cast<const QLineEdit*>(w) != nullptr)
+        return K::LineEdit;
+    if (qobject_cast<const QRadioButton*>(w) != nullptr)
+        return K::Radio;
+    if (qobject_cast<const QToolButton*>(w) != nullptr)
+        return K::ToolButton;
+    if (qobject_cast<const QPushButton*>(w) != nullptr)
+        return K::Button;
+    if (qobject_cast<const QGroupBox*>(w) != nullptr)
+        return K::Group;
+    if (qobject_cast<const QLabel*>(w) != nullptr)
+        return K::Label;
+    if (qobject_cast<const QFrame*>(w) != nullptr)
+        return K::Frame;
+    return K::Plain;
+}
+
+QString shownText(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        return m->toPlainText();
+    return {};
+}
+
+// The window's controls, walked as plain Qt widgets: containers (panels, groups, plain widgets)
+// into their children, every other control as one whole.
+void collectControls(QWidget* parent, int parentIndex, std::vector<QWidget*>& real,
+                     std::vector<int>& parents) {
+    using K = bench::BareControl::Kind;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w == nullptr || w->isWindow())
+            continue;
+        real.push_back(w);
+        parents.push_back(parentIndex);
+        const K k = bareKind(w);
+        if (k == K::Frame || k == K::Group || k == K::Plain)
+            collectControls(w, int(real.size()) - 1, real, parents);
+    }
+}
+
+// What the floor of the catalogue page shows: the real window's controls on the page before the
+// catalogue and on the catalogue page (kind, place, size, own font and palette, text), those shown
+// on neither left out.
+struct PageChangeFloor {
+    QSize window;
+    QFont font;
+    QPalette palette;
+    std::vector<bench::BareControl> controls;
+};
+PageChangeFloor pageChangeFloor(Window& w) {
+    w.restart();
+    w.frm->ListBox1->clear();
+    settle();
+    Tfrm& f = *w.frm;
+    std::vector<QWidget*> real;
+    std::vector<int> parents;
+    collectControls(&f, -1, real, parents);
+    std::vector<bench::BareControl> all(real.size());
+    std::vector<bool> seen(real.size());
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        all[i].before = real[i]->geometry();
+        all[i].shownBefore = !real[i]->isHidden();
+        all[i].textBefore = shownText(real[i]);
+        seen[i] = real[i]->isVisibleTo(&f);
+    }
+    f.scanFolder();
+    toCatalogue(f);
+    settle();
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        QWidget* r = real[i];
+        bench::BareControl& c = all[i];
+        c.kind = bareKind(r);
+        c.after = r->geometry();
+        c.shownAfter = !r->isHidden();
+        c.textAfter = shownText(r);
+        seen[i] = seen[i] || r->isVisibleTo(&f);
+        if (r->testAttribute(Qt::WA_SetFont))
+            c.font = r->font();
+        if (r->testAttribute(Qt::WA_SetPalette))
+            c.palette = r->palette();
+        c.autoFill = r->autoFillBackground();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(r)) {
+            c.icon = b->icon();
+            c.iconSize = b->iconSize();
+            c.checked = b->isChecked();
+        }
+        if (const auto* fr = qobject_cast<const QFrame*>(r)) {
+            c.frameStyle = fr->frameStyle();
+            c.lineWidth = fr->lineWidth();
+            c.midLineWidth = fr->midLineWidth();
+        }
+        if (const auto* l = qobject_cast<const QLabel*>(r)) {
+            c.alignment = l->alignment();
+            c.wordWrap = l->wordWrap();
+        }
+        if (const auto* l = qobject_cast<const QListWidget*>(r))
+            c.uniformItems = l->uniformItemSizes();
+        if (const auto* shape = qobject_cast<const widgets::Shape*>(r)) {
+            QPalette p = r->palette();
+            p.setColor(QPalette::Window, shape->brushColor());
+            c.palette = p;
+            c.autoFill = true;
+        }
+        if (const auto* image = qobject_cast<const widgets::Image*>(r)) {
+            c.kind = bench::BareControl::Kind::Label;
+            c.picture = QPixmap::fromImage(image->picture());
+            c.stretched = !image->picture().isNull() && image->picture().size() != r->size();
+            c.alignment = Qt::AlignLeft | Qt::AlignTop;
+        }
+    }
+    // Only the controls shown on one of the pages, their parents re-indexed.
+    PageChangeFloor floor{f.size(), f.font(), f.palette(), {}};
+    std::vector<int> index(real.size(), -1);
+    const bool dump = std::getenv("LUMRADA_BENCH_CONTROLS") != nullptr;
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        if (!seen[i] || (parents[i] >= 0 && index[std::size_t(parents[i])] < 0))
+            continue;
+        index[i] = int(floor.controls.size());
+        all[i].parent = parents[i] < 0 ? -1 : index[std::size_t(parents[i])];
+        floor.controls.push_back(all[i]);
+        if (dump) {
+            const bench::BareControl& c = all[i];
+            fprintf(stderr,
+                    "control %s %s kind %d parent %d [%d,%d %dx%d] before %d after %d font %s palette %s "
+                    "text \"%s\"\n",
+                    real[i]->metaObject()->className(), qPrintable(real[i]->objectName()), int(c.kind),
+                    c.parent, c.after.x(), c.after.y(), c.after.width(), c.after.height(), int(c.shownBefore),
+                    int(c.shownAfter), c.font ? qPrintable(c.font->toString()) : "-", c.palette ? "own" : "-",
+                    qPrintable(c.textAfter.left(40)));
+        }
+    }
+    if (dump)
+        fprintf(stderr, "style %s, window font %s, %zu controls\n", qPrintable(f.style()->name()),
+                qPrintable(f.font().toString()), floor.controls.size());
+    w.frm.reset();
+    return floor;
+}
+
+// The measured part of the floor's pass: one raw readdir pass, the names kept and sorted, the page
+// changed, the list filled, the event loop run until nothing is left.
+[[gnu::noinline]] std::size_t barePageChanged(bench::BarePageChange& page, const std::string& folder) {
+    std::vector<std::string> names = readdirNames(folder);
+    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
+    std::sort(names.begin(), names.end());
+    page.change(names);
+    settle();
+    return names.size();
+}
+
+// The second floor of the catalogue page: a bare window of the window's size that changes the page
+// as Next to the catalogue does, the same kinds of controls as plain Qt widgets at the same places
+// in the same fonts, texts and colours, a new window each pass shown and painted on the page before.
+void BM_barePageChangePainted(benchmark::State& state) {
+    const int files = int(state.range(0));
+    Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
+    const std::string folder = w.folder().toStdString();
+    const PageChangeFloor floor = pageChangeFloor(w);
+    std::unique_ptr<bench::BarePageChange> page;
+    PaintCount count;
+    const auto prepare = [&] {
+        coldStyleCache();
+        page.reset();
+        page =
+            std::make_unique<bench::BarePageChange>(floor.window, floor.font, floor.palette, floor.controls);
+        page->show();
+        settle();
+        count.paints = 0;
+        if (page->list() != nullptr)
+            count.watch(page->list()->viewport());
+    };
+    {
+        prepare();
+        const bool first = pendingPaints(page.get()) == 0;
+        PaintWatch watch(page.get());
+        barePageChanged(*page, folder);
+        paintedCounters(state, watch, page.get());
+        state.counters["controls"] = double(page->controlCount());
+        if (page->list() == nullptr || !first || count.paints == 0) {
+            state.SkipWithError("the window was not painted before, or the list not after");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const std::size_t n = barePageChanged(*page, folder);
+        state.PauseTiming();
+        const int left = pendingPaints(page.get());
+        state.ResumeTiming();
+        if (n != std::size_t(files) || page->list()->count() != files || count.paints == 0 || left != 0) {
+            state.SkipWithError("the list was not painted, or a paint was left pending");
+            break;
+        }
+    }
+}
+
 // The question page as above (Next, Next from the catalogue with the file chosen), on a window
 // shown on the catalogue page and painted, to the pending paint done by the event loop.
 void BM_questionPagePainted(benchmark::State& state) {
@@ -967,6 +1193,7 @@ BENCHMARK(BM_questionPage)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_bareQuestionPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_cataloguePagePainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_bareListPainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_barePageChangePainted)->Arg(100)->Arg(1000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_questionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_bareQuestionPagePainted)->Iterations(30)->Unit(benchmark::kMicrosecond);
 

@@ -6,15 +6,22 @@
 #include "data/tzapis.h"
 
 #include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QSize>
 #include <QSpinBox>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -171,6 +178,194 @@ public:
     QListWidget* list() const { return list_; }
 
 private:
+    QListWidget* list_ = nullptr;
+};
+
+// One control of a page change as a bare program has it: its plain Qt kind, where it stands in its
+// parent, what it shows, and on which of the two pages it is shown. A font or palette is given only
+// where the control has one of its own; otherwise it takes its parent's, as in any Qt window.
+struct BareControl {
+    enum class Kind {
+        Frame,
+        Label,
+        Button,
+        ToolButton,
+        Radio,
+        Group,
+        SpinBox,
+        LineEdit,
+        PlainText,
+        List,
+        Plain
+    };
+    Kind kind = Kind::Plain;
+    int parent = -1;     // index of the parent control; -1: the window
+    QRect before, after; // geometry in the parent on each page (empty: not shown there)
+    bool shownBefore = false, shownAfter = false;
+    std::optional<QFont> font;
+    std::optional<QPalette> palette;
+    bool autoFill = false;
+    QString textBefore, textAfter;
+    QIcon icon;
+    QSize iconSize;
+    QPixmap picture; // a label that shows a picture, at its own size at the top left or stretched
+    bool stretched = false;
+    int frameStyle = 0, lineWidth = 1, midLineWidth = 0;
+    Qt::Alignment alignment;
+    bool wordWrap = false;
+    bool checked = false;
+    bool uniformItems = false;
+};
+
+// A page change as a bare program: a window of the real window's size with the controls of both
+// pages as plain Qt widgets, shown on the page before; change() hides what only that page shows,
+// shows what only the next one shows and puts the texts that change.
+class BarePageChange : public QWidget {
+public:
+    BarePageChange(QSize window, const QFont& font, const QPalette& palette,
+                   const std::vector<BareControl>& controls)
+        : controls_(controls) {
+        resize(window);
+        setFont(font);
+        setPalette(palette);
+        widgets_.reserve(controls_.size());
+        for (const BareControl& c : controls_) {
+            QWidget* parent = c.parent < 0 ? this : widgets_[std::size_t(c.parent)];
+            QWidget* w = make(c, parent);
+            if (c.font)
+                w->setFont(*c.font);
+            if (c.palette)
+                w->setPalette(*c.palette);
+            w->setAutoFillBackground(c.autoFill);
+            w->setGeometry(c.shownBefore ? c.before : c.after);
+            setText(c, w, c.textBefore);
+            w->setVisible(c.shownBefore);
+            widgets_.push_back(w);
+        }
+    }
+
+    // Next: the list of the next page filled while it is hidden (laid out once, when shown), the
+    // page before hidden, the next one shown.
+    void change(const std::vector<std::string>& names) {
+        if (list_ != nullptr) {
+            list_->clear();
+            for (const std::string& n : names)
+                list_->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
+        }
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (controls_[i].shownBefore && !controls_[i].shownAfter)
+                widgets_[i]->hide();
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const BareControl& c = controls_[i];
+            QWidget* w = widgets_[i];
+            if (!c.shownAfter)
+                continue;
+            if (c.after != w->geometry())
+                w->setGeometry(c.after);
+            if (c.textAfter != c.textBefore || !c.shownBefore)
+                setText(c, w, c.textAfter);
+            if (!c.shownBefore)
+                w->show();
+        }
+    }
+
+    QListWidget* list() const { return list_; }
+    std::size_t controlCount() const { return widgets_.size(); }
+
+private:
+    QWidget* make(const BareControl& c, QWidget* parent) {
+        using K = BareControl::Kind;
+        switch (c.kind) {
+        case K::Frame: {
+            auto* f = new QFrame(parent);
+            f->setFrameStyle(c.frameStyle);
+            f->setLineWidth(c.lineWidth);
+            f->setMidLineWidth(c.midLineWidth);
+            return f;
+        }
+        case K::Label: {
+            auto* l = new QLabel(parent);
+            l->setAlignment(c.alignment);
+            l->setWordWrap(c.wordWrap);
+            if (!c.picture.isNull()) {
+                l->setPixmap(c.picture);
+                l->setScaledContents(c.stretched);
+            }
+            return l;
+        }
+        case K::Button: {
+            auto* b = new QPushButton(parent);
+            b->setIcon(c.icon);
+            if (!c.icon.isNull())
+                b->setIconSize(c.iconSize);
+            return b;
+        }
+        case K::ToolButton: {
+            auto* b = new QToolButton(parent);
+            b->setIcon(c.icon);
+            b->setIconSize(c.iconSize);
+            b->setAutoRaise(true);
+            return b;
+        }
+        case K::Radio: {
+            auto* r = new QRadioButton(parent);
+            r->setChecked(c.checked);
+            return r;
+        }
+        case K::Group:
+            return new QGroupBox(parent);
+        case K::SpinBox: {
+            auto* s = new QSpinBox(parent);
+            s->setRange(0, 1000);
+            return s;
+        }
+        case K::LineEdit:
+            return new QLineEdit(parent);
+        case K::PlainText:
+            return new QPlainTextEdit(parent);
+        case K::List: {
+            auto* l = new QListWidget(parent);
+            l->setUniformItemSizes(c.uniformItems);
+            list_ = l;
+            return l;
+        }
+        case K::Plain:
+            break;
+        }
+        return new QWidget(parent);
+    }
+
+    static void setText(const BareControl& c, QWidget* w, const QString& text) {
+        using K = BareControl::Kind;
+        switch (c.kind) {
+        case K::Label:
+            if (c.picture.isNull())
+                static_cast<QLabel*>(w)->setText(text);
+            break;
+        case K::Button:
+        case K::ToolButton:
+        case K::Radio:
+            static_cast<QAbstractButton*>(w)->setText(text);
+            break;
+        case K::Group:
+            static_cast<QGroupBox*>(w)->setTitle(text);
+            break;
+        case K::SpinBox:
+            static_cast<QSpinBox*>(w)->setValue(text.toInt());
+            break;
+        case K::LineEdit:
+            static_cast<QLineEdit*>(w)->setText(text);
+            break;
+        case K::PlainText:
+            static_cast<QPlainTextEdit*>(w)->setPlainText(text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::vector<BareControl> controls_;
+    std::vector<QWidget*> widgets_;
     QListWidget* list_ = nullptr;
 };
 
