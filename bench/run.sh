@@ -257,6 +257,16 @@ added_cost("Страница каталога до отрисовки измен
            "BM_bareListPainted", "/100", "/1000", "файл")
 add("Страница вопроса файла из 100 вопр.: до отрисовки изменённого циклом событий (к голой странице на местах и в шрифтах окна)",
     "BM_questionPagePainted", "BM_bareQuestionPagePainted", 1.5)
+# ----- the catalogue page against a bare page change (own block: bench/app_bench.cpp, "barePageChange") -----
+# The second floor: a bare window that hides the controls of the page before and shows those of the
+# catalogue page as plain Qt widgets, the window's places, fonts, texts and colours, its list filled.
+add("Страница каталога, 1000 файлов, до отрисовки изменённого (к голой смене страницы: те же элементы на тех же местах)",
+    "BM_cataloguePagePainted/1000", "BM_barePageChangePainted/1000", 1.3)
+add("Страница каталога, 100 файлов, то же (к голой смене страницы)", "BM_cataloguePagePainted/100",
+    "BM_barePageChangePainted/100", 1.3)
+add("Голая смена страницы, 1000 файлов (к голому QListWidget): что стоит показать страницу", "BM_barePageChangePainted/1000",
+    "BM_bareListPainted/1000")
+add("Голая смена страницы, 100 файлов, то же", "BM_barePageChangePainted/100", "BM_bareListPainted/100")
 
 # lumrada-files export: peak memory against the largest question file, time against the folder.
 EXPORT = re.compile(r"^(.*?)\s+(gift|moodle-xml)\s+largest file\s+([\d.]+) MiB, output\s+([\d.]+) MiB: "
