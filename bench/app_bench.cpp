@@ -676,6 +676,14 @@ void paintedCounters(benchmark::State& state, const PaintWatch& watch, const QWi
     state.counters["window_px"] = double(window->width()) * window->height();
 }
 
+// With LUMRADA_BENCH_SHOTS=DIR, the window as the watched pass left it, saved as DIR/NAME.png: to
+// look at what each side shows.
+void saveShot(QWidget* window, const char* name) {
+    if (const char* dir = std::getenv("LUMRADA_BENCH_SHOTS"))
+        window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) +
+                            QStringLiteral(".png"));
+}
+
 // The measured part of each pass below, named for profiles (callgrind --toggle-collect=).
 [[gnu::noinline]] void catalogueShown(Tfrm& frm) {
     frm.scanFolder();
@@ -732,6 +740,7 @@ void BM_cataloguePagePainted(benchmark::State& state) {
         PaintWatch watch(w.frm.get());
         catalogueShown(*w.frm);
         paintedCounters(state, watch, w.frm.get());
+        saveShot(w.frm.get(), "catalogue_page");
         if (!first || count.paints == 0) {
             state.SkipWithError("the window was not painted before, or the list not after");
             return;
@@ -898,6 +907,7 @@ PageChangeFloor pageChangeFloor(Window& w) {
         all[i].before = real[i]->geometry();
         all[i].shownBefore = !real[i]->isHidden();
         all[i].textBefore = shownText(real[i]);
+        all[i].enabledBefore = real[i]->isEnabled();
         seen[i] = real[i]->isVisibleTo(&f);
     }
     f.scanFolder();
@@ -910,6 +920,9 @@ PageChangeFloor pageChangeFloor(Window& w) {
         c.after = r->geometry();
         c.shownAfter = !r->isHidden();
         c.textAfter = shownText(r);
+        c.enabledAfter = r->isEnabled();
+        if (const auto* e = qobject_cast<const QLineEdit*>(r))
+            c.echo = e->echoMode();
         seen[i] = seen[i] || r->isVisibleTo(&f);
         if (r->testAttribute(Qt::WA_SetFont))
             c.font = r->font();
@@ -933,10 +946,15 @@ PageChangeFloor pageChangeFloor(Window& w) {
         if (const auto* l = qobject_cast<const QListWidget*>(r))
             c.uniformItems = l->uniformItemSizes();
         if (const auto* shape = qobject_cast<const widgets::Shape*>(r)) {
+            // A filled rectangle with a black line round it.
             QPalette p = r->palette();
             p.setColor(QPalette::Window, shape->brushColor());
+            p.setColor(QPalette::WindowText, Qt::black);
             c.palette = p;
             c.autoFill = true;
+            c.kind = bench::BareControl::Kind::Frame;
+            c.frameStyle = QFrame::Box | QFrame::Plain;
+            c.lineWidth = 1;
         }
         if (const auto* image = qobject_cast<const widgets::Image*>(r)) {
             c.kind = bench::BareControl::Kind::Label;
@@ -1011,6 +1029,7 @@ void BM_barePageChangePainted(benchmark::State& state) {
         PaintWatch watch(page.get());
         barePageChanged(*page, folder);
         paintedCounters(state, watch, page.get());
+        saveShot(page.get(), "bare_page_change");
         state.counters["controls"] = double(page->controlCount());
         if (page->list() == nullptr || !first || count.paints == 0) {
             state.SkipWithError("the window was not painted before, or the list not after");

@@ -215,6 +215,8 @@ struct BareControl {
     bool wordWrap = false;
     bool checked = false;
     bool uniformItems = false;
+    bool enabledBefore = true, enabledAfter = true;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
 };
 
 // A page change as a bare program: a window of the real window's size with the controls of both
@@ -239,6 +241,7 @@ public:
             w->setAutoFillBackground(c.autoFill);
             w->setGeometry(c.shownBefore ? c.before : c.after);
             setText(c, w, c.textBefore);
+            w->setEnabled(c.enabledBefore);
             w->setVisible(c.shownBefore);
             widgets_.push_back(w);
         }
@@ -264,6 +267,8 @@ public:
                 w->setGeometry(c.after);
             if (c.textAfter != c.textBefore || !c.shownBefore)
                 setText(c, w, c.textAfter);
+            if (c.enabledAfter != c.enabledBefore)
+                w->setEnabled(c.enabledAfter);
             if (!c.shownBefore)
                 w->show();
         }
@@ -319,8 +324,11 @@ private:
             s->setRange(0, 1000);
             return s;
         }
-        case K::LineEdit:
-            return new QLineEdit(parent);
+        case K::LineEdit: {
+            auto* e = new QLineEdit(parent);
+            e->setEchoMode(c.echo);
+            return e;
+        }
         case K::PlainText:
             return new QPlainTextEdit(parent);
         case K::List: {
