@@ -505,6 +505,32 @@ std::vector<std::string> readdirNames(const std::string& folder) {
     return names;
 }
 
+// The floors' folder pass: one raw readdir, the question files kept (not the settings file) and
+// sorted.
+std::vector<std::string> questionNames(const std::string& folder) {
+    std::vector<std::string> names = readdirNames(folder);
+    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The floors' file read: the bytes through read(2), every line unscrambled; false if the read fell
+// short.
+bool readUnscrambled(const std::string& file) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    bytes.resize(std::size_t(st.st_size));
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    std::vector<std::string> lines = data::splitLines(bytes);
+    for (std::string& line : lines)
+        data::decodeLine(line);
+    benchmark::DoNotOptimize(lines.data());
+    return n == st.st_size;
+}
+
 // The floor: one raw readdir pass over the same folder, the question files kept and sorted, and
 // the list filled into a bare QListWidget on a shown window, painted.
 void BM_bareList(benchmark::State& state) {
@@ -516,9 +542,7 @@ void BM_bareList(benchmark::State& state) {
     page.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        std::vector<std::string> names = readdirNames(folder);
-        std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
-        std::sort(names.begin(), names.end());
+        const std::vector<std::string> names = questionNames(folder);
         page.fill(names);
         page.repaint();
         if (names.size() != std::size_t(files)) {
@@ -561,20 +585,10 @@ void BM_bareQuestionPage(benchmark::State& state) {
     page.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        std::string bytes;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        ::fstat(fd, &st);
-        bytes.resize(std::size_t(st.st_size));
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-        ::close(fd);
-        std::vector<std::string> lines = data::splitLines(bytes);
-        for (std::string& line : lines)
-            data::decodeLine(line);
-        benchmark::DoNotOptimize(lines.data());
+        const bool read = readUnscrambled(file);
         page.showQuestion(qs, 1, kInstructions);
         page.repaint();
-        if (n != st.st_size) {
+        if (!read) {
             state.SkipWithError("read failed");
             break;
         }
@@ -684,6 +698,50 @@ void saveShot(QWidget* window, const char* name) {
                             QStringLiteral(".png"));
 }
 
+// The passes of a painted row. prepare(count) makes the pass's window while the clock is stopped,
+// shown and painted on the page before, with count watching the controls the pass must paint, and
+// returns it (nullptr: it could not be made); shown() is the measured part, true if what it did came
+// out right. One pass is watched whole first: what this side paints (the counters; a shot of the
+// window on request). Every pass must find nothing left to paint before it and leave nothing after
+// it, and the watched controls must get at least minPaints paint events.
+template <typename Prepare, typename Shown>
+void paintedPasses(benchmark::State& state, const char* shot, int minPaints, Prepare prepare, Shown shown) {
+    {
+        PaintCount count;
+        QWidget* window = prepare(count);
+        if (window == nullptr || pendingPaints(window) != 0) {
+            state.SkipWithError("the window was not made, or not painted before the pass");
+            return;
+        }
+        PaintWatch watch(window);
+        const bool right = shown();
+        paintedCounters(state, watch, window);
+        saveShot(window, shot);
+        if (!right || count.paints < minPaints) {
+            state.SkipWithError("the pass went wrong, or did not paint what it shows");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        PaintCount count;
+        QWidget* window = prepare(count);
+        if (window == nullptr) {
+            state.SkipWithError("the window was not made");
+            break;
+        }
+        state.ResumeTiming();
+        const bool right = shown();
+        state.PauseTiming();
+        const int left = pendingPaints(window);
+        state.ResumeTiming();
+        if (!right || count.paints < minPaints || left != 0) {
+            state.SkipWithError("the pass went wrong, did not paint what it shows, or left a paint pending");
+            break;
+        }
+    }
+}
+
 // The measured part of each pass below, named for profiles (callgrind --toggle-collect=).
 [[gnu::noinline]] void catalogueShown(Tfrm& frm) {
     frm.scanFolder();
@@ -695,29 +753,17 @@ void saveShot(QWidget* window, const char* name) {
     settle();
 }
 [[gnu::noinline]] std::size_t bareListShown(bench::BareList& page, const std::string& folder) {
-    std::vector<std::string> names = readdirNames(folder);
-    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = questionNames(folder);
     page.fill(names);
     settle();
     return names.size();
 }
 [[gnu::noinline]] bool bareQuestionShown(bench::BareStepper& page, const std::string& file,
                                          const std::vector<data::TZapis>& qs) {
-    std::string bytes;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    ::fstat(fd, &st);
-    bytes.resize(std::size_t(st.st_size));
-    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    std::vector<std::string> lines = data::splitLines(bytes);
-    for (std::string& line : lines)
-        data::decodeLine(line);
-    benchmark::DoNotOptimize(lines.data());
+    const bool read = readUnscrambled(file);
     page.showQuestion(qs, 1, kInstructions);
     settle();
-    return n == st.st_size;
+    return read;
 }
 
 // The catalogue page as above (scan, list, editing chosen, Next), on a window shown on its first
@@ -725,42 +771,19 @@ void saveShot(QWidget* window, const char* name) {
 void BM_cataloguePagePainted(benchmark::State& state) {
     const int files = int(state.range(0));
     Window w([files](const QString& f) { editingFolder(f, 1, files - 1); });
-    const auto prepare = [&w](PaintCount& count) {
+    const auto prepare = [&w](PaintCount& count) -> QWidget* {
         coldStyleCache();
         w.restart();
         w.frm->ListBox1->clear();
         settle();
         count.watch(w.frm->ListBox1->viewport());
+        return w.frm.get();
     };
-    {
-        // One pass watched whole: what this side paints.
-        PaintCount count;
-        prepare(count);
-        const bool first = pendingPaints(w.frm.get()) == 0;
-        PaintWatch watch(w.frm.get());
-        catalogueShown(*w.frm);
-        paintedCounters(state, watch, w.frm.get());
-        saveShot(w.frm.get(), "catalogue_page");
-        if (!first || count.paints == 0) {
-            state.SkipWithError("the window was not painted before, or the list not after");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        PaintCount count;
-        prepare(count);
-        state.ResumeTiming();
+    paintedPasses(state, "catalogue_page", 1, prepare, [&w, files] {
         Tfrm& frm = *w.frm;
         catalogueShown(frm);
-        state.PauseTiming();
-        const int left = pendingPaints(&frm);
-        state.ResumeTiming();
-        if (frm.ListBox1->count() != files || !frm.ListBox1->isVisible() || count.paints == 0 || left != 0) {
-            state.SkipWithError("the catalogue was not painted, or a paint was left pending");
-            break;
-        }
-    }
+        return frm.ListBox1->count() == files && frm.ListBox1->isVisible();
+    });
 }
 
 // The window's own size, the list's place and its font on the catalogue page.
@@ -788,39 +811,16 @@ void BM_bareListPainted(benchmark::State& state) {
     w.frm.reset();
     // A new window for each pass, as the page gets: no control has laid out or painted a text yet.
     std::unique_ptr<bench::BareList> page;
-    PaintCount count;
-    const auto prepare = [&] {
+    const auto prepare = [&](PaintCount& count) -> QWidget* {
         coldStyleCache();
         page = std::make_unique<bench::BareList>(g.window, g.list, g.font);
         page->show();
         settle();
-        count.paints = 0;
         count.watch(page->list()->viewport());
+        return page.get();
     };
-    {
-        prepare();
-        const bool first = pendingPaints(page.get()) == 0;
-        PaintWatch watch(page.get());
-        bareListShown(*page, folder);
-        paintedCounters(state, watch, page.get());
-        if (!first || count.paints == 0) {
-            state.SkipWithError("the window was not painted before, or the list not after");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        const std::size_t n = bareListShown(*page, folder);
-        state.PauseTiming();
-        const int left = pendingPaints(page.get());
-        state.ResumeTiming();
-        if (n != std::size_t(files) || count.paints == 0 || left != 0) {
-            state.SkipWithError("the list was not painted, or a paint was left pending");
-            break;
-        }
-    }
+    paintedPasses(state, "bare_list", 1, prepare,
+                  [&] { return bareListShown(*page, folder) == std::size_t(files); });
 }
 
 // ----- the second floor of the catalogue row: a bare page change -----
@@ -994,9 +994,7 @@ PageChangeFloor pageChangeFloor(Window& w) {
 // The measured part of the floor's pass: one raw readdir pass, the names kept and sorted, the page
 // changed, the list filled, the event loop run until nothing is left.
 [[gnu::noinline]] std::size_t barePageChanged(bench::BarePageChange& page, const std::string& folder) {
-    std::vector<std::string> names = readdirNames(folder);
-    std::erase_if(names, [](const std::string& n) { return n.size() < 5 || n[4] == '0'; });
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = questionNames(folder);
     page.change(names);
     settle();
     return names.size();
@@ -1011,51 +1009,30 @@ void BM_barePageChangePainted(benchmark::State& state) {
     const std::string folder = w.folder().toStdString();
     const PageChangeFloor floor = pageChangeFloor(w);
     std::unique_ptr<bench::BarePageChange> page;
-    PaintCount count;
-    const auto prepare = [&] {
+    const auto prepare = [&](PaintCount& count) -> QWidget* {
         coldStyleCache();
         page.reset();
         page =
             std::make_unique<bench::BarePageChange>(floor.window, floor.font, floor.palette, floor.controls);
         page->show();
         settle();
-        count.paints = 0;
-        if (page->list() != nullptr)
-            count.watch(page->list()->viewport());
+        if (page->list() == nullptr)
+            return nullptr;
+        count.watch(page->list()->viewport());
+        return page.get();
     };
-    {
-        prepare();
-        const bool first = pendingPaints(page.get()) == 0;
-        PaintWatch watch(page.get());
-        barePageChanged(*page, folder);
-        paintedCounters(state, watch, page.get());
-        saveShot(page.get(), "bare_page_change");
+    paintedPasses(state, "bare_page_change", 1, prepare, [&] {
+        return barePageChanged(*page, folder) == std::size_t(files) && page->list()->count() == files;
+    });
+    if (page != nullptr)
         state.counters["controls"] = double(page->controlCount());
-        if (page->list() == nullptr || !first || count.paints == 0) {
-            state.SkipWithError("the window was not painted before, or the list not after");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        const std::size_t n = barePageChanged(*page, folder);
-        state.PauseTiming();
-        const int left = pendingPaints(page.get());
-        state.ResumeTiming();
-        if (n != std::size_t(files) || page->list()->count() != files || count.paints == 0 || left != 0) {
-            state.SkipWithError("the list was not painted, or a paint was left pending");
-            break;
-        }
-    }
 }
 
 // The question page as above (Next, Next from the catalogue with the file chosen), on a window
 // shown on the catalogue page and painted, to the pending paint done by the event loop.
 void BM_questionPagePainted(benchmark::State& state) {
     Window w([](const QString& f) { editingFolder(f, kStoredQuestions, 0); });
-    const auto prepare = [&w](PaintCount& count) {
+    const auto prepare = [&w](PaintCount& count) -> QWidget* {
         coldStyleCache();
         w.restart();
         toCatalogue(*w.frm);
@@ -1063,36 +1040,13 @@ void BM_questionPagePainted(benchmark::State& state) {
         settle();
         count.watch(w.frm->Memo5->viewport());
         count.watch(w.frm->otvety[8]);
-        return chosen;
+        return chosen ? w.frm.get() : nullptr;
     };
-    {
-        PaintCount count;
-        const bool chosen = prepare(count);
-        const bool first = pendingPaints(w.frm.get()) == 0;
-        PaintWatch watch(w.frm.get());
-        firstQuestionShown(*w.frm);
-        paintedCounters(state, watch, w.frm.get());
-        if (!chosen || !first || count.paints < 2) {
-            state.SkipWithError("the window was not painted before, or the question not after");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        PaintCount count;
-        const bool chosen = prepare(count);
-        state.ResumeTiming();
+    paintedPasses(state, "question_page", 2, prepare, [&w] {
         Tfrm& frm = *w.frm;
         firstQuestionShown(frm);
-        state.PauseTiming();
-        const int left = pendingPaints(&frm);
-        state.ResumeTiming();
-        if (!chosen || frm.state().shownNo != 1 || frm.Memo5->text().size() != 1000 || count.paints < 2 ||
-            left != 0) {
-            state.SkipWithError("question 1 was not painted, or a paint was left pending");
-            break;
-        }
-    }
+        return frm.state().shownNo == 1 && frm.Memo5->text().size() == 1000;
+    });
 }
 
 // The places of the answer page's controls in the window, question 1 of the file on screen.
@@ -1128,41 +1082,18 @@ void BM_bareQuestionPagePainted(benchmark::State& state) {
     const std::vector<data::TZapis> qs = bench::longQuestions(kStoredQuestions);
     // A new page for each pass, shown empty and painted, as the window gets one.
     std::unique_ptr<bench::BareStepper> page;
-    PaintCount count;
-    const auto prepare = [&] {
+    const auto prepare = [&](PaintCount& count) -> QWidget* {
         coldStyleCache();
         page = std::make_unique<bench::BareStepper>(g);
         page->clear();
         page->show();
         settle();
-        count.paints = 0;
         count.watch(page->questionView());
         count.watch(page->lastAnswer());
+        return page.get();
     };
-    {
-        prepare();
-        const bool first = pendingPaints(page.get()) == 0;
-        PaintWatch watch(page.get());
-        bareQuestionShown(*page, file, qs);
-        paintedCounters(state, watch, page.get());
-        if (!first || count.paints < 2) {
-            state.SkipWithError("the page was not painted before, or the question not after");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        const bool read = bareQuestionShown(*page, file, qs);
-        state.PauseTiming();
-        const int left = pendingPaints(page.get());
-        state.ResumeTiming();
-        if (!read || count.paints < 2 || left != 0) {
-            state.SkipWithError("the question was not painted, or a paint was left pending");
-            break;
-        }
-    }
+    paintedPasses(state, "bare_question_page", 2, prepare,
+                  [&] { return bareQuestionShown(*page, file, qs); });
 }
 
 // The floor of "Закончить редактирование": the same bytes through the same protocol in plain

@@ -155,6 +155,13 @@ private:
     QPushButton* next_ = nullptr;
 };
 
+// A list filled with file names, one item at a time, as a bare program fills it.
+inline void fillNames(QListWidget* list, const std::vector<std::string>& names) {
+    list->clear();
+    for (const std::string& n : names)
+        list->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
+}
+
 // The catalogue page as a bare program: one list of file names in a window (by default near the
 // window's sizes; given them, the window's size, the list's place and its font exactly).
 class BareList : public QWidget {
@@ -169,11 +176,7 @@ public:
         // One line of one font per item, as in the window's list: one item is measured for all.
         list_->setUniformItemSizes(true);
     }
-    void fill(const std::vector<std::string>& names) {
-        list_->clear();
-        for (const std::string& n : names)
-            list_->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
-    }
+    void fill(const std::vector<std::string>& names) { fillNames(list_, names); }
 
     QListWidget* list() const { return list_; }
 
@@ -250,11 +253,8 @@ public:
     // Next: the list of the next page filled while it is hidden (laid out once, when shown), the
     // page before hidden, the next one shown.
     void change(const std::vector<std::string>& names) {
-        if (list_ != nullptr) {
-            list_->clear();
-            for (const std::string& n : names)
-                list_->addItem(QString::fromUtf8(n.data(), qsizetype(n.size())));
-        }
+        if (list_ != nullptr)
+            fillNames(list_, names);
         for (std::size_t i = 0; i < controls_.size(); ++i)
             if (controls_[i].shownBefore && !controls_[i].shownAfter)
                 widgets_[i]->hide();

@@ -501,18 +501,24 @@ TEST(Memo, PressingIntoTheSelectionSelectsAnew) {
     EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("етка"));
 }
 
+namespace {
+
+// The pixels a control draws, on a background it never paints.
+QImage renderedPixels(QWidget& w) {
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    w.render(&image);
+    return image;
+}
+
+} // namespace
+
 // Panels and bevels draw their shaded frames themselves; every pixel is the one the look's own frame
 // drawing gives a plain frame of the same shape, size, palette and state.
 TEST(Panel, FramesHaveThePixelsOfTheLooksFrames) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(fusion);
     QWidget host;
-    const auto pixels = [](QWidget& w) {
-        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::magenta);
-        w.render(&image);
-        return image;
-    };
     struct Case {
         bool bevel;
         QFrame::Shadow shadow;
@@ -559,7 +565,7 @@ TEST(Panel, FramesHaveThePixelsOfTheLooksFrames) {
                 f->setAutoFillBackground(true);
             }
         }
-        EXPECT_EQ(pixels(*own), pixels(plain));
+        EXPECT_EQ(renderedPixels(*own), renderedPixels(plain));
     }
 }
 
@@ -570,12 +576,6 @@ TEST(BitBtn, DrawsTheSameWhateverWasDrawnBeforeInAnEqualPalette) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(fusion);
     QWidget host;
-    const auto pixels = [](QWidget& w) {
-        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::magenta);
-        w.render(&image);
-        return image;
-    };
     using Make = std::function<std::unique_ptr<QWidget>()>;
     const std::pair<const char*, Make> kinds[] = {
         {"button",
@@ -601,7 +601,7 @@ TEST(BitBtn, DrawsTheSameWhateverWasDrawnBeforeInAnEqualPalette) {
                     w->setPalette(p);
                     w->setEnabled(on);
                     w->resize(120, 32);
-                    return pixels(*w);
+                    return renderedPixels(*w);
                 };
                 QPixmapCache::clear();
                 const QImage reference = drawn(first, enabled);
