@@ -19,8 +19,8 @@ void Tfrm::SpinEdit1Click() {
     SpinEdit1->setReadOnly(false);
     SpinEdit1->setValue(SpinEdit1->value() + 1);
     SpinEdit1->setReadOnly(true);
-    // The wizard creates files from now on; editingChosen stays set, so Next on the
-    // appearance page leads to the question page of the new file.
+    // The wizard creates files from now on, so Next on the appearance page leads to the question
+    // page of the new file; editingChosen stays set, as the run began by editing.
     RadioGroup1->setItemIndex(0);
     state_.fileAdded(SpinEdit1->value());
 }

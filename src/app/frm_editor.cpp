@@ -205,11 +205,3 @@ void Tfrm::Memo3KeyPress(QChar& key) {
     if (key.unicode() == 13)
         key = QChar(0);
 }
-
-void Tfrm::otvetyKeyDown(QWidget* sender, int key) {
-    ocencaKeyDown(sender, key);
-}
-
-void Tfrm::ballyKeyDown(QWidget* sender, int key) {
-    ocencaKeyDown(sender, key);
-}

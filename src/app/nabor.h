@@ -244,8 +244,6 @@ public:
     void BitBtn27Click();
     void BitBtn10Click();
     void Memo3KeyPress(QChar& key);
-    void otvetyKeyDown(QWidget* sender, int key);
-    void ballyKeyDown(QWidget* sender, int key);
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
     bool pickPictureToPreview(QString& fileName);
