@@ -34,7 +34,8 @@ void appendUtf8(std::string& out, char32_t ch) {
     }
 }
 
-// Decodes one UTF-8 sequence at pos; nothing when it is malformed.
+} // namespace
+
 std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(s[pos]);
     int extra = 0;
@@ -68,8 +69,6 @@ std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos) {
     pos += extra + 1;
     return ch;
 }
-
-} // namespace
 
 char32_t cp1251ToUnicode(unsigned char byte) {
     return byte < 0x80 ? byte : upperHalf[byte - 0x80];

@@ -22,6 +22,9 @@ inline bool fitsCp1251(char32_t ch) {
     return unicodeToCp1251(ch).has_value();
 }
 
+// Decodes the UTF-8 sequence at pos and moves pos past it; nothing when it is malformed (pos stays).
+std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& pos);
+
 // Windows-1251 bytes to UTF-8.
 std::string cp1251ToUtf8(std::string_view bytes);
 
