@@ -11,6 +11,13 @@ set(lumrada_gui_plugins
   Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin
   Qt6::QJpegPlugin Qt6::QGifPlugin Qt6::QICOPlugin)
 qt_import_plugins(lumrada INCLUDE ${lumrada_gui_plugins})
+# lumrada-files opens the pictures it checks, without a window.
+set(lumrada_picture_plugins Qt6::QJpegPlugin Qt6::QGifPlugin)
+foreach(program IN ITEMS lumrada-files cli_tests)
+  if(TARGET ${program})
+    qt_import_plugins(${program} INCLUDE ${lumrada_picture_plugins} EXCLUDE_BY_TYPE platforms)
+  endif()
+endforeach()
 foreach(test IN ITEMS app_tests widgets_tests)
   if(TARGET ${test})
     qt_import_plugins(${test} INCLUDE ${lumrada_gui_plugins} Qt6::QOffscreenIntegrationPlugin)

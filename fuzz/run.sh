@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14 in their own build folder and runs each for a few
-# seconds, starting from the test fixtures. Usage: fuzz/run.sh [seconds per target]
+# seconds, starting from the test fixtures.
+#   fuzz/run.sh [SECONDS]         each target SECONDS (default 5) in one process: the test command's run
+#   fuzz/run.sh --long [MINUTES]  each target MINUTES (default 5) in 4 parallel jobs, to look for
+#                                 rare faults before a release; not part of the tests
 set -euo pipefail
 
 seconds="${1:-5}"
+fork=()
+if [ "${1:-}" = "--long" ]; then
+  seconds=$(( ${2:-5} * 60 ))
+  fork=(-fork=4 -ignore_crashes=0)
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 
@@ -25,12 +33,23 @@ cp "$root/tests/fixtures/cli/"*.gift "$work/gift/"
 cp "$root/tests/fixtures/cli/"*_aiken.txt "$work/aiken/"
 cp "$root/tests/fixtures/journal.txt" "$work/journal/"
 
+# Inputs that once broke a target run first, each on its own: a fault that comes back fails here
+# whatever the fuzzing finds in its few seconds.
+for folder in "$root/fuzz/regressions/"*/; do
+  target="fuzz_$(basename "$folder")"
+  echo "== $target: $(ls "$folder" | wc -l) earlier faults"
+  if ! out=$("$build/fuzz/$target" "$folder"* 2>&1); then
+    echo "$out" | tail -n 20
+    exit 1
+  fi
+done
+
 for pair in decode_line:decode hex_to_int:hex question_file:questions settings_file:settings round_trip:round \
   gift:gift aiken:aiken journal:journal; do
   target="fuzz_${pair%%:*}"
   corpus="$work/${pair##*:}"
   echo "== $target (${seconds} s)"
-  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
+  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "${fork[@]}" "$corpus" 2>&1 | tail -n 3)
 done
 
 # The encodings of teachers' files and the markup of the platforms' texts.
@@ -42,5 +61,5 @@ for pair in encoding:encoding html_text:html; do
   target="fuzz_${pair%%:*}"
   corpus="$work/${pair##*:}"
   echo "== $target (${seconds} s)"
-  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
+  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "${fork[@]}" "$corpus" 2>&1 | tail -n 3)
 done

@@ -6,6 +6,10 @@
 #include "files_cli/convert.h"
 #include "wording/data_messages.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -80,6 +84,26 @@ void checkSettingsFile(FolderCheck& c) {
         c.add(c.settingsName + ": " + wording::settingsProblemText(checked.error()));
 }
 
+// Why the window (and the quiz program) would show no picture for a name of the folder, or nothing
+// when it shows one: the file is missing, cannot be read, or holds no picture that can be loaded.
+std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+    const std::string quoted = inQuotes(data::cp1251ToUtf8(name));
+    if (!data::isBareFileName(name) || !folder.exists(name))
+        return "нет рисунка " + quoted;
+    std::string bytes;
+    if (const auto ec = folder.read(name, bytes))
+        return "рисунок " + quoted + " не читается: " + wording::systemReason(ec);
+    QByteArray picture = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (reader.read().isNull())
+        return "рисунок " + quoted +
+               " не открывается (это не JPEG, PNG, GIF или BMP, или файл повреждён): вместо него будет пусто";
+    return std::nullopt;
+}
+
 // The grade levels: percents that fall from each level to the next, pictures that are there.
 void checkGradeLevels(FolderCheck& c) {
     if (!c.settings)
@@ -94,10 +118,10 @@ void checkGradeLevels(FolderCheck& c) {
                       std::to_string(level.percent) + " не меньше, чем у уровня " + std::to_string(i - 1) +
                       " (" + std::to_string(above.percent) + ")");
         }
-        if (!level.picture.empty() &&
-            (!data::isBareFileName(level.picture) || !c.folder.exists(level.picture)))
-            c.add(c.settingsName + ": уровень " + std::to_string(i) + ": нет рисунка " +
-                  inQuotes(data::cp1251ToUtf8(level.picture)));
+        if (level.picture.empty())
+            continue;
+        if (const auto problem = pictureProblem(c.folder, level.picture))
+            c.add(c.settingsName + ": уровень " + std::to_string(i) + ": " + *problem);
     }
 }
 
@@ -120,8 +144,10 @@ void checkQuestion(FolderCheck& c, const std::string& name, std::size_t k, const
         if (q.points[static_cast<std::size_t>(j)] > 10)
             c.add(where + "ответ " + std::to_string(j) + ": " +
                   std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
-    if (q.hasPicture && !q.pictureName.empty() && !c.folder.exists(q.pictureName))
-        c.add(where + "нет рисунка " + inQuotes(data::cp1251ToUtf8(q.pictureName)));
+    if (!q.hasPicture || q.pictureName.empty())
+        return;
+    if (const auto problem = pictureProblem(c.folder, q.pictureName))
+        c.add(where + *problem);
 }
 
 // The question files, as the catalogue lists them: each one read whole, then each of its questions.

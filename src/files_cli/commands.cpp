@@ -624,6 +624,8 @@ struct ExportQuestionJob {
             ++tally.roundedQuestions;
         for (const std::string& note : c.notes)
             err << label << ": округлено: " << note << '\n';
+        if (c.sharesOff)
+            ++tally.problems;
         ExportQuestion& q = *c.question;
         if (!q.pictureName.empty()) {
             if (gift) {

@@ -88,6 +88,67 @@ ImportConversion convertForImport(const SourceQuestion& source) {
 
 namespace {
 
+// Shares for answers grouped by their points (largest points first): one accepted fraction per
+// group, a group with more points getting strictly more, the shares of all answers adding up to
+// 100 %; of those, the one nearest to the exact shares (the least total difference). The search
+// walks the fractions from the largest down, so that it stays small: at most 8 groups.
+struct ShareSearch {
+    const std::vector<int>& points;  // each group's points, descending
+    const std::vector<int>& members; // how many answers each group has
+    int total;
+    std::vector<double> chosen;
+    std::vector<double> best;
+    double bestCost = 0;
+
+    void walk(std::size_t group, std::size_t from, double sum, double cost) {
+        if (best.size() == points.size() && cost >= bestCost)
+            return;
+        if (group == points.size()) {
+            if (std::fabs(sum - 100) < 0.001) {
+                best = chosen;
+                bestCost = cost;
+            }
+            return;
+        }
+        const double exact = 100.0 * points[group] / total;
+        for (std::size_t i = from; i < acceptedFractions.size() && acceptedFractions[i] > 0; ++i) {
+            const double f = acceptedFractions[i];
+            if (sum + f * members[group] > 100.001)
+                continue;
+            chosen[group] = f;
+            walk(group + 1, i + 1, sum + f * members[group], cost + std::fabs(f - exact) * members[group]);
+        }
+    }
+};
+
+// The share of each answer's points, as accepted fractions that add up to 100 %, or nothing when
+// no such fractions keep the order of the points.
+std::optional<std::vector<double>> sharesAddingUp(const data::TZapis& q, int count, int total) {
+    std::vector<int> points;
+    std::vector<int> members;
+    for (int p = 10; p >= 1; --p) {
+        int n = 0;
+        for (int j = 1; j <= count; ++j)
+            n += q.points[static_cast<std::size_t>(j)] == p ? 1 : 0;
+        if (n > 0) {
+            points.push_back(p);
+            members.push_back(n);
+        }
+    }
+    ShareSearch search{points, members, total, std::vector<double>(points.size()), {}};
+    search.walk(0, 0, 0, 0);
+    if (search.best.empty())
+        return std::nullopt;
+    std::vector<double> shares(static_cast<std::size_t>(count) + 1, 0);
+    for (int j = 1; j <= count; ++j) {
+        for (std::size_t g = 0; g < points.size(); ++g) {
+            if (q.points[static_cast<std::size_t>(j)] == points[g])
+                shares[static_cast<std::size_t>(j)] = search.best[g];
+        }
+    }
+    return shares;
+}
+
 // A stored text as it leaves: UTF-8 without the characters XML cannot carry, without blanks at
 // its ends (which neither format keeps).
 std::string outgoingText(const std::string& bytes) {
@@ -122,6 +183,15 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
     e.text = outgoingText(q.questionText);
     e.single = scoring == 1;
     e.grade = total;
+    // The nearest fraction of each answer, unless those do not add up to 100 %: then the shares
+    // nearest to the exact ones that do (4, 4 and 1 points: 40, 40 and 20 %, not 40, 40 and 11 %,
+    // with which a fully right answer would score 91 %).
+    double nearestSum = 0;
+    for (int j = 1; j <= count; ++j)
+        nearestSum += nearestFraction(100.0 * q.points[static_cast<std::size_t>(j)] / total);
+    std::optional<std::vector<double>> shares;
+    if (!e.single && std::fabs(nearestSum - 100) >= 0.001)
+        shares = sharesAddingUp(q, count, total);
     double positiveSum = 0;
     for (int j = 1; j <= count; ++j) {
         const int points = q.points[static_cast<std::size_t>(j)];
@@ -131,7 +201,7 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
             a.fraction = points > 0 ? 100 : 0;
         } else {
             const double exact = 100.0 * points / total;
-            a.fraction = nearestFraction(exact);
+            a.fraction = shares ? (*shares)[static_cast<std::size_t>(j)] : nearestFraction(exact);
             if (std::fabs(a.fraction - exact) > 0.0005)
                 result.notes.push_back("ответ № " + std::to_string(j) + ": " + pointsText(points) + " из " +
                                        std::to_string(total) + " = " + percentForMessage(exact) + " % → " +
@@ -140,7 +210,8 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
         positiveSum += a.fraction;
         e.answers.push_back(std::move(a));
     }
-    if (std::fabs(positiveSum - 100) > 0.01)
+    result.sharesOff = std::fabs(positiveSum - 100) >= 0.001;
+    if (result.sharesOff)
         result.notes.push_back("сумма долей правильных ответов после округления " +
                                percentForMessage(positiveSum) + " %, а не 100 %");
     if (q.hasPicture && !q.pictureName.empty())

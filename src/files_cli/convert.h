@@ -45,13 +45,16 @@ struct ExportConversion {
     std::optional<ExportQuestion> question;
     std::string refusal;
     std::vector<std::string> notes; // roundings of points to fractions
+    bool sharesOff = false;         // no accepted fractions in the order of the points add up to
+                                    // 100 %: a fully right answer would not score fully
 };
 
 // A question of the tool for the platform: a question in which exactly one answer scores gives
 // that answer 100 % and the others 0; otherwise each answer gets its points as a fraction of the
-// question's total, rounded to an accepted fraction. A question in which nothing scores, and one
-// with a single answer (which the platform does not take as multiple choice), is refused. The picture is
-// named only; its bytes are the caller's business.
+// question's total, rounded to an accepted fraction, the roundings chosen so that the shares add
+// up to 100 % where accepted fractions can (sharesOff where they cannot). A question in which nothing scores,
+// and one with a single answer (which the platform does not take as multiple choice), is refused. The picture
+// is named only; its bytes are the caller's business.
 ExportConversion convertForExport(const data::TZapis& question, std::string name);
 
 } // namespace files_cli

@@ -46,6 +46,19 @@ TEST(Check, ReportsEachFaultOfTheFixtureFolderOnce) {
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
 }
 
+// A picture that is there but does not load is shown as none by the window and the quiz program.
+TEST(Check, APictureThatDoesNotLoadIsReported) {
+    TempFolder folder;
+    cli_test::installFixtureFolder("check_sections", folder.path());
+    cli_test::writeBytes(folder / "5_ris.jpg", std::string("\xFF\xD8\xFF\xE0 cut short", 14));
+    cli_test::writeQuestionFile(folder / "dio_4.txt",
+                                {cli_test::question("Вопрос", {{"да", 1}, {"нет", 0}}, "5_ris.jpg")});
+    EXPECT_EQ(
+        joined(checkFolder(data::WorkingFolder(folder.path()))),
+        "dio_4.txt: вопрос 1: рисунок «5_ris.jpg» не открывается (это не JPEG, PNG, GIF или BMP, или файл "
+        "повреждён): вместо него будет пусто\n");
+}
+
 TEST(Check, SectionsModeAgainstTheSectionsThatHoldFiles) {
     TempFolder folder;
     cli_test::installFixtureFolder("check_sections", folder.path());

@@ -207,6 +207,21 @@ TEST(Export, MoodleXmlHasCategoriesFractionsAndThePicture) {
     EXPECT_NE(r.err.find("вопросов: 6 из файлов: 2"), std::string::npos) << r.err;
 }
 
+TEST(Export, SharesThatCannotAddUpEndWithProblems) {
+    TempFolder folder;
+    cli_test::writeQuestionFile(
+        folder / "bio_1.txt",
+        {question("Доли", {{"a", 4}, {"b", 4}, {"c", 1}, {"d", 0}}),
+         question("Восемь",
+                  {{"a", 10}, {"b", 9}, {"c", 8}, {"d", 7}, {"e", 6}, {"f", 5}, {"g", 4}, {"h", 3}})});
+    const auto r = runCli({"export", "--to=moodle-xml", folder.str()});
+    EXPECT_EQ(r.code, exitProblems) << r.err;
+    EXPECT_NE(r.out.find("<answer fraction=\"20\" format=\"html\">\n      <text>c</text>"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("bio_1.txt, вопрос 2: округлено: сумма долей"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("bio_1.txt, вопрос 1: округлено: сумма"), std::string::npos) << r.err;
+}
+
 TEST(Export, TextIsEscapedForHtmlInsideXml) {
     TempFolder folder;
     cli_test::writeQuestionFile(folder / "bio_1.txt",

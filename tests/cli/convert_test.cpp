@@ -4,6 +4,7 @@
 #include "files_cli/convert.h"
 #include "files_cli/text_util.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace files_cli {
@@ -146,11 +147,38 @@ TEST(Convert, ExportGivesFractionsOfTheQuestionsTotal) {
     ASSERT_EQ(rounded.notes.size(), 2u);
     EXPECT_EQ(rounded.notes[0], "ответ № 1: 5 баллов из 9 = 55,55556 % → 60 %");
 
-    const ExportConversion off = convertForExport(question("Сумма", {{"a", 6}, {"b", 1}}), "q");
-    ASSERT_TRUE(off.question); // 85,7 % → 83,33333 %, 14,28571 % exact: the sum is no longer 100 %
-    EXPECT_NE(off.notes.back().find("не 100 %"), std::string::npos);
-
     EXPECT_FALSE(convertForExport(question("Ноль", {{"a", 0}, {"b", 0}}), "q").question);
+}
+
+// The nearest fractions may not add up to 100 %, so that a fully right answer would not score
+// fully: then the shares are the nearest accepted ones that add up, in the order of the points.
+TEST(Convert, ExportSharesAddUpToTheWholeGrade) {
+    struct Case {
+        std::vector<std::pair<std::string, int>> answers;
+        std::vector<double> fractions; // empty: no accepted shares add up
+    };
+    const Case cases[] = {
+        {{{"a", 4}, {"b", 4}, {"c", 1}}, {40, 40, 20}},            // nearest: 40 + 40 + 11,1 = 91,1 %
+        {{{"a", 6}, {"b", 1}, {"c", 0}}, {83.33333, 16.66667, 0}}, // nearest: 83,3 + 14,3
+        {{{"a", 1}, {"b", 1}, {"c", 1}}, {33.33333, 33.33333, 33.33333}},
+        {{{"a", 10}, {"b", 9}, {"c", 8}, {"d", 7}, {"e", 6}, {"f", 5}, {"g", 4}, {"h", 3}}, {}},
+    };
+    for (const Case& c : cases) {
+        const ExportConversion e = convertForExport(question("Доли", c.answers), "q");
+        ASSERT_TRUE(e.question);
+        double sum = 0;
+        for (std::size_t j = 0; j < c.answers.size(); ++j) {
+            sum += e.question->answers[j].fraction;
+            if (!c.fractions.empty()) {
+                EXPECT_DOUBLE_EQ(e.question->answers[j].fraction, c.fractions[j]) << j;
+            }
+        }
+        EXPECT_EQ(e.sharesOff, c.fractions.empty());
+        EXPECT_EQ(std::fabs(sum - 100) < 0.001, !c.fractions.empty()) << sum;
+        if (c.fractions.empty()) {
+            EXPECT_NE(e.notes.back().find("не 100 %"), std::string::npos);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/text_lines.h"
 #include "files_cli/check.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -21,11 +22,16 @@ using cli_test::question;
 using cli_test::runCli;
 using cli_test::TempFolder;
 
+// A picture that loads: a white point as a JPEG.
+std::string smallPicture() {
+    return cli_test::readBytes(fs::path(LUMRADA_CLI_FIXTURES) / "check_faults" / "1_ris.jpg");
+}
+
 // A test whose question names a picture "рис 1.jpg", in a folder "Тесты/Биология 7".
 fs::path makeCyrillicFolder(const TempFolder& root) {
     const fs::path folder = root.path() / data::pathFromUtf8("Тесты/Биология 7");
     fs::create_directories(folder);
-    cli_test::writeBytes(folder / data::pathFromUtf8("рис 1.jpg"), "\xFF\xD8jpeg");
+    cli_test::writeBytes(folder / data::pathFromUtf8("рис 1.jpg"), smallPicture());
     cli_test::writeQuestionFile(folder / "bio_1.txt",
                                 {question("Что на рисунке?", {{"Клетка", 1}, {"Ткань", 0}}, "рис 1.jpg")});
     return folder;
@@ -43,8 +49,10 @@ TEST(Names, CheckAndExportFindACyrillicPictureInACyrillicFolder) {
 
     const auto exported = runCli({"export", arg, "--to", "moodle-xml"});
     EXPECT_EQ(exported.code, exitOk) << exported.err;
-    EXPECT_NE(exported.out.find("<file name=\"рис 1.jpg\" path=\"/\" encoding=\"base64\">/9hqcGVn</file>"),
-              std::string::npos)
+    const std::string base64 = QByteArray::fromStdString(smallPicture()).toBase64().toStdString();
+    EXPECT_NE(
+        exported.out.find("<file name=\"рис 1.jpg\" path=\"/\" encoding=\"base64\">" + base64 + "</file>"),
+        std::string::npos)
         << exported.out;
 
     // The output file named in Cyrillic beside the folder.
