@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "data/codir.h"
 #include "data/file_system.h"
+#include "faulty_file_system.h"
 #include "data/question_file.h"
 #include "wording/data_messages.h"
 

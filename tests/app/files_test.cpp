@@ -5,6 +5,7 @@
 #include "data/codir.h"
 #include "data/cp1251.h"
 #include "data/file_system.h"
+#include "faulty_file_system.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
 #include "typing.h"

@@ -4,6 +4,7 @@
 #include "app/frm_journal.h"
 #include "app_fixture.h"
 #include "data/file_system.h"
+#include "faulty_file_system.h"
 #include "data/journal.h"
 
 #include <QDateTime>

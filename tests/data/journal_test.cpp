@@ -1,4 +1,5 @@
 #include "data/file_system.h"
+#include "faulty_file_system.h"
 #include "data/journal.h"
 #include "test_util.h"
 
