@@ -66,6 +66,12 @@ inline bool targetWritten(const ReplaceResult& result) {
     return result.has_value() || result.error().written;
 }
 
+// Whether the target holds the new content and the folder confirmed it on disk (only its read-only
+// mark may have failed).
+inline bool targetConfirmed(const ReplaceResult& result) {
+    return result.has_value() || (result.error().written && result.error().step != WriteStep::FlushFolder);
+}
+
 // The input/output codes of the settings-open texts, from an operating-system error: not found 2,
 // bad name 3, too many open files 4, access denied 5, disk full 101, read error 106, other 0.
 int ioErrorCode(std::error_code error);

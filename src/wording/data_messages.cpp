@@ -305,8 +305,9 @@ std::string settingsProblemText(const data::SettingsProblem& problem) {
 namespace {
 
 std::string unconfirmedText(std::string_view fileName, std::error_code cause) {
-    return "Файл «" + std::string(fileName) + "» записан, но не удалось подтвердить, что он сохранён на диске: " +
-           systemReason(cause) + ". Проверьте диск и файл, прежде чем выключать компьютер.";
+    return "Файл «" + std::string(fileName) +
+           "» записан, но не удалось подтвердить, что он сохранён на диске: " + systemReason(cause) +
+           ". Проверьте диск и файл, прежде чем выключать компьютер.";
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "data/codir.h"
 #include "data/cp1251.h"
 #include "data/file_system.h"
-#include "faulty_file_system.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
+#include "faulty_file_system.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -237,21 +237,36 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
         f.close();
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_TRUE(f.isVisible()) << n;
-        EXPECT_TRUE(dialogs.shown()
-                        .at(dialogs.shown().size() - 2)
-                        .contains(QString::fromStdString(
-                            std::make_error_code(std::errc::no_space_on_device).message())));
+        EXPECT_TRUE(
+            dialogs.shown().at(dialogs.shown().size() - 2).contains(QStringLiteral("на диске нет места")));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
     }
-    // The read-only mark alone failing: the file is in place, the user is told, the window closes.
+    // The folder's flush failing after the rename: the file is in place but not confirmed on disk,
+    // which is said, and no success; the window closes.
     faulty.failCall(7);
-    dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
     f.close();
-    EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::FlushFolder);
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("не удалось подтвердить")));
+    for (const QString& said : dialogs.shown())
+        EXPECT_FALSE(said.contains(QStringLiteral("Успешно"))) << said.toStdString();
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+    EXPECT_TRUE(readOnly(path("bio_0.txt")));
+    // The read-only mark alone failing: the file is in place, the user is told, the window closes.
+    frm.reset();
+    Tfrm& g = start();
+    toGradePage(g);
+    fillSettings(g);
+    g.RadioGroup1->setItemIndex(1);
+    faulty.failCall(8);
+    dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
+    g.close();
+    EXPECT_EQ(faulty.log().at(7), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_FALSE(g.isVisible());
 }
 
 // A folder that cannot be written is said at start, and the exit is never a trap: after the
@@ -477,7 +492,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     press(f.BitBtn14);
     f.writeQuestionFile(path("bio_000.txt"));
     ASSERT_EQ(f.state().questionsInvalid, 0);
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")));
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -495,7 +510,7 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
     dialogs.expectError();
-    EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt")));
+    EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt"))));
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
     EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
@@ -580,12 +595,18 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
-    faulty.failCall(6, error);
-    dialogs.expectError();
-    f.writeQuestionFile(path("bio_2.txt"));
-    EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
-    EXPECT_EQ(f.state().questionsInvalid, 0);
-    EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+    // After the rename the file is in place: the folder's flush, then the read-only mark.
+    for (const auto op : {data::FaultyFileSystem::Op::FlushFolder, data::FaultyFileSystem::Op::SetReadOnly}) {
+        QFile::setPermissions(path("bio_2.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path("bio_2.txt"));
+        const int n = op == data::FaultyFileSystem::Op::FlushFolder ? 6 : 7;
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_EQ(faulty.log().at(std::size_t(n - 1)), op);
+        EXPECT_EQ(f.state().questionsInvalid, 0);
+        EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+    }
 
     // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
     for (int n = 1; n <= 6; ++n) {
@@ -593,7 +614,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         dialogs.expectError();
         f.writeQuestionFile(path("bio_000.txt"));
         if (f.state().questionsInvalid == 0) {
-            EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt"))) << n;
+            EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt")))) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
@@ -602,7 +623,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     }
     faulty.failCall(0);
     f.writeQuestionFile(path("bio_000.txt"));
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")));
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }

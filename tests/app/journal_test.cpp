@@ -4,8 +4,8 @@
 #include "app/frm_journal.h"
 #include "app_fixture.h"
 #include "data/file_system.h"
-#include "faulty_file_system.h"
 #include "data/journal.h"
+#include "faulty_file_system.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -3,9 +3,9 @@
 #include "cli_test_util.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
-#include "faulty_file_system.h"
 #include "data/settings_file.h"
 #include "data/text_lines.h"
+#include "faulty_file_system.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>

@@ -1,12 +1,12 @@
-#include <cerrno>
 #include "data/cp1251.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
-#include "faulty_file_system.h"
 #include "data/working_folder.h"
+#include "faulty_file_system.h"
 #include "test_util.h"
 #include "wording/data_messages.h"
 
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>

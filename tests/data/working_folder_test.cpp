@@ -238,7 +238,8 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
             EXPECT_EQ(wording::writeErrorText(error), expected) << n;
             EXPECT_EQ(error.written, targetWritten(result)) << n;
             if (error.written) {
-                EXPECT_TRUE(op == FaultyFileSystem::Op::SetReadOnly || op == FaultyFileSystem::Op::FlushFolder)
+                EXPECT_TRUE(op == FaultyFileSystem::Op::SetReadOnly ||
+                            op == FaultyFileSystem::Op::FlushFolder)
                     << n;
                 EXPECT_EQ(test::readBytes(target), newBytes);
                 EXPECT_EQ(test::isReadOnly(target), op == FaultyFileSystem::Op::FlushFolder) << n;
