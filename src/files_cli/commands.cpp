@@ -113,6 +113,11 @@ void wipe(std::string& secret) {
 }
 
 bool passGate(AccessGate& gate, std::ostream& err) {
+    // Damage is never taken for "no password yet".
+    if (const std::string damage = gate.damageMessage(); !damage.empty()) {
+        err << damage << '\n';
+        return false;
+    }
     if (!gate.passwordSet()) {
         err << "Пароль доступа ещё не выбран. Запустите «Лумрада» один раз, задайте пароль и повторите "
                "команду.\n";
