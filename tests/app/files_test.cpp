@@ -302,6 +302,74 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
 }
 
+// After a question file could not be written, "Выход" names the questions not written and asks
+// whether to leave without them: No keeps the window, Yes goes on with the exit. Once the file is
+// written the exit asks only its usual question.
+TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
+    Tfrm& f = start();
+    toGradePage(f);
+    fillSettings(f);
+    if (f.SpinEdit1->value() == f.state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    addQuestion(f, QStringLiteral("Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    faulty.failCall(2, std::make_error_code(std::errc::no_space_on_device)); // the write
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
+    press(f.BitBtn11);
+    ASSERT_TRUE(faulty.failed());
+    EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Write);
+    EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
+    faulty.failCall(0);
+
+    dialogs.expectConfirm(ModalResult::Ok).expectQuestion(ModalResult::No);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(
+        dialogs.shown().last().contains(QStringLiteral("Вопросы № 1–2 не удалось записать в файл bio_1.txt")))
+        << dialogs.shown().last().toStdString();
+    EXPECT_FALSE(QFile::exists(path("bio_0.txt")));
+
+    // Written after all: the questions are safe, and the exit is the usual one.
+    dialogs.expectConfirm(ModalResult::Ok).expectMessage().expectConfirm(ModalResult::Cancel);
+    press(f.BitBtn11);
+    EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Первый"));
+    dialogs.expectConfirm(ModalResult::Ok).expectMessage();
+    f.close();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(f.isVisible());
+    frm.reset();
+
+    // Yes leaves them, and the exit goes on: the settings are written as ever.
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    Tfrm& g = start();
+    toGradePage(g);
+    fillSettings(g);
+    if (g.SpinEdit1->value() == g.state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok);
+    press(g.BitBtn1);
+    addQuestion(g, QStringLiteral("Один"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    faulty.failCall(1, std::make_error_code(std::errc::read_only_file_system)); // the create
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
+    press(g.BitBtn11);
+    faulty.failCall(0);
+    dialogs.expectConfirm(ModalResult::Ok).expectQuestion(ModalResult::Yes).expectMessage();
+    g.close();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.shown()
+                    .at(dialogs.shown().size() - 2)
+                    .contains(QStringLiteral("Вопрос № 1 не удалось записать")));
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_TRUE(QFile::exists(path("bio_0.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
+}
+
 // A "bio_000.txt" left behind at start: said, and kept as the first free question file of the
 // first section (read-only, in the catalogue), or removed after a second question; a damaged one
 // can only be removed or left.
@@ -319,6 +387,8 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         {"removed", edit, {ModalResult::No, ModalResult::Yes}, nullptr, true},
         {"left", edit, {ModalResult::No, ModalResult::No}, nullptr, false},
         {"damaged, removed", edit.substr(0, edit.size() - 30), {ModalResult::Yes}, nullptr, true},
+        // A damaged one is never offered for keeping: Yes to the only question removes it.
+        {"damaged, left", edit.substr(0, edit.size() - 30), {ModalResult::No}, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,14 +401,20 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         f.close();
         for (const ModalResult a : c.answers)
             dialogs.expectQuestion(a);
+        const qsizetype first = dialogs.shown().size();
         Tfrm& w = start();
         EXPECT_EQ(dialogs.pending(), 0);
-        ASSERT_FALSE(dialogs.shown().isEmpty());
-        EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("bio_000.txt")));
+        ASSERT_GT(dialogs.shown().size(), first);
+        const QString said = dialogs.shown()[first];
+        EXPECT_TRUE(said.contains(QStringLiteral("bio_000.txt")));
         EXPECT_EQ(QFile::exists(path("bio_000.txt")), !c.kept && !c.removed);
+        EXPECT_EQ(QFile::exists(path("bio_2.txt")), c.kept != nullptr);
+        EXPECT_EQ(said.contains(QStringLiteral("Прочитать его как файл с вопросами нельзя")),
+                  std::string(c.what).starts_with("damaged"))
+            << said.toStdString();
         if (c.kept) {
             const QString kept = QString::fromLatin1(c.kept);
-            EXPECT_TRUE(dialogs.shown()[0].contains(kept));
+            EXPECT_TRUE(said.contains(kept));
             EXPECT_EQ(AppTest::readFile(path(kept)), edit);
             EXPECT_TRUE(readOnly(path(kept)));
             EXPECT_EQ(w.ListBox1->count(), 2);
@@ -346,6 +422,89 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         }
         frm.reset();
         dialogs.clearQueue();
+    }
+}
+
+// A leftover with nothing in it is no file to keep: it is removed, and that is said. A "bio_00.txt"
+// left by an exit that did not end is offered as "bio_0.txt" the same way as an edit's leftover,
+// never silently replaced by the next exit.
+TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
+    std::string newer;
+    {
+        // The settings of another run, as its exit wrote them under the temporary name.
+        const data::SettingsFileResult read =
+            data::parseSettingsFile(before, data::settingsFileName, -1).value();
+        data::Settings s = read.settings;
+        s.title = "Newer";
+        s.password = "p";
+        newer = data::settingsFileBytes(s);
+    }
+    const struct {
+        const char* what;
+        const char* leftover;
+        std::string bytes;
+        std::vector<ModalResult> answers; // none: a message only
+        const char* said;                 // in the first dialog
+        bool leftoverStays;
+        std::string settingsAfter;
+    } cases[] = {
+        {"empty edit", "bio_000.txt", "", {}, "В нём нет ни одного вопроса", false, before},
+        {"empty settings", "bio_00.txt", "", {}, "Он пуст", false, before},
+        {"settings kept",
+         "bio_00.txt",
+         newer,
+         {ModalResult::Yes},
+         "Сохранить его как bio_0.txt?",
+         false,
+         newer},
+        {"settings removed",
+         "bio_00.txt",
+         newer,
+         {ModalResult::No, ModalResult::Yes},
+         "Прежний файл bio_0.txt",
+         false,
+         before},
+        {"settings damaged, left",
+         "bio_00.txt",
+         newer.substr(0, newer.size() / 2),
+         {ModalResult::No},
+         "Прочитать его как файл общих установок нельзя",
+         true,
+         before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QFile out(path("bio_0.txt"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(before.data(), qint64(before.size()));
+        }
+        const QString leftover = QString::fromLatin1(c.leftover);
+        {
+            QFile out(path(leftover));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.bytes.data(), qint64(c.bytes.size()));
+        }
+        if (c.answers.empty())
+            dialogs.expectMessage();
+        for (const ModalResult a : c.answers)
+            dialogs.expectQuestion(a);
+        const qsizetype first = dialogs.shown().size();
+        start();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_GT(dialogs.shown().size(), first);
+        const QString said = dialogs.shown()[first];
+        EXPECT_TRUE(said.contains(leftover));
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_EQ(QFile::exists(path(leftover)), c.leftoverStays);
+        EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), c.settingsAfter);
+        frm.reset();
+        dialogs.clearQueue();
+        QFile::setPermissions(path(leftover), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path(leftover));
     }
 }
 
