@@ -74,7 +74,7 @@ TEST(FileSystem, ReadsOnlyRegularFilesOfBoundedSize) {
         {std::make_error_code(std::errc::read_only_file_system), "диск доступен только для чтения"},
         {std::error_code(ENOENT, std::system_category()), "нет такого файла или папки"},
         {std::make_error_code(std::errc::state_not_recoverable), nullptr},
-        {std::error_code(1392, std::system_category()), "системная ошибка 1392"},
+        {std::error_code(424242, std::system_category()), "системная ошибка 424242"},
     };
     for (const auto& r : reasons) {
         const std::string said = wording::systemReason(r.error);
