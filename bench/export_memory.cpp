@@ -32,6 +32,7 @@ namespace {
 class OpenGate : public files_cli::AccessGate {
 public:
     bool passwordSet() override { return true; }
+    std::string damageMessage() override { return {}; }
     std::optional<std::string> readPassword() override { return std::string("x"); }
     bool verify(const std::string&) override { return true; }
 };

@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "app/palette.h"
 #include "app/texts.h"
+#include "wording/file_messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <utility>
@@ -647,7 +649,7 @@ void Tfrm::FormShow() {
     if (result == ModalResult::Yes) {
         openGate();
         reportUnwritableFolder();
-        offerLeftoverEdit();
+        offerLeftovers();
         journalStart();
         return;
     }
@@ -688,6 +690,11 @@ void Tfrm::FormClose(CloseAction& action) {
         action = CloseAction::None;
         return;
     }
+    // Questions that could not be written are not left without a word.
+    if (!unwrittenQuestionsFile_.isEmpty() && !leaveWithoutQuestions()) {
+        action = CloseAction::None;
+        return;
+    }
     // Before the grade-level page has been reached nothing is written.
     if (!state_.gradesReached())
         return;
@@ -699,12 +706,16 @@ void Tfrm::FormClose(CloseAction& action) {
             action = CloseAction::None;
         return;
     }
-    if (!replaceSettingsFile()) {
+    const data::ReplaceResult replaced = replaceSettingsFile();
+    if (!data::targetWritten(replaced)) {
         // The reason has been shown; the old settings file is as it was.
         if (!leaveWithoutSaving())
             action = CloseAction::None;
         return;
     }
+    // In place but not confirmed on disk: that has been said, and it is no success.
+    if (!data::targetConfirmed(replaced))
+        return;
     if (RadioGroup1->itemIndex() == 0)
         dialogs().message(
             QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
@@ -723,6 +734,15 @@ bool Tfrm::leaveWithoutSaving() {
                                                      "в программе, освободить место или исправить папку и "
                                                      "затем снова нажать «Выход».")) == ModalResult::Yes;
     return leftUnsaved_;
+}
+
+bool Tfrm::leaveWithoutQuestions() {
+    const int count = std::clamp(state_.entryNo - 1, 1, data::maxQuestions);
+    // Yes leaves them; the recovery journal stays for the next start to offer.
+    const bool leave = dialogs().question(QString::fromStdString(wording::unwrittenQuestionsQuestion(
+                           count, unwrittenQuestionsFile_.toStdString()))) == ModalResult::Yes;
+    leftUnsaved_ = leftUnsaved_ || leave;
+    return leave;
 }
 
 void Tfrm::FormDestroy() {

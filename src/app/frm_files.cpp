@@ -10,6 +10,7 @@
 #include "data/text_lines.h"
 #include "data/working_folder.h"
 #include "wording/data_messages.h"
+#include "wording/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,13 +197,12 @@ void Tfrm::writeSettingsFile() {
     }
 }
 
-bool Tfrm::replaceSettingsFile() {
-    const data::ReplaceResult moved =
+data::ReplaceResult Tfrm::replaceSettingsFile() {
+    data::ReplaceResult moved =
         folderAt(workingFolder()).moveOver(data::settingsTempName, data::settingsFileName);
     if (!moved.has_value())
         dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
-    // Only the read-only mark may have failed once the file is in place.
-    return data::targetWritten(moved);
+    return moved;
 }
 
 // ----- question files -----
@@ -237,6 +237,8 @@ void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
 
 void Tfrm::writeQuestionFile(const QString& fileName) {
     state_.questionsInvalid = false;
+    questionsWriteFailed_ = false;
+    questionsConfirmed_ = true;
     const QFileInfo info(fileName);
     const data::WorkingFolder folder = folderAt(info.absolutePath());
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
@@ -259,8 +261,11 @@ void Tfrm::writeQuestionFile(const QString& fileName) {
                                             : folder.replace(bare, data::questionTempName, bytes);
     if (!written.has_value())
         dialogs().error(fromUtf8(wording::writeErrorText(written.error())));
-    if (!data::targetWritten(written))
+    questionsConfirmed_ = data::targetConfirmed(written);
+    if (!data::targetWritten(written)) {
         state_.questionsInvalid = true;
+        questionsWriteFailed_ = true;
+    }
 }
 
 QString Tfrm::firstFreeQuestionFile() {
@@ -269,15 +274,16 @@ QString Tfrm::firstFreeQuestionFile() {
                                                                            state_.nextFileNum));
 }
 
-bool Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
+data::ReplaceResult Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
     const QFileInfo info(editedFile);
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     if (!data::isBareFileName(bare))
-        return false;
-    const data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
+        return data::fail(data::WriteError{data::WriteStep::Rename, bare,
+                                           std::make_error_code(std::errc::invalid_argument), false});
+    data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
     if (!moved.has_value())
         dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
-    return data::targetWritten(moved);
+    return moved;
 }
 
 void Tfrm::reportUnwritableFolder() {
@@ -291,43 +297,74 @@ void Tfrm::reportUnwritableFolder() {
             .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(wording::systemReason(ec))));
 }
 
-void Tfrm::offerLeftoverEdit() {
+namespace {
+
+// What a file left under a temporary name holds.
+enum class LeftoverKind { Empty, Readable, Damaged };
+
+LeftoverKind leftoverKind(const data::WorkingFolder& folder, const std::string& name, bool settings) {
+    std::string bytes;
+    if (folder.read(name, bytes))
+        return LeftoverKind::Damaged;
+    if (settings) {
+        if (bytes.empty())
+            return LeftoverKind::Empty;
+        return data::parseSettingsFile(bytes, name, -1).has_value() ? LeftoverKind::Readable
+                                                                    : LeftoverKind::Damaged;
+    }
+    const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+    if (!read.has_value())
+        return LeftoverKind::Damaged;
+    // A file without a single question holds nothing of the edit.
+    return read.value().empty() ? LeftoverKind::Empty : LeftoverKind::Readable;
+}
+
+} // namespace
+
+void Tfrm::offerLeftovers() {
+    offerLeftover(std::string(data::questionTempName));
+    offerLeftover(std::string(data::settingsTempName));
+}
+
+void Tfrm::offerLeftover(const std::string& leftover) {
     const data::WorkingFolder folder = folderAt(workingFolder());
-    const std::string leftover(data::questionTempName);
     if (!folder.exists(leftover))
         return;
-    std::string bytes;
-    const std::error_code ec = folder.read(leftover, bytes);
-    const bool readable = !ec && data::parseQuestionFile(bytes, leftover).has_value();
-    const QString name = fromUtf8(leftover);
-    if (readable) {
-        // The temporary name starts with the first section's prefix.
+    const bool settings = leftover == data::settingsTempName;
+    const wording::LeftoverOf of = settings ? wording::LeftoverOf::Settings : wording::LeftoverOf::Questions;
+    const LeftoverKind kind = leftoverKind(folder, leftover, settings);
+    auto removeIt = [&] {
+        folder.clearReadOnly(leftover);
+        const std::error_code removed = folder.remove(leftover);
+        if (removed)
+            dialogs().error(fromUtf8(wording::describeError("Не удалось удалить файл", leftover, removed)));
+        return !removed;
+    };
+    if (kind == LeftoverKind::Empty) {
+        if (removeIt())
+            dialogs().message(fromUtf8(wording::emptyLeftoverRemoved(leftover, of)));
+        return;
+    }
+    if (kind == LeftoverKind::Readable) {
+        // The temporary name of an edit starts with the first section's prefix.
         int number = 1;
-        const std::string target = folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
-        const ModalResult keep = dialogs().question(
-            QStringLiteral("В рабочей папке остался файл %1: запись отредактированного файла с вопросами, "
-                           "которая не была закончена. В нём может быть единственная копия правки. "
-                           "Сохранить его как %2? («Нет» — удалить его.)")
-                .arg(name, fromUtf8(target)));
-        if (keep == ModalResult::Yes) {
+        const std::string target = settings ? std::string(data::settingsFileName)
+                                            : folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
+        if (dialogs().question(fromUtf8(wording::keepLeftoverQuestion(
+                leftover, target, of, folder.exists(target)))) == ModalResult::Yes) {
             const data::ReplaceResult moved = folder.moveOver(leftover, target);
             if (!moved.has_value())
                 dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
-            if (data::targetWritten(moved)) {
+            if (data::targetWritten(moved) && !settings) {
                 ListBox1->clear();
                 scanFolder();
             }
             return;
         }
     }
-    const QString why = readable ? QString() : QStringLiteral(" Прочитать его как файл с вопросами нельзя.");
-    if (dialogs().question(QStringLiteral("Удалить оставшийся файл %1?%2 Если его не удалить, следующая "
-                                          "запись отредактированного файла заменит его.")
-                               .arg(name, why)) != ModalResult::Yes)
-        return;
-    folder.clearReadOnly(leftover);
-    if (const std::error_code removed = folder.remove(leftover))
-        dialogs().error(fromUtf8(wording::describeError("Не удалось удалить файл", leftover, removed)));
+    if (dialogs().question(fromUtf8(wording::removeLeftoverQuestion(
+            leftover, of, kind == LeftoverKind::Damaged))) == ModalResult::Yes)
+        removeIt();
 }
 
 // ----- the folder scan at start -----

@@ -3,6 +3,7 @@
 #include "app/nabor.h"
 #include "data/working_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using widgets::ModalResult;
@@ -29,9 +30,15 @@ void Tfrm::BitBtn11Click() {
         const QString target = state_.newFileName;
         // The writer leaves the file read-only.
         writeQuestionFile(target);
+        if (questionsWriteFailed_)
+            unwrittenQuestionsFile_ = QFileInfo(target).fileName();
         if (state_.questionsInvalid)
             return; // the writer has said what to correct; the page stays as it is
-        dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") + target);
+        unwrittenQuestionsFile_.clear();
+        // A file in place but not confirmed on disk has been said so: no success then.
+        if (questionsConfirmed_)
+            dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                              QDir::toNativeSeparators(target));
         if (lastPlanned) {
             state_.step = WizardStep::OpenQuestionPage;
             BitBtn1Click();
@@ -52,13 +59,21 @@ void Tfrm::BitBtn11Click() {
     }
 
     // Editing: the file is written to "bio_000.txt" first and then takes the edited file's place.
+    const QString edited = QFileInfo(state_.workFileName).fileName();
     writeQuestionFile(workingFolder() + QString::fromLatin1(data::questionTempName));
+    if (questionsWriteFailed_)
+        unwrittenQuestionsFile_ = edited;
     if (state_.questionsInvalid)
         return; // the edited file is untouched
-    state_.workFileName = workingFolder() + QFileInfo(state_.workFileName).fileName();
-    if (!replaceEditedQuestionFile(state_.workFileName))
+    state_.workFileName = workingFolder() + edited;
+    const data::ReplaceResult moved = replaceEditedQuestionFile(state_.workFileName);
+    if (!data::targetWritten(moved)) {
+        unwrittenQuestionsFile_ = edited;
         return; // the reason has been shown; the edited file is as it was
-    dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
-                      state_.workFileName);
+    }
+    unwrittenQuestionsFile_.clear();
+    if (data::targetConfirmed(moved))
+        dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
+                          QDir::toNativeSeparators(state_.workFileName));
     BitBtn11->setEnabled(false);
 }

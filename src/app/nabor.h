@@ -5,6 +5,7 @@
 #include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
+#include "data/working_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 
@@ -253,18 +254,18 @@ public:
     // The values of a settings file read whole into the controls (the reader's second half).
     void putSettings(const data::SettingsFileResult& read);
     void writeSettingsFile();
-    // Exit: moves the written settings into place as "bio_0.txt", read-only; false (the user told
-    // why) when that failed, leaving the old file as it was.
-    bool replaceSettingsFile();
+    // Exit: moves the written settings into place as "bio_0.txt", read-only. A failure has been
+    // shown to the user; data::targetWritten tells whether the file is in place all the same.
+    data::ReplaceResult replaceSettingsFile();
     void readQuestionFile();
     // The questions of a file read whole into the question book, with the counters of a file just read.
     void putQuestions(const std::vector<data::TZapis>& questions);
     void writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
-    // Editing: moves "bio_000.txt" over the edited file (a full name), read-only; false (the user
-    // told why) when that failed, leaving the edited file as it was.
-    bool replaceEditedQuestionFile(const QString& editedFile);
+    // Editing: moves "bio_000.txt" over the edited file (a full name), read-only. A failure has been
+    // shown to the user; unless data::targetWritten, the edited file is as it was.
+    data::ReplaceResult replaceEditedQuestionFile(const QString& editedFile);
     void scanFolder();
     void installCodePageFilters();
 
@@ -336,13 +337,24 @@ private:
     // The last settings write failed in the system (not refused by a check): the exit may then be
     // left without saving.
     bool settingsWriteFailed_ = false;
+    // The last question-file write failed in the system, or the file is in place but not confirmed
+    // on disk (then no success is said).
+    bool questionsWriteFailed_ = false;
+    bool questionsConfirmed_ = true;
+    // The file (bare name) that the questions in work could not be written to; empty once written.
+    // The exit then asks before they are left.
+    QString unwrittenQuestionsFile_;
     bool leftUnsaved_ = false;
     bool leaveWithoutSaving();
+    bool leaveWithoutQuestions();
     // At start: a working folder the tool cannot write is said before any typing.
     void reportUnwritableFolder();
     // At start: a "bio_000.txt" left by an edit that did not end (it may hold the only copy of the
-    // edit) is said, and kept under the first free question-file name of its section or removed.
-    void offerLeftoverEdit();
+    // edit) is said, and kept under the first free question-file name of its section or removed;
+    // a "bio_00.txt" left by an exit that did not end is offered as "bio_0.txt" the same way. One
+    // with nothing in it is removed, and that is said.
+    void offerLeftovers();
+    void offerLeftover(const std::string& leftover);
     // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
     // fields as they were when it closed (accessibility tools can set text even in disabled fields).
     void closeGate();

@@ -1,10 +1,14 @@
 #include "app/password_store.h"
 
+#include "data/atomic_file.h"
+#include "data/file_names.h"
+#include "data/file_system.h"
+#include "wording/data_messages.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <array>
 #include <optional>
@@ -18,14 +22,21 @@ const char* const kHashKey = "access/passwordHash";
 // A settings file of this tool holds one short line; anything near this size is not one.
 constexpr qint64 kMaxSettingsSize = 64 * 1024;
 
-// The stored hash from the text of the settings file: key "passwordHash" of section "[access]", as
-// QSettings writes it (the value in double quotes). Nothing when the file has no such key.
-std::optional<QByteArray> hashLine(const QByteArray& text) {
+// What the settings file says of the hash: key "passwordHash" of section "[access]", as QSettings
+// writes it (the value in double quotes).
+struct HashLine {
+    bool section = false;            // the file has the section "[access]"
+    std::optional<QByteArray> value; // the key's value, when the section has it
+};
+
+HashLine hashLine(const QByteArray& text) {
+    HashLine found;
     bool inSection = false;
     for (QByteArray line : text.split('\n')) {
         line = line.trimmed();
         if (line.startsWith('[')) {
             inSection = line == "[access]";
+            found.section = found.section || inSection;
             continue;
         }
         const int equals = line.indexOf('=');
@@ -34,9 +45,14 @@ std::optional<QByteArray> hashLine(const QByteArray& text) {
         QByteArray value = line.mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
             value = value.mid(1, value.size() - 2);
-        return value;
+        found.value = value;
+        return found;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::filesystem::path pathOf(const QString& file) {
+    return data::pathFromUtf8(file.toStdString());
 }
 
 // libsodium is initialised once per process; false when it cannot be used at all.
@@ -58,6 +74,32 @@ public:
 private:
     QByteArray bytes_;
 };
+
+// A regular file named by the path itself (not through a link).
+bool isPlainFile(const QFileInfo& info) {
+    return !info.isSymLink() && info.isFile();
+}
+
+constexpr QFileDevice::Permissions othersMay = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// A setting that others may read or change is made the owner's alone again: the file 0600, its
+// folder 0700. The reason, when that cannot be done (the file is someone else's). Windows keeps
+// others out of the user's own profile folder, and has no such bits to look at.
+QString tightenAccess([[maybe_unused]] const QFileInfo& file) {
+#ifndef _WIN32
+    const QString folder = file.absolutePath();
+    if ((QFileInfo(folder).permissions() & othersMay) &&
+        !QFile::setPermissions(folder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return QStringLiteral("папка настроек открыта другим пользователям, и закрыть её не удалось");
+    if ((file.permissions() & othersMay) &&
+        !QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return QStringLiteral("файл настроек открыт другим пользователям, и закрыть его не удалось");
+#endif
+    return {};
+}
 
 } // namespace
 
@@ -88,26 +130,36 @@ PasswordStore::Read PasswordStore::readSetting() const {
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink())
         return {};
+    // The setting is the file itself: a link put at its place is refused, never followed.
+    if (info.isSymLink())
+        return {{}, QStringLiteral("на месте файла настроек стоит ссылка")};
     // Only a regular file is opened: a pipe would block the start, a device would never end.
     if (!info.isFile())
         return {{}, QStringLiteral("на месте файла настроек стоит не обычный файл")};
     if (info.size() > kMaxSettingsSize)
         return {{}, QStringLiteral("файл настроек слишком велик")};
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("файл настроек не читается: %1").arg(f.errorString())};
-    const QByteArray bytes = f.read(kMaxSettingsSize + 1);
+    if (const QString loose = tightenAccess(info); !loose.isEmpty())
+        return {{}, loose};
+    std::string read;
+    if (const std::error_code ec = data::activeFileSystem().readAll(pathOf(file), read))
+        return {{},
+                QStringLiteral("файл настроек не читается: %1")
+                    .arg(QString::fromStdString(wording::systemReason(ec)))};
+    const QByteArray bytes = QByteArray::fromStdString(read);
     if (bytes.size() > kMaxSettingsSize)
         return {{}, QStringLiteral("файл настроек слишком велик")};
+    // The tool writes the file with the hash in it: an empty one was cut short.
+    if (bytes.trimmed().isEmpty())
+        return {{}, QStringLiteral("файл настроек пуст")};
     // A settings file is text: a zero byte or bytes that are no UTF-8 mean it was overwritten.
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes)
         return {{}, QStringLiteral("файл настроек не текстовый")};
     // The bytes just checked are the ones looked into (QSettings would answer from a copy it keeps
     // of an earlier reading when the file seems unchanged).
-    const std::optional<QByteArray> value = hashLine(bytes);
-    if (!value)
-        return {};
-    const QByteArray hash = *value;
+    const HashLine line = hashLine(bytes);
+    if (!line.value)
+        return line.section ? Read{{}, QStringLiteral("в файле настроек нет свёртки пароля")} : Read{};
+    const QByteArray hash = *line.value;
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || !sodiumReady() ||
         crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
@@ -155,22 +207,29 @@ bool PasswordStore::set(const QString& password) {
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
     const QString file = settingsFile();
-    const QString folder = QFileInfo(file).absolutePath();
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
         return false;
     // Only the owner may enter the folder and read the file (no effect on Windows, where the
-    // user's own profile folder already keeps others out).
-    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!QFile::setPermissions(folder, ownerOnly | QFileDevice::ExeOwner))
+    // user's own profile folder already keeps others out). A link or anything but a regular file
+    // at the file's place is not written over: that is damage to be looked at.
+    const QFileInfo folderInfo(folder);
+    const bool present = info.exists() || info.isSymLink();
+    if (folderInfo.isSymLink() || !folderInfo.isDir() || (present && !isPlainFile(info)))
         return false;
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue(QLatin1String(kHashKey), QString::fromLatin1(hash.data()));
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return false;
-    }
-    return QFile::setPermissions(file, ownerOnly);
+    if (!QFile::setPermissions(folder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
+    // Written as every file of the tool is: a new temporary file only its owner may read, forced to
+    // disk and renamed over the setting. A temporary file left by an interrupted write goes first
+    // (the entry itself, never what a link there points to).
+    const std::filesystem::path temp = pathOf(file + QStringLiteral(".tmp"));
+    data::FileSystem& fsys = data::activeFileSystem();
+    if (fsys.exists(temp) && fsys.remove(temp))
+        return false;
+    const std::string bytes = std::string("[access]\npasswordHash=\"") + hash.data() + "\"\n";
+    return data::writeAtomically(temp, pathOf(file), bytes, data::FileAccess::OwnerOnly).has_value();
 }
 
 bool PasswordStore::verify(const QString& typed) const {

@@ -26,6 +26,12 @@ std::string utf8FromPath(const fs::path& path) {
     }
 }
 
+std::string displayPath(const fs::path& path) {
+    fs::path preferred = path;
+    preferred.make_preferred();
+    return utf8FromPath(preferred);
+}
+
 fs::path pathFromCp1251(std::string_view name) {
     return pathFromUtf8(cp1251ToUtf8(name));
 }

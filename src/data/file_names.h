@@ -19,6 +19,10 @@ std::filesystem::path pathFromUtf8(std::string_view utf8);
 // on Linux only) comes out as it is stored.
 std::string utf8FromPath(const std::filesystem::path& path);
 
+// A path as the teacher reads it in a message: UTF-8, with the system's own separators
+// ("C:\Тесты\bio_1.txt" on Windows).
+std::string displayPath(const std::filesystem::path& path);
+
 // A Windows-1251 name from a data file as a path.
 std::filesystem::path pathFromCp1251(std::string_view name);
 

@@ -1,5 +1,5 @@
-// The file-system calls of the data layer, behind one small interface so that tests can make any
-// single call fail and check that no file is lost.
+// The file-system calls of the data layer, behind one small interface so that tests can put a file
+// system of their own in place (one that makes any single call fail) and check that no file is lost.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,9 @@ public:
     virtual std::error_code close(Handle handle) = 0;
     // Moves from over to in one step, replacing to when it exists.
     virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Forces the entries of the folder (a rename into it) to the disk; an empty path is the current
+    // folder.
+    virtual std::error_code flushFolder(const std::filesystem::path& folder) = 0;
     virtual std::error_code remove(const std::filesystem::path& path) = 0;
     // Any kind of entry; false when it cannot be told.
     virtual bool exists(const std::filesystem::path& path) = 0;
@@ -73,66 +76,13 @@ public:
     std::error_code flush(Handle handle) override;
     std::error_code close(Handle handle) override;
     std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code flushFolder(const std::filesystem::path& folder) override;
     std::error_code remove(const std::filesystem::path& path) override;
     bool exists(const std::filesystem::path& path) override;
     std::error_code setReadOnly(const std::filesystem::path& path) override;
     std::error_code clearReadOnly(const std::filesystem::path& path) override;
     std::error_code readAll(const std::filesystem::path& path, std::string& bytes) override;
     std::error_code listFiles(const std::filesystem::path& folder, std::vector<std::string>& names) override;
-};
-
-// Passes every call to another file system, counting the calls that can fail, and makes one
-// chosen call fail instead (without passing it on).
-class FaultyFileSystem : public FileSystem {
-public:
-    enum class Op {
-        Create,
-        Write,
-        Flush,
-        Close,
-        Rename,
-        Remove,
-        SetReadOnly,
-        ClearReadOnly,
-        ReadAll,
-        ListFiles,
-        OpenAppend
-    };
-
-    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
-
-    // Makes the n-th countable call from now (1-based) fail with the error; 0 fails none.
-    void failCall(int n, std::error_code error = std::make_error_code(std::errc::io_error));
-    // The number of countable calls since the last failCall (or creation).
-    int calls() const { return calls_; }
-    // The operations of the calls counted, in order.
-    const std::vector<Op>& log() const { return log_; }
-    // Whether the chosen failure happened.
-    bool failed() const { return failed_; }
-
-    std::error_code create(const std::filesystem::path& path, Handle& handle) override;
-    std::error_code createPrivate(const std::filesystem::path& path, Handle& handle) override;
-    std::error_code openAppend(const std::filesystem::path& path, Handle& handle) override;
-    std::error_code write(Handle handle, std::string_view bytes) override;
-    std::error_code flush(Handle handle) override;
-    std::error_code close(Handle handle) override;
-    std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    std::error_code remove(const std::filesystem::path& path) override;
-    bool exists(const std::filesystem::path& path) override;
-    std::error_code setReadOnly(const std::filesystem::path& path) override;
-    std::error_code clearReadOnly(const std::filesystem::path& path) override;
-    std::error_code readAll(const std::filesystem::path& path, std::string& bytes) override;
-    std::error_code listFiles(const std::filesystem::path& folder, std::vector<std::string>& names) override;
-
-private:
-    bool shouldFail(Op op);
-
-    FileSystem& inner_;
-    int failAt_ = 0;
-    int calls_ = 0;
-    bool failed_ = false;
-    std::error_code error_;
-    std::vector<Op> log_;
 };
 
 // The file system that the program's files go through: the real one unless a test put another

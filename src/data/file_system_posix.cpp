@@ -24,15 +24,6 @@ int asFd(FileSystem::Handle handle) {
     return static_cast<int>(handle);
 }
 
-// Makes a rename durable; the rename has happened either way, so a failure here is not reported.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 mode_t withWriteBits(mode_t mode, bool add) {
     return (add ? (mode | S_IWUSR) : (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))) & 07777;
 }
@@ -120,10 +111,19 @@ std::error_code RealFileSystem::close(Handle handle) {
 }
 
 std::error_code RealFileSystem::rename(const fs::path& from, const fs::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    return ::rename(from.c_str(), to.c_str()) != 0 ? lastError() : std::error_code();
+}
+
+std::error_code RealFileSystem::flushFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return lastError();
-    syncFolder(to.parent_path());
-    return {};
+    // Some file systems cannot force a folder: there the rename is as durable as they make it.
+    std::error_code ec;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        ec = lastError();
+    ::close(fd);
+    return ec;
 }
 
 std::error_code RealFileSystem::remove(const fs::path& path) {

@@ -144,6 +144,11 @@ std::error_code RealFileSystem::rename(const fs::path& from, const fs::path& to)
     return {};
 }
 
+std::error_code RealFileSystem::flushFolder(const fs::path& /*folder*/) {
+    // The move was written through (MOVEFILE_WRITE_THROUGH): Windows has no folder to force.
+    return {};
+}
+
 std::error_code RealFileSystem::remove(const fs::path& path) {
     // A link is removed itself, never what it points to.
     return ::DeleteFileW(path.c_str()) ? std::error_code() : lastError();

@@ -1,5 +1,6 @@
 #include "data/working_folder.h"
 
+#include "data/atomic_file.h"
 #include "data/file_names.h"
 
 #include <cstdint>
@@ -180,36 +181,48 @@ ReplaceResult WorkingFolder::replace(std::string_view targetName, std::string_vi
     return moveOver(tempName, targetName);
 }
 
+namespace {
+
+WriteStep writeStepOf(AtomicStep step) {
+    switch (step) {
+    case AtomicStep::Create:
+        return WriteStep::Create;
+    case AtomicStep::Write:
+        return WriteStep::Write;
+    case AtomicStep::Flush:
+        return WriteStep::Flush;
+    case AtomicStep::Close:
+        return WriteStep::Close;
+    case AtomicStep::Rename:
+        return WriteStep::Rename;
+    case AtomicStep::FlushFolder:
+        return WriteStep::FlushFolder;
+    }
+    return WriteStep::Write;
+}
+
+} // namespace
+
 ReplaceResult WorkingFolder::writeTemporary(std::string_view tempName, std::string_view bytes) const {
     FileSystem& fsys = activeFileSystem();
     const fs::path temp = pathOf(tempName);
-    auto failed = [&](WriteStep step, std::error_code ec) -> ReplaceResult {
-        return fail(WriteError{step, std::string(tempName), ec, false});
+    auto failed = [&](const AtomicError& e) -> ReplaceResult {
+        return fail(WriteError{writeStepOf(e.step), std::string(tempName), e.cause, false});
     };
 
     // A temporary file left behind by an earlier run goes first.
     if (fsys.exists(temp)) {
         fsys.clearReadOnly(temp);
         if (auto ec = fsys.remove(temp))
-            return failed(WriteStep::RemoveTemporary, ec);
+            return fail(WriteError{WriteStep::RemoveTemporary, std::string(tempName), ec, false});
     }
-    FileSystem::Handle handle = -1;
-    if (auto ec = fsys.create(temp, handle))
-        return failed(WriteStep::Create, ec);
-    if (auto ec = fsys.write(handle, bytes)) {
-        fsys.close(handle);
-        fsys.remove(temp);
-        return failed(WriteStep::Write, ec);
-    }
-    if (auto ec = fsys.flush(handle)) {
-        fsys.close(handle);
-        fsys.remove(temp);
-        return failed(WriteStep::Flush, ec);
-    }
-    if (auto ec = fsys.close(handle)) {
-        fsys.remove(temp);
-        return failed(WriteStep::Close, ec);
-    }
+    AtomicFile file(temp);
+    if (AtomicResult r = file.open(); !r.has_value())
+        return failed(r.error());
+    if (AtomicResult r = file.write(bytes); !r.has_value())
+        return failed(r.error());
+    if (AtomicResult r = file.finish(); !r.has_value())
+        return failed(r.error());
     return {};
 }
 
@@ -228,14 +241,20 @@ ReplaceResult WorkingFolder::moveOver(std::string_view tempName, std::string_vie
             return failed(WriteStep::ClearReadOnly, ec);
         }
     }
-    if (auto ec = fsys.rename(temp, target)) {
+    const AtomicResult moved = moveInto(temp, target);
+    if (!moved.has_value() && !moved.error().renamed()) {
         if (targetExists)
             fsys.setReadOnly(target);
         fsys.remove(temp);
-        return failed(WriteStep::Rename, ec);
+        return failed(WriteStep::Rename, moved.error().cause);
     }
-    if (auto ec = fsys.setReadOnly(target))
-        return failed(WriteStep::SetReadOnly, ec, true);
+    // The target is in place either way and keeps its mark; a folder not confirmed on disk is
+    // the graver news.
+    const std::error_code marked = fsys.setReadOnly(target);
+    if (!moved.has_value())
+        return failed(WriteStep::FlushFolder, moved.error().cause, true);
+    if (marked)
+        return failed(WriteStep::SetReadOnly, marked, true);
     return {};
 }
 

@@ -45,6 +45,7 @@ enum class WriteStep {
     ClearReadOnly, // the target's read-only mark could not be taken off
     Rename,        // the temporary file could not take the target's place
     SetReadOnly,   // the target holds the new content, but could not be marked read-only
+    FlushFolder,   // the target holds the new content, but the folder could not be forced to disk
 };
 
 struct WriteError {
@@ -63,6 +64,12 @@ using ReplaceResult = Result<void, WriteError>;
 // Whether the target holds the new content, with or without an error.
 inline bool targetWritten(const ReplaceResult& result) {
     return result.has_value() || result.error().written;
+}
+
+// Whether the target holds the new content and the folder confirmed it on disk (only its read-only
+// mark may have failed).
+inline bool targetConfirmed(const ReplaceResult& result) {
+    return result.has_value() || (result.error().written && result.error().step != WriteStep::FlushFolder);
 }
 
 // The input/output codes of the settings-open texts, from an operating-system error: not found 2,
@@ -91,7 +98,8 @@ public:
     std::string firstFreePicture(int& picNum) const;
 
     // Writes the bytes to tempName in this folder, forces them to disk and renames the file over
-    // targetName (after clearing the target's read-only mark), then marks the target read-only.
+    // targetName (after clearing the target's read-only mark), forces the folder to disk, then marks
+    // the target read-only. Every write goes through data::AtomicFile.
     // When anything before the rename fails, the target is exactly as it was and the temporary
     // file is removed.
     ReplaceResult replace(std::string_view targetName, std::string_view tempName,

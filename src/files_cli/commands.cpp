@@ -1,5 +1,6 @@
 #include "files_cli/commands.h"
 
+#include "data/atomic_file.h"
 #include "data/cp1251.h"
 #include "data/file_names.h"
 #include "data/question_file.h"
@@ -100,7 +101,7 @@ fs::path folderArgument(const Arguments& args, std::size_t index) {
         args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw UsageError{"папки «" + data::utf8FromPath(folder) + "» нет"};
+        throw UsageError{"папки «" + data::displayPath(folder) + "» нет"};
     return folder;
 }
 
@@ -112,6 +113,11 @@ void wipe(std::string& secret) {
 }
 
 bool passGate(AccessGate& gate, std::ostream& err) {
+    // Damage is never taken for "no password yet".
+    if (const std::string damage = gate.damageMessage(); !damage.empty()) {
+        err << damage << '\n';
+        return false;
+    }
     if (!gate.passwordSet()) {
         err << "Пароль доступа ещё не выбран. Запустите «Лумрада» один раз, задайте пароль и повторите "
                "команду.\n";
@@ -153,10 +159,10 @@ int runCheck(const Arguments& args, std::ostream& out) {
     for (const std::string& f : findings)
         out << f << '\n';
     if (findings.empty()) {
-        out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний нет.\n";
+        out << "Папка «" << data::displayPath(folder) << "»: замечаний нет.\n";
         return exitOk;
     }
-    out << "Папка «" << data::utf8FromPath(folder) << "»: замечаний: " << findings.size() << ".\n";
+    out << "Папка «" << data::displayPath(folder) << "»: замечаний: " << findings.size() << ".\n";
     return exitProblems;
 }
 
@@ -203,7 +209,7 @@ ImportRequest importRequest(const Arguments& args) {
     }
     std::error_code ec;
     if (!fs::is_regular_file(request.input, ec))
-        throw UsageError{"файла «" + data::utf8FromPath(request.input) + "» нет"};
+        throw UsageError{"файла «" + data::displayPath(request.input) + "» нет"};
     return request;
 }
 
@@ -282,6 +288,30 @@ enum class ImportWritten {
     None,          // a file could not be written, and those written before were removed
 };
 
+// After a failed write: the files of this import written so far go again, so that nothing is half
+// imported. What cannot be removed is named with the questions it still holds.
+void removeImported(const data::WorkingFolder& folder, const std::vector<std::string>& names,
+                    std::size_t written, const std::vector<data::TZapis>& kept, std::ostream& err) {
+    std::vector<std::string> left;
+    for (std::size_t w = 0; w < written; ++w) {
+        (void)folder.clearReadOnly(names[w]);
+        if (const std::error_code ec = folder.remove(names[w]); ec && folder.exists(names[w])) {
+            err << wording::describeError("Не удалось удалить файл", names[w], ec) << '\n';
+            left.push_back("в " + names[w] + " осталось " + std::to_string(chunkOf(kept, w).size()) +
+                           " вопросов из " + std::to_string(kept.size()));
+        }
+    }
+    err << "Не записано вопросов: " << kept.size();
+    if (left.empty()) {
+        err << "; файлы, уже записанные этой командой, удалены.\n";
+        return;
+    }
+    err << "; не удалось удалить уже записанное этой командой: ";
+    for (std::size_t i = 0; i < left.size(); ++i)
+        err << (i == 0 ? "" : ", ") << left[i];
+    err << ". Удалите эти файлы сами, прежде чем повторить команду.\n";
+}
+
 // Writes every file of the import, or, when one cannot be written, removes those written before.
 ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
                           const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err) {
@@ -295,13 +325,7 @@ ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<s
             failed = true;
         }
         if (!data::targetWritten(result)) {
-            // The files of this import written so far go again, so that nothing is half imported.
-            for (std::size_t w = 0; w < k; ++w) {
-                (void)folder.clearReadOnly(names[w]);
-                (void)folder.remove(names[w]);
-            }
-            err << "Не записано вопросов: " << kept.size()
-                << "; файлы, уже записанные этой командой, удалены.\n";
+            removeImported(folder, names, k, kept, err);
             return ImportWritten::None;
         }
         out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
@@ -353,7 +377,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     const fs::path& input = request.input;
     std::string bytes;
     if (!readFile(input, bytes)) {
-        err << "Не удалось прочитать файл «" << data::utf8FromPath(input) << "».\n";
+        err << "Не удалось прочитать файл «" << data::displayPath(input) << "».\n";
         return exitProblems;
     }
     const std::string inputName = data::utf8FromPath(input.filename());
@@ -404,34 +428,36 @@ private:
     std::ostream& out_;
 };
 
-// Export text to a file as every write of the tool goes: into a new temporary file beside the
-// target (never through an entry that is already there), forced to disk, then renamed over the
-// target in one step. Until commit succeeds, the target is as it was. The writers hand over small
-// pieces (the XML writer one per element and attribute): they are gathered into large writes.
+// Export text to a file as every write of the tool goes (data::AtomicFile): into a new temporary
+// file beside the target (never through an entry that is already there), forced to disk, then
+// renamed over the target in one step and the folder forced to disk. Until commit succeeds, the
+// target is as it was. The writers hand over small pieces (the XML writer one per element and
+// attribute): they are gathered into large writes.
 class FileSink : public OutputSink {
 public:
-    explicit FileSink(fs::path target) : fs_(data::activeFileSystem()), target_(std::move(target)) {
+    explicit FileSink(fs::path target) : target_(std::move(target)) {
         const fs::path folder = target_.parent_path();
         const std::string base = "." + data::utf8FromPath(target_.filename()) + ".tmp";
         // Another name only while the one tried is taken (a leftover of an interrupted export).
-        for (int n = 0; n < 100 && !open_; ++n) {
-            temp_ = folder / data::pathFromUtf8(n == 0 ? base : base + std::to_string(n));
-            error_ = fs_.create(temp_, handle_);
-            open_ = created_ = !error_;
-            if (error_ && error_ != std::errc::file_exists)
+        for (int n = 0; n < 100; ++n) {
+            file_.emplace(folder / data::pathFromUtf8(n == 0 ? base : base + std::to_string(n)));
+            const data::AtomicResult opened = file_->open();
+            if (opened.has_value()) {
+                error_.reset();
+                break;
+            }
+            error_ = opened.error();
+            file_.reset();
+            if (error_->cause != std::errc::file_exists)
                 break;
         }
-        if (!open_)
-            action_ = "Не удалось создать файл";
-        else
-            pending_.reserve(pendingLimit);
+        pending_.reserve(pendingLimit);
     }
-    ~FileSink() override { discard(); }
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
     void write(std::string_view bytes) override {
-        if (!open_ || error_)
+        if (!file_ || error_)
             return;
         if (pending_.size() + bytes.size() > pendingLimit)
             writePending();
@@ -441,36 +467,30 @@ public:
             pending_.append(bytes);
     }
 
-    // The reason, when the target could not be written; empty when it was.
+    // The reason, when the target could not be written or not confirmed on disk; empty when it was.
     std::string commit() {
-        if (open_)
+        if (!error_ && file_) {
             writePending();
-        if (open_ && !error_ && (error_ = fs_.flush(handle_)))
-            action_ = "Не удалось записать файл";
-        if (open_) {
-            const std::error_code closed = fs_.close(handle_);
-            open_ = false;
-            if (!error_ && closed) {
-                error_ = closed;
-                action_ = "Не удалось записать файл";
+            if (!error_) {
+                const data::AtomicResult committed = file_->commit(target_);
+                if (!committed.has_value())
+                    error_ = committed.error();
             }
         }
-        if (!error_ && (error_ = fs_.rename(temp_, target_)))
-            action_ = "Не удалось переименовать временный файл в";
-        if (error_) {
-            discard();
-            return wording::describeError(action_, data::utf8FromPath(target_), error_);
-        }
-        done_ = true;
-        return {};
+        if (!error_)
+            return {};
+        file_.reset(); // a temporary file not carried through goes
+        return wording::atomicErrorText(*error_, data::displayPath(target_));
     }
 
 private:
     static constexpr std::size_t pendingLimit = 64 * 1024;
 
     void writeOut(std::string_view bytes) {
-        if (!error_ && (error_ = fs_.write(handle_, bytes)))
-            action_ = "Не удалось записать файл";
+        if (error_)
+            return;
+        if (const data::AtomicResult written = file_->write(bytes); !written.has_value())
+            error_ = written.error();
     }
     void writePending() {
         if (!pending_.empty())
@@ -478,26 +498,9 @@ private:
         pending_.clear();
     }
 
-    void discard() {
-        if (open_) {
-            (void)fs_.close(handle_);
-            open_ = false;
-        }
-        if (created_ && !done_) {
-            (void)fs_.remove(temp_); // only the file this sink created
-            created_ = false;
-        }
-    }
-
-    data::FileSystem& fs_;
     fs::path target_;
-    fs::path temp_;
-    data::FileSystem::Handle handle_ = -1;
-    bool open_ = false;
-    bool done_ = false;
-    bool created_ = false;
-    std::error_code error_;
-    std::string action_;
+    std::optional<data::AtomicFile> file_;
+    std::optional<data::AtomicError> error_;
     std::string pending_; // written, not yet handed to the file system
 };
 
@@ -513,23 +516,23 @@ std::optional<std::string> refusedTarget(const fs::path& target, const fs::path&
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(target, ec);
     if (fs::is_symlink(link))
-        return "«" + data::utf8FromPath(target) +
+        return "«" + data::displayPath(target) +
                "» — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
     if (fs::is_directory(link))
-        return "«" + data::utf8FromPath(target) + "» — папка; укажите имя файла";
+        return "«" + data::displayPath(target) + "» — папка; укажите имя файла";
     const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
     const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
     if (targetFolder != dataFolder)
         return std::nullopt;
     if (fs::exists(link))
-        return "«" + data::utf8FromPath(target) + "» — файл в папке теста; выберите для выгрузки новое имя";
+        return "«" + data::displayPath(target) + "» — файл в папке теста; выберите для выгрузки новое имя";
     const std::string name = data::utf8FromPath(target.filename());
     bool dataName =
         name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
     for (const auto prefix : data::sectionPrefixes)
         dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
     if (dataName)
-        return "«" + data::utf8FromPath(target) + "» — файл данных теста; выберите другое имя для выгрузки";
+        return "«" + data::displayPath(target) + "» — файл данных теста; выберите другое имя для выгрузки";
     return std::nullopt;
 }
 
@@ -671,7 +674,7 @@ int finishExport(const ExportRequest& request, std::optional<FileSink>& file, co
             err << failure << '\n';
             return exitProblems;
         }
-        where = "«" + *request.output + "»";
+        where = "«" + data::displayPath(data::pathFromUtf8(*request.output)) + "»";
     } else {
         out.flush();
     }
@@ -690,7 +693,7 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
-        err << "В папке «" << data::utf8FromPath(request.folderPath)
+        err << "В папке «" << data::displayPath(request.folderPath)
             << "» нет файлов с вопросами; ничего не выгружено.\n";
         return exitProblems;
     }

@@ -18,6 +18,9 @@ public:
     virtual ~AccessGate() = default;
     // Whether a password has been chosen in the tool.
     virtual bool passwordSet() = 0;
+    // When the stored password is damaged: what is wrong and how to reset it, as the window says it;
+    // empty when it is sound or not chosen.
+    virtual std::string damageMessage() = 0;
     // The typed password; nothing when none could be read.
     virtual std::optional<std::string> readPassword() = 0;
     virtual bool verify(const std::string& typed) = 0;

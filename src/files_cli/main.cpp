@@ -14,6 +14,10 @@ namespace {
 class TerminalGate : public files_cli::AccessGate {
 public:
     bool passwordSet() override { return store_.isSet(); }
+    std::string damageMessage() override {
+        return store_.state() == PasswordStore::State::Damaged ? store_.damageMessage().toStdString()
+                                                               : std::string();
+    }
 
     std::optional<std::string> readPassword() override {
         return console::readSecretLine("Пароль доступа «Лумрада»: ");

@@ -1020,8 +1020,11 @@ bool Image::loadFromFile(const QString& path, QString* error) {
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
+        // Qt's own texts are English: the teacher reads why in Russian.
         if (error != nullptr)
-            *error = f.errorString();
+            *error = !info.exists()       ? QStringLiteral("нет такого файла или папки")
+                     : !info.isReadable() ? QStringLiteral("нет доступа")
+                                          : QStringLiteral("файл не открывается");
         return false;
     }
     QByteArray bytes = f.read(maxBytes + 1);
@@ -1038,7 +1041,9 @@ bool Image::loadFromFile(const QString& path, QString* error) {
     QImage img = reader.read();
     if (img.isNull()) {
         if (error != nullptr)
-            *error = reader.errorString();
+            *error = reader.error() == QImageReader::UnsupportedFormatError
+                         ? QStringLiteral("это не рисунок или его формат не поддерживается")
+                         : QStringLiteral("рисунок повреждён и не читается");
         return false;
     }
     image_ = std::move(img);

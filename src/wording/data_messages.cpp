@@ -125,8 +125,58 @@ std::string writeAction(data::WriteStep step) {
         return "Не удалось заменить файл";
     case S::SetReadOnly:
         return "Файл записан, но не удалось пометить его только для чтения";
+    case S::FlushFolder:
+        return "Файл записан, но не удалось подтвердить, что он сохранён на диске";
     }
     return "";
+}
+
+} // namespace
+
+namespace {
+
+// The errors a teacher meets, by name; the system's own texts are in English or in the system's
+// language, so none is shown.
+const char* commonReason(std::error_code error) {
+    using std::errc;
+    struct Named {
+        errc condition;
+        const char* text;
+    };
+    static constexpr Named named[] = {
+        {errc::no_such_file_or_directory, "нет такого файла или папки"},
+        {errc::permission_denied, "нет доступа"},
+        {errc::operation_not_permitted, "действие не разрешено"},
+        {errc::file_exists, "файл с таким именем уже есть"},
+        {errc::no_space_on_device, "на диске нет места"},
+        {errc::read_only_file_system, "диск доступен только для чтения"},
+        {errc::io_error, "ошибка ввода-вывода (диск повреждён или отключён)"},
+        {errc::is_a_directory, "это папка"},
+        {errc::not_a_directory, "часть пути — не папка"},
+        {errc::filename_too_long, "слишком длинное имя файла"},
+        {errc::too_many_files_open, "открыто слишком много файлов"},
+        {errc::too_many_files_open_in_system, "открыто слишком много файлов"},
+        {errc::device_or_resource_busy, "файл или устройство заняты"},
+        {errc::invalid_argument, "недопустимое имя файла"},
+        {errc::too_many_symbolic_link_levels, "на месте файла стоит символическая ссылка"},
+        {errc::file_too_large, "файл слишком велик"},
+        {errc::directory_not_empty, "папка не пуста"},
+        {errc::cross_device_link, "файл нельзя перенести на другой диск"},
+        {errc::illegal_byte_sequence, "в имени есть недопустимые знаки"},
+        {errc::not_enough_memory, "не хватает памяти"},
+        {errc::bad_file_descriptor, "файл не открыт"},
+        {errc::resource_unavailable_try_again, "ресурс временно недоступен, повторите попытку"},
+        {errc::operation_not_supported, "действие не поддерживается этой файловой системой"},
+        {errc::function_not_supported, "действие не поддерживается этой файловой системой"},
+        {errc::no_such_device, "нет такого устройства"},
+        {errc::interrupted, "действие прервано"},
+        {errc::timed_out, "время ожидания истекло"},
+    };
+    for (const Named& n : named) {
+        if (error == n.condition)
+            return n.text;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -134,7 +184,9 @@ std::string writeAction(data::WriteStep step) {
 std::string systemReason(std::error_code error) {
     if (error.category() == data::fileErrorCategory())
         return fileErrorText(static_cast<data::FileError>(error.value()));
-    return error.message();
+    if (const char* text = commonReason(error))
+        return text;
+    return "системная ошибка " + std::to_string(error.value());
 }
 
 std::string describeError(std::string_view action, std::string_view fileName, std::error_code error) {
@@ -250,7 +302,36 @@ std::string settingsProblemText(const data::SettingsProblem& problem) {
     return "";
 }
 
+namespace {
+
+std::string unconfirmedText(std::string_view fileName, std::error_code cause) {
+    return "Файл «" + std::string(fileName) +
+           "» записан, но не удалось подтвердить, что он сохранён на диске: " + systemReason(cause) +
+           ". Проверьте диск и файл, прежде чем выключать компьютер.";
+}
+
+} // namespace
+
+std::string atomicErrorText(const data::AtomicError& error, std::string_view displayName) {
+    using S = data::AtomicStep;
+    switch (error.step) {
+    case S::Create:
+        return describeError("Не удалось создать файл", displayName, error.cause);
+    case S::Write:
+    case S::Flush:
+    case S::Close:
+        return describeError("Не удалось записать файл", displayName, error.cause);
+    case S::Rename:
+        return describeError("Не удалось переименовать временный файл в", displayName, error.cause);
+    case S::FlushFolder:
+        break;
+    }
+    return unconfirmedText(displayName, error.cause);
+}
+
 std::string writeErrorText(const data::WriteError& error) {
+    if (error.step == data::WriteStep::FlushFolder)
+        return unconfirmedText(data::cp1251ToUtf8(error.fileName), error.cause);
     return describeError(writeAction(error.step), data::cp1251ToUtf8(error.fileName), error.cause);
 }
 

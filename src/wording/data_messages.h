@@ -3,6 +3,7 @@
 // system's error), and these functions turn them into the messages the teacher reads (UTF-8).
 #pragma once
 
+#include "data/atomic_file.h"
 #include "data/color1.h"
 #include "data/question_file.h"
 #include "data/read_error.h"
@@ -16,7 +17,8 @@
 
 namespace wording {
 
-// The reason the system gives for an error; the file-system layer's own refusals in Russian.
+// The reason of an error in Russian: the file-system layer's own refusals and the common system
+// errors by name, any other with its code ("системная ошибка 123").
 std::string systemReason(std::error_code error);
 
 // "action «fileName»: reason" for an error on the named file (the name in UTF-8).
@@ -39,6 +41,10 @@ std::string importRefusalText(const data::QuestionProblem& problem);
 
 // The refusal of settings that may not be written.
 std::string settingsProblemText(const data::SettingsProblem& problem);
+
+// "what failed «file»: reason" for a failed atomic write of the file shown as displayName; a
+// file renamed into place but not confirmed on disk is said to be written, and what is unsure.
+std::string atomicErrorText(const data::AtomicError& error, std::string_view displayName);
 
 // "what failed «file»: reason" for a failed write of the working folder.
 std::string writeErrorText(const data::WriteError& error);

@@ -5,6 +5,7 @@
 #include "data/codir.h"
 #include "data/file_system.h"
 #include "data/question_file.h"
+#include "faulty_file_system.h"
 #include "wording/data_messages.h"
 
 #include <QApplication>
@@ -497,14 +498,15 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
     ASSERT_GE(ops.size(), 4u);
     ASSERT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
 
-    const QString reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+    const QString reason = QStringLiteral("ошибка ввода-вывода");
     for (std::size_t n = 1; n <= ops.size(); ++n) {
         SCOPED_TRACE(n);
         f.risunok[2]->setCaption(QStringLiteral("good.png"));
         f.BitBtn8->setEnabled(true);
         faulty.failCall(int(n));
-        // Only the read-only mark comes after the rename: the copy is then in place all the same.
-        const bool copied = ops[n - 1] == Op::SetReadOnly;
+        // Only the folder's flush and the read-only mark come after the rename: the copy is then in
+        // place all the same.
+        const bool copied = ops[n - 1] == Op::SetReadOnly || ops[n - 1] == Op::FlushFolder;
         dialogs.expectError();
         press(f.BitBtn8);
         EXPECT_TRUE(faulty.failed());

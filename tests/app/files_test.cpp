@@ -7,6 +7,7 @@
 #include "data/file_system.h"
 #include "data/question_file.h"
 #include "data/text_lines.h"
+#include "faulty_file_system.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -236,21 +237,36 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
         f.close();
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_TRUE(f.isVisible()) << n;
-        EXPECT_TRUE(dialogs.shown()
-                        .at(dialogs.shown().size() - 2)
-                        .contains(QString::fromStdString(
-                            std::make_error_code(std::errc::no_space_on_device).message())));
+        EXPECT_TRUE(
+            dialogs.shown().at(dialogs.shown().size() - 2).contains(QStringLiteral("на диске нет места")));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before) << n;
         EXPECT_TRUE(readOnly(path("bio_0.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_00.txt"))) << n;
     }
-    // The read-only mark alone failing: the file is in place, the user is told, the window closes.
+    // The folder's flush failing after the rename: the file is in place but not confirmed on disk,
+    // which is said, and no success; the window closes.
     faulty.failCall(7);
-    dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
     f.close();
-    EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_EQ(faulty.log().at(6), data::FaultyFileSystem::Op::FlushFolder);
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("не удалось подтвердить")));
+    for (const QString& said : dialogs.shown())
+        EXPECT_FALSE(said.contains(QStringLiteral("Успешно"))) << said.toStdString();
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
+    EXPECT_TRUE(readOnly(path("bio_0.txt")));
+    // The read-only mark alone failing: the file is in place, the user is told, the window closes.
+    frm.reset();
+    Tfrm& g = start();
+    toGradePage(g);
+    fillSettings(g);
+    g.RadioGroup1->setItemIndex(1);
+    faulty.failCall(8);
+    dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
+    g.close();
+    EXPECT_EQ(faulty.log().at(7), data::FaultyFileSystem::Op::SetReadOnly);
+    EXPECT_FALSE(g.isVisible());
 }
 
 // A folder that cannot be written is said at start, and the exit is never a trap: after the
@@ -286,6 +302,74 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
 }
 
+// After a question file could not be written, "Выход" names the questions not written and asks
+// whether to leave without them: No keeps the window, Yes goes on with the exit. Once the file is
+// written the exit asks only its usual question.
+TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
+    Tfrm& f = start();
+    toGradePage(f);
+    fillSettings(f);
+    if (f.SpinEdit1->value() == f.state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    addQuestion(f, QStringLiteral("Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    data::RealFileSystem real;
+    data::FaultyFileSystem faulty(real);
+    data::ScopedFileSystem scoped(faulty);
+    faulty.failCall(2, std::make_error_code(std::errc::no_space_on_device)); // the write
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
+    press(f.BitBtn11);
+    ASSERT_TRUE(faulty.failed());
+    EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Write);
+    EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
+    faulty.failCall(0);
+
+    dialogs.expectConfirm(ModalResult::Ok).expectQuestion(ModalResult::No);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(
+        dialogs.shown().last().contains(QStringLiteral("Вопросы № 1–2 не удалось записать в файл bio_1.txt")))
+        << dialogs.shown().last().toStdString();
+    EXPECT_FALSE(QFile::exists(path("bio_0.txt")));
+
+    // Written after all: the questions are safe, and the exit is the usual one.
+    dialogs.expectConfirm(ModalResult::Ok).expectMessage().expectConfirm(ModalResult::Cancel);
+    press(f.BitBtn11);
+    EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Первый"));
+    dialogs.expectConfirm(ModalResult::Ok).expectMessage();
+    f.close();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(f.isVisible());
+    frm.reset();
+
+    // Yes leaves them, and the exit goes on: the settings are written as ever.
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    Tfrm& g = start();
+    toGradePage(g);
+    fillSettings(g);
+    if (g.SpinEdit1->value() == g.state().fileNo)
+        dialogs.expectConfirm(ModalResult::Ok);
+    press(g.BitBtn1);
+    addQuestion(g, QStringLiteral("Один"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
+    faulty.failCall(1, std::make_error_code(std::errc::read_only_file_system)); // the create
+    dialogs.expectConfirm(ModalResult::Ok).expectError();
+    press(g.BitBtn11);
+    faulty.failCall(0);
+    dialogs.expectConfirm(ModalResult::Ok).expectQuestion(ModalResult::Yes).expectMessage();
+    g.close();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.shown()
+                    .at(dialogs.shown().size() - 2)
+                    .contains(QStringLiteral("Вопрос № 1 не удалось записать")));
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_TRUE(QFile::exists(path("bio_0.txt")));
+    EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
+}
+
 // A "bio_000.txt" left behind at start: said, and kept as the first free question file of the
 // first section (read-only, in the catalogue), or removed after a second question; a damaged one
 // can only be removed or left.
@@ -303,6 +387,8 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         {"removed", edit, {ModalResult::No, ModalResult::Yes}, nullptr, true},
         {"left", edit, {ModalResult::No, ModalResult::No}, nullptr, false},
         {"damaged, removed", edit.substr(0, edit.size() - 30), {ModalResult::Yes}, nullptr, true},
+        // A damaged one is never offered for keeping: Yes to the only question removes it.
+        {"damaged, left", edit.substr(0, edit.size() - 30), {ModalResult::No}, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,14 +401,20 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         f.close();
         for (const ModalResult a : c.answers)
             dialogs.expectQuestion(a);
+        const qsizetype first = dialogs.shown().size();
         Tfrm& w = start();
         EXPECT_EQ(dialogs.pending(), 0);
-        ASSERT_FALSE(dialogs.shown().isEmpty());
-        EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("bio_000.txt")));
+        ASSERT_GT(dialogs.shown().size(), first);
+        const QString said = dialogs.shown()[first];
+        EXPECT_TRUE(said.contains(QStringLiteral("bio_000.txt")));
         EXPECT_EQ(QFile::exists(path("bio_000.txt")), !c.kept && !c.removed);
+        EXPECT_EQ(QFile::exists(path("bio_2.txt")), c.kept != nullptr);
+        EXPECT_EQ(said.contains(QStringLiteral("Прочитать его как файл с вопросами нельзя")),
+                  std::string(c.what).starts_with("damaged"))
+            << said.toStdString();
         if (c.kept) {
             const QString kept = QString::fromLatin1(c.kept);
-            EXPECT_TRUE(dialogs.shown()[0].contains(kept));
+            EXPECT_TRUE(said.contains(kept));
             EXPECT_EQ(AppTest::readFile(path(kept)), edit);
             EXPECT_TRUE(readOnly(path(kept)));
             EXPECT_EQ(w.ListBox1->count(), 2);
@@ -330,6 +422,89 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
         }
         frm.reset();
         dialogs.clearQueue();
+    }
+}
+
+// A leftover with nothing in it is no file to keep: it is removed, and that is said. A "bio_00.txt"
+// left by an exit that did not end is offered as "bio_0.txt" the same way as an edit's leftover,
+// never silently replaced by the next exit.
+TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
+    writeScrambled(path("bio_0.txt"), kSettingsRasdel);
+    const std::string before = AppTest::readFile(path("bio_0.txt"));
+    std::string newer;
+    {
+        // The settings of another run, as its exit wrote them under the temporary name.
+        const data::SettingsFileResult read =
+            data::parseSettingsFile(before, data::settingsFileName, -1).value();
+        data::Settings s = read.settings;
+        s.title = "Newer";
+        s.password = "p";
+        newer = data::settingsFileBytes(s);
+    }
+    const struct {
+        const char* what;
+        const char* leftover;
+        std::string bytes;
+        std::vector<ModalResult> answers; // none: a message only
+        const char* said;                 // in the first dialog
+        bool leftoverStays;
+        std::string settingsAfter;
+    } cases[] = {
+        {"empty edit", "bio_000.txt", "", {}, "В нём нет ни одного вопроса", false, before},
+        {"empty settings", "bio_00.txt", "", {}, "Он пуст", false, before},
+        {"settings kept",
+         "bio_00.txt",
+         newer,
+         {ModalResult::Yes},
+         "Сохранить его как bio_0.txt?",
+         false,
+         newer},
+        {"settings removed",
+         "bio_00.txt",
+         newer,
+         {ModalResult::No, ModalResult::Yes},
+         "Прежний файл bio_0.txt",
+         false,
+         before},
+        {"settings damaged, left",
+         "bio_00.txt",
+         newer.substr(0, newer.size() / 2),
+         {ModalResult::No},
+         "Прочитать его как файл общих установок нельзя",
+         true,
+         before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(path("bio_0.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QFile out(path("bio_0.txt"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(before.data(), qint64(before.size()));
+        }
+        const QString leftover = QString::fromLatin1(c.leftover);
+        {
+            QFile out(path(leftover));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.bytes.data(), qint64(c.bytes.size()));
+        }
+        if (c.answers.empty())
+            dialogs.expectMessage();
+        for (const ModalResult a : c.answers)
+            dialogs.expectQuestion(a);
+        const qsizetype first = dialogs.shown().size();
+        start();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_GT(dialogs.shown().size(), first);
+        const QString said = dialogs.shown()[first];
+        EXPECT_TRUE(said.contains(leftover));
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_EQ(QFile::exists(path(leftover)), c.leftoverStays);
+        EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), c.settingsAfter);
+        frm.reset();
+        dialogs.clearQueue();
+        QFile::setPermissions(path(leftover), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path(leftover));
     }
 }
 
@@ -476,7 +651,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     press(f.BitBtn14);
     f.writeQuestionFile(path("bio_000.txt"));
     ASSERT_EQ(f.state().questionsInvalid, 0);
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")));
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -494,7 +669,7 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
     dialogs.expectError();
-    EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt")));
+    EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt"))));
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
     EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
@@ -579,12 +754,18 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
-    faulty.failCall(6, error);
-    dialogs.expectError();
-    f.writeQuestionFile(path("bio_2.txt"));
-    EXPECT_EQ(faulty.log().at(5), data::FaultyFileSystem::Op::SetReadOnly);
-    EXPECT_EQ(f.state().questionsInvalid, 0);
-    EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+    // After the rename the file is in place: the folder's flush, then the read-only mark.
+    for (const auto op : {data::FaultyFileSystem::Op::FlushFolder, data::FaultyFileSystem::Op::SetReadOnly}) {
+        QFile::setPermissions(path("bio_2.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path("bio_2.txt"));
+        const int n = op == data::FaultyFileSystem::Op::FlushFolder ? 6 : 7;
+        faulty.failCall(n, error);
+        dialogs.expectError();
+        f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_EQ(faulty.log().at(std::size_t(n - 1)), op);
+        EXPECT_EQ(f.state().questionsInvalid, 0);
+        EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
+    }
 
     // An edit: the temporary file, then clearing the edited file's mark and the rename over it.
     for (int n = 1; n <= 6; ++n) {
@@ -592,7 +773,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         dialogs.expectError();
         f.writeQuestionFile(path("bio_000.txt"));
         if (f.state().questionsInvalid == 0) {
-            EXPECT_FALSE(f.replaceEditedQuestionFile(path("bio_1.txt"))) << n;
+            EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt")))) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
@@ -601,7 +782,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     }
     faulty.failCall(0);
     f.writeQuestionFile(path("bio_000.txt"));
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")));
+    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }

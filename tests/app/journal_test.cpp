@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "data/file_system.h"
 #include "data/journal.h"
+#include "faulty_file_system.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -148,7 +149,8 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
 
     // Finished as usual, the file holds the two questions.
     dialogs.expectConfirm(ModalResult::Ok);
-    dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") + path("bio_1.txt"));
+    dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                          QDir::toNativeSeparators(path("bio_1.txt")));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     press(frm->BitBtn11);
     EXPECT_EQ(decodedFile(path("bio_1.txt")),

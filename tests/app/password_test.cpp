@@ -275,6 +275,30 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
          }},
 #endif
         {"unreadable", [](const QString& f) { QFile::setPermissions(f, QFileDevice::WriteOwner); }},
+        // Cut short, or the section without its hash: damage, never a setting not yet made.
+        {"empty",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         }},
+        {"the section without the hash",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write("[access]\n");
+         }},
+#ifndef _WIN32 // links need rights a Windows user does not have
+        {"a link to a sound setting",
+         [&good](const QString& f) {
+             const QString elsewhere = QFileInfo(f).absolutePath() + QStringLiteral("/../elsewhere.conf");
+             QFile out(elsewhere);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             out.write(good);
+             out.close();
+             QFile::remove(f);
+             ASSERT_TRUE(QFile::link(elsewhere, f));
+         }},
+#endif
         {"oversized",
          [](const QString& f) {
              QFile out(f);
@@ -318,6 +342,49 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
     other.close();
     EXPECT_EQ(store.state(), PasswordStore::State::NotSet);
 }
+
+#ifndef _WIN32
+// The setting is written as the data files are: never through a link planted at its place or at its
+// temporary name (the file a link points to stays as it was), and a file or folder found open to
+// others is made the owner's alone again.
+TEST_F(PasswordTest, NeverWritesThroughALinkAndTightensLooseRights) {
+    const QString folder = QFileInfo(configFile()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString victim = root.path() + QStringLiteral("/victim.txt");
+    auto plantVictim = [&] {
+        QFile out(victim);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write("system file");
+    };
+    auto victimBytes = [&] {
+        QFile in(victim);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    plantVictim();
+    ASSERT_TRUE(QFile::link(victim, configFile()));
+    EXPECT_EQ(store.state(), PasswordStore::State::Damaged);
+    EXPECT_FALSE(store.set(kPassword));
+    EXPECT_EQ(victimBytes(), "system file");
+    EXPECT_TRUE(QFileInfo(configFile()).isSymLink());
+    ASSERT_TRUE(QFile::remove(configFile()));
+
+    ASSERT_TRUE(QFile::link(victim, configFile() + QStringLiteral(".tmp")));
+    ASSERT_TRUE(store.set(kPassword));
+    EXPECT_EQ(victimBytes(), "system file");
+    EXPECT_FALSE(QFileInfo::exists(configFile() + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFileInfo(configFile()).isSymLink());
+    EXPECT_TRUE(store.verify(kPassword));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(configFile()).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(store.state(), PasswordStore::State::Set);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(configFile()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+#endif
 
 // The configuration file holds a salted libsodium hash, never the password; a new choice replaces it.
 TEST_F(PasswordTest, StoresOnlyASaltedHash) {

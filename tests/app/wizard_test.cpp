@@ -577,7 +577,7 @@ TEST_F(WizardTest, NewSectionTenTimes) {
     addQuestion(f(), QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                       path(QStringLiteral("bio_7.txt")));
+                       QDir::toNativeSeparators(path(QStringLiteral("bio_7.txt"))));
     if (f().SpinEdit1->value() == f().state().fileNo + 1)
         dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     press(f().BitBtn11);
@@ -787,7 +787,7 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
     ASSERT_TRUE(f().Pan7->isVisible());
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                       path(QStringLiteral("bio_1.txt")))
+                       QDir::toNativeSeparators(path(QStringLiteral("bio_1.txt"))))
         .expectConfirm(ModalResult::No, kPlannedFiles); // question 1 of file 2, the last one planned
     press(f().BitBtn11);
     EXPECT_EQ(f().state().fileNo, 2);
@@ -831,7 +831,7 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
            [this] { dialogs.expectMessage().expectConfirm(ModalResult::No, kPlannedFiles); });
     EXPECT_EQ(dialogs.shown().at(dialogs.shown().size() - 2),
               QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                  path(QStringLiteral("bio_2.txt")));
+                  QDir::toNativeSeparators(path(QStringLiteral("bio_2.txt"))));
     // The last planned file: the question page again, the counters as they were.
     EXPECT_EQ(f().state().fileNo, 2);
     EXPECT_EQ(f().state().entryNo, 4);
@@ -878,7 +878,8 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
 
     const QString full = path(QStringLiteral("bio_1.txt"));
     finish(kFinishEditing, [&] {
-        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
+                              QDir::toNativeSeparators(full));
     });
     EXPECT_FALSE(f().BitBtn11->isEnabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
@@ -987,7 +988,7 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
 
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                       path(QStringLiteral("bio_3.txt")));
+                       QDir::toNativeSeparators(path(QStringLiteral("bio_3.txt"))));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     press(f().BitBtn11);
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_3.txt"))).size(), 10);
@@ -1028,7 +1029,8 @@ TEST_F(CyrillicFolderTest, EveryPathWorksThere) {
     enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     const QString full = path(QStringLiteral("bio_3.txt"));
     finish(kFinishEditing, [&] {
-        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") + full);
+        dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
+                              QDir::toNativeSeparators(full));
     });
     EXPECT_TRUE(AppTest::isReadOnlyFile(full));
     EXPECT_EQ(AppTest::decodedFile(full),

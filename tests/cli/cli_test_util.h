@@ -51,7 +51,10 @@ public:
     std::optional<std::string> typed = std::string("секрет");
     int asked = 0;
 
+    std::string damage; // the message of a damaged setting, or nothing
+
     bool passwordSet() override { return set; }
+    std::string damageMessage() override { return damage; }
     std::optional<std::string> readPassword() override {
         ++asked;
         return typed;

@@ -5,6 +5,7 @@
 #include "data/file_system.h"
 #include "data/settings_file.h"
 #include "data/text_lines.h"
+#include "faulty_file_system.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -256,6 +257,7 @@ TEST(Password, ImportAndExportAskForItAndRefuseWithoutIt) {
     };
     const std::vector<Case> cases = {
         {false, "секрет", "Запустите «Лумрада» один раз"},
+        {true, "секрет", "повреждён"}, // the damage is said even before the password is asked
         {true, "Секрет", "Неверный пароль!!!"},
         {true, "секрет ", "Неверный пароль!!!"},
         {true, std::nullopt, "Пароль не введён"},
@@ -264,6 +266,8 @@ TEST(Password, ImportAndExportAskForItAndRefuseWithoutIt) {
         FakeGate gate;
         gate.set = c.set;
         gate.typed = c.typed;
+        if (c.message == "повреждён")
+            gate.damage = "Сохранённый пароль доступа Лумрады повреждён";
         const auto exported = runCli({"export", folder.str(), "--to", "gift"}, gate);
         EXPECT_EQ(exported.code, exitProblems);
         EXPECT_TRUE(exported.out.empty());
@@ -443,6 +447,48 @@ TEST(Import, WritesAllItsFilesOrNone) {
             EXPECT_TRUE(fileNames(folder.path()).empty()) << extra;
         }
     }
+    {
+        SCOPED_TRACE("the second file fails and the first cannot be removed");
+        // Removing bio_1.txt fails: what is left is named with the questions it holds, never
+        // reported as removed.
+        class KeepsFirst : public data::FaultyFileSystem {
+        public:
+            using FaultyFileSystem::FaultyFileSystem;
+            std::error_code remove(const std::filesystem::path& path) override {
+                if (path.filename() == "bio_1.txt")
+                    return std::make_error_code(std::errc::permission_denied);
+                return FaultyFileSystem::remove(path);
+            }
+        };
+        TempFolder folder;
+        KeepsFirst faulty(data::activeFileSystem());
+        data::ScopedFileSystem scoped(faulty);
+        faulty.failCall(0);
+        ASSERT_EQ(runCli({"import", many, "--section", "1", folder.str()}).code, exitOk);
+        const int total = faulty.calls();
+        std::error_code ec;
+        for (const auto& name : fileNames(folder.path())) {
+            std::filesystem::permissions(folder / name, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ec);
+            std::filesystem::remove(folder / name, ec);
+        }
+        // The second file's rename fails.
+        int renames = 0;
+        int second = 0;
+        for (int n = 1; n <= total && second == 0; ++n) {
+            if (faulty.log()[std::size_t(n - 1)] == data::FaultyFileSystem::Op::Rename && ++renames == 2)
+                second = n;
+        }
+        ASSERT_GT(second, 0);
+        faulty.failCall(second);
+        const auto r = runCli({"import", many, "--section", "1", folder.str()});
+        EXPECT_TRUE(faulty.failed());
+        EXPECT_EQ(r.code, exitProblems);
+        EXPECT_NE(r.err.find("Не удалось удалить файл «bio_1.txt»: нет доступа"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("в bio_1.txt осталось 100 вопросов из 150"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("удалены"), std::string::npos) << r.err;
+        EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"bio_1.txt"}));
+    }
 }
 
 TEST(Export, OneAnswerQuestionsAreSkippedAndReported) {
@@ -537,6 +583,23 @@ TEST(Export, AFailedWriteLeavesTheOldOutputAndNoTemporaryFile) {
         EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.xml"}));
     }
     EXPECT_GE(tried, 5);
+    // The folder cannot be forced to disk after the rename: the new output is in place, but that
+    // is not confirmed, so it is said and the export ends with 1, never as done.
+    const auto flush = std::find(calls.begin(), calls.end(), Op::FlushFolder);
+    ASSERT_NE(flush, calls.end());
+    data::FaultyFileSystem faulty(data::activeFileSystem());
+    faulty.failCall(int(flush - calls.begin()) + 1, std::make_error_code(std::errc::io_error));
+    data::ScopedFileSystem scoped(faulty);
+    const auto r = runCli(args);
+    EXPECT_TRUE(faulty.failed());
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_NE(r.err.find("old.xml» записан, но не удалось подтвердить, что он сохранён на диске: ошибка "
+                         "ввода-вывода"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("Выгружено"), std::string::npos) << r.err;
+    EXPECT_NE(readBytes(elsewhere / "old.xml"), "старое");
+    EXPECT_EQ(fileNames(elsewhere.path()), (std::vector<std::string>{"old.xml"}));
 }
 
 // The file written with -o holds the bytes of standard output, gathered into a few large writes

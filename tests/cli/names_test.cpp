@@ -45,7 +45,8 @@ TEST(Names, CheckAndExportFindACyrillicPictureInACyrillicFolder) {
 
     const auto checked = runCli({"check", arg});
     EXPECT_EQ(checked.out.find("нет рисунка"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("Папка «" + arg + "»: замечаний: 1."), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("Папка «" + data::displayPath(folder) + "»: замечаний: 1."), std::string::npos)
+        << checked.out;
 
     const auto exported = runCli({"export", arg, "--to", "moodle-xml"});
     EXPECT_EQ(exported.code, exitOk) << exported.err;

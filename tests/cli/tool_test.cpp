@@ -67,6 +67,35 @@ TEST(Tool, ChecksTheStoredPasswordReadFromStandardInput) {
         EXPECT_EQ((r->out + r->err).find("сова-4"), std::string::npos);
 }
 
+// A damaged setting is never "no password yet": lumrada-files says what the window says, word for
+// word, and asks for nothing.
+TEST(Tool, ADamagedPasswordIsSaidAsTheWindowSaysIt) {
+    TempFolder config, folder;
+    cli_test::writeQuestionFile(folder / "bio_1.txt",
+                                {cli_test::question("Вопрос", {{"да", 1}, {"нет", 0}})});
+    const std::filesystem::path file = config / "lumrada/lumrada.conf";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"the section without the hash", "[access]\nother=1\n"},
+        {"a corrupt hash", "[access]\npasswordHash=\"$argon9zz$x\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(file.parent_path());
+        cli_test::writeBytes(file, c.bytes);
+        const PasswordStore store(qtext(data::utf8FromPath(file)));
+        ASSERT_EQ(store.state(), PasswordStore::State::Damaged);
+        const auto r = runTool({"export", folder.str(), "--to", "gift"}, "сова-42\n", config.path());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find(store.damageMessage().toStdString()), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("ещё не выбран"), std::string::npos) << r.err;
+    }
+}
+
 TEST(Tool, ExitCodesOfHelpCheckAndWrongUse) {
     TempFolder config, folder;
     EXPECT_EQ(runTool({"--help"}, "", config.path()).code, 0);
@@ -87,9 +116,14 @@ TEST(Tool, CyrillicArgumentsAndTheSameBytesOnEverySystem) {
     const std::string arg = data::utf8FromPath(folder);
     const auto checked = runTool({"check", arg}, "", config.path());
     EXPECT_EQ(checked.code, 1);
+    // The folder is named with the system's own separators (backslashes on Windows).
+    const std::string shown = data::displayPath(folder);
+#ifdef _WIN32
+    EXPECT_EQ(shown.find('/'), std::string::npos) << shown;
+#endif
     EXPECT_EQ(checked.out, "bio_0.txt: файла нет — программа «Вирма» не сможет открыть тест\n"
                            "Папка «" +
-                               arg + "»: замечаний: 1.\n");
+                               shown + "»: замечаний: 1.\n");
 
     ASSERT_TRUE(PasswordStore(qtext(data::utf8FromPath(config / "lumrada/lumrada.conf")))
                     .set(QStringLiteral("сова-42")));

@@ -2,9 +2,11 @@
 #include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/working_folder.h"
+#include "faulty_file_system.h"
 #include "test_util.h"
 #include "wording/data_messages.h"
 
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -58,12 +60,29 @@ TEST(FileSystem, ReadsOnlyRegularFilesOfBoundedSize) {
     EXPECT_EQ(
         wording::describeError("Не удалось прочитать файл", "bio_2.txt", folder.read("bio_2.txt", bytes)),
         "Не удалось прочитать файл «bio_2.txt»: это не обычный файл (папка, устройство или канал)");
-    // The layer's own refusals are worded in Russian; the system's errors keep the system's text.
-    EXPECT_EQ(wording::systemReason(FileError::TooLarge), "файл больше 16 МиБ — это не файл теста");
-    EXPECT_EQ(wording::systemReason(FileError::NotRepresentable),
-              "имя файла нельзя записать в кодировке Windows-1251");
-    const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
-    EXPECT_EQ(wording::systemReason(full), full.message());
+    // The layer's own refusals and the system's errors are worded in Russian: the common ones by
+    // name, any other with its code, never the system's English.
+    const struct {
+        std::error_code error;
+        const char* reason;
+    } reasons[] = {
+        {FileError::TooLarge, "файл больше 16 МиБ — это не файл теста"},
+        {FileError::NotRepresentable, "имя файла нельзя записать в кодировке Windows-1251"},
+        {std::make_error_code(std::errc::no_space_on_device), "на диске нет места"},
+        {std::make_error_code(std::errc::no_such_file_or_directory), "нет такого файла или папки"},
+        {std::make_error_code(std::errc::permission_denied), "нет доступа"},
+        {std::make_error_code(std::errc::read_only_file_system), "диск доступен только для чтения"},
+        {std::error_code(ENOENT, std::system_category()), "нет такого файла или папки"},
+        {std::make_error_code(std::errc::state_not_recoverable), nullptr},
+        {std::error_code(424242, std::system_category()), "системная ошибка 424242"},
+    };
+    for (const auto& r : reasons) {
+        const std::string said = wording::systemReason(r.error);
+        if (r.reason != nullptr)
+            EXPECT_EQ(said, r.reason) << r.error.message();
+        else
+            EXPECT_EQ(said, "системная ошибка " + std::to_string(r.error.value()));
+    }
     // What cannot be read is not in the catalogue either.
     std::vector<std::string> listed = {"bio_1.txt", "bio_3.txt"};
 #ifndef _WIN32

@@ -1,5 +1,6 @@
 #include "data/file_system.h"
 #include "data/journal.h"
+#include "faulty_file_system.h"
 #include "test_util.h"
 
 #include <gtest/gtest.h>

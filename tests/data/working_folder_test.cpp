@@ -1,5 +1,6 @@
 #include "data/file_names.h"
 #include "data/working_folder.h"
+#include "faulty_file_system.h"
 #include "test_util.h"
 #include "wording/data_messages.h"
 
@@ -185,6 +186,7 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
         {Op::Rename, WriteStep::Rename, "Не удалось заменить файл", true},
         {Op::SetReadOnly, WriteStep::SetReadOnly,
          "Файл записан, но не удалось пометить его только для чтения", true},
+        {Op::FlushFolder, WriteStep::FlushFolder, nullptr, true},
     };
     for (const bool oldExists : {true, false}) {
         TempFolder dir;
@@ -226,14 +228,21 @@ TEST(WorkingFolder, ReplaceSurvivesEveryFailingCall) {
                                            [&](const StepCase& s) { return s.op == op; });
             ASSERT_NE(said, std::end(steps)) << n;
             EXPECT_EQ(error.step, said->step) << n;
-            EXPECT_EQ(wording::writeErrorText(error),
-                      std::string(said->action) + " «" + (said->onTarget ? "bio_7.txt" : "bio_000.txt") +
-                          "»: " + std::make_error_code(std::errc::no_space_on_device).message())
-                << n;
+            // A rename whose folder could not be forced to disk is written, never confirmed.
+            const std::string expected =
+                said->action == nullptr
+                    ? "Файл «bio_7.txt» записан, но не удалось подтвердить, что он сохранён на диске: на "
+                      "диске нет места. Проверьте диск и файл, прежде чем выключать компьютер."
+                    : std::string(said->action) + " «" + (said->onTarget ? "bio_7.txt" : "bio_000.txt") +
+                          "»: на диске нет места";
+            EXPECT_EQ(wording::writeErrorText(error), expected) << n;
             EXPECT_EQ(error.written, targetWritten(result)) << n;
             if (error.written) {
-                EXPECT_EQ(op, FaultyFileSystem::Op::SetReadOnly) << n;
+                EXPECT_TRUE(op == FaultyFileSystem::Op::SetReadOnly ||
+                            op == FaultyFileSystem::Op::FlushFolder)
+                    << n;
                 EXPECT_EQ(test::readBytes(target), newBytes);
+                EXPECT_EQ(test::isReadOnly(target), op == FaultyFileSystem::Op::FlushFolder) << n;
             } else if (oldExists) {
                 EXPECT_EQ(test::readBytes(target), oldBytes) << n;
                 EXPECT_TRUE(test::isReadOnly(target)) << n;

@@ -340,10 +340,12 @@ TEST(Image, KeepsTheBytesAndFormatItWasLoadedFrom) {
     ASSERT_TRUE(j.open(QIODevice::WriteOnly));
     j.write("not a picture");
     j.close();
+    // Why, in Russian (Qt's own texts are English).
     EXPECT_FALSE(holder.loadFromFile(junk, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("это не рисунок или его формат не поддерживается"));
     EXPECT_EQ(holder.fileFormat(), QByteArray("jpeg"));
     EXPECT_FALSE(holder.loadFromFile(dir.filePath(QStringLiteral("missing.jpg")), &error));
+    EXPECT_EQ(error, QStringLiteral("нет такого файла или папки"));
     // What no picture file can be is refused at once, naming why: a folder, and on Linux a FIFO
     // (its open would wait for a writer) and a link to /dev/zero (it never ends).
     QStringList special = {dir.filePath(QStringLiteral("folder.jpg"))};
