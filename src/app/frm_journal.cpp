@@ -226,7 +226,7 @@ void Tfrm::connectJournal() {
 // false (the user told once) when either cannot be had.
 bool Tfrm::journalReady() {
     TfrmJournal& j = *journal_;
-    if (j.lock && j.lock->isLocked())
+    if (j.lock.held())
         return true;
     // The folder is the user's own: nobody else may look into it.
     bool made = QDir().mkpath(j.folder);
@@ -242,13 +242,26 @@ bool Tfrm::journalReady() {
                 .arg(j.folder);
     } else {
         // Another window of the tool works in this folder and keeps its journal: this one keeps
-        // none, and offers nothing of the other's work.
-        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
-        j.lock->setStaleLockTime(0); // stale only once its process is gone
-        if (!j.lock->tryLock(0))
+        // none, and offers nothing of the other's work. The system releases the lock of a window
+        // whose process died, so a crashed run never blocks the offer of its work.
+        std::error_code ec;
+        switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
+        case data::JournalLock::Outcome::Taken:
+            break;
+        case data::JournalLock::Outcome::HeldElsewhere:
             refusal =
                 QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление несохранённой "
                                "работы в этом окне недоступно. Работа продолжается как обычно.");
+            break;
+        case data::JournalLock::Outcome::Failed:
+            refusal =
+                QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа продолжается "
+                               "как обычно.")
+                    .arg(fromUtf8(wording::describeError("не удалось открыть замок журнала",
+                                                         (j.path + QStringLiteral(".lock")).toStdString(),
+                                                         ec)));
+            break;
+        }
     }
     if (refusal.isEmpty())
         return true;
@@ -418,6 +431,10 @@ void Tfrm::journalFinish() {
     TfrmJournal& j = *journal_;
     j.timer.stop();
     j.finished = true;
+    // Only the keeper of the folder's journal removes it: a window refused because another one
+    // holds the folder leaves that window's journal (or a crashed one's) as it is.
+    if (!j.lock.held())
+        return;
     if (j.writer) {
         j.writer->discard();
     } else {
@@ -425,4 +442,5 @@ void Tfrm::journalFinish() {
         if (fs.exists(toPath(j.path)))
             fs.remove(toPath(j.path));
     }
+    j.lock.release();
 }

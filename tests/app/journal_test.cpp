@@ -7,7 +7,9 @@
 #include "data/journal.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -396,6 +398,64 @@ TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
     EXPECT_EQ(readFile(stateFolder() + "/" + journalName()), before);
     EXPECT_EQ(stateFiles(), QStringList{journalName()});
     first.reset();
+}
+
+// The journal's lock belongs to a live process. While a window of another process holds the folder,
+// a window here offers nothing and, even when it ends normally, neither removes nor sets aside the
+// other's journal. Once that process is killed, the next window offers the work, whatever number
+// the dead process had (under Wine the next process may get the same one).
+TEST_F(JournalTest, AKilledProcessBlocksNothingAndALiveOneKeepsItsJournal) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
+    dropWindow();
+    const QString journal = stateFolder() + "/" + journalName();
+    const QString lockFile = journal + QStringLiteral(".lock");
+    const std::string before = readFile(journal);
+    ASSERT_FALSE(before.empty());
+
+    QProcess holder;
+#ifdef _WIN32
+    const QString program = QStringLiteral("/journal_lock_holder.exe");
+#else
+    const QString program = QStringLiteral("/journal_lock_holder");
+#endif
+    holder.start(QCoreApplication::applicationDirPath() + program, {lockFile});
+    ASSERT_TRUE(holder.waitForStarted(60000)) << holder.errorString().toStdString();
+    while (!holder.canReadLine() && holder.state() == QProcess::Running)
+        holder.waitForReadyRead(60000);
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    dialogs.expectWarning(
+        QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
+                       "несохранённой работы в этом окне недоступно. Работа продолжается как "
+                       "обычно."));
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    press(frm->RadioGroup1->item(0));
+    next();
+    type(frm->Edit1, QStringLiteral("Другое окно"));
+    frm->journalFlush();
+    dialogs.expectConfirm(ModalResult::Ok, kLeave);
+    frm->close();
+    dropWindow();
+    EXPECT_EQ(readFile(journal), before);
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(60000));
+    // What a lock by process number would hold against the next start: this very process named
+    // as the holder.
+    QFile stale(lockFile);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                QCoreApplication::applicationName().toUtf8() + "\n" + QSysInfo::machineHostName().toUtf8() +
+                "\n");
+    stale.close();
+    const QString offer = answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(offer.contains(QStringLiteral("файл № 1, вопросов: 1"))) << offer.toStdString();
+    EXPECT_EQ(frm->state().entryNo, 2);
+    EXPECT_EQ(frm->state().questions.at(1).questionText, bytes(QStringLiteral("Один")));
 }
 
 // Leaving without saving is a normal end too; before any choice no journal is made at all.

@@ -1,5 +1,6 @@
 #include "data/file_system.h"
 #include "data/journal.h"
+#include "data/journal_lock.h"
 #include "test_util.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,34 @@ TEST(Journal, TheStoredJournalReadsWhole) {
     EXPECT_EQ(c.questions[0],
               question(test::cp("Что хранит ядро?"), {{test::cp("Гены"), 1}, {test::cp("Воду"), 0}}));
     EXPECT_EQ(c.questions[1], question(test::cp("Рисунок?"), {{test::cp("Да"), 1}}, "1_ris.jpg"));
+}
+
+// One holder at a time, within one process too (two windows of one program); a lock given back,
+// or dropped with its object, can be taken again, and the lock file stays for the next taker.
+TEST(JournalLock, OneHolderAtATimeAndFreeOnceGivenBack) {
+    TempFolder dir;
+    const fs::path file = dir / "a.journal.lock";
+    std::error_code ec;
+    JournalLock first;
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken) << ec.message();
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken);
+    {
+        JournalLock second;
+        EXPECT_EQ(second.tryTake(file, ec), JournalLock::Outcome::HeldElsewhere);
+        EXPECT_FALSE(second.held());
+        first.release();
+        EXPECT_EQ(second.tryTake(file, ec), JournalLock::Outcome::Taken);
+        EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::HeldElsewhere);
+    }
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken);
+    EXPECT_TRUE(fs::is_regular_file(file));
+#ifndef _WIN32 // Windows has no mode bits: the user's own folder keeps the file private there
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    JournalLock nowhere;
+    EXPECT_EQ(nowhere.tryTake(dir / "missing" / "a.lock", ec), JournalLock::Outcome::Failed);
+    EXPECT_TRUE(ec);
 }
 
 TEST(Journal, NamesOfJournalsAndOfJournalsKeptAside) {
