@@ -83,12 +83,26 @@ struct JournalState {
     bool operator==(const JournalState&) const = default;
 };
 
+// Where the question being typed stands: nowhere (no question page on screen), on the question page
+// (its text and number of answers), or on the answer page (its answers, points and picture too).
+enum class DraftPage : int { None = 0, Question = 1, Answers = 2 };
+
+// The question on screen as its fields hold it, typed and not yet stored: the question being
+// entered, or the changes to a stored question not yet saved (JournalPage::Stored).
+struct JournalDraft {
+    DraftPage page = DraftPage::None;
+    TZapis question; // on the question page: the text and answerCount only
+
+    bool operator==(const JournalDraft&) const = default;
+};
+
 // Everything a journal holds, once its records are replayed.
 struct JournalContents {
     std::string folder; // the working folder the journal belongs to (UTF-8 path)
     std::optional<Settings> settings;
     std::optional<JournalState> state;
     std::vector<TZapis> questions; // question k at index k-1
+    JournalDraft draft;
 
     bool operator==(const JournalContents&) const = default;
 };
@@ -98,6 +112,7 @@ JournalRecord settingsRecord(const Settings& settings);
 JournalRecord stateRecord(const JournalState& state);
 JournalRecord questionRecord(int number, const TZapis& question);
 JournalRecord countRecord(int count);
+JournalRecord draftRecord(const JournalDraft& draft);
 
 // Applies the records in order. A record that does not decode ends the replay there (it cannot
 // come from this writer); complete tells whether every record was applied.
@@ -136,6 +151,13 @@ public:
     std::error_code start(std::span<const JournalRecord> records);
     // Appends the records and forces them to disk.
     std::error_code append(std::span<const JournalRecord> records);
+    // Appends the records without waiting for the disk: once this returns, the system holds them,
+    // so the end of the process cannot lose them; sync() puts them on the disk.
+    std::error_code appendUnsynced(std::span<const JournalRecord> records);
+    // Forces what was appended unsynced to disk (nothing to do when there is none).
+    std::error_code sync();
+    // Whether something appended is not yet forced to disk.
+    bool unsynced() const { return unsynced_; }
     // Closes the journal and removes it (the run ended normally).
     std::error_code discard();
     std::error_code close();
@@ -147,6 +169,7 @@ private:
     FileSystem::Handle handle_ = -1;
     bool open_ = false;
     bool broken_ = false;
+    bool unsynced_ = false;
     std::size_t size_ = 0;
 };
 
