@@ -448,7 +448,9 @@ void Tfrm::journalFlush() {
 
 void Tfrm::journalWrite(bool toDisk) {
     TfrmJournal& j = *journal_;
+    // The questions are compared where they are: a file of a hundred is not copied at every press.
     data::JournalContents now = journalContents();
+    const auto questions = state_.questions.stored(std::clamp(state_.entryNo - 1, 0, data::maxQuestions));
     if (!j.writer && !worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 
@@ -459,9 +461,9 @@ void Tfrm::journalWrite(bool toDisk) {
         j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));
     if (!j.writer->isOpen() || j.writer->size() > kRewriteBytes) {
         // The first write, or a journal grown long with changes: begun afresh with what is now.
-        ec = j.writer->start(data::journalChanges({}, now));
+        ec = j.writer->start(data::journalChanges({}, now, questions));
     } else {
-        ec = j.writer->appendUnsynced(data::journalChanges(j.written, now));
+        ec = j.writer->appendUnsynced(data::journalChanges(j.written, now, questions));
         if (!ec && toDisk)
             ec = j.writer->sync();
     }
@@ -479,6 +481,8 @@ void Tfrm::journalWrite(bool toDisk) {
         }
         return;
     }
+    data::keepQuestions(j.written.questions, questions);
+    now.questions = std::move(j.written.questions);
     j.written = std::move(now);
 }
 
@@ -508,9 +512,6 @@ data::JournalContents Tfrm::journalContents() {
     }
     now.draft = draftOf(*this, st.page);
     now.state = st;
-    const int stored = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
-    const auto kept = state_.questions.stored(stored);
-    now.questions.assign(kept.begin(), kept.end());
     return now;
 }
 

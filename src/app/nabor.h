@@ -289,7 +289,8 @@ public:
     void connectJournal();
     // Writes what changed since the journal's last write; toDisk also forces it to the disk.
     void journalWrite(bool toDisk);
-    // What the journal is to hold now: the window's values, as the files would take them.
+    // What the journal is to hold now besides the questions: the window's values, as the files
+    // would take them.
     data::JournalContents journalContents();
     // Puts the work of a journal back into the window; false when part of it had no place to go
     // (the file in work is gone from the folder).

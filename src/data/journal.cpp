@@ -409,22 +409,34 @@ JournalReplay replayJournal(std::span<const JournalRecord> records) {
 }
 
 std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now) {
+    return journalChanges(before, now, now.questions);
+}
+
+std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now,
+                                          std::span<const TZapis> questions) {
     std::vector<JournalRecord> out;
     if (now.folder != before.folder)
         out.push_back(folderRecord(now.folder));
     if (now.settings && now.settings != before.settings)
         out.push_back(settingsRecord(*now.settings));
-    for (std::size_t i = 0; i < now.questions.size(); ++i)
-        if (i >= before.questions.size() || before.questions[i] != now.questions[i])
-            out.push_back(questionRecord(int(i + 1), now.questions[i]));
-    if (now.questions.size() != before.questions.size())
-        out.push_back(countRecord(int(now.questions.size())));
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        if (i >= before.questions.size() || before.questions[i] != questions[i])
+            out.push_back(questionRecord(int(i + 1), questions[i]));
+    if (questions.size() != before.questions.size())
+        out.push_back(countRecord(int(questions.size())));
     if (now.draft != before.draft)
         out.push_back(draftRecord(now.draft));
     // The state last: a journal cut after it holds the values that it points at.
     if (now.state && now.state != before.state)
         out.push_back(stateRecord(*now.state));
     return out;
+}
+
+void keepQuestions(std::vector<TZapis>& kept, std::span<const TZapis> now) {
+    kept.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (kept[i] != now[i])
+            kept[i] = now[i];
 }
 
 std::string journalFileName(std::string_view folder) {

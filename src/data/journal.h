@@ -126,6 +126,12 @@ JournalReplay replayJournal(std::span<const JournalRecord> records);
 
 // The records that turn `before` into `now` (all of `now` when before is empty).
 std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now);
+// The same, with the questions of `now` given apart (now.questions is not read), so that the window's
+// questions are compared where they are, not copied first.
+std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now,
+                                          std::span<const TZapis> questions);
+// Makes kept equal to now, copying only the questions that differ.
+void keepQuestions(std::vector<TZapis>& kept, std::span<const TZapis> now);
 
 // The journal's file name for a working folder: a hash of the folder's full path.
 std::string journalFileName(std::string_view folder);
