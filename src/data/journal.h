@@ -7,8 +7,8 @@
 // (eight lowercase hexadecimal digits) covers the kind letter and the payload. The payload is a
 // sequence of fields "<length>:<bytes>", so any byte may stand in it. The kinds: F the working folder,
 // S the settings, Q a question, N the number of questions, D the question typed and not yet stored,
-// W the state of the wizard (last in each batch). Text fields hold the
-// Windows-1251 bytes of the window's values, in the clear: the journal is no quiz file.
+// W the state of the wizard (last in each batch). Text fields hold the Windows-1251 bytes of the
+// window's values, in the clear: the journal is no quiz file.
 //
 // A reader keeps every whole record up to the first one that is cut or damaged, and nothing after it.
 #pragma once
