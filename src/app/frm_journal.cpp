@@ -246,6 +246,9 @@ void Tfrm::journalStart() {
         } else {
             const QString text = offerText(found, workingFolder(), when);
             if (dialogs().question(text) == widgets::ModalResult::Yes) {
+                // Nothing is journaled until the work is back whole (a box the steps show would let
+                // the timer write half of it over the journal being restored).
+                journal_->restoring = true;
                 if (!restoreFromJournal(found)) {
                     // What could not be put back stays in the journal kept aside.
                     fs.rename(path, aside);
@@ -254,6 +257,7 @@ void Tfrm::journalStart() {
                                           .arg(fromUtf8(found.state->editedFile)));
                 }
                 // The restored work becomes this run's journal, which replaces the old one whole.
+                journal_->restoring = false;
                 journalFlush();
             } else {
                 fs.rename(path, aside);
@@ -423,7 +427,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
 }
 
 void Tfrm::journalChanged() {
-    if (!journal_ || journal_->off || journal_->finished)
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
         return;
     // Not restarted by later changes: typing goes on, and the journal still follows within a second.
     if (!journal_->timer.isActive())
@@ -431,7 +435,7 @@ void Tfrm::journalChanged() {
 }
 
 void Tfrm::journalStored() {
-    if (!journal_ || journal_->off || journal_->finished)
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
         return;
     journalWrite(false);
     // The disk gets it with the next batch, at most a second from now.
@@ -440,7 +444,7 @@ void Tfrm::journalStored() {
 }
 
 void Tfrm::journalFlush() {
-    if (!journal_ || journal_->off || journal_->finished)
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
         return;
     journal_->timer.stop();
     journalWrite(true);

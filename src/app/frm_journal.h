@@ -29,6 +29,7 @@ public:
     bool finished = false;         // the run ended normally; nothing more is written
     bool told = false;             // the user was told that recovery is not available
     bool closing = false;          // the window is going away: nobody is told anything
+    bool restoring = false;        // the work of a journal is being put back: nothing is written
     // The file in work while editing, with its size and modification time when it was read.
     std::string editedName;
     std::int64_t editedSize = -1;

@@ -307,6 +307,38 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
     }
 }
 
+// A box that the steps of a restore show (the planned files, answered No before, come again) finds
+// the journal being restored as it was: nothing is written until the work is back whole.
+TEST_F(JournalTest, ARestoreWritesNothingUntilTheWorkIsBack) {
+    start();
+    press(frm->RadioGroup1->item(0));
+    next();
+    next();
+    type(frm->ocenca[1], QStringLiteral("Зачёт"));
+    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    next();
+    type(frm->Memo3, QStringLiteral("Набранный вопрос"));
+    ASSERT_TRUE(journalGets(QStringLiteral("Набранный вопрос")));
+    crash();
+    const std::string before = readFile(journalPath());
+
+    dialogs.expectQuestion(ModalResult::Yes);
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    std::string during;
+    dialogs.whileShown = [&](const QString& text) {
+        if (text == kPlannedFiles)
+            during = readFile(journalPath());
+    };
+    start();
+    dialogs.whileShown = nullptr;
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(frm->Memo3->text(), QStringLiteral("Набранный вопрос"));
+    // Once back, the work is this run's journal.
+    EXPECT_EQ(onDisk().draft.question.questionText, bytes(QStringLiteral("Набранный вопрос")));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // What a press stores is in the journal as the press ends, before any batch: a crash right after
 // it loses nothing.
 TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
