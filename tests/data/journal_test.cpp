@@ -324,6 +324,10 @@ TEST(Journal, TheStoredJournalReadsWhole) {
     EXPECT_EQ(c.questions[0],
               question(test::cp("Что хранит ядро?"), {{test::cp("Гены"), 1}, {test::cp("Воду"), 0}}));
     EXPECT_EQ(c.questions[1], question(test::cp("Рисунок?"), {{test::cp("Да"), 1}}, "1_ris.jpg"));
+    TZapis typed;
+    typed.questionText = test::cp("Что такое клетка?");
+    typed.answerCount = 3;
+    EXPECT_EQ(c.draft, (JournalDraft{DraftPage::Question, typed}));
 }
 
 // Appended without waiting for the disk, records are in the file at once (the end of the process
