@@ -335,7 +335,7 @@ bool Tfrm::journalReady() {
             refusal =
                 QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа продолжается "
                                "как обычно.")
-                    .arg(fromUtf8(wording::describeError("не удалось открыть замок журнала",
+                    .arg(fromUtf8(wording::describeError("не удалось открыть файл блокировки журнала",
                                                          (j.path + QStringLiteral(".lock")).toStdString(),
                                                          ec)));
             break;

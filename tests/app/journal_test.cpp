@@ -740,6 +740,27 @@ TEST_F(JournalTest, AKilledProcessBlocksNothingAndALiveOneKeepsItsJournal) {
     EXPECT_EQ(frm->state().questions.at(1).questionText, bytes(QStringLiteral("Один")));
 }
 
+// A lock that cannot be had at all (a folder stands at its name) is said once, in Russian with the
+// file named, and the work goes on without a journal.
+TEST_F(JournalTest, ALockFileThatCannotBeOpenedIsToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(stateFolder() + "/" + journalName() + QStringLiteral(".lock")));
+    dialogs.expectWarning();
+    start();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().back().startsWith(
+        QStringLiteral("Восстановление несохранённой работы недоступно: не удалось открыть файл блокировки "
+                       "журнала «")))
+        << dialogs.shown().back().toStdString();
+    EXPECT_TRUE(dialogs.shown().back().endsWith(QStringLiteral("Работа продолжается как обычно.")));
+    press(frm->RadioGroup1->item(0));
+    next();
+    type(frm->Edit1, QStringLiteral("Тест"));
+    next();
+    frm->journalFlush();
+    EXPECT_TRUE(stateFiles().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // Leaving without saving is a normal end too; before any choice no journal is made at all.
 TEST_F(JournalTest, LeavingWithoutSavingRemovesTheJournal) {
     start();
