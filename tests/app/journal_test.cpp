@@ -193,10 +193,12 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
 // What is typed and not yet stored follows within a second of the last key: a crash then loses none
 // of it, and the next start puts it back where it was typed.
 TEST_F(JournalTest, TypedWorkSurvivesACrash) {
+    // The presses that lead to the page have had their batch: only the typing is left to follow.
     const auto appearance = [this] {
         start();
         press(frm->RadioGroup1->item(0));
         next();
+        frm->journalFlush();
     };
     const auto storeTwo = [this] {
         toFirstQuestion();
@@ -227,6 +229,7 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
          [&] {
              appearance();
              next();
+             frm->journalFlush();
              type(frm->ocenca[1], QStringLiteral("Отлично"));
              type(frm->komment[1], QStringLiteral("Молодец"));
          },
@@ -239,6 +242,7 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
         {"the question being typed",
          [&] {
              toFirstQuestion();
+             frm->journalFlush();
              type(frm->Memo3, QStringLiteral("Что хранит ядро?"));
              typeNumber(frm->SpinEdit3, 3);
          },
@@ -278,6 +282,7 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
          [&] {
              storeTwo();
              press(frm->BitBtn7);
+             frm->journalFlush();
              frm->otvety[2]->selectAll();
              type(frm->otvety[2], QStringLiteral("изменён"));
          },
