@@ -1,9 +1,13 @@
-// What the recovery journal costs: a question stored by Next in the real window on Qt's offscreen
-// platform, with the journal written and forced to disk after every question (the most it is ever
-// written: the window batches the changes of a second), against the store alone; and the size of
-// the journal of 100 questions beside the question file of the same questions.
+// What the recovery journal costs Next. A question stored by Next in the real window on Qt's
+// offscreen platform, as the window keeps its journal (what Next stores is written before the press
+// ends; the flush to disk follows from the event loop within a second, outside the press), against
+// the same Next in a window that keeps no journal (another window holds the folder), which is what
+// Next cost before it wrote anything; the worst case, with the journal also forced to disk after
+// every question; and the size of the journal of 100 questions beside the question file of the same
+// questions.
 #include "app/nabor.h"
 #include "data/journal.h"
+#include "data/journal_lock.h"
 #include "data/question_file.h"
 #include "widgets/dialogs.h"
 
@@ -35,10 +39,14 @@ public:
 // and a fresh state folder (on the disk of LUMRADA_BENCH_DIR or the current folder).
 struct Window {
     QTemporaryDir root;
+    bool keepsJournal;
+    data::JournalLock otherWindow;
     AnsweringDialogs dialogs;
     std::unique_ptr<Tfrm> frm;
 
-    Window() : root(benchBase() + QStringLiteral("/lumrada-journal-XXXXXX")) {
+    // keepsJournal false: another window holds the folder, so this one keeps no journal.
+    explicit Window(bool keepsJournal = true)
+        : root(benchBase() + QStringLiteral("/lumrada-journal-XXXXXX")), keepsJournal(keepsJournal) {
         QDir(root.path()).mkpath(QStringLiteral("work"));
         qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toLocal8Bit());
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state")).toLocal8Bit());
@@ -48,7 +56,13 @@ struct Window {
     // unsaved work left to offer).
     void start() {
         frm.reset();
+        otherWindow.release();
         QDir(root.path() + QStringLiteral("/state")).removeRecursively();
+        if (!keepsJournal) {
+            QDir(root.path()).mkpath(QStringLiteral("state/lumrada"));
+            std::error_code ec;
+            otherWindow.tryTake(journalPath().toStdString() + ".lock", ec);
+        }
         TfrmEnvironment env;
         env.dialogs = &dialogs;
         env.workingFolder = root.path() + QStringLiteral("/work");
@@ -59,6 +73,9 @@ struct Window {
         frm->BitBtn1->click(); // the appearance page
         frm->BitBtn1->click(); // the grade-level page
         frm->BitBtn1->click(); // the question page of question 1
+        // The window without a journal has said so; that is all it says.
+        if (!keepsJournal && dialogs.lastWarning.contains(QStringLiteral("уже открыта")))
+            dialogs.lastWarning.clear();
     }
     ~Window() {
         frm.reset();
@@ -92,34 +109,45 @@ struct Window {
     void emptyFile() { start(); }
 };
 
-void storeQuestions(benchmark::State& state, bool journal) {
-    Window w;
+enum class Journal { None, AsKept, ForcedEachTime };
+
+void storeQuestions(benchmark::State& state, Journal journal) {
+    Window w(journal != Journal::None);
+    const bool force = journal == Journal::ForcedEachTime;
     int k = 0;
     for (auto _ : state) {
         if (k == data::maxQuestions) {
             state.PauseTiming();
             w.emptyFile();
-            if (journal)
+            if (force)
                 w.frm->journalFlush();
             k = 0;
             state.ResumeTiming();
         }
         w.storeQuestion(++k);
-        if (journal)
+        if (force)
             w.frm->journalFlush();
     }
     if (!w.dialogs.lastWarning.isEmpty())
         state.SkipWithError(w.dialogs.lastWarning.toStdString().c_str());
+    else if (journal != Journal::None && !QFileInfo(w.journalPath()).exists())
+        state.SkipWithError("no journal was written");
 }
 
-// One question stored by Next, nothing else (the journal's timer never runs here).
+// One question stored by Next in a window that keeps no journal: the floor.
+void BM_storeQuestionUnjournaled(benchmark::State& state) {
+    storeQuestions(state, Journal::None);
+}
+
+// One question stored by Next, the journal written as the press ends (its flush to disk comes from
+// the event loop within a second, which never runs here).
 void BM_storeQuestion(benchmark::State& state) {
-    storeQuestions(state, false);
+    storeQuestions(state, Journal::AsKept);
 }
 
-// The same, and the journal brought up to date and forced to disk after each question.
+// The same, and the journal forced to disk after each question as well.
 void BM_storeQuestionJournaled(benchmark::State& state) {
-    storeQuestions(state, true);
+    storeQuestions(state, Journal::ForcedEachTime);
 }
 
 // The journal of 100 questions, each written on its own, beside the question file of the same
@@ -148,6 +176,7 @@ void BM_journalOf100Questions(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_storeQuestionUnjournaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_storeQuestion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_storeQuestionJournaled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_journalOf100Questions)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -236,6 +236,10 @@ add("«Назад» между сохранёнными вопросами, то
 add("«Закончить редактирование», 100 вопр.: нажатие → файл на диске, только чтение (к тем же вызовам системы)",
     "BM_finishButtonEditing/100", "BM_plainFinish/100", 1.2)
 add("«Закончить редактирование», 10 вопр., то же", "BM_finishButtonEditing/10", "BM_plainFinish/10", 1.2)
+add("«Дальше», сохраняющий вопрос, с записью в журнал восстановления до конца нажатия (к тому же «Дальше» в окне без журнала)",
+    "BM_storeQuestion", "BM_storeQuestionUnjournaled", 1.1)
+add("то же, и журнал сброшен на диск (fsync) после каждого вопроса — худший случай (к окну без журнала)",
+    "BM_storeQuestionJournaled", "BM_storeQuestionUnjournaled")
 add("Просмотр папки, 1000 файлов вопросов (к одному проходу readdir)", "BM_scanQuestionFiles/1000",
     "BM_readdir/1000", 1.3)
 add("Просмотр папки, 100 файлов вопросов (к одному проходу readdir)", "BM_scanQuestionFiles/100",

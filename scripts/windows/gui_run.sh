@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program itself under Wine in an X server of its own: the first start brings the
 # password dialog, a password is chosen (typed twice), the main window follows; a second start with
-# that password reaches the main window again. Windows are found by their titles; screenshots land
+# that password reaches the main window again; it is killed once its recovery journal has begun, and
+# the start after that offers the work back. Windows are found by their titles; screenshots land
 # in ARTEFACTS. The working folder has a Cyrillic name with a blank.
 #
 #   scripts/windows/gui_run.sh CROSS_BUILD ARTEFACTS [WIDTHxHEIGHT]
@@ -134,3 +135,49 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the right passwo
 shot main-window
 echo "wine-gui: main window \"$(xdotool getwindowname "$main")\" after the right password"
 echo "$settings" >"$tmp/settings-file"
+
+# A crash and the restart. Creation mode and Next (the recovery journal begins, under the lock of
+# this process), then the process is killed; the next start must offer the work back at once: the
+# system released the dead process's lock (under Wine the next process may even get the dead one's
+# Windows process number). The places are those of the window at 1024 x 768.
+count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+if [ "$size" = 1024x768 ]; then
+  xdotool mousemove 324 544 click 1
+  xdotool mousemove 135 716 click 1
+  journal=
+  for _ in $(seq 200); do
+    journal=$(find "$prefix/drive_c/users" -name '*.journal' 2>/dev/null | head -n 1)
+    [ -n "$journal" ] && break
+    sleep 0.1
+  done
+  [ -n "$journal" ] || fail "no recovery journal after creation mode and Next"
+  shot before-kill
+  program=$(pgrep -P "$app_pid" | head -n 1)
+  [ -n "$program" ] || fail "the program's process was not found"
+  kill -KILL "$program"
+  wait "$app_pid" || true
+  echo "wine-gui: killed process $program with SIGKILL"
+  [ -f "$journal" ] || fail "the journal went with the killed process"
+
+  start_program restarted
+  dialog=$(wait_window "$password_title" 60) || fail "the password dialog did not appear after the kill"
+  type_line "$dialog" "$password"
+  wait_gone "$password_title" 10 || fail "the right password did not close the password dialog after the kill"
+  # The main window and, over it, the offer of the unsaved work.
+  for _ in $(seq 100); do
+    [ "$(count_windows '^Лумрада')" -ge 2 ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the kill and restart"
+    sleep 0.1
+  done
+  [ "$(count_windows '^Лумрада')" -ge 2 ] || fail "no offer of the unsaved work after the kill (the lock blocked it)"
+  shot recovery-offer
+  offer=$(wait_window '^Лумрада' 1)
+  type_line "$offer" ""
+  for _ in $(seq 100); do
+    [ "$(count_windows '^Лумрада')" -le 1 ] && break
+    sleep 0.1
+  done
+  [ "$(count_windows '^Лумрада')" -le 1 ] || fail "the offer did not close on Enter"
+  shot recovery-restored
+  echo "wine-gui: the unsaved work was offered after the kill and restored"
+fi

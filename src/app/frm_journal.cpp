@@ -108,6 +108,67 @@ data::JournalPage pageOf(const Tfrm& f) {
     return data::JournalPage::Instructions;
 }
 
+// The text of a field as the journal keeps it: exact where the code page holds it (the fields refuse
+// anything else as it is typed), as one stored line otherwise.
+std::string draftText(const QString& text) {
+    const auto bytes = cp_text::toCp(text);
+    return bytes ? *bytes : cp_text::toFileLine(text);
+}
+
+// The question on screen as typed, on the page given. The question being entered keeps its text in
+// Memo3 until Next stores it (the answer page's Memo5 shows a copy); a stored one is edited in Memo5.
+data::JournalDraft draftOf(const Tfrm& f, data::JournalPage page) {
+    data::JournalDraft d;
+    const bool answers = !f.Pan8->isHidden();
+    if (page == data::JournalPage::Entering && !f.Pan7->isHidden()) {
+        d.page = data::DraftPage::Question;
+        d.question.questionText = draftText(f.Memo3->text());
+        d.question.answerCount = std::uint8_t(std::clamp(f.SpinEdit3->value(), 0, data::maxAnswers));
+        return d;
+    }
+    if ((page != data::JournalPage::Entering && page != data::JournalPage::Stored) || !answers)
+        return d;
+    d.page = data::DraftPage::Answers;
+    data::TZapis& q = d.question;
+    q.questionText = draftText(page == data::JournalPage::Entering ? f.Memo3->text() : f.Memo5->text());
+    for (std::size_t i = 1; i <= data::maxAnswers && widgets::shown(f.otvety[i]); ++i) {
+        q.answerCount = std::uint8_t(i);
+        q.answers[i] = draftText(f.otvety[i]->text());
+        q.points[i] = std::uint8_t(std::clamp(f.bally[i]->value(), 0, 255));
+    }
+    q.pictureName = draftText(f.Label17->caption());
+    q.hasPicture = q.pictureName.empty() ? 0 : 1;
+    return d;
+}
+
+// The answers of a draft into the rows on screen, and its picture's name.
+void putDraftAnswers(Tfrm& f, const data::TZapis& q) {
+    for (std::size_t i = 1; i <= q.answerCount && widgets::shown(f.otvety[i]); ++i) {
+        f.otvety[i]->setText(cp_text::fromCp(q.answers[i]));
+        f.bally[i]->setValue(q.points[i]);
+    }
+    f.Label17->setCaption(cp_text::fromCp(q.pictureName));
+}
+
+// The question as it was typed, back on the page the wizard has been led to: on the question page
+// of the question being entered (and through "Ввод" to its answer page), or over the stored question
+// shown.
+void putDraft(Tfrm& f, const data::JournalDraft& d, data::JournalPage page) {
+    const data::TZapis& q = d.question;
+    if (page == data::JournalPage::Entering && d.page != data::DraftPage::None && !f.Pan7->isHidden()) {
+        f.Memo3->setText(cp_text::fromCp(q.questionText));
+        f.SpinEdit3->setValue(q.answerCount);
+        if (d.page == data::DraftPage::Answers) {
+            f.BitBtn9Click();
+            putDraftAnswers(f, q);
+        }
+    } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers &&
+               !f.Pan8->isHidden()) {
+        f.Memo5->setText(cp_text::fromCp(q.questionText));
+        putDraftAnswers(f, q);
+    }
+}
+
 // "Найдена несохранённая работа от <date>: <what>. Восстановить?", with a warning when the file in
 // work has changed on disk since it was read.
 QString offerText(const data::JournalContents& found, const QString& workingFolder, const QDateTime& when) {
@@ -185,6 +246,9 @@ void Tfrm::journalStart() {
         } else {
             const QString text = offerText(found, workingFolder(), when);
             if (dialogs().question(text) == widgets::ModalResult::Yes) {
+                // Nothing is journaled until the work is back whole (a box the steps show would let
+                // the timer write half of it over the journal being restored).
+                journal_->restoring = true;
                 if (!restoreFromJournal(found)) {
                     // What could not be put back stays in the journal kept aside.
                     fs.rename(path, aside);
@@ -193,6 +257,7 @@ void Tfrm::journalStart() {
                                           .arg(fromUtf8(found.state->editedFile)));
                 }
                 // The restored work becomes this run's journal, which replaces the old one whole.
+                journal_->restoring = false;
                 journalFlush();
             } else {
                 fs.rename(path, aside);
@@ -204,29 +269,42 @@ void Tfrm::journalStart() {
 }
 
 void Tfrm::connectJournal() {
-    // Every handler that changes what the tool stores is followed by the journal.
-    for (widgets::BitBtn* b : {BitBtn1, BitBtn7, BitBtn3, BitBtn4, BitBtn5, BitBtn8, BitBtn12, BitBtn13,
-                               BitBtn14, BitBtn25, BitBtn26, BitBtn27, BitBtn28})
+    // Every field the tool stores from is followed within a second of its change (typed, pasted or
+    // set by a handler): the whole window's fields, so that a field added later is followed too.
+    for (widgets::Edit* e : findChildren<widgets::Edit*>())
+        connect(e, &widgets::Edit::textChanged, this, &Tfrm::journalChanged);
+    for (widgets::Memo* m : findChildren<widgets::Memo*>())
+        connect(m, &widgets::Memo::textChanged, this, &Tfrm::journalChanged);
+    for (widgets::SpinEdit* n : findChildren<widgets::SpinEdit*>())
+        connect(n, &widgets::SpinEdit::textChanged, this, &Tfrm::journalChanged);
+    // So is every handler that changes a value without a field: colours, icons, pictures, rows,
+    // sections, the page.
+    for (widgets::BitBtn* b :
+         {BitBtn7, BitBtn3, BitBtn4, BitBtn5, BitBtn8, BitBtn10, BitBtn25, BitBtn26, BitBtn28})
         connect(b, &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
     for (widgets::BitBtn* b : iconButtons)
         connect(b, &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
     for (std::size_t i = 1; i <= data::maxLevels; ++i)
         connect(knopki[i], &widgets::BitBtn::clicked, this, &Tfrm::journalChanged);
-    connect(BitBtn11, &widgets::BitBtn::clicked, this, [this] {
-        // A finished edit was written by the tool itself: its new size and time are the ones to know.
-        journal_->stampAgain = true;
-        journalChanged();
-    });
     connect(ListBox1, &widgets::ListBox::clicked, this, &Tfrm::journalChanged);
     connect(RadioGroup1, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
     connect(RadioGroup2, &widgets::RadioGroup::clicked, this, &Tfrm::journalChanged);
+    // What stores a question or changes one stored is in the journal as the press ends (these
+    // connections come after the handlers'), on disk within a second.
+    for (widgets::BitBtn* b : {BitBtn1, BitBtn9, BitBtn12, BitBtn13, BitBtn14, BitBtn27})
+        connect(b, &widgets::BitBtn::clicked, this, &Tfrm::journalStored);
+    connect(BitBtn11, &widgets::BitBtn::clicked, this, [this] {
+        // A finished edit was written by the tool itself: its new size and time are the ones to know.
+        journal_->stampAgain = true;
+        journalStored();
+    });
 }
 
 // The journal's folder, made the user's own, and the lock of this window on this working folder;
 // false (the user told once) when either cannot be had.
 bool Tfrm::journalReady() {
     TfrmJournal& j = *journal_;
-    if (j.lock && j.lock->isLocked())
+    if (j.lock.held())
         return true;
     // The folder is the user's own: nobody else may look into it.
     bool made = QDir().mkpath(j.folder);
@@ -242,13 +320,26 @@ bool Tfrm::journalReady() {
                 .arg(j.folder);
     } else {
         // Another window of the tool works in this folder and keeps its journal: this one keeps
-        // none, and offers nothing of the other's work.
-        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
-        j.lock->setStaleLockTime(0); // stale only once its process is gone
-        if (!j.lock->tryLock(0))
+        // none, and offers nothing of the other's work. The system releases the lock of a window
+        // whose process died, so a crashed run never blocks the offer of its work.
+        std::error_code ec;
+        switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
+        case data::JournalLock::Outcome::Taken:
+            break;
+        case data::JournalLock::Outcome::HeldElsewhere:
             refusal =
                 QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление несохранённой "
                                "работы в этом окне недоступно. Работа продолжается как обычно.");
+            break;
+        case data::JournalLock::Outcome::Failed:
+            refusal =
+                QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа продолжается "
+                               "как обычно.")
+                    .arg(fromUtf8(wording::describeError("не удалось открыть файл блокировки журнала",
+                                                         (j.path + QStringLiteral(".lock")).toStdString(),
+                                                         ec)));
+            break;
+        }
     }
     if (refusal.isEmpty())
         return true;
@@ -331,22 +422,76 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         state_.step = WizardStep::OpenQuestionPage;
     }
     BitBtn1Click();
+    putDraft(*this, c.draft, st.page);
     return true;
 }
 
 void Tfrm::journalChanged() {
-    if (!journal_ || journal_->off || journal_->finished)
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
         return;
+    // Not restarted by later changes: typing goes on, and the journal still follows within a second.
     if (!journal_->timer.isActive())
         journal_->timer.start();
 }
 
-void Tfrm::journalFlush() {
-    if (!journal_ || journal_->off || journal_->finished)
+void Tfrm::journalStored() {
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
         return;
-    TfrmJournal& j = *journal_;
-    j.timer.stop();
+    journalWrite(false);
+    // The disk gets it with the next batch, at most a second from now.
+    if (journal_->writer && journal_->writer->unsynced() && !journal_->timer.isActive())
+        journal_->timer.start();
+}
 
+void Tfrm::journalFlush() {
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
+        return;
+    journal_->timer.stop();
+    journalWrite(true);
+}
+
+void Tfrm::journalWrite(bool toDisk) {
+    TfrmJournal& j = *journal_;
+    // The questions are compared where they are: a file of a hundred is not copied at every press.
+    data::JournalContents now = journalContents();
+    const auto questions = state_.questions.stored(std::clamp(state_.entryNo - 1, 0, data::maxQuestions));
+    if (!j.writer && !worthKeeping(now))
+        return; // nothing chosen yet: no journal is needed
+
+    if (!journalReady())
+        return;
+    std::error_code ec;
+    if (!j.writer)
+        j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));
+    if (!j.writer->isOpen() || j.writer->size() > kRewriteBytes) {
+        // The first write, or a journal grown long with changes: begun afresh with what is now.
+        ec = j.writer->start(data::journalChanges({}, now, questions));
+    } else {
+        ec = j.writer->appendUnsynced(data::journalChanges(j.written, now, questions));
+        if (!ec && toDisk)
+            ec = j.writer->sync();
+    }
+    if (ec) {
+        // The work goes on without the journal; the user hears of it once, and not from a window
+        // that is going away.
+        j.off = true;
+        j.timer.stop();
+        if (!j.told && !j.closing) {
+            j.told = true;
+            dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа "
+                                             "продолжается как обычно.")
+                                  .arg(fromUtf8(wording::describeError("не удалось записать журнал",
+                                                                       j.path.toStdString(), ec))));
+        }
+        return;
+    }
+    data::keepQuestions(j.written.questions, questions);
+    now.questions = std::move(j.written.questions);
+    j.written = std::move(now);
+}
+
+data::JournalContents Tfrm::journalContents() {
+    TfrmJournal& j = *journal_;
     data::JournalContents now;
     now.folder = j.key;
     now.settings = settingsOf(*this);
@@ -369,38 +514,9 @@ void Tfrm::journalFlush() {
         st.editedSize = j.editedSize;
         st.editedTime = j.editedTime;
     }
+    now.draft = draftOf(*this, st.page);
     now.state = st;
-    const int stored = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
-    const auto kept = state_.questions.stored(stored);
-    now.questions.assign(kept.begin(), kept.end());
-    if (!j.writer && !worthKeeping(now))
-        return; // nothing chosen yet: no journal is needed
-
-    if (!journalReady())
-        return;
-    std::error_code ec;
-    if (!j.writer)
-        j.writer = std::make_unique<data::JournalWriter>(toPath(j.path));
-    if (!j.writer->isOpen() || j.writer->size() > kRewriteBytes) {
-        // The first write, or a journal grown long with changes: begun afresh with what is now.
-        ec = j.writer->start(data::journalChanges({}, now));
-    } else {
-        ec = j.writer->append(data::journalChanges(j.written, now));
-    }
-    if (ec) {
-        // The work goes on without the journal; the user hears of it once, and not from a window
-        // that is going away.
-        j.off = true;
-        if (!j.told && !j.closing) {
-            j.told = true;
-            dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа "
-                                             "продолжается как обычно.")
-                                  .arg(fromUtf8(wording::describeError("не удалось записать журнал",
-                                                                       j.path.toStdString(), ec))));
-        }
-        return;
-    }
-    j.written = std::move(now);
+    return now;
 }
 
 void Tfrm::journalClose() {
@@ -418,6 +534,10 @@ void Tfrm::journalFinish() {
     TfrmJournal& j = *journal_;
     j.timer.stop();
     j.finished = true;
+    // Only the keeper of the folder's journal removes it: a window refused because another one
+    // holds the folder leaves that window's journal (or a crashed one's) as it is.
+    if (!j.lock.held())
+        return;
     if (j.writer) {
         j.writer->discard();
     } else {
@@ -425,4 +545,5 @@ void Tfrm::journalFinish() {
         if (fs.exists(toPath(j.path)))
             fs.remove(toPath(j.path));
     }
+    j.lock.release();
 }

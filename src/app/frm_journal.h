@@ -2,8 +2,8 @@
 #pragma once
 
 #include "data/journal.h"
+#include "data/journal_lock.h"
 
-#include <QLockFile>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -21,13 +21,15 @@ public:
     QString path;    // this working folder's journal
     std::string key; // the working folder's full path, UTF-8
     std::unique_ptr<data::JournalWriter> writer;
-    // Held while the window lives: a second window on the same folder keeps no journal of its own.
-    std::unique_ptr<QLockFile> lock;
+    // Held while the window lives: a second window on the same folder keeps no journal of its own,
+    // and never removes or sets aside the journal of the window that holds it.
+    data::JournalLock lock;
     data::JournalContents written; // what the journal on disk holds
     bool off = false;              // a failure ended journaling for this run
     bool finished = false;         // the run ended normally; nothing more is written
     bool told = false;             // the user was told that recovery is not available
     bool closing = false;          // the window is going away: nobody is told anything
+    bool restoring = false;        // the work of a journal is being put back: nothing is written
     // The file in work while editing, with its size and modification time when it was read.
     std::string editedName;
     std::int64_t editedSize = -1;

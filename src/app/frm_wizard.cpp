@@ -219,6 +219,8 @@ void Tfrm::openQuestionPage() {
     Memo3->setFocus();
     SpinEdit3->setValue(SpinEdit3->minValue());
     if (RadioGroup1->itemIndex() == 0 && SpinEdit1->value() == state_.fileNo) {
+        // The question Next has just stored is kept before the box waits for an answer.
+        journalStored();
         const widgets::ModalResult answer = dialogs().confirm(QStringLiteral(
             "Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. "));
         if (answer == widgets::ModalResult::Ok)

@@ -274,7 +274,11 @@ public:
     void journalStart();
     // Something the tool stores has changed: the journal follows within a second.
     void journalChanged();
-    // Writes what changed since the last write now (the timer, and the window's end).
+    // A question was stored or a stored one changed: what changed is in the journal before this
+    // returns (so the end of the process cannot lose it) and on disk within a second.
+    void journalStored();
+    // Writes what changed since the last write now and forces it to disk (the timer, and the
+    // window's end).
     void journalFlush();
     // The run ended normally: the journal is removed.
     void journalFinish();
@@ -284,6 +288,11 @@ public:
     bool journalReady();
     // Every handler that changes what the tool stores is followed by the journal.
     void connectJournal();
+    // Writes what changed since the journal's last write; toDisk also forces it to the disk.
+    void journalWrite(bool toDisk);
+    // What the journal is to hold now besides the questions: the window's values, as the files
+    // would take them.
+    data::JournalContents journalContents();
     // Puts the work of a journal back into the window; false when part of it had no place to go
     // (the file in work is gone from the folder).
     bool restoreFromJournal(const data::JournalContents& contents);

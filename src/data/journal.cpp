@@ -132,15 +132,40 @@ bool decodeState(std::string_view payload, JournalState& s) {
     return r.done();
 }
 
-bool decodeQuestion(std::string_view payload, int& number, TZapis& q) {
-    FieldReader r(payload);
-    if (!r.small(number, 1, maxQuestions) || !r.text(q.questionText) ||
-        !r.small(q.answerCount, 0, maxAnswers) || !r.small(q.severalRight, 0, 1))
+// The fields of a question after its number, in a question record and a draft alike.
+bool takeQuestion(FieldReader& r, TZapis& q) {
+    if (!r.text(q.questionText) || !r.small(q.answerCount, 0, maxAnswers) || !r.small(q.severalRight, 0, 1))
         return false;
     for (int j = 1; j <= maxAnswers; ++j)
         if (!r.text(q.answers[std::size_t(j)]) || !r.small(q.points[std::size_t(j)], 0, 255))
             return false;
-    return r.small(q.hasPicture, 0, 1) && r.text(q.pictureName) && r.done();
+    return r.small(q.hasPicture, 0, 1) && r.text(q.pictureName);
+}
+
+void putQuestion(Fields& f, const TZapis& q) {
+    f.text(q.questionText);
+    f.number(q.answerCount);
+    f.number(q.severalRight);
+    for (int j = 1; j <= maxAnswers; ++j) {
+        f.text(q.answers[std::size_t(j)]);
+        f.number(q.points[std::size_t(j)]);
+    }
+    f.number(q.hasPicture);
+    f.text(q.pictureName);
+}
+
+bool decodeQuestion(std::string_view payload, int& number, TZapis& q) {
+    FieldReader r(payload);
+    return r.small(number, 1, maxQuestions) && takeQuestion(r, q) && r.done();
+}
+
+bool decodeDraft(std::string_view payload, JournalDraft& d) {
+    FieldReader r(payload);
+    int page = 0;
+    if (!r.small(page, 0, 2) || !takeQuestion(r, d.question) || !r.done())
+        return false;
+    d.page = DraftPage(page);
+    return true;
 }
 
 } // namespace
@@ -304,16 +329,15 @@ JournalRecord stateRecord(const JournalState& s) {
 JournalRecord questionRecord(int number, const TZapis& q) {
     Fields f;
     f.number(number);
-    f.text(q.questionText);
-    f.number(q.answerCount);
-    f.number(q.severalRight);
-    for (int j = 1; j <= maxAnswers; ++j) {
-        f.text(q.answers[std::size_t(j)]);
-        f.number(q.points[std::size_t(j)]);
-    }
-    f.number(q.hasPicture);
-    f.text(q.pictureName);
+    putQuestion(f, q);
     return {'Q', f.take()};
+}
+
+JournalRecord draftRecord(const JournalDraft& d) {
+    Fields f;
+    f.number(int(d.page));
+    putQuestion(f, d.question);
+    return {'D', f.take()};
 }
 
 JournalRecord countRecord(int count) {
@@ -358,6 +382,13 @@ JournalReplay replayJournal(std::span<const JournalRecord> records) {
             }
             break;
         }
+        case 'D': {
+            JournalDraft d;
+            ok = decodeDraft(record.payload, d);
+            if (ok)
+                c.draft = std::move(d);
+            break;
+        }
         case 'N': {
             FieldReader r(record.payload);
             int count = 0;
@@ -378,20 +409,34 @@ JournalReplay replayJournal(std::span<const JournalRecord> records) {
 }
 
 std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now) {
+    return journalChanges(before, now, now.questions);
+}
+
+std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now,
+                                          std::span<const TZapis> questions) {
     std::vector<JournalRecord> out;
     if (now.folder != before.folder)
         out.push_back(folderRecord(now.folder));
     if (now.settings && now.settings != before.settings)
         out.push_back(settingsRecord(*now.settings));
-    for (std::size_t i = 0; i < now.questions.size(); ++i)
-        if (i >= before.questions.size() || before.questions[i] != now.questions[i])
-            out.push_back(questionRecord(int(i + 1), now.questions[i]));
-    if (now.questions.size() != before.questions.size())
-        out.push_back(countRecord(int(now.questions.size())));
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        if (i >= before.questions.size() || before.questions[i] != questions[i])
+            out.push_back(questionRecord(int(i + 1), questions[i]));
+    if (questions.size() != before.questions.size())
+        out.push_back(countRecord(int(questions.size())));
+    if (now.draft != before.draft)
+        out.push_back(draftRecord(now.draft));
     // The state last: a journal cut after it holds the values that it points at.
     if (now.state && now.state != before.state)
         out.push_back(stateRecord(*now.state));
     return out;
+}
+
+void keepQuestions(std::vector<TZapis>& kept, std::span<const TZapis> now) {
+    kept.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (kept[i] != now[i])
+            kept[i] = now[i];
 }
 
 std::string journalFileName(std::string_view folder) {
@@ -499,11 +544,18 @@ std::error_code JournalWriter::start(std::span<const JournalRecord> records) {
         return fail(opened);
     handle_ = handle;
     open_ = true;
+    unsynced_ = false;
     size_ = bytes.size();
     return {};
 }
 
 std::error_code JournalWriter::append(std::span<const JournalRecord> records) {
+    if (const auto ec = appendUnsynced(records))
+        return ec;
+    return sync();
+}
+
+std::error_code JournalWriter::appendUnsynced(std::span<const JournalRecord> records) {
     if (!open_)
         return std::make_error_code(broken_ ? std::errc::io_error : std::errc::bad_file_descriptor);
     if (records.empty())
@@ -511,12 +563,21 @@ std::error_code JournalWriter::append(std::span<const JournalRecord> records) {
     std::string bytes;
     for (const JournalRecord& r : records)
         bytes += journalLine(r);
-    FileSystem& fs = activeFileSystem();
-    if (const auto ec = fs.write(handle_, bytes))
-        return fail(ec);
-    if (const auto ec = fs.flush(handle_))
+    if (const auto ec = activeFileSystem().write(handle_, bytes))
         return fail(ec);
     size_ += bytes.size();
+    unsynced_ = true;
+    return {};
+}
+
+std::error_code JournalWriter::sync() {
+    if (!open_)
+        return std::make_error_code(broken_ ? std::errc::io_error : std::errc::bad_file_descriptor);
+    if (!unsynced_)
+        return {};
+    if (const auto ec = activeFileSystem().flush(handle_))
+        return fail(ec);
+    unsynced_ = false;
     return {};
 }
 

@@ -5,8 +5,10 @@
 // The file is text-like and line-based: a header line "LUMRADA-JOURNAL <version>", then one line per
 // record, "<kind> <length> <crc32> <payload>", where length counts the payload's bytes and the CRC32
 // (eight lowercase hexadecimal digits) covers the kind letter and the payload. The payload is a
-// sequence of fields "<length>:<bytes>", so any byte may stand in it. Text fields hold the
-// Windows-1251 bytes of the window's values, in the clear: the journal is no quiz file.
+// sequence of fields "<length>:<bytes>", so any byte may stand in it. The kinds: F the working folder,
+// S the settings, Q a question, N the number of questions, D the question typed and not yet stored,
+// W the state of the wizard (last in each batch). Text fields hold the Windows-1251 bytes of the
+// window's values, in the clear: the journal is no quiz file.
 //
 // A reader keeps every whole record up to the first one that is cut or damaged, and nothing after it.
 #pragma once
@@ -83,12 +85,26 @@ struct JournalState {
     bool operator==(const JournalState&) const = default;
 };
 
+// Where the question being typed stands: nowhere (no question page on screen), on the question page
+// (its text and number of answers), or on the answer page (its answers, points and picture too).
+enum class DraftPage : int { None = 0, Question = 1, Answers = 2 };
+
+// The question on screen as its fields hold it, typed and not yet stored: the question being
+// entered, or the changes to a stored question not yet saved (JournalPage::Stored).
+struct JournalDraft {
+    DraftPage page = DraftPage::None;
+    TZapis question; // on the question page: the text and answerCount only
+
+    bool operator==(const JournalDraft&) const = default;
+};
+
 // Everything a journal holds, once its records are replayed.
 struct JournalContents {
     std::string folder; // the working folder the journal belongs to (UTF-8 path)
     std::optional<Settings> settings;
     std::optional<JournalState> state;
     std::vector<TZapis> questions; // question k at index k-1
+    JournalDraft draft;
 
     bool operator==(const JournalContents&) const = default;
 };
@@ -98,6 +114,7 @@ JournalRecord settingsRecord(const Settings& settings);
 JournalRecord stateRecord(const JournalState& state);
 JournalRecord questionRecord(int number, const TZapis& question);
 JournalRecord countRecord(int count);
+JournalRecord draftRecord(const JournalDraft& draft);
 
 // Applies the records in order. A record that does not decode ends the replay there (it cannot
 // come from this writer); complete tells whether every record was applied.
@@ -109,6 +126,12 @@ JournalReplay replayJournal(std::span<const JournalRecord> records);
 
 // The records that turn `before` into `now` (all of `now` when before is empty).
 std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now);
+// The same, with the questions of `now` given apart (now.questions is not read), so that the window's
+// questions are compared where they are, not copied first.
+std::vector<JournalRecord> journalChanges(const JournalContents& before, const JournalContents& now,
+                                          std::span<const TZapis> questions);
+// Makes kept equal to now, copying only the questions that differ.
+void keepQuestions(std::vector<TZapis>& kept, std::span<const TZapis> now);
 
 // The journal's file name for a working folder: a hash of the folder's full path.
 std::string journalFileName(std::string_view folder);
@@ -136,6 +159,13 @@ public:
     std::error_code start(std::span<const JournalRecord> records);
     // Appends the records and forces them to disk.
     std::error_code append(std::span<const JournalRecord> records);
+    // Appends the records without waiting for the disk: once this returns, the system holds them,
+    // so the end of the process cannot lose them; sync() puts them on the disk.
+    std::error_code appendUnsynced(std::span<const JournalRecord> records);
+    // Forces what was appended unsynced to disk (nothing to do when there is none).
+    std::error_code sync();
+    // Whether something appended is not yet forced to disk.
+    bool unsynced() const { return unsynced_; }
     // Closes the journal and removes it (the run ended normally).
     std::error_code discard();
     std::error_code close();
@@ -147,6 +177,7 @@ private:
     FileSystem::Handle handle_ = -1;
     bool open_ = false;
     bool broken_ = false;
+    bool unsynced_ = false;
     std::size_t size_ = 0;
 };
 

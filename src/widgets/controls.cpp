@@ -756,6 +756,7 @@ SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxVa
             QAccessibleValueChangeEvent changed(this, this->value());
             QAccessible::updateAccessibility(&changed);
         }
+        emit textChanged();
     });
     showOwn(this);
 }

@@ -219,6 +219,8 @@ public:
 signals:
     // A click into the number field (not on the arrows).
     void fieldClicked();
+    // The text changed: typed, stepped or set.
+    void textChanged();
 
 protected:
     StepEnabled stepEnabled() const override;

@@ -8,7 +8,9 @@
 #include "faulty_file_system.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -86,7 +88,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString stateFolder() const { return root.path() + QStringLiteral("/state/lumrada"); }
+    // The journals' folder of the window started next (some tests give each case its own).
+    QString stateFolder() const {
+        return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/lumrada");
+    }
     // The journals, without the lock of a window that is open.
     QStringList stateFiles() const {
         QStringList files = QDir(stateFolder()).entryList(QDir::Files, QDir::Name);
@@ -97,6 +102,28 @@ protected:
         return QString::fromStdString(data::journalFileName(QDir(folder()).canonicalPath().toStdString()));
     }
     QStringList workFiles() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+    QString journalPath() const { return stateFolder() + "/" + journalName(); }
+    // What the journal on disk holds now: what a crash at this moment would leave.
+    data::JournalContents onDisk() const {
+        return data::replayJournal(data::parseJournal(readFile(journalPath())).records).contents;
+    }
+    // Waits, the window's events running, until the journal on disk holds the text.
+    bool journalGets(const QString& text) const {
+        const std::string b = bytes(text);
+        return QTest::qWaitFor([&] { return readFile(journalPath()).find(b) != std::string::npos; }, 10000);
+    }
+    // The process dies: the journal is what was on disk then (the window writes what changed as it
+    // goes away, so that is undone).
+    void crash() {
+        const std::string left = readFile(journalPath());
+        dropWindow();
+        QFile::remove(journalPath());
+        if (left.empty())
+            return;
+        QFile f(journalPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(left.data(), qint64(left.size()));
+    }
 
     // The offer, answered; returns its text.
     QString answerOffer(ModalResult answer) {
@@ -162,6 +189,268 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     dialogs.expectMessage();
     frm->close();
     EXPECT_TRUE(stateFiles().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// What is typed and not yet stored follows within a second of the last key: a crash then loses none
+// of it, and the next start puts it back where it was typed.
+TEST_F(JournalTest, TypedWorkSurvivesACrash) {
+    // The presses that lead to the page have had their batch: only the typing is left to follow.
+    const auto appearance = [this] {
+        start();
+        press(frm->RadioGroup1->item(0));
+        next();
+        frm->journalFlush();
+    };
+    const auto storeTwo = [this] {
+        toFirstQuestion();
+        enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("a"), 1}});
+        enterQuestion(QStringLiteral("Второй"), {{QStringLiteral("b"), 1}, {QStringLiteral("c"), 0}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> reach;
+        const char* typed; // the last text typed
+        std::function<void()> check;
+    } cases[] = {
+        {"a title",
+         [&] {
+             appearance();
+             type(frm->Edit1, QStringLiteral("Строение клетки"));
+         },
+         "Строение клетки", [&] { EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Строение клетки")); }},
+        {"a description",
+         [&] {
+             appearance();
+             frm->Memo6->selectAll();
+             type(frm->Memo6, QStringLiteral("Десять вопросов о клетке"));
+         },
+         "Десять вопросов о клетке",
+         [&] { EXPECT_EQ(frm->Memo6->text(), QStringLiteral("Десять вопросов о клетке")); }},
+        {"grade names and a message",
+         [&] {
+             appearance();
+             next();
+             frm->journalFlush();
+             type(frm->ocenca[1], QStringLiteral("Отлично"));
+             type(frm->komment[1], QStringLiteral("Молодец"));
+         },
+         "Молодец",
+         [&] {
+             EXPECT_TRUE(frm->Pan6->isVisible());
+             EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Отлично"));
+             EXPECT_EQ(frm->komment[1]->text(), QStringLiteral("Молодец"));
+         }},
+        {"the question being typed",
+         [&] {
+             toFirstQuestion();
+             frm->journalFlush();
+             type(frm->Memo3, QStringLiteral("Что хранит ядро?"));
+             typeNumber(frm->SpinEdit3, 3);
+         },
+         "Что хранит ядро?",
+         [&] {
+             EXPECT_TRUE(frm->Pan7->isVisible());
+             EXPECT_EQ(frm->Memo3->text(), QStringLiteral("Что хранит ядро?"));
+             EXPECT_EQ(frm->SpinEdit3->value(), 3);
+         }},
+        {"answers typed after Ввод, then stored by Next",
+         [&] {
+             toFirstQuestion();
+             type(frm->Memo3, QStringLiteral("Где ДНК?"));
+             typeNumber(frm->SpinEdit3, 2);
+             press(frm->BitBtn9);
+             type(frm->otvety[1], QStringLiteral("В ядре"));
+             typeNumber(frm->bally[1], 2);
+             type(frm->otvety[2], QStringLiteral("В вакуоли"));
+         },
+         "В вакуоли",
+         [&] {
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Где ДНК?"));
+             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("В ядре"));
+             EXPECT_EQ(frm->bally[1]->value(), 2);
+             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("В вакуоли"));
+             EXPECT_FALSE(frm->otvety[3]->isVisible());
+             next();
+             EXPECT_EQ(frm->state().entryNo, 2);
+             const auto& q = frm->state().questions.at(1);
+             EXPECT_EQ(q.questionText, bytes(QStringLiteral("Где ДНК?")));
+             EXPECT_EQ(q.answerCount, 2);
+             EXPECT_EQ(q.answers[2], bytes(QStringLiteral("В вакуоли")));
+             EXPECT_EQ(q.points[1], 2);
+         }},
+        {"a change to a stored question, not saved",
+         [&] {
+             storeTwo();
+             press(frm->BitBtn7);
+             frm->journalFlush();
+             frm->otvety[2]->selectAll();
+             type(frm->otvety[2], QStringLiteral("изменён"));
+         },
+         "изменён",
+         [&] {
+             EXPECT_TRUE(frm->Pan8->isVisible());
+             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
+             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("b"));
+             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("изменён"));
+             // Still a change on screen: the stored question is as it was until it is saved.
+             EXPECT_EQ(frm->state().questions.at(2).answers[2], "c");
+             press(frm->BitBtn14);
+             EXPECT_EQ(frm->state().questions.at(2).answers[2], bytes(QStringLiteral("изменён")));
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/typed%1").arg(++n)).toLocal8Bit());
+        c.reach();
+        ASSERT_TRUE(journalGets(QString::fromUtf8(c.typed)));
+        crash();
+        answerOffer(ModalResult::Yes);
+        c.check();
+        EXPECT_EQ(dialogs.pending(), 0);
+        dropWindow();
+    }
+}
+
+// A box that the steps of a restore show (the planned files, answered No before, come again) finds
+// the journal being restored as it was: nothing is written until the work is back whole.
+TEST_F(JournalTest, ARestoreWritesNothingUntilTheWorkIsBack) {
+    start();
+    press(frm->RadioGroup1->item(0));
+    next();
+    next();
+    type(frm->ocenca[1], QStringLiteral("Зачёт"));
+    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    next();
+    type(frm->Memo3, QStringLiteral("Набранный вопрос"));
+    ASSERT_TRUE(journalGets(QStringLiteral("Набранный вопрос")));
+    crash();
+    const std::string before = readFile(journalPath());
+
+    dialogs.expectQuestion(ModalResult::Yes);
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    std::string during;
+    dialogs.whileShown = [&](const QString& text) {
+        if (text == kPlannedFiles)
+            during = readFile(journalPath());
+    };
+    start();
+    dialogs.whileShown = nullptr;
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(frm->Memo3->text(), QStringLiteral("Набранный вопрос"));
+    // Once back, the work is this run's journal.
+    EXPECT_EQ(onDisk().draft.question.questionText, bytes(QStringLiteral("Набранный вопрос")));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// What a press stores is in the journal as the press ends, before any batch: a crash right after
+// it loses nothing.
+TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
+    const auto storeThree = [this] {
+        toFirstQuestion();
+        for (const char* text : {"Q1", "Q2", "Q3"})
+            enterQuestion(QString::fromLatin1(text), {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 0}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        std::function<void(const data::JournalContents&)> check;
+    } cases[] = {
+        {"Дальше", [&] { storeThree(); },
+         [](const data::JournalContents& c) {
+             ASSERT_EQ(c.questions.size(), 3u);
+             EXPECT_EQ(c.questions[2].questionText, "Q3");
+         }},
+        {"Ввод",
+         [&] {
+             toFirstQuestion();
+             type(frm->Memo3, QStringLiteral("Q"));
+             press(frm->BitBtn9);
+         },
+         [](const data::JournalContents& c) { EXPECT_EQ(c.draft.page, data::DraftPage::Answers); }},
+        {"Сохранить изменения",
+         [&] {
+             storeThree();
+             press(frm->BitBtn7);
+             frm->otvety[1]->setText(QStringLiteral("z"));
+             press(frm->BitBtn14);
+         },
+         [](const data::JournalContents& c) {
+             ASSERT_EQ(c.questions.size(), 3u);
+             EXPECT_EQ(c.questions[2].answers[1], "z");
+         }},
+        {"Убрать вопрос",
+         [&] {
+             storeThree();
+             press(frm->BitBtn7);
+             press(frm->BitBtn7);
+             dialogs.expectQuestion(ModalResult::Yes);
+             press(frm->BitBtn27);
+         },
+         [](const data::JournalContents& c) {
+             ASSERT_EQ(c.questions.size(), 2u);
+             EXPECT_EQ(c.questions[1].questionText, "Q3");
+         }},
+        {"Закончить создание файла",
+         [&] {
+             storeThree();
+             dialogs.expectConfirm(ModalResult::Ok);
+             dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                                   path("bio_1.txt"));
+             dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+             press(frm->BitBtn11);
+         },
+         [](const data::JournalContents& c) {
+             EXPECT_TRUE(c.questions.empty());
+             ASSERT_TRUE(c.state.has_value());
+             EXPECT_EQ(c.state->fileNo, 2);
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/pressed%1").arg(++n)).toLocal8Bit());
+        c.press();
+        c.check(onDisk());
+        EXPECT_EQ(dialogs.pending(), 0);
+        dropWindow();
+    }
+}
+
+// The sections mode: its topics come back once, and the settings written at the exit hold them once.
+TEST_F(JournalTest, SectionsModeTopicsComeBackOnce) {
+    start();
+    press(frm->RadioGroup1->item(0));
+    next();
+    press(frm->RadioGroup2->item(2));
+    typeNumber(frm->SpinEdit4, 2);
+    ASSERT_TRUE(frm->Memo7->isVisible());
+    frm->Memo7->moveCursor(QTextCursor::End);
+    type(frm->Memo7, QStringLiteral("\nБотаника\nЗоология"));
+    const QStringList topics{QStringLiteral("Ботаника"), QStringLiteral("Зоология")};
+    ASSERT_EQ(frm->Memo7->lines().mid(1), topics);
+    next();
+    type(frm->ocenca[1], QStringLiteral("Зачёт"));
+    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    ASSERT_TRUE(journalGets(QStringLiteral("Незачёт")));
+    crash();
+
+    answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(frm->Pan6->isVisible());
+    EXPECT_EQ(frm->RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(frm->SpinEdit4->value(), 2);
+    EXPECT_EQ(frm->Memo7->lines().mid(1), topics);
+
+    dialogs.expectConfirm(ModalResult::Ok, kLeave);
+    dialogs.expectMessage();
+    frm->close();
+    const QStringList settings = decodedFile(path("bio_0.txt"));
+    EXPECT_EQ(settings.count(QStringLiteral("Ботаника")), 1)
+        << dialogs.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(settings.count(QStringLiteral("Зоология")), 1);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -400,6 +689,85 @@ TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
     first.reset();
 }
 
+// The journal's lock belongs to a live process. While a window of another process holds the folder,
+// a window here offers nothing and, even when it ends normally, neither removes nor sets aside the
+// other's journal. Once that process is killed, the next window offers the work, whatever number
+// the dead process had (under Wine the next process may get the same one).
+TEST_F(JournalTest, AKilledProcessBlocksNothingAndALiveOneKeepsItsJournal) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
+    dropWindow();
+    const QString journal = stateFolder() + "/" + journalName();
+    const QString lockFile = journal + QStringLiteral(".lock");
+    const std::string before = readFile(journal);
+    ASSERT_FALSE(before.empty());
+
+    QProcess holder;
+#ifdef _WIN32
+    const QString program = QStringLiteral("/journal_lock_holder.exe");
+#else
+    const QString program = QStringLiteral("/journal_lock_holder");
+#endif
+    holder.start(QCoreApplication::applicationDirPath() + program, {lockFile});
+    ASSERT_TRUE(holder.waitForStarted(60000)) << holder.errorString().toStdString();
+    while (!holder.canReadLine() && holder.state() == QProcess::Running)
+        holder.waitForReadyRead(60000);
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    dialogs.expectWarning(
+        QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление "
+                       "несохранённой работы в этом окне недоступно. Работа продолжается как "
+                       "обычно."));
+    start();
+    EXPECT_TRUE(frm->Pan2->isVisible());
+    press(frm->RadioGroup1->item(0));
+    next();
+    type(frm->Edit1, QStringLiteral("Другое окно"));
+    frm->journalFlush();
+    dialogs.expectConfirm(ModalResult::Ok, kLeave);
+    frm->close();
+    dropWindow();
+    EXPECT_EQ(readFile(journal), before);
+    EXPECT_EQ(stateFiles(), QStringList{journalName()});
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(60000));
+    // What a lock by process number would hold against the next start: this very process named
+    // as the holder.
+    QFile stale(lockFile);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                QCoreApplication::applicationName().toUtf8() + "\n" + QSysInfo::machineHostName().toUtf8() +
+                "\n");
+    stale.close();
+    const QString offer = answerOffer(ModalResult::Yes);
+    EXPECT_TRUE(offer.contains(QStringLiteral("файл № 1, вопросов: 1"))) << offer.toStdString();
+    EXPECT_EQ(frm->state().entryNo, 2);
+    EXPECT_EQ(frm->state().questions.at(1).questionText, bytes(QStringLiteral("Один")));
+}
+
+// A lock that cannot be had at all (a folder stands at its name) is said once, in Russian with the
+// file named, and the work goes on without a journal.
+TEST_F(JournalTest, ALockFileThatCannotBeOpenedIsToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(stateFolder() + "/" + journalName() + QStringLiteral(".lock")));
+    dialogs.expectWarning();
+    start();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().back().startsWith(
+        QStringLiteral("Восстановление несохранённой работы недоступно: не удалось открыть файл блокировки "
+                       "журнала «")))
+        << dialogs.shown().back().toStdString();
+    EXPECT_TRUE(dialogs.shown().back().endsWith(QStringLiteral("Работа продолжается как обычно.")));
+    press(frm->RadioGroup1->item(0));
+    next();
+    type(frm->Edit1, QStringLiteral("Тест"));
+    next();
+    frm->journalFlush();
+    EXPECT_TRUE(stateFiles().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // Leaving without saving is a normal end too; before any choice no journal is made at all.
 TEST_F(JournalTest, LeavingWithoutSavingRemovesTheJournal) {
     start();
@@ -422,21 +790,23 @@ TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scope(faulty);
-    // The first write of the journal: create, write, flush, close, rename, open at its end; each
-    // later one: write, flush.
+    // The first write of the journal, as Next leaves the instructions page: create, write, flush,
+    // close, rename, open at its end. The next one, as Next leaves the appearance page: the write at
+    // once, the flush with the batch.
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state%1").arg(n)).toLocal8Bit());
         start();
         press(frm->RadioGroup1->item(0));
-        next();
         faulty.failCall(n);
         if (n <= 6)
             dialogs.expectWarning();
-        frm->journalFlush();
-        type(frm->Edit1, QStringLiteral("Тест"));
         next();
-        if (n > 6)
+        type(frm->Edit1, QStringLiteral("Тест"));
+        if (n == 7)
+            dialogs.expectWarning();
+        next();
+        if (n == 8)
             dialogs.expectWarning();
         frm->journalFlush();
         EXPECT_TRUE(faulty.failed());

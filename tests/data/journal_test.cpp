@@ -1,5 +1,6 @@
 #include "data/file_system.h"
 #include "data/journal.h"
+#include "data/journal_lock.h"
 #include "faulty_file_system.h"
 #include "test_util.h"
 
@@ -88,6 +89,8 @@ TEST(Journal, RoundTripOfContents) {
                       question(std::string("\0\n\xff:7:", 6), {{"", 0}}, "1_ris.jpg"), TZapis{}};
     full.questions[2].answers[8] = "leftover";
     full.questions[2].points[8] = 255;
+    full.draft = {DraftPage::Answers,
+                  question(std::string("\0typed\n", 7), {{"x", 3}, {"", 0}}, "2_ris.jpg")};
 
     JournalContents hundred;
     hundred.state = JournalState{};
@@ -131,6 +134,17 @@ TEST(Journal, ChangesReplayToTheLastContents) {
         c.state->fileNo = 2;
     });
     next([](JournalContents& c) { c.questions = {question("5", {{"e", 2}})}; });
+    // A question typed, taken to its answer page, stored; then a stored one changed on screen.
+    next([](JournalContents& c) { c.draft = {DraftPage::Question, question("6", {})}; });
+    next([](JournalContents& c) { c.draft = {DraftPage::Answers, question("6", {{"f", 1}, {"g", 0}})}; });
+    next([](JournalContents& c) {
+        c.questions.push_back(c.draft.question);
+        c.draft = {};
+    });
+    next([](JournalContents& c) {
+        c.state->page = JournalPage::Stored;
+        c.draft = {DraftPage::Answers, question("5", {{"changed", 2}})};
+    });
 
     std::vector<std::vector<JournalRecord>> batches;
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -205,6 +219,8 @@ TEST(Journal, ReplayStopsAtARecordThatDoesNotDecode) {
         {{'N', "9:3"}, false},
         {{'Z', ""}, false},
         {{'W', stateRecord({}).payload.substr(1)}, false},
+        {draftRecord({DraftPage::Answers, TZapis{}}), true},
+        {{'D', "1:3" + draftRecord({}).payload.substr(3)}, false},
     };
     for (const auto& [record, good] : cases) {
         const std::vector<JournalRecord> records = {folderRecord("/w"), record, countRecord(1)};
@@ -309,6 +325,65 @@ TEST(Journal, TheStoredJournalReadsWhole) {
     EXPECT_EQ(c.questions[0],
               question(test::cp("Что хранит ядро?"), {{test::cp("Гены"), 1}, {test::cp("Воду"), 0}}));
     EXPECT_EQ(c.questions[1], question(test::cp("Рисунок?"), {{test::cp("Да"), 1}}, "1_ris.jpg"));
+    TZapis typed;
+    typed.questionText = test::cp("Что такое клетка?");
+    typed.answerCount = 3;
+    EXPECT_EQ(c.draft, (JournalDraft{DraftPage::Question, typed}));
+}
+
+// Appended without waiting for the disk, records are in the file at once (the end of the process
+// cannot lose them); sync forces them to disk once, and has nothing to do after that.
+TEST(Journal, UnsyncedRecordsAreInTheFileAndSyncForcesThemOnce) {
+    TempFolder dir;
+    RealFileSystem real;
+    FaultyFileSystem faulty(real);
+    ScopedFileSystem scope(faulty);
+    JournalWriter w(dir / "j.journal");
+    ASSERT_FALSE(w.start(std::vector{folderRecord("/w")}));
+    EXPECT_FALSE(w.unsynced());
+    faulty.failCall(0);
+    ASSERT_FALSE(w.appendUnsynced(std::vector{countRecord(3)}));
+    EXPECT_TRUE(w.unsynced());
+    EXPECT_EQ(faulty.log(), std::vector{FaultyFileSystem::Op::Write});
+    EXPECT_EQ(parseJournal(test::readBytes(dir / "j.journal")).records,
+              (std::vector{folderRecord("/w"), countRecord(3)}));
+    EXPECT_FALSE(w.sync());
+    EXPECT_FALSE(w.sync());
+    EXPECT_FALSE(w.unsynced());
+    EXPECT_EQ(faulty.log(), (std::vector{FaultyFileSystem::Op::Write, FaultyFileSystem::Op::Flush}));
+    // A failing flush is reported, and the writer stops.
+    ASSERT_FALSE(w.appendUnsynced(std::vector{countRecord(4)}));
+    faulty.failCall(1);
+    EXPECT_TRUE(w.sync());
+    EXPECT_TRUE(w.appendUnsynced(std::vector{countRecord(5)}));
+}
+
+// One holder at a time, within one process too (two windows of one program); a lock given back,
+// or dropped with its object, can be taken again, and the lock file stays for the next taker.
+TEST(JournalLock, OneHolderAtATimeAndFreeOnceGivenBack) {
+    TempFolder dir;
+    const fs::path file = dir / "a.journal.lock";
+    std::error_code ec;
+    JournalLock first;
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken) << ec.message();
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken);
+    {
+        JournalLock second;
+        EXPECT_EQ(second.tryTake(file, ec), JournalLock::Outcome::HeldElsewhere);
+        EXPECT_FALSE(second.held());
+        first.release();
+        EXPECT_EQ(second.tryTake(file, ec), JournalLock::Outcome::Taken);
+        EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::HeldElsewhere);
+    }
+    EXPECT_EQ(first.tryTake(file, ec), JournalLock::Outcome::Taken);
+    EXPECT_TRUE(fs::is_regular_file(file));
+#ifndef _WIN32 // Windows has no mode bits: the user's own folder keeps the file private there
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    JournalLock nowhere;
+    EXPECT_EQ(nowhere.tryTake(dir / "missing" / "a.lock", ec), JournalLock::Outcome::Failed);
+    EXPECT_TRUE(ec);
 }
 
 TEST(Journal, NamesOfJournalsAndOfJournalsKeptAside) {

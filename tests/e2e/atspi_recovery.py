@@ -1,12 +1,14 @@
 """A whole run of Лумрада that is killed and comes back, driven through the accessibility tree:
 
   recovery   first start in an empty folder: creation mode, a title, two grade levels, three
-             questions typed; the process is killed with SIGKILL on the question page of question 4.
-             Nothing is in the working folder then. Second start: the right password, the offer of
-             the unsaved work, "Да"; the window is back on the question page of question 4; the file
-             is finished and the program left as usual. The decoded question file holds exactly the
-             three questions typed, the recovery journal is gone, and it never was in the working
-             folder.
+             questions stored with "Дальше", a fourth one typed on the question page (its text and
+             number of answers) and nothing pressed; the process is killed with SIGKILL as soon as
+             the recovery journal holds what was typed. Nothing is in the working folder then.
+             Second start: the right password, the offer of the unsaved work, "Да"; the window is
+             back on the question page of question 4 with the typed text and number; its answers
+             are entered and stored, the file is finished and the program left as usual. The
+             decoded question file holds exactly the four questions, the recovery journal is gone,
+             and it never was in the working folder.
 
 Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here), which provides the X server, the
 buses and the temporary folders, the state folder of the journals among them.
@@ -28,6 +30,8 @@ QUESTIONS = [
     q("Где идёт фотосинтез?", [("В хлоропластах", 2), ("В ядре", 0), ("В лизосомах", 0)]),
     q("Какие органоиды есть у животной клетки?", [("Митохондрии", 1), ("Рибосомы", 1), ("Хлоропласты", 0)]),
 ]
+# Typed, not stored, when the process is killed.
+TYPED = q("Чем покрыта клетка снаружи?", [("Мембраной", 1), ("Хитином", 0)])
 OFFER = re.compile(
     r"^Найдена несохранённая работа от \d\d\.\d\d\.\d{4} \d\d:\d\d: файл № 1, вопросов: 3; установки теста\. "
     r"Восстановить\?$"
@@ -69,11 +73,14 @@ class RecoveryRuns(Runs):
             d.press("Дальше")
         d.find("text", "Ввести вопрос")
         self.expect_caption("Создание текстового файла № 1. Номер вводимого вопроса -  4")
+        self.type_field("spin button", "Количество альтернативных ответов", str(len(TYPED["answers"])))
+        self.type_field("text", "Ввести вопрос", TYPED["text"])
         d.screenshot("recovery-before-kill")
 
-        # The journal follows within a second; the third question must be in it before the kill.
-        last = QUESTIONS[-1]["text"].encode("cp1251")
-        d.wait_for(lambda: any(last in b for b in self.journals().values()), 10, "the third question in the journal")
+        # The journal follows typing within a second of the last key (the text, typed last);
+        # nothing has been pressed since the third question was stored.
+        typed = TYPED["text"].encode("cp1251")
+        d.wait_for(lambda: any(typed in b for b in self.journals().values()), 10, "the typed question in the journal")
         pid = d.proc.pid
         os.kill(pid, signal.SIGKILL)
         d.proc.wait(5)
@@ -94,10 +101,24 @@ class RecoveryRuns(Runs):
         d.wait_for(lambda: box not in d.windows() or not is_showing(box), 5, "the offer to close")
         d.find("text", "Ввести вопрос")
         self.expect_caption("Создание текстового файла № 1. Номер вводимого вопроса -  4")
+        d.expect_text(d.find("text", "Ввести вопрос"), TYPED["text"])
+        d.expect_text(d.find("spin button", "Количество альтернативных ответов"), str(len(TYPED["answers"])))
         d.screenshot("recovery-restored")
         check = Check("restored window")
         check.eq("files in the working folder", sorted(os.listdir(self.work)), [])
         check.done()
+
+        # The typed question goes on as if nothing had happened: its answers, then "Дальше".
+        d.press("Ввод")
+        d.expect_text(d.find("text", "Вопрос"), TYPED["text"])
+        # (The window got no keyboard focus back from the offer without a window manager: each
+        # field is clicked into.)
+        for i, (answer, points) in enumerate(TYPED["answers"], start=1):
+            self.type_field("text", "Ответ %d" % i, answer)
+            self.type_field("spin button", "Баллы %d" % i, str(points))
+        d.press("Дальше")
+        d.find("text", "Ввести вопрос")
+        self.expect_caption("Создание текстового файла № 1. Номер вводимого вопроса -  5")
 
         d.press("Закончить создание файла")
         d.answer("Вы  уверены, что хотите закончить создание этого текстового файла? ", "OK")
@@ -109,7 +130,7 @@ class RecoveryRuns(Runs):
 
         check = Check("after the restored run")
         self.check_folder(check, ["bio_0.txt", "bio_1.txt"])
-        self.compare_questions(check, "bio_1.txt", QUESTIONS)
+        self.compare_questions(check, "bio_1.txt", QUESTIONS + [TYPED])
         check.eq("bio_0.txt: title", self.decode("bio_0.txt")[0], TITLE)
         check.eq("journals left", sorted(self.journals()), [])
         check.done()

@@ -70,6 +70,8 @@ ScriptedDialogs& ScriptedDialogs::expectPicture(std::optional<QString> answer) {
 
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(DialogKind kind, const QString& text) {
     shown_ << text;
+    if (whileShown)
+        whileShown(text);
     if (queue_.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(kind) << ": " << text.toStdString();
         return std::nullopt;

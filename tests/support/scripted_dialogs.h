@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace testing_support {
 
@@ -32,6 +33,8 @@ public:
     void clearQueue() { queue_.clear(); }
     // The colour the colour dialog was last opened with.
     QColor lastInitialColor() const { return lastInitial_; }
+    // Runs while each dialog is shown, before it is answered (what the program has done by then).
+    std::function<void(const QString& text)> whileShown;
 
     void message(const QString& text) override;
     void warning(const QString& text) override;
