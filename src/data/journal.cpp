@@ -1,5 +1,6 @@
 #include "data/journal.h"
 
+#include "data/atomic_file.h"
 #include "data/file_system.h"
 
 #include <array>
@@ -525,21 +526,12 @@ std::error_code JournalWriter::start(std::span<const JournalRecord> records) {
     std::string bytes = journalHeader();
     for (const JournalRecord& r : records)
         bytes += journalLine(r);
-    // Written, forced to disk and closed before it is moved: Windows moves no open file.
+    // The journal's owner alone may read it: it holds the test's questions and answers. One renamed
+    // into place but not confirmed on disk is reported too: the work would not survive a power cut.
+    const AtomicResult written = writeAtomically(temp, path_, bytes, FileAccess::OwnerOnly);
+    if (!written.has_value())
+        return fail(written.error().cause);
     FileSystem::Handle handle = -1;
-    if (const auto ec = fs.createPrivate(temp, handle))
-        return fail(ec);
-    std::error_code ec = fs.write(handle, bytes);
-    if (!ec)
-        ec = fs.flush(handle);
-    if (const auto closed = fs.close(handle); !ec)
-        ec = closed;
-    if (!ec)
-        ec = fs.rename(temp, path_);
-    if (ec) {
-        fs.remove(temp);
-        return fail(ec);
-    }
     if (const auto opened = fs.openAppend(path_, handle))
         return fail(opened);
     handle_ = handle;

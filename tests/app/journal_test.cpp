@@ -791,22 +791,22 @@ TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scope(faulty);
     // The first write of the journal, as Next leaves the instructions page: create, write, flush,
-    // close, rename, open at its end. The next one, as Next leaves the appearance page: the write at
-    // once, the flush with the batch.
-    for (int n = 1; n <= 8; ++n) {
+    // close, rename, the folder forced to disk, open at its end. The next one, as Next leaves the
+    // appearance page: the write at once, the flush with the batch.
+    for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state%1").arg(n)).toLocal8Bit());
         start();
         press(frm->RadioGroup1->item(0));
         faulty.failCall(n);
-        if (n <= 6)
+        if (n <= 7)
             dialogs.expectWarning();
         next();
         type(frm->Edit1, QStringLiteral("Тест"));
-        if (n == 7)
+        if (n == 8)
             dialogs.expectWarning();
         next();
-        if (n == 8)
+        if (n == 9)
             dialogs.expectWarning();
         frm->journalFlush();
         EXPECT_TRUE(faulty.failed());
