@@ -35,6 +35,7 @@ void Tfrm::BitBtn11Click() {
         if (state_.questionsInvalid)
             return; // the writer has said what to correct; the page stays as it is
         unwrittenQuestionsFile_.clear();
+        journalFileWritten();
         // A file in place but not confirmed on disk has been said so: no success then.
         if (questionsConfirmed_)
             dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
@@ -72,6 +73,7 @@ void Tfrm::BitBtn11Click() {
         return; // the reason has been shown; the edited file is as it was
     }
     unwrittenQuestionsFile_.clear();
+    journalFileWritten();
     if (data::targetConfirmed(moved))
         dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
                           QDir::toNativeSeparators(state_.workFileName));

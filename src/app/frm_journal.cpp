@@ -450,11 +450,21 @@ void Tfrm::journalFlush() {
     journalWrite(true);
 }
 
-void Tfrm::journalWrite(bool toDisk) {
+void Tfrm::journalFileWritten() {
+    if (!journal_ || journal_->off || journal_->finished || journal_->restoring)
+        return;
+    journal_->timer.stop();
+    // A finished edit was written by the tool itself: its new size and time are the ones to know.
+    journal_->stampAgain = true;
+    journalWrite(true, true);
+}
+
+void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
     TfrmJournal& j = *journal_;
     // The questions are compared where they are: a file of a hundred is not copied at every press.
     data::JournalContents now = journalContents();
-    const auto questions = state_.questions.stored(std::clamp(state_.entryNo - 1, 0, data::maxQuestions));
+    const int stored = withoutQuestions ? 0 : std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
+    const auto questions = state_.questions.stored(stored);
     if (!j.writer && !worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 

@@ -280,6 +280,10 @@ public:
     // Writes what changed since the last write now and forces it to disk (the timer, and the
     // window's end).
     void journalFlush();
+    // The file in work has just been written: its questions leave the journal, on disk before the
+    // success message waits for the user, so that a restore after a crash there cannot write them
+    // again into a second file.
+    void journalFileWritten();
     // The run ended normally: the journal is removed.
     void journalFinish();
     // The window goes away without the normal end: what changed is written and the journal stays.
@@ -288,8 +292,9 @@ public:
     bool journalReady();
     // Every handler that changes what the tool stores is followed by the journal.
     void connectJournal();
-    // Writes what changed since the journal's last write; toDisk also forces it to the disk.
-    void journalWrite(bool toDisk);
+    // Writes what changed since the journal's last write; toDisk also forces it to the disk;
+    // withoutQuestions writes the questions of the file in work as none.
+    void journalWrite(bool toDisk, bool withoutQuestions = false);
     // What the journal is to hold now besides the questions: the window's values, as the files
     // would take them.
     data::JournalContents journalContents();

@@ -192,6 +192,31 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// The end of the process while "Успешно создан…" waits for the user finds the journal without the
+// questions just written: a restore then cannot write them again into a second file.
+TEST_F(JournalTest, ACrashAtTheSuccessMessageLeavesNothingToWriteTwice) {
+    toFirstQuestion();
+    enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 0}});
+    enterQuestion(QStringLiteral("Второй"), {{QStringLiteral("c"), 1}, {QStringLiteral("d"), 0}});
+    frm->journalFlush();
+    ASSERT_EQ(onDisk().questions.size(), 2u);
+    const QString success = QStringLiteral("Успешно создан текстовый файл с именем:  ") +
+                            QDir::toNativeSeparators(path("bio_1.txt"));
+    std::optional<data::JournalContents> atMessage;
+    dialogs.whileShown = [&](const QString& text) {
+        if (text == success)
+            atMessage = onDisk();
+    };
+    dialogs.expectConfirm(ModalResult::Ok);
+    dialogs.expectMessage(success);
+    dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
+    press(frm->BitBtn11);
+    dialogs.whileShown = nullptr;
+    ASSERT_TRUE(atMessage.has_value());
+    EXPECT_TRUE(atMessage->questions.empty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // What is typed and not yet stored follows within a second of the last key: a crash then loses none
 // of it, and the next start puts it back where it was typed.
 TEST_F(JournalTest, TypedWorkSurvivesACrash) {
