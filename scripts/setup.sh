@@ -19,7 +19,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
-  desktop-file-utils appstream dpkg-dev qt6ct
+  desktop-file-utils appstream dpkg-dev qt6ct qt6-gtk-platformtheme
 )
 
 packages=("${run_packages[@]}")

@@ -2,14 +2,21 @@
 // theme, and the standard dialogs stay on the screen whatever its font.
 #pragma once
 
+#include <QPalette>
 #include <QSize>
 
 class QWidget;
 
 namespace widgets {
 
-// The Fusion style with its light palette for the whole application: a style forced from outside
-// (QT_STYLE_OVERRIDE, -style) and the colours of a platform theme (a dark scheme) are set aside.
+// The light colours the windows are designed in: Fusion's own palette as Qt gives it where no
+// desktop theme speaks. Built here, not asked of the style, because a platform theme (GTK's, qt6ct)
+// hands its own colours to the style as well.
+QPalette ownPalette();
+
+// The Fusion style with the palette above for the whole application, and Qt's own standard dialogs
+// rather than the desktop's: a style forced from outside (QT_STYLE_OVERRIDE, -style) and the colours
+// and dialogs of a platform theme (a dark scheme) are set aside.
 void useOwnLook();
 
 // Makes the font of `dialog` smaller, a point at a time, until the dialog's size hint fits in
