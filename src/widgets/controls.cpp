@@ -950,27 +950,11 @@ void Shape::setBrushColor(const QColor& c) {
     QAccessible::updateAccessibility(&changed);
 }
 
-namespace {
-
-// A picture or sample that takes the keyboard focus shows it, as buttons do.
-void drawFocusFrame(QPainter& p, QWidget* w) {
-    if (!w->hasFocus())
-        return;
-    QStyleOptionFocusRect option;
-    option.initFrom(w);
-    option.rect = w->rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = Qt::white;
-    w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, w);
-}
-
-} // namespace
-
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(Qt::black);
     p.setBrush(brush_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    drawFocusFrame(p, this);
 }
 
 Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
@@ -1086,7 +1070,7 @@ void Image::fitToPicture() {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (image_.isNull() && !hasFocus())
+    if (image_.isNull()) // a focused empty picture shows only the focus ring (own_look.h)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -1094,7 +1078,6 @@ void Image::paintEvent(QPaintEvent*) {
         p.drawImage(rect(), image_);
     else
         p.drawImage(0, 0, image_);
-    drawFocusFrame(p, this);
 }
 
 BitBtn::BitBtn(QWidget* parent, const QString& name, const QString& caption) : QPushButton(caption, parent) {
