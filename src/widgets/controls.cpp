@@ -394,6 +394,31 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
     showOwn(this);
 }
 
+PageScroller::PageScroller(QWidget* parent, const QString& name, QWidget* page) : QScrollArea(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const bool shown = page->isVisibleTo(parent);
+    setWidget(page); // shows the page
+    page->setVisible(shown);
+    setVisible(shown);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || widget() == nullptr || !widget()->isAncestorOf(now))
+            return;
+        // The whole control, not only its text cursor as ensureWidgetVisible would.
+        const QRect r(now->mapTo(widget(), QPoint(0, 0)), now->size());
+        ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    });
+}
+
+bool PageScroller::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == widget() && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        setVisible(e->type() == QEvent::ShowToParent);
+    return QScrollArea::eventFilter(watched, e);
+}
+
 void Bevel::paintEvent(QPaintEvent* e) {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
@@ -904,6 +929,13 @@ int RadioGroup::heightForItems() const {
     return captionHeight() + 5 + count() * itemHeight();
 }
 
+int RadioGroup::widthForItems() const {
+    int w = 0;
+    for (const QRadioButton* b : buttons_)
+        w = std::max(w, b->sizeHint().width());
+    return w + itemMargins;
+}
+
 // The space below the caption is divided evenly among the items, top to bottom, the remainder split
 // above and below; an item is never lower than its text, so a group too low for its items lets them
 // run on at their own height.
@@ -915,9 +947,9 @@ void RadioGroup::placeItems() {
     const int share = std::max(0, space) / n;
     const int h = std::max(share, itemHeight());
     const int top = captionHeight() + 1 + (share >= itemHeight() ? (space % n) / 2 : 0);
-    const int w = std::max(10, width() - 10);
+    const int w = std::max(6, width() - itemMargins);
     for (int i = 0; i < n; ++i)
-        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w - 4, h);
+        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w, h);
 }
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {

@@ -19,8 +19,8 @@ int ringPixelsNotOf(const QImage& image, const QColor& colour) {
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const bool ring = x < focusRingWidth || y < focusRingWidth || x >= image.width() - focusRingWidth ||
-                              y >= image.height() - focusRingWidth;
+            const bool ring = x < focusRingWidth || y < focusRingWidth ||
+                              x >= image.width() - focusRingWidth || y >= image.height() - focusRingWidth;
             if (ring && image.pixelColor(x, y) != colour)
                 ++wrong;
         }
@@ -48,8 +48,9 @@ TEST(FocusRing, EveryKindOfControlShowsItInTheHighlightColour) {
     Memo memo(&window, QStringLiteral("memo"));
     memo.setGeometry(10, 80, 250, 80);
     memo.setScrollBars(false, true);
-    memo.setLines({QStringLiteral("Первая строка вопроса"), QStringLiteral("вторая"), QStringLiteral("третья"),
-                   QStringLiteral("четвёртая"), QStringLiteral("пятая"), QStringLiteral("шестая")});
+    memo.setLines({QStringLiteral("Первая строка вопроса"), QStringLiteral("вторая"),
+                   QStringLiteral("третья"), QStringLiteral("четвёртая"), QStringLiteral("пятая"),
+                   QStringLiteral("шестая")});
     memo.setReadOnly(true); // no caret to blink between the two pictures
     SpinEdit spin(&window, QStringLiteral("spin"), 1, 20, 3);
     spin.setGeometry(10, 170, 80, 24);
@@ -76,10 +77,11 @@ TEST(FocusRing, EveryKindOfControlShowsItInTheHighlightColour) {
         QWidget* focus; // what takes the focus
         QWidget* shown; // what shows the ring
     };
-    for (const Case& c : {Case{"button", &button, &button}, Case{"edit", &edit, &edit}, Case{"memo", &memo, &memo},
-                          Case{"spin edit's field", spin.findChild<QLineEdit*>(), &spin},
-                          Case{"radio button", radio, radio}, Case{"list", &list, &list},
-                          Case{"speed button", &speed, &speed}, Case{"colour sample", &shape, &shape}}) {
+    for (const Case& c :
+         {Case{"button", &button, &button}, Case{"edit", &edit, &edit}, Case{"memo", &memo, &memo},
+          Case{"spin edit's field", spin.findChild<QLineEdit*>(), &spin}, Case{"radio button", radio, radio},
+          Case{"list", &list, &list}, Case{"speed button", &speed, &speed},
+          Case{"colour sample", &shape, &shape}}) {
         SCOPED_TRACE(c.what);
         away.setFocus();
         const QImage before = c.shown->grab().toImage();
