@@ -127,8 +127,11 @@ void useOwnLook() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setPalette(ownPalette());
-    // GTK's file and colour choosers would come in the desktop's dark colours and its own language.
+#ifndef Q_OS_WIN
+    // A platform theme's (GTK's) file and colour choosers would come in the desktop's dark colours
+    // and its own language; Windows keeps its own, as it always had.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+#endif
     installFocusRing();
 }
 

@@ -15,7 +15,7 @@ namespace widgets {
 QPalette ownPalette();
 
 // The Fusion style with the palette above for the whole application, Qt's own standard dialogs
-// rather than the desktop's, and the focus ring below: a style forced from outside
+// rather than a platform theme's (not on Windows), and the focus ring below: a style forced from outside
 // (QT_STYLE_OVERRIDE, -style) and the colours and dialogs of a platform theme (a dark scheme) are
 // set aside.
 void useOwnLook();

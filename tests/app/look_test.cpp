@@ -64,7 +64,7 @@ TEST_F(AppTest, WindowLooksTheSameUnderAnyDesktopTheme) {
 // A platform theme also colours the style's own palette, so the tool keeps the light colours itself:
 // they must be exactly the ones Qt gives where no theme speaks (this test runs without one), role by
 // role, enabled and disabled (a disabled radio button's circle is Base, a read-only memo's text is
-// disabled Text). Qt's own dialogs stay in them: GTK's choosers would not.
+// disabled Text). Qt's own dialogs stay in them: GTK's choosers would not (Windows keeps its own).
 TEST(OwnLook, ColoursAreTheLightOnesOfAPlainStart) {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
     const QPalette want = plain->standardPalette();
@@ -79,7 +79,9 @@ TEST(OwnLook, ColoursAreTheLightOnesOfAPlainStart) {
         }
     widgets::useOwnLook();
     EXPECT_EQ(QApplication::palette(), got);
+#ifndef Q_OS_WIN
     EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+#endif
 }
 
 TEST_F(AppTest, ColourDialogFitsTheScreenWithALargeFont) {
