@@ -25,7 +25,11 @@ base="$cache/minbase-bookworm"
 if [ ! -x "$base/bin/bash" ]; then
     mkdir -p "$cache"
     rm -rf -- "$base.part"
-    mirror=$(sed -n 's/^URIs: *\(.*\/debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+    # The mirror this system uses (deb822 or one-line sources), else Debian's own.
+    mirror=$({
+        cat /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 's/^URIs: *\([^ ]*\/debian\)\/*$/\1/p'
+        cat /etc/apt/sources.list 2>/dev/null | sed -n 's/^deb  *\(http[^ ]*\/debian\)\/* .*/\1/p'
+    } | head -n 1) || true
     debootstrap --variant=minbase bookworm "$base.part" "${mirror:-http://deb.debian.org/debian}" \
         >"$cache/minbase.log" 2>&1 || fail "debootstrap: $(tail -n 5 "$cache/minbase.log")"
     mv -- "$base.part" "$base"
