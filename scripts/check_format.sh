@@ -13,11 +13,12 @@ if [ -z "$format" ]; then
     exit 1
 fi
 
-# The tracked files where there is a Git checkout, else every file under the repository's folder.
+# The tracked files where there is a Git checkout, else every file under the repository's folder but
+# the build folders (build/, and build-fuzz/ of fuzz/run.sh).
 if git -C "$repo" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc' '*.cxx')
 else
-    mapfile -d '' files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.cxx' \) -print0)
+    mapfile -d '' files < <(find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.cxx' \) -print0)
 fi
 
 if [ "${1:-}" = "--fix" ]; then

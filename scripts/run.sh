@@ -27,6 +27,8 @@ fi
 
 build="$repo/build/release"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_TESTS=OFF >/dev/null
-cmake --build "$build" --target lumrada lumrada-files
+# Everything, not only the two programs: `cpack -G DEB` in this folder packs the manual pages, the
+# icons and the change log as well.
+cmake --build "$build"
 
 exec "$build/lumrada" -- "${folder[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Лумрада needs, only the missing ones. Safe to run again: it does
 # nothing when all are present.
-#   scripts/setup.sh          what building and running need (scripts/run.sh)
+#   scripts/setup.sh          what building and running need (scripts/run.sh), and `cpack -G DEB`
+#                             in its build folder
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
 #                             sanitizers and fuzzing, the format check, the packaging validators
 # As root it installs them itself, else through sudo; without either it prints the one command to run
@@ -13,13 +14,14 @@ run_packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   libsodium-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
+  file dpkg-dev psmisc
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
-  desktop-file-utils appstream dpkg-dev qt6ct
+  desktop-file-utils appstream lintian man-db qt6ct qt6-gtk-platformtheme debootstrap
 )
 
 packages=("${run_packages[@]}")
@@ -32,48 +34,10 @@ case "${1:-}" in
   ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
+# shellcheck source=lib/apt.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib/apt.sh"
+mapfile -t missing < <(apt_missing "${packages[@]}")
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "Не хватает пакетов. Установите их от имени root (например, после «su -») и запустите снова:" >&2
-    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-fi
-
-echo "Устанавливаются пакеты: ${missing[*]}"
-# apt-get waits for a busy package manager (an update running in the background) instead of failing.
-lock_wait=300
-busy() {
-  command -v fuser >/dev/null 2>&1 &&
-    "${as_root[@]}" fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock >/dev/null 2>&1
-}
-if busy; then
-  echo "Менеджер пакетов занят другой программой; ожидание до $((lock_wait / 60)) минут…"
-fi
-apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$lock_wait)
-# The lists' lock of `apt-get update` is not waited for by apt itself.
-for ((waited = 0; ; waited += 5)); do
-  if "${apt[@]}" update -qq; then
-    break
-  fi
-  if [ $waited -ge $lock_wait ]; then
-    echo "Не удалось обновить списки пакетов." >&2
-    exit 1
-  fi
-  echo "Повтор через 5 с…"
-  sleep 5
-done
-"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+apt_install "${missing[@]}"

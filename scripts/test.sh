@@ -19,6 +19,9 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMRAD
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
+echo "== Свежая минимальная Debian 12 (debootstrap; только от root)"
+"$repo/tests/packaging/minimal_system.sh" "$build"
+
 echo "== Сквозные тесты под локалью C (не UTF-8)"
 env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=C \
   ctest --test-dir "$build" --output-on-failure --timeout 300 -R '^e2e_(start|chooser)$'

@@ -541,7 +541,8 @@ void Tfrm::FormCreate() {
     layoutPlacements();
     BitBtn7->setEnabled(false);
     for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
-        p->setGeometry(Pan2->geometry());
+        if (p->parentWidget() == this) // not a page that scrolls
+            p->setGeometry(Pan2->geometry());
         p->hide();
     }
     Memo2->setText(texts::kMemo2Text);

@@ -8,6 +8,7 @@
 
 #include <QFontInfo>
 #include <QRadioButton>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 
@@ -59,6 +60,9 @@ void alignTop(QWidget* memo, const QWidget* panel, int top, int height) {
 
 // The mends below keep a control this far from the one it would otherwise run into.
 const int kGap = 3;
+// The smallest text a mend may give a control: 8 points at the screen's 96 dots an inch.
+const int kLeastTextPixels = 11;
+const int kLeastTextPoints = 8;
 
 // Narrows w so that it ends kGap before `limit` (an x of its parent).
 void keepLeftOf(QWidget* w, int limit) {
@@ -80,12 +84,17 @@ int leastButtonHeight(const Tfrm& f) {
     return f.fontMetrics().height() + 6;
 }
 
+// The least width of a button that shows its caption and the picture beside it.
+int captionWidth(const widgets::BitBtn* b) {
+    if (b->text().isEmpty())
+        return 0;
+    const int glyph = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    return b->fontMetrics().horizontalAdvance(b->text()) + glyph + 12;
+}
+
 // The caption, and the picture beside it, fit inside the button's width.
 bool captionFits(const widgets::BitBtn* b) {
-    if (b->text().isEmpty())
-        return true;
-    const int glyph = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-    return b->fontMetrics().horizontalAdvance(b->text()) + glyph + 12 <= b->width();
+    return captionWidth(b) <= b->width();
 }
 
 void layoutLargeScreenPictures(Tfrm& f);
@@ -93,7 +102,7 @@ void layoutLargeScreenPictures(Tfrm& f);
 // Everything on the appearance page lies inside it, the mode group's items show their whole texts,
 // the red question keeps clear of the memo's heading (a wider font wraps it lower and the heading
 // longer), and the description memo shows two lines.
-bool appearancePageFits(const Tfrm& f) {
+bool appearancePageFits(const Tfrm& f, bool measureGroup = false) {
     const int bottom = f.Pan4->contentsRect().bottom() + 1;
     for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
                              static_cast<const QWidget*>(f.BitBtn29), static_cast<const QWidget*>(f.Label20),
@@ -101,11 +110,20 @@ bool appearancePageFits(const Tfrm& f) {
                              static_cast<const QWidget*>(f.RadioGroup2)})
         if (B(w) > bottom)
             return false;
-    for (int i = 0; i < f.RadioGroup2->count(); ++i) {
-        const QRadioButton* item = f.RadioGroup2->item(i);
-        const QSize need = item->sizeHint();
-        if (need.width() > item->width() || need.height() > item->height())
+    // The items of the group, while it is hidden, keep the sizes they had when it was last shown: the
+    // font steps have always measured those (the placements of every screen rest on it); the page
+    // that scrolls measures what the group will give them.
+    if (measureGroup) {
+        if (f.RadioGroup2->widthForItems() > W(f.RadioGroup2) ||
+            f.RadioGroup2->heightForItems() > H(f.RadioGroup2))
             return false;
+    } else {
+        for (int i = 0; i < f.RadioGroup2->count(); ++i) {
+            const QRadioButton* item = f.RadioGroup2->item(i);
+            const QSize need = item->sizeHint();
+            if (need.width() > item->width() || need.height() > item->height())
+                return false;
+        }
     }
     for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
                              static_cast<const QWidget*>(f.BitBtn29)})
@@ -120,14 +138,14 @@ bool appearancePageFits(const Tfrm& f) {
 bool shrinkAppearanceFonts(Tfrm& f) {
     bool smaller = false;
     QFont page = f.Pan4->font();
-    if (page.pointSize() > 7) {
+    if (page.pointSize() > kLeastTextPoints) {
         page.setPointSize(page.pointSize() - 1);
         f.Pan4->setFont(page);
         smaller = true;
     }
     for (QWidget* w : {static_cast<QWidget*>(f.Label19), static_cast<QWidget*>(f.RadioGroup2)}) {
         QFont font = w->font();
-        if (font.pixelSize() > 11) {
+        if (font.pixelSize() > kLeastTextPixels) {
             font.setPixelSize(font.pixelSize() - 2);
             w->setFont(font);
             smaller = true;
@@ -271,12 +289,17 @@ void Tfrm::placePageArea() {
     setL(Label14, r(W(Pan6) / 8.0) + R(Label13));
     for (QWidget* l : {Label10, Label11, Label12, Label13, Label14})
         setT(l, r(H(Pan6) / 150.0));
-    bounds(Pan4, Pan2);
+    if (appearanceScroller_ != nullptr)
+        placeScrolledAppearancePage();
+    else
+        bounds(Pan4, Pan2);
     bounds(Pan7, Pan2);
     bounds(Pan8, Pan2);
     const int cTop = Pan7->contentsRect().top();
     alignTop(Memo2, Pan7, cTop, r(CH / 9.0));
-    alignTop(Memo3, Pan7, B(Memo2), r(CH / 15.0));
+    // The question memo shows two lines of its text on the smallest screen too.
+    const int twoLines = 2 * Memo3->fontMetrics().lineSpacing() + 2 * Memo3->frameWidth();
+    alignTop(Memo3, Pan7, B(Memo2), std::max(r(CH / 15.0), twoLines));
     alignTop(Memo4, Pan8, cTop, H(Memo2));
     alignTop(Memo5, Pan8, B(Memo4), H(Memo3));
     setL(Label16, r(W(Pan7) / 150.0));
@@ -432,10 +455,41 @@ void Tfrm::layoutMendPlacements() {
     mendWindowButtonsAndRows();
     mendPictureName();
     // On a screen too small for the appearance page in its fonts, the page's fonts are made smaller
-    // one size at a time and the window is placed again, until everything on the page fits.
-    if (!appearancePageFits(*this) && shrinkAppearanceFonts(*this)) {
+    // one size at a time and the window is placed again, until everything on the page fits; where
+    // it does not fit in its smallest fonts, the page grows taller and scrolls.
+    if (!appearancePageFits(*this)) {
+        if (shrinkAppearanceFonts(*this)) {
+            restoreDesignSizes(*this);
+            layoutPlacements();
+        } else {
+            scrollAppearancePage();
+        }
+    }
+}
+
+// The scroll area over the page area, the page beside its scroll bar and taller by appearanceExtra_.
+void Tfrm::placeScrolledAppearancePage() {
+    bounds(appearanceScroller_, Pan2);
+    const int bar =
+        appearanceScroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, appearanceScroller_);
+    Pan4->setGeometry(0, 0, W(Pan2) - bar, H(Pan2) + appearanceExtra_);
+}
+
+// The appearance page made taller, a tenth of the page area at a time, until all of it fits; the page
+// area shows it with a scroll bar.
+void Tfrm::scrollAppearancePage() {
+    if (appearanceScroller_ == nullptr)
+        appearanceScroller_ = new widgets::PageScroller(this, QStringLiteral("Pan4Scroller"), Pan4);
+    const int step = std::max(1, H(Pan2) / 10);
+    const QSize pictureButton = BitBtn10->size(); // of the right panel, placed already
+    while (!appearancePageFits(*this, true) && appearanceExtra_ < 2 * H(Pan2)) {
+        appearanceExtra_ += step;
         restoreDesignSizes(*this);
-        layoutPlacements();
+        BitBtn10->resize(pictureButton);
+        placeScrolledAppearancePage();
+        placeAppearancePage();
+        mendAppearanceColumns();
+        mendDescriptionMemo();
     }
 }
 
@@ -469,6 +523,7 @@ void Tfrm::mendAppearanceColumns() {
     // A group too low for its items grows to their height.
     if (H(RadioGroup2) < RadioGroup2->heightForItems())
         setH(RadioGroup2, RadioGroup2->heightForItems());
+    widenModeGroup();
     // The red question wraps within the panel, in as many lines as its font needs, and the count and
     // the topics button follow below it.
     keepLeftOf(Label19, innerRight(Pan4));
@@ -480,6 +535,21 @@ void Tfrm::mendAppearanceColumns() {
     Label5->resize(W(Label5), std::max(H(Label5), Label5->heightForWidth(W(Label5))));
     setT(Edit2, std::max(T(Edit2), r(CH / 70.0) + B(Label5)));
     setT(Label20, std::max(T(Label20), r(CH / 70.0) + B(Edit2)));
+}
+
+// A mode group too narrow for its items' texts reaches to the left, as far as the middle column below
+// the colour headings leaves room (the icon button narrowed to its caption).
+void Tfrm::widenModeGroup() {
+    const int need = RadioGroup2->widthForItems();
+    if (need <= W(RadioGroup2))
+        return;
+    int limit = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Image3, BitBtn6, Label7, SpinEdit1})
+        if (T(w) < B(RadioGroup2) && B(w) > T(RadioGroup2))
+            limit = std::max(limit, (w == BitBtn6 ? L(w) + captionWidth(BitBtn6) : R(w)) + kGap);
+    const int left = std::max(limit, R(RadioGroup2) - need);
+    RadioGroup2->setGeometry(left, T(RadioGroup2), R(RadioGroup2) - left, H(RadioGroup2));
+    keepLeftOf(BitBtn6, L(RadioGroup2));
 }
 
 // The description memo keeps to the bottom of the page below everything above it, at least two
@@ -528,8 +598,8 @@ void Tfrm::mendRightPanelBottom() {
         // Where the panel is too low for the whole hint in the window's font, the hint gets a smaller one.
         const int room = Pan5->contentsRect().bottom() + 1 - 2 * kGap - H(BitBtn8) - T(Label15);
         QFont f = Label15->font();
-        for (int px = QFontInfo(f).pixelSize() - 1; Label15->heightForWidth(W(Label15)) > room && px >= 9;
-             --px) {
+        for (int px = QFontInfo(f).pixelSize() - 1;
+             Label15->heightForWidth(W(Label15)) > room && px >= kLeastTextPixels; --px) {
             f.setPixelSize(px);
             Label15->setFont(f);
         }
@@ -664,7 +734,7 @@ void Tfrm::layoutButtonPictures() {
         for (int px = QFontInfo(font).pixelSize() - 1;; --px) {
             if (captionFits(b))
                 return true;
-            if (px < 9)
+            if (px < kLeastTextPixels)
                 return false;
             font.setPixelSize(px);
             b->setFont(font);

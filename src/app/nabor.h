@@ -336,10 +336,17 @@ private:
     void placeWindowButtons();
     void placeButtonHeights();
     void mendAppearanceColumns();
+    void widenModeGroup();
     void mendDescriptionMemo();
     void mendRightPanelBottom();
     void mendWindowButtonsAndRows();
     void mendPictureName();
+    void scrollAppearancePage();
+    void placeScrolledAppearancePage();
+    // Where the appearance page does not fit even in its smallest fonts (a 640 x 480 screen), it is
+    // this many pixels taller than the page area and scrolls within it.
+    widgets::PageScroller* appearanceScroller_ = nullptr;
+    int appearanceExtra_ = 0;
 
     WizardState state_;
     widgets::Dialogs* dialogs_;

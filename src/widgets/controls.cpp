@@ -394,6 +394,31 @@ Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent) {
     showOwn(this);
 }
 
+PageScroller::PageScroller(QWidget* parent, const QString& name, QWidget* page) : QScrollArea(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const bool shown = page->isVisibleTo(parent);
+    setWidget(page); // shows the page
+    page->setVisible(shown);
+    setVisible(shown);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || widget() == nullptr || !widget()->isAncestorOf(now))
+            return;
+        // The whole control, not only its text cursor as ensureWidgetVisible would.
+        const QRect r(now->mapTo(widget(), QPoint(0, 0)), now->size());
+        ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    });
+}
+
+bool PageScroller::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == widget() && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        setVisible(e->type() == QEvent::ShowToParent);
+    return QScrollArea::eventFilter(watched, e);
+}
+
 void Bevel::paintEvent(QPaintEvent* e) {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
@@ -905,6 +930,13 @@ int RadioGroup::heightForItems() const {
     return captionHeight() + 5 + count() * itemHeight();
 }
 
+int RadioGroup::widthForItems() const {
+    int w = 0;
+    for (const QRadioButton* b : buttons_)
+        w = std::max(w, b->sizeHint().width());
+    return w + itemMargins;
+}
+
 // The space below the caption is divided evenly among the items, top to bottom, the remainder split
 // above and below; an item is never lower than its text, so a group too low for its items lets them
 // run on at their own height.
@@ -916,9 +948,9 @@ void RadioGroup::placeItems() {
     const int share = std::max(0, space) / n;
     const int h = std::max(share, itemHeight());
     const int top = captionHeight() + 1 + (share >= itemHeight() ? (space % n) / 2 : 0);
-    const int w = std::max(10, width() - 10);
+    const int w = std::max(6, width() - itemMargins);
     for (int i = 0; i < n; ++i)
-        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w - 4, h);
+        buttons_[std::size_t(i)]->setGeometry(8, top + i * h, w, h);
 }
 
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
@@ -951,27 +983,11 @@ void Shape::setBrushColor(const QColor& c) {
     QAccessible::updateAccessibility(&changed);
 }
 
-namespace {
-
-// A picture or sample that takes the keyboard focus shows it, as buttons do.
-void drawFocusFrame(QPainter& p, QWidget* w) {
-    if (!w->hasFocus())
-        return;
-    QStyleOptionFocusRect option;
-    option.initFrom(w);
-    option.rect = w->rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = Qt::white;
-    w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, w);
-}
-
-} // namespace
-
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(Qt::black);
     p.setBrush(brush_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    drawFocusFrame(p, this);
 }
 
 Image::Image(QWidget* parent, const QString& name, bool stretch, bool autoSize)
@@ -1092,7 +1108,7 @@ void Image::fitToPicture() {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (image_.isNull() && !hasFocus())
+    if (image_.isNull()) // a focused empty picture shows only the focus ring (own_look.h)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -1100,7 +1116,6 @@ void Image::paintEvent(QPaintEvent*) {
         p.drawImage(rect(), image_);
     else
         p.drawImage(0, 0, image_);
-    drawFocusFrame(p, this);
 }
 
 BitBtn::BitBtn(QWidget* parent, const QString& name, const QString& caption) : QPushButton(caption, parent) {

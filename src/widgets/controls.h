@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QToolButton>
 #include <functional>
@@ -92,6 +93,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// A page taller than the room for it on a small screen: the page inside a scroll area of the room's
+// size, with a vertical scroll bar, that is shown and hidden with the page and brings the control
+// that takes the focus into view. Made only where a page does not fit; the page keeps its own
+// frame, colours and children.
+class PageScroller : public QScrollArea {
+    Q_OBJECT
+public:
+    PageScroller(QWidget* parent, const QString& name, QWidget* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class Bevel : public QFrame {
@@ -248,6 +262,8 @@ public:
     QRadioButton* item(int i) const { return buttons_.at(std::size_t(i)); }
     // The height at which every item gets the height of its text below the caption.
     int heightForItems() const;
+    // The width in which every item shows its whole text.
+    int widthForItems() const;
 
 signals:
     // The user chose an item.
@@ -261,6 +277,8 @@ private:
     void placeItems();
     int captionHeight() const;
     int itemHeight() const;
+    // An item is this much narrower than the group: 8 px on its left, 6 px on its right.
+    static constexpr int itemMargins = 14;
     std::vector<QRadioButton*> buttons_;
 };
 

@@ -1068,7 +1068,7 @@ TEST_F(EditorsTest, PagesAsPictures) {
     if (out.isEmpty())
         GTEST_SKIP() << "set LUMRADA_SCREENSHOTS to a folder to get the pictures";
     QDir().mkpath(out);
-    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         Tfrm& f = start(screen);
         toAppearancePage(f);

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <string>
 #include <vector>
 
@@ -174,8 +176,22 @@ std::vector<QWidget*> controlsOnScreen(Tfrm& f) {
     return out;
 }
 
+// Where w is seen in the window: the part of it that its panels (and a page that scrolls) do not clip.
 QRect inWindow(const QWidget* w, const Tfrm& f) {
-    return QRect(w->mapTo(&f, QPoint(0, 0)), w->size());
+    QRect seen(w->mapTo(&f, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != &f; p = p->parentWidget())
+        seen &= QRect(p->mapTo(&f, QPoint(0, 0)), p->size());
+    return seen;
+}
+
+// The scroll area that w's page scrolls in, if any.
+QScrollArea* scrolledIn(const QWidget* w) {
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (auto* area =
+                qobject_cast<QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            area != nullptr && area->widget() == p)
+            return area;
+    return nullptr;
 }
 
 QString describe(const QWidget* w, const Tfrm& f) {
@@ -194,8 +210,19 @@ QStringList layoutFaults(Tfrm& f) {
     const std::vector<QWidget*> controls = controlsOnScreen(f);
     for (QWidget* w : controls) {
         const QWidget* parent = w->parentWidget();
-        if (!parent->rect().contains(w->geometry()) && !isBackgroundPicture(w))
+        QScrollArea* area = scrolledIn(w);
+        const bool page = area != nullptr && area->widget() == w; // taller than its room, and scrolls
+        if (!parent->rect().contains(w->geometry()) && !isBackgroundPicture(w) && !page)
             faults << describe(w, f) + QStringLiteral(" runs past ") + parent->objectName();
+        // On a page that scrolls, every control comes wholly into view.
+        if (area != nullptr && !page) {
+            const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+            if (inWindow(w, f).size() != w->size())
+                faults << describe(w, f) + QStringLiteral(" does not come into view in ") +
+                              area->objectName();
+            area->verticalScrollBar()->setValue(0);
+        }
         if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->text().isEmpty()) {
             const QSize need = label->wordWrap()
                                    ? QSize(label->width(), label->heightForWidth(label->width()))
@@ -212,12 +239,20 @@ QStringList layoutFaults(Tfrm& f) {
                                                .arg(need.width())
                                                .arg(need.height());
         }
-        // A field or memo shows at least one whole line of its text.
-        if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
-            qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+        // A field shows at least one whole line of its text, a memo two.
+        if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
             if (w->height() < w->fontMetrics().height())
                 faults << describe(w, f) + QStringLiteral(" is lower than a line of its text");
         }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+            memo != nullptr && memo->viewport()->height() < 2 * memo->fontMetrics().lineSpacing())
+            faults << describe(w, f) + QStringLiteral(" shows less than two lines of its text");
+        // No text on the page is smaller than 8 points.
+        const QFont font = w->font();
+        const double points =
+            font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / w->logicalDpiY();
+        if (points < 8)
+            faults << describe(w, f) + QStringLiteral(" has a font of %1 pt").arg(points);
         if (auto* radio = qobject_cast<QRadioButton*>(w);
             radio != nullptr &&
             (radio->sizeHint().height() > radio->height() || radio->sizeHint().width() > radio->width()))

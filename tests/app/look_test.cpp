@@ -61,6 +61,29 @@ TEST_F(AppTest, WindowLooksTheSameUnderAnyDesktopTheme) {
     }
 }
 
+// A platform theme also colours the style's own palette, so the tool keeps the light colours itself:
+// they must be exactly the ones Qt gives where no theme speaks (this test runs without one), role by
+// role, enabled and disabled (a disabled radio button's circle is Base, a read-only memo's text is
+// disabled Text). Qt's own dialogs stay in them: GTK's choosers would not (Windows keeps its own).
+TEST(OwnLook, ColoursAreTheLightOnesOfAPlainStart) {
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette want = plain->standardPalette();
+    const QPalette got = widgets::ownPalette();
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            if (r == QPalette::NoRole)
+                continue;
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            EXPECT_EQ(got.color(group, role), want.color(group, role)) << "group " << g << " role " << r;
+        }
+    widgets::useOwnLook();
+    EXPECT_EQ(QApplication::palette(), got);
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+#endif
+}
+
 TEST_F(AppTest, ColourDialogFitsTheScreenWithALargeFont) {
     const QSize screen(1024, 768);
     // The Russian labels of the dialog are the wider ones.

@@ -2,8 +2,10 @@
 # Checks what a packager and a teacher get from a build folder:
 #   install BUILD VERSION      `cmake --install` into an empty folder: exactly the expected files, the
 #                              desktop entry and the AppStream metadata pass their validators, the
-#                              icons have their sizes;
-#   deb BUILD VERSION          CPack's Debian package: its name, its files and its dependency list;
+#                              icons have their sizes, the manual pages read under a C locale and
+#                              in Russian;
+#   deb BUILD VERSION          CPack's Debian package: its name, its files, its dependency list, its
+#                              home page and lintian's verdict;
 #   no-display BUILD VERSION LUMRADA LUMRADA_FILES
 #                              --help and --version answer without a display and exit 0.
 set -euo pipefail
@@ -22,9 +24,10 @@ trap 'rm -rf -- "$tmp"' EXIT
 expected_files() {
     local side
     printf '%s\n' usr/bin/lumrada usr/bin/lumrada-files usr/share/applications/lumrada.desktop \
-        usr/share/metainfo/lumrada.metainfo.xml usr/share/man/man1/lumrada.1.gz \
-        usr/share/man/man1/lumrada-files.1.gz usr/share/doc/lumrada/LICENSE usr/share/doc/lumrada/copyright \
-        usr/share/doc/lumrada/changelog.gz \
+        usr/share/metainfo/io.github.lumrada.Lumrada.metainfo.xml usr/share/man/man1/lumrada.1.gz \
+        usr/share/man/man1/lumrada-files.1.gz usr/share/man/ru/man1/lumrada.1.gz \
+        usr/share/man/ru/man1/lumrada-files.1.gz usr/share/doc/lumrada/LICENSE usr/share/doc/lumrada/copyright \
+        usr/share/doc/lumrada/changelog.gz usr/share/lintian/overrides/lumrada \
         usr/share/icons/hicolor/scalable/apps/lumrada.svg
     for side in 16 22 24 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${side}x${side}/apps/lumrada.png"
@@ -33,7 +36,7 @@ expected_files() {
 
 case $mode in
 install)
-    for tool in desktop-file-validate appstreamcli identify; do
+    for tool in desktop-file-validate appstreamcli identify man; do
         command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/setup.sh --test installs it)"
     done
     DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
@@ -43,10 +46,13 @@ install)
     diff -u "$tmp/want" "$tmp/got" || fail "the installed files differ from the expected list"
     share="$tmp/root/usr/share"
     desktop-file-validate "$share/applications/lumrada.desktop" || fail "desktop-file-validate"
-    appstreamcli validate --no-net "$share/metainfo/lumrada.metainfo.xml" || fail "appstreamcli validate"
+    metainfo="$share/metainfo/io.github.lumrada.Lumrada.metainfo.xml"
+    appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+    # The whole tree as a software centre reads it: the metadata found by its id, its desktop entry.
+    appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree"
     grep -qx 'Exec=lumrada %f' "$share/applications/lumrada.desktop" || fail "the desktop entry does not pass a folder"
     grep -qx 'Name=Лумрада' "$share/applications/lumrada.desktop" || fail "the desktop entry has no Russian name"
-    grep -q "<release version=\"$version\"" "$share/metainfo/lumrada.metainfo.xml" ||
+    grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "the metadata does not name version $version"
     for side in 16 22 24 32 48 64 128 256; do
         got=$(identify -format '%wx%h %[channels]' "$share/icons/hicolor/${side}x${side}/apps/lumrada.png")
@@ -56,14 +62,28 @@ install)
         esac
     done
     for page in lumrada lumrada-files; do
-        zcat "$share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"lumrada $version\"" ||
-            fail "the manual page of $page does not carry version $version"
-        zcat "$share/man/man1/$page.1.gz" | grep -q '^\.SH ОПИСАНИЕ' || fail "the manual page of $page is not in Russian"
+        for file in "$share/man/man1/$page.1.gz" "$share/man/ru/man1/$page.1.gz"; do
+            zcat "$file" | grep -q "^\.TH .* \"lumrada $version\"" ||
+                fail "the manual page $file does not carry version $version"
+        done
+        zcat "$share/man/ru/man1/$page.1.gz" | grep -q '^\.SH ОПИСАНИЕ' || fail "the Russian manual page of $page is not in Russian"
+        # Under a C locale man shows the page of man1: it must format without a warning (a
+        # Cyrillic letter is one, and is dropped) and print plain ASCII.
+        LC_ALL=C LANG=C MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -E ascii -l "$share/man/man1/$page.1.gz" \
+            >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man -l $page under a C locale: $(cat "$tmp/man.err")"
+        [ ! -s "$tmp/man.err" ] || fail "man warns on the page of $page under a C locale: $(head -5 "$tmp/man.err")"
+        LC_ALL=C grep -q '[^[:print:][:space:]]' "$tmp/man.txt" && fail "the page of $page under a C locale is not plain text"
+        grep -q '^DESCRIPTION' "$tmp/man.txt" || fail "the page of $page under a C locale has no DESCRIPTION"
+        # man picks the page by language: English under C, Russian when asked for ru.
+        got=$(env -u LANGUAGE LC_ALL=C MANPATH="$share/man" man -w "$page")
+        [ "$got" = "$share/man/man1/$page.1.gz" ] || fail "under a C locale man finds $got for $page"
+        got=$(env -u LANGUAGE LC_ALL=C MANPATH="$share/man" man -L ru -w "$page")
+        [ "$got" = "$share/man/ru/man1/$page.1.gz" ] || fail "in Russian man finds $got for $page"
     done
     grep -q 'GNU GENERAL PUBLIC LICENSE' "$share/doc/lumrada/LICENSE" || fail "the licence is not the GPL"
     ;;
 deb)
-    for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    for tool in cpack dpkg-deb dpkg-shlibdeps file lintian; do
         command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/setup.sh --test installs it)"
     done
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
@@ -80,13 +100,21 @@ deb)
     echo "Depends: $depends"
     # dpkg-shlibdeps found the libraries the programs link, with versions; nothing for building.
     names=$(sed -e 's/ ([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
-    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsodium23 libfontconfig1 fonts-liberation2; do
+    # What the windows need to look right besides: the fonts, Qt's Russian texts, the icon theme.
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsodium23 libfontconfig1 \
+        fonts-liberation2 fonts-dejavu-core qt6-translations-l10n hicolor-icon-theme; do
         grep -qxF "$package" <<<"$names" || fail "the dependencies lack $package"
     done
     grep -Eq 'libqt6widgets6 \(>= [0-9.]+\)' <<<"$depends" || fail "the Qt dependency has no version"
     grep -Eq -- '-dev( |,|$)|libqt6svg|libqt6test|libgtest|clang' <<<"$depends" &&
         fail "the dependencies name packages that only building or testing needs"
-    dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "Qt's Russian texts are not recommended"
+    [[ "$(dpkg-deb -f "$deb" Homepage)" == https://* ]] || fail "the package has no home page"
+    # lintian as Debian's own checks run it; the change log and the control file carry the
+    # maintainer's real address (a placeholder one is an error).
+    lintian --pedantic --fail-on error "$deb" >"$tmp/lintian.txt" 2>&1 ||
+        fail "lintian: $(cat "$tmp/lintian.txt")"
+    grep '^E:' "$tmp/lintian.txt" && fail "lintian reports errors"
+    cat "$tmp/lintian.txt"
     ;;
 no-display)
     [ $# -eq 5 ] || fail "usage: check_install.sh no-display BUILD VERSION LUMRADA LUMRADA_FILES"
