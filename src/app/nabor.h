@@ -5,6 +5,7 @@
 #include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
+#include "import/import_source.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 
@@ -13,9 +14,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class ImportDialog;
 class TfrmJournal;
 namespace data {
 struct JournalContents;
@@ -143,6 +146,7 @@ public:
     widgets::Label* Label16 = nullptr;
     widgets::SpinEdit* SpinEdit3 = nullptr;
     widgets::BitBtn* BitBtn9 = nullptr;
+    widgets::BitBtn* ImportBtn = nullptr; // "Импорт вопросов…"
 
     // ----- Pan8: the answer page -----
     widgets::Memo* Memo4 = nullptr;
@@ -244,6 +248,20 @@ public:
     void BitBtn27Click();
     void BitBtn10Click();
     void Memo3KeyPress(QChar& key);
+    // ----- import of questions (frm_import.cpp) -----
+    void ImportBtnClick();
+    // Reads the files or folders, shows what was recognised and appends the chosen questions.
+    void importQuestions(const QStringList& names);
+    // Whether the window stands where questions can come in (the question page of a new question).
+    bool importPossible() const;
+    // The import's file chooser (files, several at once); nothing when cancelled. Tests replace it.
+    std::function<std::optional<QStringList>()> chooseImportSource;
+    // Runs the import dialog; the questions taken, nothing when cancelled. Tests replace it.
+    std::function<std::optional<std::vector<int>>(ImportDialog&)> runImportDialog;
+    // Writes an imported question's picture into the folder (import::writePicture); tests replace it.
+    std::function<data::Result<std::string, import::ImportFailure>(const std::filesystem::path&,
+                                                                   const import::Picture&)>
+        writeImportedPicture;
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
     bool pickPictureToPreview(QString& fileName);
@@ -290,6 +308,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // What Next does at each step of the wizard (frm_wizard.cpp).
@@ -297,6 +317,8 @@ private:
     void leaveAppearance();
     void openQuestionPage();
     void leaveQuestion();
+    std::optional<QStringList> defaultImportChooser();
+    void appendImported(const import::ImportReport& report, const std::vector<int>& taken);
 
     void createControls();
     void createRows();
@@ -320,6 +342,7 @@ private:
     void placeRightPanelBottom();
     void placeWindowButtons();
     void placeButtonHeights();
+    void placeImportButton();
     void mendAppearanceColumns();
     void mendDescriptionMemo();
     void mendRightPanelBottom();

@@ -96,6 +96,11 @@ bool isQuestionFileName(std::string_view name) {
 
 } // namespace
 
+bool isQuestionFile(const std::filesystem::path& file) {
+    const std::optional<std::string> name = data::cp1251FromPath(file.filename());
+    return name && isQuestionFileName(*name);
+}
+
 data::Result<ImportReport, ImportFailure> readTestFolder(const std::filesystem::path& source) {
     ImportReport report;
     report.kind = SourceKind::TestFolder;

@@ -1,0 +1,51 @@
+// The import dialog: what was recognised in a source, before anything in the file in work changes.
+// Each question with its answers (the right ones marked) and its picture small, with a check box;
+// what was left aside or changed, with its place in the source; how many questions the file can
+// still take.
+#pragma once
+
+#include "import/import_source.h"
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+
+class ImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // room: how many questions the file in work can still take.
+    ImportDialog(const import::ImportReport& report, int room, QWidget* parent = nullptr);
+
+    // The questions checked, as indices into the report's questions, in their order.
+    std::vector<int> checked() const;
+    // What OK takes: the first `room` of the checked ones.
+    std::vector<int> chosen() const;
+    void setChecked(int question, bool on);
+
+    QListWidget* questionList() const { return questions_; }
+    QPlainTextEdit* reportText() const { return report_; }
+    QLabel* countLabel() const { return count_; }
+    QPushButton* okButton() const { return ok_; }
+
+    // "абзац 3", "строка 12", "bio_1.txt, вопрос 2".
+    static QString placeText(const import::Place& place);
+    // The question as the list shows it: its text, then one line per answer, the right ones marked.
+    static QString questionText(const import::ImportedQuestion& q);
+    // The lines of the report: what was skipped, and what the reading changed in the questions.
+    static QStringList reportLines(const import::ImportReport& report);
+
+private:
+    void updateCount();
+
+    int room_;
+    QListWidget* questions_;
+    QPlainTextEdit* report_;
+    QLabel* count_;
+    QPushButton* ok_;
+};

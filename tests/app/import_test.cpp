@@ -1,0 +1,230 @@
+// Questions brought into the file in work: another test's question files read with their pictures,
+// the dialog that shows what was recognised, and the window that appends the chosen questions after
+// the stored ones and shows the first of them.
+#include "app/import_dialog.h"
+#include "app_fixture.h"
+#include "data/journal.h"
+#include "data/question_file.h"
+#include "import/test_folder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+data::TZapis question(const std::string& text, std::vector<std::pair<std::string, int>> answers,
+                      const std::string& picture = {}) {
+    data::TZapis q;
+    q.questionText = text;
+    q.answerCount = std::uint8_t(answers.size());
+    int right = 0;
+    for (std::size_t j = 0; j < answers.size(); ++j) {
+        q.answers[j + 1] = answers[j].first;
+        q.points[j + 1] = std::uint8_t(answers[j].second);
+        right += answers[j].second > 0 ? 1 : 0;
+    }
+    q.severalRight = right == 1 ? 0 : 1;
+    q.hasPicture = picture.empty() ? 0 : 1;
+    q.pictureName = picture;
+    return q;
+}
+
+std::string jpegBytes() {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return out.toStdString();
+}
+
+class ImportTest : public AppTest {
+protected:
+    // Another test beside the working folder: bio_1.txt with two questions (the second with a
+    // picture that is there), cio_1.txt with one whose picture is missing, and a damaged dio_1.txt.
+    QString otherTest() {
+        const QString other = root.path() + QStringLiteral("/other");
+        QDir().mkpath(other);
+        writeTo(
+            other + QStringLiteral("/bio_1.txt"),
+            data::questionFileBytes(std::vector{question("Sun?", {{"star", 10}, {"planet", 0}}),
+                                                question("Moon?", {{"rock", 1}, {"gas", 0}}, "2_ris.jpg")}));
+        writeTo(other + QStringLiteral("/2_ris.jpg"), jpegBytes());
+        writeTo(other + QStringLiteral("/cio_1.txt"),
+                data::questionFileBytes(std::vector{question("Mars?", {{"red", 10}}, "9_ris.jpg")}));
+        writeTo(other + QStringLiteral("/dio_1.txt"), "damaged\r\n");
+        return other;
+    }
+    static void writeTo(const QString& name, const std::string& bytes) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    // Import from the sources into the window; the dialog's questions 1..n checked as `keep` says.
+    void importInto(Tfrm& f, const QStringList& sources, const std::vector<bool>& keep = {}) {
+        f.chooseImportSource = [sources] { return std::optional(sources); };
+        f.runImportDialog = [this, keep](ImportDialog& d) {
+            for (std::size_t i = 0; i < keep.size(); ++i)
+                d.setChecked(int(i), keep[i]);
+            shownCount = d.countLabel()->text();
+            return std::optional(d.chosen());
+        };
+        press(f.ImportBtn);
+    }
+    QString shownCount;
+};
+
+TEST_F(ImportTest, AnotherTestsFolderGivesItsQuestionsInCatalogueOrderWithTheirPictures) {
+    const QString other = otherTest();
+    const auto read = import::readTestFolder(file_paths::toPath(other));
+    ASSERT_TRUE(read.has_value());
+    const import::ImportReport& r = read.value();
+    ASSERT_EQ(r.questions.size(), 3u);
+    EXPECT_EQ(r.questions[0].question.questionText, "Sun?");
+    EXPECT_EQ(r.questions[2].question.questionText, "Mars?");
+    EXPECT_EQ(r.questions[1].place.file, "bio_1.txt");
+    EXPECT_EQ(r.questions[1].place.number, 2);
+    // The picture comes along to be written under a new name; the question names none yet.
+    ASSERT_TRUE(r.questions[1].picture.has_value());
+    EXPECT_EQ(r.questions[1].picture->bytes, jpegBytes());
+    EXPECT_EQ(r.questions[1].picture->format, "jpeg");
+    EXPECT_EQ(r.questions[1].question.hasPicture, 0);
+    EXPECT_TRUE(r.questions[1].question.pictureName.empty());
+    // A missing picture is said, and the question comes without it; a damaged file is skipped.
+    EXPECT_FALSE(r.questions[2].picture.has_value());
+    ASSERT_EQ(r.questions[2].notes.size(), 1u);
+    EXPECT_NE(r.questions[2].notes[0].find("9_ris.jpg"), std::string::npos);
+    ASSERT_EQ(r.skipped.size(), 1u);
+    EXPECT_EQ(r.skipped[0].place.file, "dio_1.txt");
+
+    // One question file alone; a file that is none, and a folder without a test, are refused.
+    const auto one = import::readTestFolder(file_paths::toPath(other + QStringLiteral("/cio_1.txt")));
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one.value().questions.size(), 1u);
+    EXPECT_FALSE(
+        import::readTestFolder(file_paths::toPath(other + QStringLiteral("/2_ris.jpg"))).has_value());
+    EXPECT_FALSE(import::readTestFolder(file_paths::toPath(folder())).has_value());
+}
+
+TEST_F(ImportTest, DialogShowsAnswersAndWhatWasLeftAsideAndTakesWhatFits) {
+    import::ImportReport report;
+    for (int i = 1; i <= 3; ++i)
+        report.questions.push_back({import::Place{import::Place::Unit::Paragraph, i * 4},
+                                    question("Q" + std::to_string(i), {{"right", 10}, {"wrong", 0}})});
+    report.questions[1].notes.push_back("«²» → «^2»");
+    report.skipped.push_back({import::Place{import::Place::Unit::Paragraph, 1}, "заголовок", "Контрольная"});
+    ImportDialog d(report, 2);
+    ASSERT_EQ(d.questionList()->count(), 3);
+    const QString first = d.questionList()->item(0)->text();
+    EXPECT_TRUE(first.contains(QStringLiteral("✔ right (баллов: 10)"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("○ wrong"))) << first.toStdString();
+    const QString lines = d.reportText()->toPlainText();
+    EXPECT_TRUE(lines.contains(QStringLiteral("абзац 1: заголовок — «Контрольная»"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Вопрос 2 (абзац 8): «²» → «^2»"))) << lines.toStdString();
+    // Three checked, two fit: the first two are taken and the label says what becomes of the third.
+    EXPECT_EQ(d.chosen(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(d.countLabel()->text().contains(QStringLiteral("остальные 1")))
+        << d.countLabel()->text().toStdString();
+    d.setChecked(0, false);
+    EXPECT_EQ(d.chosen(), (std::vector<int>{1, 2}));
+    for (int i = 0; i < 3; ++i)
+        d.setChecked(i, false);
+    EXPECT_FALSE(d.okButton()->isEnabled());
+    EXPECT_FALSE(d.questionList()->accessibleName().isEmpty());
+}
+
+TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem) {
+    keepJournals = true;
+    const QString other = otherTest();
+    Tfrm& f = start();
+    toFirstQuestionPage(f);
+    addQuestion(f, QStringLiteral("Typed?"), {{QStringLiteral("yes"), 1}, {QStringLiteral("no"), 0}});
+    ASSERT_TRUE(f.ImportBtn->isVisible());
+    f.writeImportedPicture = [](const std::filesystem::path& to, const import::Picture& p) {
+        QFile out(file_paths::fromPath(to / "0_ris.jpg"));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(p.bytes.data(), qint64(p.bytes.size()));
+        return data::Result<std::string, import::ImportFailure>(std::string("0_ris.jpg"));
+    };
+    importInto(f, {other + QStringLiteral("/bio_0.txt")}, {true, true, false});
+    EXPECT_TRUE(shownCount.contains(QStringLiteral("Отмечено вопросов: 2. В файл поместится ещё 99")))
+        << shownCount.toStdString();
+
+    // Stored after the typed question; the first of them is on the answer page.
+    EXPECT_EQ(f.state().entryNo, 4);
+    EXPECT_EQ(f.state().shownNo, 2);
+    EXPECT_TRUE(f.Pan8->isVisible());
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
+    EXPECT_EQ(f.state().questions.at(3).pictureName, "0_ris.jpg");
+    EXPECT_EQ(f.Label17->caption(), QString());
+
+    // The journal holds them at once.
+    const QString journal =
+        root.path() + QStringLiteral("/state/lumrada/") +
+        QString::fromStdString(data::journalFileName(QDir(folder()).canonicalPath().toStdString()));
+    const auto records = data::parseJournal(readFile(journal)).records;
+    const auto replayed = data::replayJournal(records).contents.questions;
+    ASSERT_GE(replayed.size(), 3u);
+    EXPECT_EQ(replayed[2].questionText, "Moon?");
+
+    // Back and Next walk them as stored questions; Next past the last opens the question page.
+    press(f.BitBtn1);
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Moon?"));
+    EXPECT_EQ(f.Label17->caption(), QStringLiteral("0_ris.jpg"));
+    press(f.BitBtn7);
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
+    press(f.BitBtn1);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    dialogs.expectConfirm(widgets::ModalResult::Ok).expectMessage().expectConfirm(widgets::ModalResult::Ok);
+    press(f.BitBtn11);
+    const QStringList lines = decodedFile(path(QStringLiteral("bio_1.txt")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Typed?")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Sun?")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("0_ris.jpg")).size() == 1)
+        << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Mars?")));
+}
+
+TEST_F(ImportTest, APictureThatCannotBeWrittenIsSaidAndTheQuestionComesWithoutIt) {
+    const QString other = otherTest();
+    Tfrm& f = start();
+    toFirstQuestionPage(f);
+    f.writeImportedPicture = [](const std::filesystem::path&, const import::Picture&) {
+        return data::Result<std::string, import::ImportFailure>(
+            data::fail(import::ImportFailure{"диск полон"}));
+    };
+    dialogs.expectMessage();
+    importInto(f, {other + QStringLiteral("/bio_1.txt")});
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().back().contains(QStringLiteral("вопрос 2 (bio_1.txt, вопрос 2): диск полон")))
+        << dialogs.shown().back().toStdString();
+    EXPECT_EQ(f.state().entryNo, 3);
+    EXPECT_EQ(f.state().questions.at(2).hasPicture, 0);
+    EXPECT_TRUE(f.state().questions.at(2).pictureName.empty());
+}
+
+TEST_F(ImportTest, ImportIsRefusedOffTheQuestionPageAndWhenTheSourceFails) {
+    const QString other = otherTest();
+    Tfrm& f = start();
+    toFirstQuestionPage(f);
+    f.runImportDialog = [](ImportDialog&) -> std::optional<std::vector<int>> {
+        ADD_FAILURE() << "no dialog for a source that could not be read";
+        return std::nullopt;
+    };
+    dialogs.expectMessage();
+    f.importQuestions({other + QStringLiteral("/2_ris.jpg")});
+    EXPECT_EQ(f.state().entryNo, 1);
+    f.SpinEdit3->setValue(1);
+    press(f.BitBtn9); // the answer page: no import there
+    dialogs.expectMessage();
+    f.importQuestions({other});
+    EXPECT_EQ(f.state().entryNo, 1);
+}
+
+} // namespace
