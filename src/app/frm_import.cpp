@@ -44,7 +44,7 @@ data::Result<import::ImportReport, import::ImportFailure> readOne(const QString&
 } // namespace
 
 std::optional<QStringList> Tfrm::defaultImportChooser() {
-    QFileDialog dialog(this, QStringLiteral("Импорт вопросов"));
+    QFileDialog dialog(this, QStringLiteral("Выберите файл с вопросами"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters({QStringLiteral("Документы, тексты и другие тесты (*.docx *.odt *.txt *.gift)"),
                            QStringLiteral("Вопросы другого теста: его bio_0.txt или файлы вопросов (*.txt)"),

@@ -1,0 +1,138 @@
+"""Questions of another test brought into a new file in the window, driven through the accessibility
+tree:
+
+  import   another test is made beside the working folder by `lumrada-files import` from a GIFT
+           file. First start in an empty folder: creation mode, a title, two grade levels, one
+           question typed; on the question page of question 2 "Импорт вопросов…", the file chooser
+           given the other test's bio_1.txt, the import dialog read (three questions, their right
+           answers marked) and "Добавить отмеченные". The first imported question is on the
+           answer page as question 2; Назад and Дальше walk the imported questions; the file is
+           finished and the program left. The decoded question file holds the typed question and
+           the three imported ones, in this order.
+
+Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here). Needs LUMRADA_E2E_FILES_TOOL.
+"""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import DriverError, log, role_of, text_of, walk  # noqa: E402
+from atspi_runs import ACCESS_PASSWORD, ALL_FILES_DONE, Check, Runs, main, q  # noqa: E402
+
+TITLE = "Животные"
+LEVELS = ["Зачтено", "Не зачтено"]
+TYPED = q("Кто откладывает яйца?", [("Курица", 1), ("Корова", 0)])
+IMPORTED = [
+    q("Какой газ нужен для дыхания?", [("Кислород", 10), ("Азот", 0), ("Гелий", 0)]),
+    q("Сколько ног у паука?", [("Шесть", 0), ("Восемь", 10)]),
+    q("Что покрывает тело рыбы?", [("Чешуя", 10), ("Перья", 0)]),
+]
+
+
+def gift(questions):
+    out = []
+    for k, question in enumerate(questions, start=1):
+        marks = " ".join(("=" if p else "~") + a for a, p in question["answers"])
+        out.append("::%d:: %s {%s}\n" % (k, question["text"], marks))
+    return "\n".join(out)
+
+
+class ImportRuns(Runs):
+    def other_test(self):
+        """Another test's folder beside the working folder, made by the companion command."""
+        tool = self.args.files_tool
+        if not tool:
+            raise DriverError("LUMRADA_E2E_FILES_TOOL is not set: the other test cannot be made")
+        other = os.path.join(self.pictures, "other-test")
+        os.makedirs(other, exist_ok=True)
+        source = os.path.join(self.pictures, "questions.gift")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(gift(IMPORTED))
+        r = subprocess.run([tool, "import", source, "--section", "1", other],
+                           input=(ACCESS_PASSWORD + "\n").encode("utf-8"), capture_output=True)
+        if r.returncode != 0:
+            raise DriverError("lumrada-files import failed: " + r.stdout.decode("utf-8", "replace"))
+        return os.path.join(other, "bio_1.txt")
+
+    def expect_shown(self, question, number):
+        d = self.d
+        self.expect_caption("Создание текстового файла № 1. Номер редактируемого вопроса -  %d" % number)
+        d.expect_text(d.find("text", "Вопрос"), question["text"])
+        for i, (answer, _) in enumerate(question["answers"], start=1):
+            d.expect_text(d.find("text", "Ответ %d" % i), answer)
+
+    def run_import(self):
+        d = self.d
+        d.start("import")
+        self.password("Задайте пароль и нажмите ENTER", ACCESS_PASSWORD, None)
+        self.password("Повторите ввод и нажмите ENTER", ACCESS_PASSWORD, None)
+        d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
+        source = self.other_test()
+        d.click(d.find("radio button", "создание новых файлов"))
+        d.press("Дальше")
+        self.type_field("text", "Название программы", TITLE)
+        d.press("Дальше")
+        for i, name in enumerate(LEVELS, start=1):
+            self.type_field("text", "Оценка %d" % i, name)
+        d.press("Дальше")
+        d.answer(ALL_FILES_DONE, "OK")
+        self.enter_question(TYPED, "Создание текстового файла № 1. Номер вводимого вопроса -  1")
+        d.press("Дальше")
+        d.find("text", "Ввести вопрос")
+        d.screenshot("import-button")
+
+        d.press("Импорт вопросов…")
+        chooser = d.window("Выберите файл с вопросами", timeout=10)
+        d.type_into(d.find("text", "Имя файла:", root=chooser), source)
+        d.screenshot("import-chooser")
+        d.key("Return")
+        dialog = d.window("Импорт вопросов", timeout=10)
+        listing = d.find("list", "Найденные вопросы", root=dialog)
+        items = [a for a in walk(listing) if role_of(a) == "list item"]
+        check = Check("import dialog")
+        check.eq("questions listed", len(items), len(IMPORTED))
+        for item, question in zip(items, IMPORTED):
+            text = text_of(item) or ""
+            check.true("listed question", question["text"] in text, "item says %r" % text)
+            for answer, points in question["answers"]:
+                mark = "✔ %s" % answer if points else "○ %s" % answer
+                check.true("answer mark", mark in text, "item lacks %r: %r" % (mark, text))
+        labels = [text_of(a) or "" for a in walk(dialog) if role_of(a) == "label"]
+        check.true("room", any("поместится ещё 99" in t for t in labels), "the dialog does not say how many fit")
+        check.done()
+        d.screenshot("import-dialog")
+        d.press("Добавить отмеченные", root=dialog)
+        d.wait_for(lambda: dialog not in d.windows(), 5, "the import dialog to close")
+
+        # The first imported question is question 2; Дальше and Назад walk the imported ones.
+        self.expect_shown(IMPORTED[0], 2)
+        d.screenshot("import-first-shown")
+        d.press("Дальше")
+        self.expect_shown(IMPORTED[1], 3)
+        d.press("Назад")
+        self.expect_shown(IMPORTED[0], 2)
+        d.press("Дальше")
+        d.press("Дальше")
+        self.expect_shown(IMPORTED[2], 4)
+        d.press("Дальше")
+        d.find("text", "Ввести вопрос")
+        self.expect_caption("Создание текстового файла № 1. Номер вводимого вопроса -  5")
+
+        d.press("Закончить создание файла")
+        d.answer("Вы  уверены, что хотите закончить создание этого текстового файла? ", "OK")
+        d.answer("Успешно создан текстовый файл с именем:  " + os.path.join(self.work, "bio_1.txt"), "OK")
+        d.answer(ALL_FILES_DONE, "Нет")
+        d.find("text", "Ввести вопрос")
+        self.exit_program("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста.")
+
+        check = Check("after the import")
+        self.check_folder(check, ["bio_0.txt", "bio_1.txt"])
+        self.compare_questions(check, "bio_1.txt", [TYPED] + IMPORTED)
+        check.done()
+        log("imported %d questions" % len(IMPORTED))
+
+
+if __name__ == "__main__":
+    sys.exit(main(ImportRuns, ["import"], __doc__))
