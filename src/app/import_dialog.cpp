@@ -100,7 +100,11 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     });
     connect(questions_, &QListWidget::itemChanged, this, [this] { updateCount(); });
     updateCount();
-    resize(720, 560);
+    // As large as a comfortable reading needs, but never beyond the window on a small screen.
+    QSize size(720, 560);
+    if (parent != nullptr)
+        size = size.boundedTo(parent->size());
+    resize(size);
     questions_->setFocus();
     if (questions_->count() > 0)
         questions_->setCurrentRow(0);

@@ -6,13 +6,18 @@
 #include "data/journal.h"
 #include "data/question_file.h"
 #include "import/test_folder.h"
+#include "widgets/accessibility.h"
 
+#include <QAccessible>
 #include <QBuffer>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -225,6 +230,60 @@ TEST_F(ImportTest, ImportIsRefusedOffTheQuestionPageAndWhenTheSourceFails) {
     dialogs.expectMessage();
     f.importQuestions({other});
     EXPECT_EQ(f.state().entryNo, 1);
+}
+
+// The button is reached by Tab right after "Ввод" and opens the chooser from the keyboard; in the
+// dialog the list has the focus and Space takes a question out; a file dropped onto the window is
+// imported as a chosen one is.
+TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
+    widgets::installAccessibility();
+    const QString other = otherTest();
+    Tfrm& f = start({640, 480});
+    toFirstQuestionPage(f);
+    f.BitBtn9->setFocus();
+    QTest::keyClick(f.BitBtn9, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.ImportBtn);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f.ImportBtn);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Импорт вопросов…"));
+    int chooserRuns = 0;
+    f.chooseImportSource = [&chooserRuns] {
+        ++chooserRuns;
+        return std::optional<QStringList>();
+    };
+    QTest::keyClick(f.ImportBtn, Qt::Key_Space);
+    EXPECT_EQ(chooserRuns, 1);
+
+    f.writeImportedPicture = [](const std::filesystem::path&, const import::Picture&) {
+        return data::Result<std::string, import::ImportFailure>(std::string("5_ris.jpg"));
+    };
+    QSize dialogSize;
+    f.runImportDialog = [&dialogSize](ImportDialog& d) {
+        dialogSize = d.size();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(QApplication::focusWidget(), d.questionList());
+        QTest::keyClick(d.questionList(), Qt::Key_Space);
+        EXPECT_EQ(d.checked(), (std::vector<int>{1, 2}));
+        return std::optional(d.chosen());
+    };
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(other + QStringLiteral("/cio_1.txt")),
+                  QUrl::fromLocalFile(other + QStringLiteral("/bio_1.txt"))});
+    // A drop goes where the drag entered, as the drag manager delivers it.
+    const QPoint at(f.width() / 2, f.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &drop);
+    QCoreApplication::processEvents();
+    // The dialog fits the window of a small screen.
+    EXPECT_LE(dialogSize.width(), f.width());
+    EXPECT_LE(dialogSize.height(), f.height());
+    // cio_1.txt's question was taken out; bio_1.txt's two came in, the first of them shown.
+    EXPECT_EQ(f.state().entryNo, 3);
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
 }
 
 } // namespace
