@@ -141,7 +141,9 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
     // The journal holds them at once: a crash right after the import loses none.
     journalChanged();
     journalFlush();
-    // The first of them on the answer page, as Back shows a stored question.
+    // The first of them on the answer page, as Back shows a stored question; a question typed on
+    // the page waits there for the walk's return.
+    typedBeforeImport_ = Memo3->text();
     backwardStep();
     if (!lostPictures.isEmpty())
         dialogs().message(QStringLiteral("Вопросы добавлены, но рисунки этих вопросов не удалось записать в "

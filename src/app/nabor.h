@@ -373,4 +373,7 @@ private:
     std::vector<QWidget*> gated_;
     std::vector<std::pair<QWidget*, QString>> gatedTexts_;
     std::unique_ptr<TfrmJournal> journal_;
+    // A question typed on the question page when questions were imported: it is there again when
+    // the walk through the imported ones comes back to the question page.
+    QString typedBeforeImport_;
 };

@@ -156,6 +156,7 @@ TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem)
         out.write(p.bytes.data(), qint64(p.bytes.size()));
         return data::Result<std::string, import::ImportFailure>(std::string("0_ris.jpg"));
     };
+    type(f.Memo3, QStringLiteral("Begun"));
     importInto(f, {other + QStringLiteral("/bio_0.txt")}, {true, true, false});
     EXPECT_TRUE(shownCount.contains(QStringLiteral("Отмечено вопросов: 2. В файл поместится ещё 99")))
         << shownCount.toStdString();
@@ -186,6 +187,8 @@ TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem)
     press(f.BitBtn1);
     press(f.BitBtn1);
     ASSERT_TRUE(f.Pan7->isVisible());
+    EXPECT_EQ(f.Memo3->text(), QStringLiteral("Begun")) << "the question begun before the import is kept";
+    f.Memo3->clear();
     dialogs.expectConfirm(widgets::ModalResult::Ok).expectMessage().expectConfirm(widgets::ModalResult::Ok);
     press(f.BitBtn11);
     const QStringList lines = decodedFile(path(QStringLiteral("bio_1.txt")));
