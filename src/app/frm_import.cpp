@@ -6,6 +6,7 @@
 #include "app/import_dialog.h"
 #include "app/nabor.h"
 #include "data/file_names.h"
+#include "data/text_lines.h"
 #include "import/test_folder.h"
 
 #include <QDir>
@@ -39,6 +40,14 @@ data::Result<import::ImportReport, import::ImportFailure> readOne(const QString&
     if (import::isQuestionFile(path))
         return import::readTestFolder(path);
     return import::readSource(path);
+}
+
+// A text of an imported question as one stored line that the window's fields can hold whole.
+std::string storedLine(std::string_view text) {
+    std::string line = data::singleLine(text);
+    if (line.size() > data::maxLineLength)
+        line.resize(data::maxLineLength);
+    return line;
 }
 
 } // namespace
@@ -91,6 +100,13 @@ void Tfrm::importQuestions(const QStringList& names) {
         std::move(one.questions.begin(), one.questions.end(), std::back_inserter(all.questions));
         std::move(one.skipped.begin(), one.skipped.end(), std::back_inserter(all.skipped));
     }
+    reviewImport(all);
+}
+
+void Tfrm::reviewImport(const import::ImportReport& all) {
+    const int room = data::QuestionBook::kLimit - (state_.entryNo - 1);
+    if (!importPossible() || room <= 0)
+        return;
     if (all.questions.empty()) {
         QString text = QStringLiteral("Вопросов не найдено: ничего не добавлено.");
         const QStringList lines = ImportDialog::reportLines(all);
@@ -116,8 +132,13 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
     for (const int index : taken) {
         if (slot > data::QuestionBook::kLimit)
             break;
+        if (index < 0 || std::size_t(index) >= report.questions.size())
+            continue;
         const import::ImportedQuestion& q = report.questions[std::size_t(index)];
         data::TZapis record = q.question;
+        record.questionText = storedLine(record.questionText);
+        for (int j = 1; j <= std::min<int>(record.answerCount, data::maxAnswers); ++j)
+            record.answers[std::size_t(j)] = storedLine(record.answers[std::size_t(j)]);
         record.hasPicture = 0;
         record.pictureName.clear();
         if (q.picture) {

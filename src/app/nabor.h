@@ -252,6 +252,8 @@ public:
     void ImportBtnClick();
     // Reads the files or folders, shows what was recognised and appends the chosen questions.
     void importQuestions(const QStringList& names);
+    // Shows what was read in the import dialog and appends the questions chosen there.
+    void reviewImport(const import::ImportReport& report);
     // Whether the window stands where questions can come in (the question page of a new question).
     bool importPossible() const;
     // The import's file chooser (files, several at once); nothing when cancelled. Tests replace it.

@@ -289,4 +289,21 @@ TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
     EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
 }
 
+// A text another reader gives with a line break, or longer than a stored line may be, becomes what
+// the file and the window's fields hold: one line, cut at the longest a line may be.
+TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
+    Tfrm& f = start();
+    toFirstQuestionPage(f);
+    import::ImportReport report;
+    report.questions.push_back(
+        {import::Place{import::Place::Unit::Line, 3},
+         question(std::string(data::maxLineLength + 50, 'q'), {{"two\r\nlines", 10}, {"b", 0}})});
+    f.runImportDialog = [](ImportDialog& d) { return std::optional(d.chosen()); };
+    f.reviewImport(report);
+    ASSERT_EQ(f.state().entryNo, 2);
+    EXPECT_EQ(f.state().questions.at(1).questionText.size(), data::maxLineLength);
+    EXPECT_EQ(f.state().questions.at(1).answers[1], "two lines");
+    EXPECT_EQ(f.otvety[1]->text(), QStringLiteral("two lines"));
+}
+
 } // namespace
