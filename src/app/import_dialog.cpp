@@ -2,14 +2,16 @@
 
 #include "app/cp_text.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,20 +23,12 @@ QString utf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QListWidgetItem* questionItem(const import::ImportedQuestion& q, int index) {
-    auto* item =
-        new QListWidgetItem(QStringLiteral("%1. %2").arg(index + 1).arg(ImportDialog::questionText(q)));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    item->setCheckState(Qt::Checked);
-    if (q.picture) {
-        QImage image;
-        const std::string& bytes = q.picture->bytes;
-        if (image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
-            item->setIcon(QPixmap::fromImage(
-                image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
-    item->setData(Qt::UserRole, index);
-    return item;
+QPixmap thumbnail(const import::Picture& picture) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.bytes.data()), int(picture.bytes.size())))
+        return {};
+    return QPixmap::fromImage(
+        image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -53,16 +47,20 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
-    questions_ = new QListWidget(this);
-    questions_->setObjectName(QStringLiteral("ImportQuestions"));
-    questions_->setAccessibleName(QStringLiteral("Найденные вопросы"));
-    questions_->setIconSize(QSize(kThumbnail, kThumbnail));
-    questions_->setWordWrap(true);
-    questions_->setAlternatingRowColors(true);
+    // One row a question: its check box, its picture small, its text and answers.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ImportQuestions"));
+    scroll_->setAccessibleName(QStringLiteral("Найденные вопросы"));
+    scroll_->setWidgetResizable(true);
+    auto* rows = new QWidget(scroll_);
+    rows->setBackgroundRole(QPalette::Base);
+    rows->setAutoFillBackground(true);
+    auto* rowsLayout = new QVBoxLayout(rows);
     for (std::size_t i = 0; i < report.questions.size(); ++i)
-        questions_->addItem(questionItem(report.questions[i], int(i)));
-    heading->setBuddy(questions_);
-    layout->addWidget(questions_, 3);
+        rowsLayout->addWidget(questionRow(report.questions[i], int(i)));
+    rowsLayout->addStretch(1);
+    scroll_->setWidget(rows);
+    layout->addWidget(scroll_, 3);
 
     auto* reportHeading = new QLabel(QStringLiteral("Пропущено и изменено при чтении:"), this);
     layout->addWidget(reportHeading);
@@ -91,30 +89,91 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(all, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < questions_->count(); ++i)
+        for (int i = 0; i < questionCount(); ++i)
             setChecked(i, true);
     });
     connect(none, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < questions_->count(); ++i)
+        for (int i = 0; i < questionCount(); ++i)
             setChecked(i, false);
     });
-    connect(questions_, &QListWidget::itemChanged, this, [this] { updateCount(); });
     updateCount();
     // As large as a comfortable reading needs, but never beyond the window on a small screen.
     QSize size(720, 560);
     if (parent != nullptr)
         size = size.boundedTo(parent->size());
     resize(size);
-    questions_->setFocus();
-    if (questions_->count() > 0)
-        questions_->setCurrentRow(0);
+    if (!boxes_.empty())
+        boxes_.front()->setFocus();
+}
+
+QWidget* ImportDialog::questionRow(const import::ImportedQuestion& q, int index) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 2, 2, 6);
+    auto* box = new QCheckBox(QStringLiteral("%1.").arg(index + 1), row);
+    box->setObjectName(QStringLiteral("ImportQuestion%1").arg(index + 1));
+    box->setChecked(true);
+    box->setAccessibleName(
+        QStringLiteral("%1. %2").arg(index + 1).arg(cp_text::fromCp(q.question.questionText)));
+    box->setAccessibleDescription(spokenAnswers(q));
+    box->installEventFilter(this);
+    connect(box, &QCheckBox::toggled, this, [this] { updateCount(); });
+    layout->addWidget(box, 0, Qt::AlignTop);
+    auto* picture = new QLabel(row);
+    picture->setFixedSize(kThumbnail, kThumbnail);
+    if (q.picture)
+        picture->setPixmap(thumbnail(*q.picture));
+    layout->addWidget(picture, 0, Qt::AlignTop);
+    auto* text = new QLabel(questionText(q), row);
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->installEventFilter(this);
+    layout->addWidget(text, 1);
+    boxes_.push_back(box);
+    texts_.push_back(text);
+    return row;
+}
+
+bool ImportDialog::eventFilter(QObject* watched, QEvent* e) {
+    // A click on a question's text checks it as a click on its box does.
+    const auto text = std::find(texts_.begin(), texts_.end(), watched);
+    if (text != texts_.end() && e->type() == QEvent::MouseButtonRelease) {
+        boxes_[std::size_t(text - texts_.begin())]->toggle();
+        return true;
+    }
+    // Up and Down walk the questions, as in a list.
+    const auto box = std::find(boxes_.begin(), boxes_.end(), watched);
+    if (box != boxes_.end() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const auto at = std::size_t(box - boxes_.begin());
+        std::size_t to = at;
+        if (key == Qt::Key_Down && at + 1 < boxes_.size())
+            to = at + 1;
+        else if (key == Qt::Key_Up && at > 0)
+            to = at - 1;
+        if (to != at) {
+            boxes_[to]->setFocus(Qt::TabFocusReason);
+            scroll_->ensureWidgetVisible(boxes_[to]->parentWidget());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+QCheckBox* ImportDialog::box(int question) const {
+    return question >= 0 && question < questionCount() ? boxes_[std::size_t(question)] : nullptr;
+}
+
+QString ImportDialog::shownText(int question) const {
+    return question >= 0 && question < questionCount() ? texts_[std::size_t(question)]->text() : QString();
 }
 
 std::vector<int> ImportDialog::checked() const {
     std::vector<int> out;
-    for (int i = 0; i < questions_->count(); ++i) {
-        if (questions_->item(i)->checkState() == Qt::Checked)
-            out.push_back(questions_->item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < questionCount(); ++i) {
+        if (boxes_[std::size_t(i)]->isChecked())
+            out.push_back(i);
     }
     return out;
 }
@@ -127,8 +186,8 @@ std::vector<int> ImportDialog::chosen() const {
 }
 
 void ImportDialog::setChecked(int question, bool on) {
-    if (QListWidgetItem* item = questions_->item(question))
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (QCheckBox* b = box(question))
+        b->setChecked(on);
 }
 
 void ImportDialog::updateCount() {
@@ -158,6 +217,21 @@ QString ImportDialog::placeText(const import::Place& place) {
         return QStringLiteral("%1, вопрос %2").arg(utf8(place.file)).arg(place.number);
     }
     return {};
+}
+
+QString ImportDialog::spokenAnswers(const import::ImportedQuestion& q) {
+    QStringList parts;
+    const int count = std::min<int>(q.question.answerCount, data::maxAnswers);
+    for (int j = 1; j <= count; ++j) {
+        const auto i = std::size_t(j);
+        const QString answer = cp_text::fromCp(q.question.answers[i]);
+        parts << (q.question.points[i] > 0
+                      ? QStringLiteral("верный ответ: %1, баллов: %2").arg(answer).arg(q.question.points[i])
+                      : QStringLiteral("ответ: %1").arg(answer));
+    }
+    if (q.picture)
+        parts << QStringLiteral("с рисунком %1").arg(utf8(q.picture->origin));
+    return parts.join(QStringLiteral("; "));
 }
 
 QString ImportDialog::questionText(const import::ImportedQuestion& q) {

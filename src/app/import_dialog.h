@@ -10,11 +10,11 @@
 #include <QString>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 class ImportDialog : public QDialog {
     Q_OBJECT
@@ -28,23 +28,35 @@ public:
     std::vector<int> chosen() const;
     void setChecked(int question, bool on);
 
-    QListWidget* questionList() const { return questions_; }
+    int questionCount() const { return int(boxes_.size()); }
+    // The check box of a question: its accessible name is the question, its description the answers.
+    QCheckBox* box(int question) const;
+    // What the dialog shows for a question beside its check box.
+    QString shownText(int question) const;
     QPlainTextEdit* reportText() const { return report_; }
     QLabel* countLabel() const { return count_; }
     QPushButton* okButton() const { return ok_; }
 
     // "абзац 3", "строка 12", "bio_1.txt, вопрос 2".
     static QString placeText(const import::Place& place);
-    // The question as the list shows it: its text, then one line per answer, the right ones marked.
+    // The question as the dialog shows it: its text, then one line per answer, the right ones marked.
     static QString questionText(const import::ImportedQuestion& q);
+    // The answers in one line, as a screen reader says them after the question.
+    static QString spokenAnswers(const import::ImportedQuestion& q);
     // The lines of the report: what was skipped, and what the reading changed in the questions.
     static QStringList reportLines(const import::ImportReport& report);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    QWidget* questionRow(const import::ImportedQuestion& q, int index);
     void updateCount();
 
     int room_;
-    QListWidget* questions_;
+    std::vector<QCheckBox*> boxes_;
+    std::vector<QLabel*> texts_;
+    QScrollArea* scroll_;
     QPlainTextEdit* report_;
     QLabel* count_;
     QPushButton* ok_;

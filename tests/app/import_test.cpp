@@ -10,10 +10,10 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,8 +124,8 @@ TEST_F(ImportTest, DialogShowsAnswersAndWhatWasLeftAsideAndTakesWhatFits) {
     report.questions[1].notes.push_back("«²» → «^2»");
     report.skipped.push_back({import::Place{import::Place::Unit::Paragraph, 1}, "заголовок", "Контрольная"});
     ImportDialog d(report, 2);
-    ASSERT_EQ(d.questionList()->count(), 3);
-    const QString first = d.questionList()->item(0)->text();
+    ASSERT_EQ(d.questionCount(), 3);
+    const QString first = d.shownText(0);
     EXPECT_TRUE(first.contains(QStringLiteral("✔ right (баллов: 10)"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("○ wrong"))) << first.toStdString();
     const QString lines = d.reportText()->toPlainText();
@@ -140,7 +140,10 @@ TEST_F(ImportTest, DialogShowsAnswersAndWhatWasLeftAsideAndTakesWhatFits) {
     for (int i = 0; i < 3; ++i)
         d.setChecked(i, false);
     EXPECT_FALSE(d.okButton()->isEnabled());
-    EXPECT_FALSE(d.questionList()->accessibleName().isEmpty());
+    // A screen reader hears the question as the box's name and its answers as its description.
+    EXPECT_EQ(d.box(1)->accessibleName(), QStringLiteral("2. Q2"));
+    EXPECT_EQ(d.box(1)->accessibleDescription(),
+              QStringLiteral("верный ответ: right, баллов: 10; ответ: wrong"));
 }
 
 TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem) {
@@ -236,8 +239,8 @@ TEST_F(ImportTest, ImportIsRefusedOffTheQuestionPageAndWhenTheSourceFails) {
 }
 
 // The button is reached by Tab right after "Ввод" and opens the chooser from the keyboard; in the
-// dialog the list has the focus and Space takes a question out; a file dropped onto the window is
-// imported as a chosen one is.
+// dialog the first question's box has the focus, Space takes it out and Down goes to the next; a file dropped
+// onto the window is imported as a chosen one is.
 TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
     widgets::installAccessibility();
     const QString other = otherTest();
@@ -265,9 +268,11 @@ TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
         dialogSize = d.size();
         d.show();
         QApplication::setActiveWindow(&d);
-        EXPECT_EQ(QApplication::focusWidget(), d.questionList());
-        QTest::keyClick(d.questionList(), Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), d.box(0));
+        QTest::keyClick(d.box(0), Qt::Key_Space);
         EXPECT_EQ(d.checked(), (std::vector<int>{1, 2}));
+        QTest::keyClick(d.box(0), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), d.box(1));
         return std::optional(d.chosen());
     };
     QMimeData mime;

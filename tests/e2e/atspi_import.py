@@ -4,8 +4,8 @@ tree:
   import   another test is made beside the working folder by `lumrada-files import` from a GIFT
            file. First start in an empty folder: creation mode, a title, two grade levels, one
            question typed; on the question page of question 2 "Импорт вопросов…", the file chooser
-           given the other test's bio_1.txt, the import dialog read (three questions, their right
-           answers marked) and "Добавить отмеченные". The first imported question is on the
+           given the other test's bio_1.txt, the import dialog read (three questions checked, their
+           right answers said) and "Добавить отмеченные". The first imported question is on the
            answer page as question 2; Назад and Дальше walk the imported questions; the file is
            finished and the program left. The decoded question file holds the typed question and
            the three imported ones, in this order.
@@ -17,8 +17,10 @@ import os
 import subprocess
 import sys
 
+import pyatspi
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import DriverError, log, role_of, text_of, walk  # noqa: E402
+from atspi_driver import DriverError, log, name_of, role_of, text_of, walk  # noqa: E402
 from atspi_runs import ACCESS_PASSWORD, ALL_FILES_DONE, Check, Runs, main, q  # noqa: E402
 
 TITLE = "Животные"
@@ -89,16 +91,16 @@ class ImportRuns(Runs):
         d.screenshot("import-chooser")
         d.key("Return")
         dialog = d.window("Импорт вопросов", timeout=10)
-        listing = d.find("list", "Найденные вопросы", root=dialog)
-        items = [a for a in walk(listing) if role_of(a) == "list item"]
+        boxes = [a for a in walk(dialog) if role_of(a) == "check box"]
         check = Check("import dialog")
-        check.eq("questions listed", len(items), len(IMPORTED))
-        for item, question in zip(items, IMPORTED):
-            text = text_of(item) or ""
-            check.true("listed question", question["text"] in text, "item says %r" % text)
+        check.eq("questions listed", len(boxes), len(IMPORTED))
+        for k, (box, question) in enumerate(zip(boxes, IMPORTED), start=1):
+            check.eq("question %d" % k, name_of(box), "%d. %s" % (k, question["text"]))
+            said = box.description or ""
             for answer, points in question["answers"]:
-                mark = "✔ %s" % answer if points else "○ %s" % answer
-                check.true("answer mark", mark in text, "item lacks %r: %r" % (mark, text))
+                spoken = ("верный ответ: %s, баллов: %d" % (answer, points)) if points else ("ответ: " + answer)
+                check.true("answer of question %d" % k, spoken in said, "%r lacks %r" % (said, spoken))
+            check.true("question %d checked" % k, box.getState().contains(pyatspi.STATE_CHECKED), "not checked")
         labels = [text_of(a) or "" for a in walk(dialog) if role_of(a) == "label"]
         check.true("room", any("поместится ещё 99" in t for t in labels), "the dialog does not say how many fit")
         check.done()

@@ -3,9 +3,9 @@ run_orca.sh with LUMRADA_ORCA_WALK pointing here).
 
 A first file with two questions is typed and finished; on the question page of the next file,
 "Импорт вопросов…" is reached by Tab right after "Ввод", the file chooser is given the finished
-bio_1.txt, and in the import dialog Orca must say the dialog, the list of questions with the first
-question and its marked answer, the next question on Down, the check box's change on Space, how
-many questions fit, and the button that adds them. The imported questions are then on the answer
+bio_1.txt, and in the import dialog Orca must say the dialog, how many questions fit, the first
+question and its right answer, the next question on Down, the check box's change on Space, and the
+button that adds them. The imported questions are then on the answer
 page as stored questions. What Orca said is written to ARTEFACTS/orca-speech.txt.
 """
 
@@ -67,6 +67,8 @@ class ImportWalk(Walk):
         self.tab_to("Закончить создание файла")
         self.act("Enter", keys=["Return"], expect=["Вы  уверены, что хотите закончить создание этого текстового файла?"])
         self.act("Enter", keys=["Return"], expect=["Успешно создан текстовый файл с именем:"])
+        self.act("Enter", keys=["Return"], expect=["Все файлы, которые Вы планировали, созданы."])
+        self.tab_to("Нет")
         self.act("Enter", keys=["Return"], expect=["Ввести вопрос"])
         self.import_walk()
 
@@ -90,11 +92,11 @@ class ImportWalk(Walk):
         xdotool("type", "--delay", "20", "--", os.path.join(self.args.work, "bio_1.txt"))
         first, second = QUESTIONS[0], QUESTIONS[1]
         self.act("Enter", keys=["Return"], moves_focus=False, settle=0.8,
-                 expect=["Импорт вопросов", "Найденные вопросы", first[0], first[1][0][0]])
+                 expect=["Импорт вопросов", "1. " + first[0], "верный ответ: " + first[1][0][0], "поместится ещё 100"])
         self.page_entered("Окно импорта")
-        self.act("Down", keys=["Down"], moves_focus=False, expect=[second[0]])
-        self.act("Space", keys=["space"], moves_focus=False)
-        self.act("Space", keys=["space"], moves_focus=False)
+        self.act("Down", keys=["Down"], expect=["2. " + second[0], "верный ответ: " + second[1][0][0]])
+        self.act("Space", keys=["space"], moves_focus=False, expect=["not checked"])
+        self.act("Space", keys=["space"], moves_focus=False, expect=["checked"])
         self.tab_to("Пропущено и изменено при чтении")
         self.tab_to("Добавить отмеченные")
         self.act("Enter", keys=["Return"], expect=[EDIT_CAPTION % 1])
