@@ -129,6 +129,10 @@ QWidget* ImportDialog::questionRow(const import::ImportedQuestion& q, int index)
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->installEventFilter(this);
+    // Tied to its box, so that a screen reader says it with the box and not with the whole dialog
+    // as it opens.
+    text->setBuddy(box);
+    picture->setBuddy(box);
     layout->addWidget(text, 1);
     boxes_.push_back(box);
     texts_.push_back(text);
