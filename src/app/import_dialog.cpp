@@ -56,8 +56,12 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     rows->setBackgroundRole(QPalette::Base);
     rows->setAutoFillBackground(true);
     auto* rowsLayout = new QVBoxLayout(rows);
+    // The pictures' column only when a question has one.
+    const bool pictures =
+        std::any_of(report.questions.begin(), report.questions.end(),
+                    [](const import::ImportedQuestion& q) { return q.picture.has_value(); });
     for (std::size_t i = 0; i < report.questions.size(); ++i)
-        rowsLayout->addWidget(questionRow(report.questions[i], int(i)));
+        rowsLayout->addWidget(questionRow(report.questions[i], int(i), pictures));
     rowsLayout->addStretch(1);
     scroll_->setWidget(rows);
     layout->addWidget(scroll_, 3);
@@ -106,7 +110,7 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
         boxes_.front()->setFocus();
 }
 
-QWidget* ImportDialog::questionRow(const import::ImportedQuestion& q, int index) {
+QWidget* ImportDialog::questionRow(const import::ImportedQuestion& q, int index, bool pictures) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 6);
@@ -123,6 +127,7 @@ QWidget* ImportDialog::questionRow(const import::ImportedQuestion& q, int index)
     picture->setFixedSize(kThumbnail, kThumbnail);
     if (q.picture)
         picture->setPixmap(thumbnail(*q.picture));
+    picture->setVisible(pictures);
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto* text = new QLabel(questionText(q), row);
     text->setWordWrap(true);

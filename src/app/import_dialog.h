@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QWidget* questionRow(const import::ImportedQuestion& q, int index);
+    QWidget* questionRow(const import::ImportedQuestion& q, int index, bool pictures);
     void updateCount();
 
     int room_;

@@ -122,6 +122,7 @@ TEST_F(ImportTest, DialogShowsAnswersAndWhatWasLeftAsideAndTakesWhatFits) {
         report.questions.push_back({import::Place{import::Place::Unit::Paragraph, i * 4},
                                     question("Q" + std::to_string(i), {{"right", 10}, {"wrong", 0}})});
     report.questions[1].notes.push_back("«²» → «^2»");
+    report.questions[2].picture = import::Picture{jpegBytes(), "jpeg", "word/media/image1.jpeg"};
     report.skipped.push_back({import::Place{import::Place::Unit::Paragraph, 1}, "заголовок", "Контрольная"});
     ImportDialog d(report, 2);
     ASSERT_EQ(d.questionCount(), 3);
