@@ -3,7 +3,8 @@ tree:
 
   import   another test is made beside the working folder by `lumrada-files import` from a GIFT
            file. First start in an empty folder: creation mode, a title, two grade levels, one
-           question typed; on the question page of question 2 "Импорт вопросов…", the file chooser
+           question typed; on the question page of question 2 "x² − 4 ≤ 0" typed and "H₂SO₄" set
+           through accessibility come in as "x^2 - 4 <= 0" and "H2SO4"; then "Импорт вопросов…", the file chooser
            given the other test's bio_1.txt, the import dialog read (three questions checked, their
            right answers said) and "Добавить отмеченные". The first imported question is on the
            answer page as question 2; Назад and Дальше walk the imported questions; the file is
@@ -82,7 +83,16 @@ class ImportRuns(Runs):
         d.answer(ALL_FILES_DONE, "OK")
         self.enter_question(TYPED, "Создание текстового файла № 1. Номер вводимого вопроса -  1")
         d.press("Дальше")
-        d.find("text", "Ввести вопрос")
+        # Characters the files cannot hold, typed and set through accessibility, come in in their
+        # plain forms, and the field says so.
+        memo = d.find("text", "Ввести вопрос")
+        d.type_into(memo, "x² − 4 ≤ 0")
+        d.expect_text(memo, "x^2 - 4 <= 0")
+        d.screenshot("plain-forms-notice")
+        d.set_text(memo, "H₂SO₄")
+        d.expect_text(memo, "H2SO4")
+        d.type_into(memo, "")
+        d.expect_text(memo, "")
         d.screenshot("import-button")
 
         d.press("Импорт вопросов…")
