@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "data/journal.h"
 #include "data/question_file.h"
+#include "data/settings_file.h"
 #include "import/test_folder.h"
 #include "widgets/accessibility.h"
 
@@ -310,6 +311,47 @@ TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
     EXPECT_EQ(f.state().questions.at(1).questionText.size(), data::maxLineLength);
     EXPECT_EQ(f.state().questions.at(1).answers[1], "two lines");
     EXPECT_EQ(f.otvety[1]->text(), QStringLiteral("two lines"));
+}
+
+// Editing a file: the question page after its last question takes imported questions too, and the
+// file is written back in its place with them.
+TEST_F(ImportTest, AnEditedFileTakesImportedQuestionsAfterItsOwn) {
+    const QString other = otherTest();
+    data::Settings settings;
+    settings.title = "Test";
+    settings.iconNo = "5";
+    settings.mainColor = "$00FFFF2B";
+    settings.barColor = "$00DCB9FF";
+    settings.centerColor = "$00BBFFFF";
+    settings.password = "abcd";
+    settings.fileCount = 1;
+    settings.description = "-";
+    settings.levelCount = 2;
+    settings.levels[1] = {"5", {}, 50, {}};
+    settings.levels[2] = {"2", {}, 1, {}};
+    writeTo(path(QStringLiteral("bio_0.txt")), data::settingsFileBytes(settings));
+    writeTo(
+        path(QStringLiteral("bio_1.txt")),
+        data::questionFileBytes(std::vector{question("Own 1?", {{"a", 1}}), question("Own 2?", {{"b", 1}})}));
+    Tfrm& f = start();
+    press(f.RadioGroup1->item(1));
+    press(f.BitBtn1);
+    f.ListBox1->setItemIndex(0);
+    for (int i = 0; i < 4; ++i) // the grade levels, question 1, question 2, the question page
+        press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    importInto(f, {other + QStringLiteral("/cio_1.txt")});
+    EXPECT_EQ(
+        f.windowTitle(),
+        QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  3"));
+    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Mars?"));
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan7->isVisible());
+    dialogs.expectConfirm(widgets::ModalResult::Ok).expectMessage();
+    press(f.BitBtn11);
+    const QStringList lines = decodedFile(path(QStringLiteral("bio_1.txt")));
+    EXPECT_EQ(lines.filter(QStringLiteral("^")).size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.indexOf(QStringLiteral("Mars?")), lines.lastIndexOf(QStringLiteral("^")) + 1);
 }
 
 } // namespace
