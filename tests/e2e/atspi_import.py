@@ -1,17 +1,18 @@
 """Questions of another test brought into a new file in the window, driven through the accessibility
 tree:
 
-  import   another test is made beside the working folder by `lumrada-files import` from a GIFT
-           file. First start in an empty folder: creation mode, a title, two grade levels, one
+  import   another test is made beside the working folder: a question file with a picture and a
+           damaged one. First start in an empty folder: creation mode, a title, two grade levels, one
            question typed; on the question page of question 2 "x² − 4 ≤ 0" typed and "H₂SO₄" set
            through accessibility come in as "x^2 - 4 <= 0" and "H2SO4"; then "Импорт вопросов…", the file chooser
-           given the other test's bio_1.txt, the import dialog read (three questions checked, their
-           right answers said) and "Добавить отмеченные". The first imported question is on the
+           given the other test's bio_0.txt, the import dialog read (three questions checked, their
+           right answers said, the damaged file and the missing picture reported) and "Добавить
+           отмеченные"; the picture there is copied under the next free name. The first imported question is on the
            answer page as question 2; Назад and Дальше walk the imported questions; the file is
            finished and the program left. The decoded question file holds the typed question and
            the three imported ones, in this order.
 
-Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here). Needs LUMRADA_E2E_FILES_TOOL.
+Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here).
 """
 
 import os
@@ -27,37 +28,33 @@ from atspi_runs import ACCESS_PASSWORD, ALL_FILES_DONE, Check, Runs, main, q  # 
 TITLE = "Животные"
 LEVELS = ["Зачтено", "Не зачтено"]
 TYPED = q("Кто откладывает яйца?", [("Курица", 1), ("Корова", 0)])
+OTHER_PICTURE = "3_ris.jpg"
 IMPORTED = [
     q("Какой газ нужен для дыхания?", [("Кислород", 10), ("Азот", 0), ("Гелий", 0)]),
-    q("Сколько ног у паука?", [("Шесть", 0), ("Восемь", 10)]),
-    q("Что покрывает тело рыбы?", [("Чешуя", 10), ("Перья", 0)]),
+    q("Кто изображён на рисунке?", [("Медуза", 0), ("Кит", 10)], OTHER_PICTURE),
+    q("Что покрывает тело рыбы?", [("Чешуя", 10), ("Перья", 0)], "7_ris.jpg"),
 ]
-
-
-def gift(questions):
-    out = []
-    for k, question in enumerate(questions, start=1):
-        marks = " ".join(("=" if p else "~") + a for a, p in question["answers"])
-        out.append("::%d:: %s {%s}\n" % (k, question["text"], marks))
-    return "\n".join(out)
+OTHER_SETTINGS = ["Другой тест", "4", "$00FFFF2B", "000000FF", "$00BBFFFF", "*", "1", "Описание", ".", "2",
+                  "Да", "*", "60", "*", "Нет", "*", "0", "*", ".", "jes", "0", "."]
+PICTURES_NOT_WRITTEN = "Вопросы добавлены, но рисунки этих вопросов не удалось записать"
 
 
 class ImportRuns(Runs):
     def other_test(self):
-        """Another test's folder beside the working folder, made by the companion command."""
-        tool = self.args.files_tool
-        if not tool:
-            raise DriverError("LUMRADA_E2E_FILES_TOOL is not set: the other test cannot be made")
+        """Another test's folder beside the working folder: bio_1.txt with the imported questions
+        (the second with its picture there, the third naming one that is missing) and a damaged
+        cio_1.txt."""
         other = os.path.join(self.pictures, "other-test")
         os.makedirs(other, exist_ok=True)
-        source = os.path.join(self.pictures, "questions.gift")
-        with open(source, "w", encoding="utf-8") as f:
-            f.write(gift(IMPORTED))
-        r = subprocess.run([tool, "import", source, "--section", "1", other],
-                           input=(ACCESS_PASSWORD + "\n").encode("utf-8"), capture_output=True)
-        if r.returncode != 0:
-            raise DriverError("lumrada-files import failed: " + r.stdout.decode("utf-8", "replace"))
-        return os.path.join(other, "bio_1.txt")
+        subprocess.run(["convert", "-size", "160x120", "radial-gradient:#80c0f0-#204080",
+                        os.path.join(other, OTHER_PICTURE)], check=True)
+        self.encode(os.path.join(other, "bio_1.txt"), self.question_lines(IMPORTED))
+        self.encode(os.path.join(other, "cio_1.txt"), ["^", "damaged"])
+        self.encode(os.path.join(other, "bio_0.txt"), OTHER_SETTINGS)
+        return os.path.join(other, "bio_0.txt")
+
+    def encode(self, path, lines):
+        subprocess.run([self.args.decode, "--encode", path], input="\n".join(lines).encode("utf-8"), check=True)
 
     def expect_shown(self, question, number):
         d = self.d
@@ -114,9 +111,30 @@ class ImportRuns(Runs):
         labels = [text_of(a) or "" for a in walk(dialog) if role_of(a) == "label"]
         check.true("room", any("поместится ещё 99" in t for t in labels), "the dialog does not say how many fit")
         check.done()
+        report = text_of(d.find("text", "Пропущено и изменено при чтении", root=dialog)) or ""
+        check = Check("import report")
+        check.true("damaged file", "cio_1.txt" in report, "says %r" % report)
+        check.true("missing picture", "рисунка «7_ris.jpg» нет в папке теста" in report, "says %r" % report)
+        check.done()
         d.screenshot("import-dialog")
         d.press("Добавить отмеченные", root=dialog)
         d.wait_for(lambda: dialog not in d.windows(), 5, "the import dialog to close")
+        # The picture comes as the next free name of this folder, or, where it cannot be written,
+        # the window says so and the question comes without it.
+        written = IMPORTED[1]["picture"] = "0_ris.jpg"
+        IMPORTED[2]["picture"] = ""
+        try:
+            box, text, _ = d.alert(3)
+        except DriverError:
+            box = None
+        if box is not None:
+            if not text.startswith(PICTURES_NOT_WRITTEN):
+                raise DriverError("after the import the window says %r" % text)
+            log("the picture could not be written: " + text.replace("\n", " "))
+            d.do_action(d.find("push button", "OK", root=box), "Press")
+            IMPORTED[1]["picture"] = ""
+        else:
+            d.wait_for(lambda: os.path.exists(os.path.join(self.work, written)), 5, "the copied picture")
 
         # The first imported question is question 2; Дальше and Назад walk the imported ones.
         self.expect_shown(IMPORTED[0], 2)
@@ -140,7 +158,7 @@ class ImportRuns(Runs):
         self.exit_program("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста.")
 
         check = Check("after the import")
-        self.check_folder(check, ["bio_0.txt", "bio_1.txt"])
+        self.check_folder(check, ["bio_0.txt", "bio_1.txt"] + ([written] if IMPORTED[1]["picture"] else []))
         self.compare_questions(check, "bio_1.txt", [TYPED] + IMPORTED)
         check.done()
         log("imported %d questions" % len(IMPORTED))
