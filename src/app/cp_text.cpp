@@ -1,8 +1,10 @@
 #include "app/cp_text.h"
 
 #include "data/cp1251.h"
+#include "data/plain_forms.h"
 #include "data/text_lines.h"
 #include "data/working_folder.h"
+#include "wording/text_messages.h"
 
 #include <QList>
 #include <algorithm>
@@ -26,6 +28,80 @@ std::optional<std::string> toCp(const QString& text) {
             return std::nullopt;
         out += char(*byte);
     }
+    return out;
+}
+
+namespace {
+
+// Whether out ends in "^" and the characters of a written superscript run.
+bool endsInPowerRun(const QString& out) {
+    qsizetype i = out.size();
+    while (i > 0 && QStringLiteral("0123456789+-=()").contains(out.at(i - 1)))
+        --i;
+    return i > 0 && i < out.size() && out.at(i - 1) == QLatin1Char('^');
+}
+
+void mergeChanges(data::PlainFormsText& all, const data::PlainFormsText& part) {
+    for (const data::PlainFormChange& c : part.replaced) {
+        const auto same = std::find_if(all.replaced.begin(), all.replaced.end(),
+                                       [&c](const data::PlainFormChange& a) { return a.from == c.from; });
+        if (same == all.replaced.end())
+            all.replaced.push_back(c);
+        else
+            same->count += c.count;
+    }
+    for (const char32_t ch : part.leftOut) {
+        if (std::find(all.leftOut.begin(), all.leftOut.end(), ch) == all.leftOut.end())
+            all.leftOut.push_back(ch);
+    }
+}
+
+} // namespace
+
+Incoming incoming(const QString& text) {
+    if (fits(text))
+        return {text, {}};
+    // Each run of characters the code page lacks is written in its plain form. A superscript run
+    // right after one already written ("x^1" and then "⁰" typed) goes on in it: "x^10".
+    QString out;
+    data::PlainFormsText changes;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && (text.at(end).isSurrogate() || !fits(text.at(end))))
+            ++end;
+        if (end == i) {
+            out += text.at(i++);
+            continue;
+        }
+        const QByteArray utf8 = text.mid(i, end - i).toUtf8();
+        const data::PlainFormsText plain =
+            data::toCp1251WithPlainForms(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        QString written = fromCp(plain.cp1251);
+        if (written.startsWith(QLatin1Char('^')) && endsInPowerRun(out))
+            written.remove(0, 1);
+        out += written;
+        mergeChanges(changes, plain);
+        i = end;
+    }
+    const std::string summary = wording::plainFormsSummary(changes);
+    return {
+        out,
+        summary.empty()
+            ? QString()
+            : QStringLiteral("Файлы теста хранят не всякий знак: %1.").arg(QString::fromStdString(summary))};
+}
+
+Incoming incomingSecret(const QString& text) {
+    Incoming out;
+    for (const QChar ch : text) {
+        if (fits(ch))
+            out.text += ch;
+    }
+    if (out.text.size() != text.size())
+        out.notice =
+            QStringLiteral("Пароль может состоять только из знаков, которые хранят файлы теста (кириллица, "
+                           "латиница, цифры и знаки препинания): лишние знаки пропущены.");
     return out;
 }
 

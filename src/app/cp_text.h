@@ -19,6 +19,17 @@ bool fits(const QString& text);
 // The text in Windows-1251, or nothing when it holds a character the code page cannot hold.
 std::optional<std::string> toCp(const QString& text);
 
+// Text coming into a field: what the code page lacks written in its plain form (x² → x^2, ≤ → <=)
+// or left out, and the notice that says so (empty when nothing changed).
+struct Incoming {
+    QString text;
+    QString notice;
+};
+Incoming incoming(const QString& text);
+// For the password field: nothing is replaced (the teacher must type the password as it will be
+// asked), what the code page lacks is left out, and the notice names no character.
+Incoming incomingSecret(const QString& text);
+
 // The text as one stored line: every line break becomes one blank, characters the code page cannot
 // hold are left out (the fields refuse them as they are typed or pasted).
 std::string toFileLine(const QString& text);

@@ -324,6 +324,11 @@ void Tfrm::createQuestionPages() {
     SpinEdit3->resize(65, 32);
     BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
     BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
+    // Files dropped onto the window are imported (frm_import.cpp).
+    setAcceptDrops(true);
+    ImportBtn = new BitBtn(Pan7, QStringLiteral("ImportBtn"), QStringLiteral("Импорт вопросов…"));
+    ImportBtn->setToolTip(QStringLiteral("Взять вопросы из документа Word или LibreOffice, текстового файла "
+                                         "или другого теста"));
 
     Pan8 = new Panel(this, QStringLiteral("Pan8"));
     Pan8->setFont(screenFont(ScreenFont::Pan7And8));
@@ -431,6 +436,7 @@ void Tfrm::connectHandlers() {
     connect(BitBtn8, &BitBtn::clicked, this, gate(&Tfrm::BitBtn8Click));
 
     connect(BitBtn9, &BitBtn::clicked, this, gate(&Tfrm::BitBtn9Click));
+    connect(ImportBtn, &BitBtn::clicked, this, gate(&Tfrm::ImportBtnClick));
     connect(BitBtn12, &BitBtn::clicked, this, gate(&Tfrm::BitBtn12Click));
     connect(BitBtn13, &BitBtn::clicked, this, gate(&Tfrm::BitBtn13Click));
     connect(BitBtn14, &BitBtn::clicked, this, gate(&Tfrm::BitBtn14Click));

@@ -384,20 +384,28 @@ void Tfrm::scanFolder() {
 
 void Tfrm::installCodePageFilters() {
     // No field holds more than a stored line may: the readers take a longer line for damage.
-    const widgets::CharAcceptor fits = [](QChar ch) { return cp_text::fits(ch); };
+    const widgets::TextConverter plain = [](const QString& text) {
+        cp_text::Incoming in = cp_text::incoming(text);
+        return widgets::IncomingText{std::move(in.text), std::move(in.notice)};
+    };
+    const widgets::TextConverter secret = [](const QString& text) {
+        cp_text::Incoming in = cp_text::incomingSecret(text);
+        return widgets::IncomingText{std::move(in.text), std::move(in.notice)};
+    };
     const int longest = int(data::maxLineLength);
-    for (widgets::Edit* e : {Edit1, Edit2}) {
-        e->setCharAcceptor(fits);
+    std::vector<widgets::Edit*> edits = {Edit1, Edit2};
+    for (std::size_t i = 1; i <= 10; ++i)
+        edits.insert(edits.end(), {ocenca[i], komment[i], otvety[i]});
+    for (widgets::Edit* e : edits) {
+        e->setTextConverter(e == Edit2 ? secret : plain);
         e->setMaxLength(longest);
+        connect(e, &widgets::Edit::textConverted, this,
+                [e](const QString& notice) { widgets::showNotice(e, notice); });
     }
     for (widgets::Memo* m : {Memo3, Memo5, Memo6, Memo7}) {
-        m->setCharAcceptor(fits);
+        m->setTextConverter(plain);
         m->setMaxLength(longest);
-    }
-    for (std::size_t i = 1; i <= 10; ++i) {
-        for (widgets::Edit* e : {ocenca[i], komment[i], otvety[i]}) {
-            e->setCharAcceptor(fits);
-            e->setMaxLength(longest);
-        }
+        connect(m, &widgets::Memo::textConverted, this,
+                [m](const QString& notice) { widgets::showNotice(m, notice); });
     }
 }

@@ -265,6 +265,7 @@ void Tfrm::layoutPlacements() {
     placeRightPanelBottom();
     placeWindowButtons();
     placeButtonHeights();
+    placeImportButton();
     layoutMendPlacements();
 }
 
@@ -307,6 +308,17 @@ void Tfrm::placePageArea() {
     setLT(SpinEdit3, r(W(Pan7) / 100.0) + R(Label16), T(Label16));
     setLT(BitBtn9, r(W(Pan7) / 30.0) + R(SpinEdit3), T(Label16));
     setW(BitBtn9, r(CW / 7.0));
+}
+
+// "Импорт вопросов…" stands under the row of the answer count, as wide as its caption, so that it
+// never covers a control of the page.
+void Tfrm::placeImportButton() {
+    const int CH = height();
+    const int below = std::max(B(BitBtn9), B(SpinEdit3));
+    setLT(ImportBtn, L(Label16), r(CH / 50.0) + below);
+    const int glyph = ImportBtn->icon().isNull() ? 0 : ImportBtn->iconSize().width() + 4;
+    setW(ImportBtn, ImportBtn->fontMetrics().horizontalAdvance(ImportBtn->text()) + glyph + 24);
+    setH(ImportBtn, H(BitBtn9));
 }
 
 // The lower band: pictures, the mode panel and the right-hand panel in its place.

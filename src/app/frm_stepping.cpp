@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,7 +103,7 @@ void Tfrm::forwardStep() {
     composeCaption();
 
     if (state_.atNewEntry) {
-        Memo3->clear();
+        Memo3->setText(std::exchange(typedBeforeImport_, QString()));
         Memo5->clear();
         for (int j = 1; j <= kAnswerRows; ++j)
             clearRow(*this, j);

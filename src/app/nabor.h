@@ -6,6 +6,7 @@
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "data/working_folder.h"
+#include "import/import_source.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 
@@ -14,9 +15,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class ImportDialog;
 class TfrmJournal;
 namespace data {
 struct JournalContents;
@@ -144,6 +147,7 @@ public:
     widgets::Label* Label16 = nullptr;
     widgets::SpinEdit* SpinEdit3 = nullptr;
     widgets::BitBtn* BitBtn9 = nullptr;
+    widgets::BitBtn* ImportBtn = nullptr; // "Импорт вопросов…"
 
     // ----- Pan8: the answer page -----
     widgets::Memo* Memo4 = nullptr;
@@ -245,6 +249,22 @@ public:
     void BitBtn27Click();
     void BitBtn10Click();
     void Memo3KeyPress(QChar& key);
+    // ----- import of questions (frm_import.cpp) -----
+    void ImportBtnClick();
+    // Reads the files or folders, shows what was recognised and appends the chosen questions.
+    void importQuestions(const QStringList& names);
+    // Shows what was read in the import dialog and appends the questions chosen there.
+    void reviewImport(const import::ImportReport& report);
+    // Whether the window stands where questions can come in (the question page of a new question).
+    bool importPossible() const;
+    // The import's file chooser (files, several at once); nothing when cancelled. Tests replace it.
+    std::function<std::optional<QStringList>()> chooseImportSource;
+    // Runs the import dialog; the questions taken, nothing when cancelled. Tests replace it.
+    std::function<std::optional<std::vector<int>>(ImportDialog&)> runImportDialog;
+    // Writes an imported question's picture into the folder (import::writePicture); tests replace it.
+    std::function<data::Result<std::string, import::ImportFailure>(const std::filesystem::path&,
+                                                                   const import::Picture&)>
+        writeImportedPicture;
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
     bool pickPictureToPreview(QString& fileName);
@@ -305,6 +325,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // What Next does at each step of the wizard (frm_wizard.cpp).
@@ -312,6 +334,8 @@ private:
     void leaveAppearance();
     void openQuestionPage();
     void leaveQuestion();
+    std::optional<QStringList> defaultImportChooser();
+    void appendImported(const import::ImportReport& report, const std::vector<int>& taken);
 
     void createControls();
     void createRows();
@@ -335,6 +359,7 @@ private:
     void placeRightPanelBottom();
     void placeWindowButtons();
     void placeButtonHeights();
+    void placeImportButton();
     void mendAppearanceColumns();
     void widenModeGroup();
     void mendDescriptionMemo();
@@ -383,4 +408,7 @@ private:
     std::vector<QWidget*> gated_;
     std::vector<std::pair<QWidget*, QString>> gatedTexts_;
     std::unique_ptr<TfrmJournal> journal_;
+    // A question typed on the question page when questions were imported: it is there again when
+    // the walk through the imported ones comes back to the question page.
+    QString typedBeforeImport_;
 };

@@ -90,6 +90,17 @@ void WizardState::removeShown() {
     --entryNo;
 }
 
+void WizardState::questionsAppended(int count) {
+    const int first = entryNo;
+    entryNo += count;
+    shownNo = first + 1;
+    removedPending = false;
+    removedStepPending = false;
+    cameBack = false;
+    step = WizardStep::LeaveQuestion;
+    backStep = BackStep::FromQuestions;
+}
+
 void WizardState::fileRead(int nextSlot) {
     entryNo = nextSlot;
     shownNo = 0;

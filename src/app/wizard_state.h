@@ -50,6 +50,9 @@ struct WizardState {
     void stepBack();
     // "Убрать вопрос" on the stored question shown (mayRemove() holds).
     void removeShown();
+    // count questions were put after the stored ones while the question page was open: they are
+    // stored now, and Back from the question after the first of them shows that first one.
+    void questionsAppended(int count);
     // A question file read whole, its questions already in the book up to slot nextSlot - 1.
     void fileRead(int nextSlot);
     // The finish handler began a new file, and Next then opens its question 1.

@@ -10,4 +10,7 @@ namespace import {
 // questions alone.
 data::Result<ImportReport, ImportFailure> readTestFolder(const std::filesystem::path& source);
 
+// Whether the file's name is that of a question file of a test ("bio_1.txt" … "nio_100.txt").
+bool isQuestionFile(const std::filesystem::path& file);
+
 } // namespace import

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QStyleOption>
 #include <QTextBlock>
+#include <QToolTip>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -251,26 +252,47 @@ QChar typedChar(const QKeyEvent* e) {
     return t.isEmpty() ? QChar() : t.at(0);
 }
 
-class AcceptorValidator : public QValidator {
-public:
-    AcceptorValidator(CharAcceptor a, QObject* parent) : QValidator(parent), accept_(std::move(a)) {}
-    State validate(QString& input, int& pos) const override {
-        QString out;
-        out.reserve(input.size());
-        int newPos = pos;
-        for (int i = 0; i < input.size(); ++i) {
-            if (accept_(input.at(i)))
-                out += input.at(i);
-            else if (i < pos)
-                --newPos;
+} // namespace
+
+void showNotice(QWidget* near, const QString& text) {
+    if (text.isEmpty())
+        return;
+    QToolTip::showText(near->mapToGlobal(QPoint(0, near->height())), text, near, QRect(), 8000);
+}
+
+namespace {
+
+// A converter that drops what the acceptor refuses, without a notice.
+TextConverter droppingConverter(CharAcceptor accept) {
+    return [accept = std::move(accept)](const QString& text) {
+        IncomingText out;
+        out.text.reserve(text.size());
+        for (const QChar c : text) {
+            if (accept(c))
+                out.text += c;
         }
-        input = out;
-        pos = newPos;
+        return out;
+    };
+}
+
+// Passes an edit's new text through its converter; the caret stays behind what stood before it.
+class ConverterValidator : public QValidator {
+public:
+    ConverterValidator(TextConverter c, Edit* edit) : QValidator(edit), convert_(std::move(c)), edit_(edit) {}
+    State validate(QString& input, int& pos) const override {
+        const IncomingText all = convert_(input);
+        if (all.text == input)
+            return Acceptable;
+        pos = std::min(int(convert_(input.left(pos)).text.size()), int(all.text.size()));
+        input = all.text;
+        if (!all.notice.isEmpty())
+            emit edit_->textConverted(all.notice);
         return Acceptable;
     }
 
 private:
-    CharAcceptor accept_;
+    TextConverter convert_;
+    Edit* edit_;
 };
 
 // A new control is shown by its own flag at once; it appears when its parent does. It keeps the size
@@ -505,9 +527,16 @@ void Edit::setText(const QString& text) {
 }
 
 void Edit::setCharAcceptor(CharAcceptor a) {
-    setValidator(new AcceptorValidator(std::move(a), this));
+    setTextConverter(droppingConverter(std::move(a)));
+}
+
+void Edit::setTextConverter(TextConverter c) {
+    const bool first = validator() == nullptr;
+    setValidator(new ConverterValidator(std::move(c), this));
+    if (!first)
+        return;
     // Typing, pasting and input methods go through the validator; text set directly (by the
-    // program, or by an accessibility tool) is filtered once it has changed.
+    // program, or by an accessibility tool) is converted once it has changed.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         QString fixed = t;
         int pos = cursorPosition();
@@ -622,31 +651,38 @@ QString Memo::text() const {
 }
 
 void Memo::setText(const QString& text) {
-    // The text is filtered here already: the change it makes needs no second look by the acceptor.
+    // The text is converted here already: the change it makes needs no second look.
     const bool wasSetting = settingText_;
     settingText_ = true;
-    setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1));
+    setPlainText(filtered(text, maxLength_ > 0 ? maxLength_ : -1).text);
     settingText_ = wasSetting;
 }
 
 void Memo::setCharAcceptor(CharAcceptor a) {
-    const bool first = !accept_;
-    accept_ = std::move(a);
+    setTextConverter(droppingConverter(std::move(a)));
+}
+
+void Memo::setTextConverter(TextConverter c) {
+    const bool first = !convert_;
+    convert_ = std::move(c);
     if (!first)
         return;
-    // Keys, paste and input methods are filtered as the text comes in; text put into the document by
-    // other means (an accessibility tool) is filtered once it is there.
+    // Keys, paste and input methods are converted as the text comes in; text put into the document
+    // by other means (an accessibility tool) is converted once it is there.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (settingText_)
             return;
         const QString t = text();
-        if (std::all_of(t.begin(), t.end(), [this](QChar c) { return c == QLatin1Char('\n') || accept_(c); }))
+        const IncomingText in = filtered(t, maxLength_ > 0 ? maxLength_ : -1);
+        if (in.text == t)
             return;
         const int position = textCursor().position();
-        setText(t);
+        setText(in.text);
         QTextCursor c = textCursor();
         c.setPosition(std::min(position, document()->characterCount() - 1));
         setTextCursor(c);
+        if (!in.notice.isEmpty())
+            emit textConverted(in.notice);
     });
 }
 
@@ -708,23 +744,58 @@ void Memo::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (!c.isNull() && c.unicode() >= 32 && ((accept_ && !accept_(c)) || room() == 0)) {
-        e->accept();
-        return;
+    if (!c.isNull() && c.unicode() >= 32) {
+        const QString typed(c);
+        if (room() == 0 || (convert_ && convert_(typed).text != typed)) {
+            // The converter sees what stands before the caret on its line, so that a character
+            // typed after others can go on in what they became.
+            QTextCursor at = textCursor();
+            at.setPosition(at.selectionStart());
+            const QString before = at.block().text().left(at.positionInBlock());
+            IncomingText in = convert_ ? convert_(before + typed) : IncomingText{before + typed, {}};
+            in.text = in.text.startsWith(before) ? in.text.mid(before.size()) : convert_(typed).text;
+            if (room() >= 0)
+                in.text.truncate(room());
+            if (!in.text.isEmpty())
+                insertPlainText(in.text);
+            if (!in.notice.isEmpty())
+                emit textConverted(in.notice);
+            e->accept();
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(e);
 }
 
-QString Memo::filtered(const QString& s, int room) const {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (room >= 0 && out.size() >= room)
-            break;
-        if (!accept_ || c == QLatin1Char('\n') || accept_(c))
-            out += c;
+IncomingText Memo::filtered(const QString& s, int room) const {
+    IncomingText in;
+    if (!convert_) {
+        in.text = s;
+    } else {
+        // A line break is the memo's own; the converter sees the lines between.
+        const QStringList parts = s.split(QLatin1Char('\n'));
+        QStringList notices;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const IncomingText one = convert_(parts.at(i));
+            if (i > 0)
+                in.text += QLatin1Char('\n');
+            in.text += one.text;
+            if (!one.notice.isEmpty() && !notices.contains(one.notice))
+                notices << one.notice;
+        }
+        in.notice = notices.join(QLatin1Char(' '));
     }
-    return out;
+    if (room >= 0 && in.text.size() > room)
+        in.text.truncate(room);
+    return in;
+}
+
+void Memo::insertConverted(const QString& s) {
+    const IncomingText in = filtered(s, room());
+    if (!in.text.isEmpty())
+        insertPlainText(in.text);
+    if (!in.notice.isEmpty())
+        emit textConverted(in.notice);
 }
 
 void Memo::mousePressEvent(QMouseEvent* e) {
@@ -748,20 +819,22 @@ int Memo::room() const {
 
 void Memo::insertFromMimeData(const QMimeData* source) {
     if (source->hasText())
-        insertPlainText(filtered(source->text(), room()));
+        insertConverted(source->text());
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent* e) {
-    // Text an input method commits passes the same filter as typed text.
-    const QString commit = filtered(e->commitString(), room());
-    if (commit == e->commitString()) {
+    // Text an input method commits passes the same converter as typed text.
+    const IncomingText commit = filtered(e->commitString(), room());
+    if (commit.text == e->commitString()) {
         QPlainTextEdit::inputMethodEvent(e);
         return;
     }
     QInputMethodEvent fixed(e->preeditString(), e->attributes());
-    fixed.setCommitString(commit, e->replacementStart(), e->replacementLength());
+    fixed.setCommitString(commit.text, e->replacementStart(), e->replacementLength());
     QPlainTextEdit::inputMethodEvent(&fixed);
     e->accept();
+    if (!commit.notice.isEmpty())
+        emit textConverted(commit.notice);
 }
 
 SpinEdit::SpinEdit(QWidget* parent, const QString& name, int minValue, int maxValue, int value,

@@ -80,6 +80,17 @@ using KeyDownHandler = std::function<void(int key)>;
 // Tells whether a character may be typed or pasted into a field (for example: the code page of the
 // stored files can hold it). Rejected characters are dropped silently.
 using CharAcceptor = std::function<bool(QChar ch)>;
+// What a field makes of text that comes into it (typed, pasted, committed by an input method, set
+// by the program or an accessibility tool): the text it keeps instead and, when that differs, a
+// short notice for the user of what was replaced or left out.
+struct IncomingText {
+    QString text;
+    QString notice;
+};
+using TextConverter = std::function<IncomingText(const QString& text)>;
+// A short notice under the control (a tooltip, which screen readers announce as it appears), gone
+// after a few seconds or at the next click or key.
+void showNotice(QWidget* near, const QString& text);
 
 // Panels and bevels draw their shaded frames with the pixels the style's frame drawing gives, as
 // filled one-pixel strips: the raster engine draws a long one-pixel line pixel by pixel, and the
@@ -149,7 +160,11 @@ public:
     void setText(const QString& text);
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
     void setKeyDownHandler(KeyDownHandler h) { keyDown_ = std::move(h); }
+    // Characters the acceptor refuses are dropped silently.
     void setCharAcceptor(CharAcceptor a);
+    // Every text that comes in passes the converter; textConverted carries its notice when it
+    // changed something.
+    void setTextConverter(TextConverter c);
     // Shows every typed character as "*".
     void setPasswordChar(bool on);
     // A single-line grey border on white instead of the style's sunken frame.
@@ -157,6 +172,7 @@ public:
 
 signals:
     void mouseMoved();
+    void textConverted(const QString& notice);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -185,10 +201,17 @@ public:
     // The line, counted from 0, that holds the end of the selection (the caret).
     int selEndLine() const;
     void setKeyPressFilter(KeyPressFilter f) { keyPress_ = std::move(f); }
+    // Characters the acceptor refuses are dropped silently.
     void setCharAcceptor(CharAcceptor a);
+    // Every text that comes in passes the converter (a line break always stays); textConverted
+    // carries its notice when it changed something.
+    void setTextConverter(TextConverter c);
     // The most characters the memo holds, line breaks included (0: no limit).
     void setMaxLength(int n) { maxLength_ = n; }
     void setScrollBars(bool horizontal, bool vertical);
+
+signals:
+    void textConverted(const QString& notice);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -197,12 +220,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    // What the acceptor lets through of s, cut to the room left when `room` is not negative.
-    QString filtered(const QString& s, int room = -1) const;
+    // What the converter makes of s, cut to the room left when `room` is not negative.
+    IncomingText filtered(const QString& s, int room = -1) const;
+    // Inserts what the converter makes of s at the caret and tells its notice.
+    void insertConverted(const QString& s);
     // Room for inserted characters in place of the selection (-1: no limit).
     int room() const;
     KeyPressFilter keyPress_;
-    CharAcceptor accept_;
+    TextConverter convert_;
     int maxLength_ = 0;
     // True while setText puts its already filtered text in.
     bool settingText_ = false;

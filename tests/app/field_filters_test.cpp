@@ -1,10 +1,15 @@
-// Every field whose text reaches a data file takes only what the code page of the files can hold,
+// Every field whose text reaches a data file holds only what the code page of the files can hold,
 // and no more than a stored line may carry, whether the text is typed or put in by the program.
 #include "app_fixture.h"
 #include "data/text_lines.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -42,6 +47,67 @@ TEST_F(FieldFiltersTest, EveryFieldOfTheFilesTakesWhatTheCodePageHolds) {
         setTextOf(w, QString(longest + 5, QLatin1Char('q')));
         EXPECT_EQ(textOf(w).size(), longest);
     }
+}
+
+// Characters the files cannot hold but that have a plain form are written in it, whichever way
+// they come in; what has none is left out; a paste (and every other change) says so.
+TEST_F(FieldFiltersTest, PlainFormsReplaceWhatTheCodePageLacksAndTheFieldSaysSo) {
+    Tfrm& f = start();
+    const auto paste = [](QWidget* w, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        const char* path;
+        std::function<void(QWidget*, const QString&)> put;
+    } paths[] = {
+        {"keys", [](QWidget* w, const QString& t) { testing_support::typeText(w, t); }},
+        {"paste", paste},
+        {"accessibility",
+         [](QWidget* w, const QString& t) {
+             QAccessible::queryAccessibleInterface(w)->setText(QAccessible::Value, t);
+         }},
+    };
+    const struct {
+        QString in, out;
+        const char* notice; // what the notice names
+    } cases[] = {
+        {QStringLiteral("H\u2082SO\u2084"), QStringLiteral("H2SO4"), "«₂» → «2», «₄» → «4»"},
+        {QStringLiteral("x\u00B2 \u2212 4 \u2264 0"), QStringLiteral("x^2 - 4 <= 0"),
+         "«²» → «^2», «−» → «-», «≤» → «<="},
+        {QStringLiteral("x\u00B9\u2070 \u03B1"), QStringLiteral("x^10 "), "пропущены: «α»"},
+    };
+    for (QWidget* w : std::vector<QWidget*>{f.Memo3, f.otvety[1], f.Edit1}) {
+        for (const auto& p : paths) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(w->objectName().toStdString() + ", " + p.path + ": " + c.in.toStdString());
+                setTextOf(w, QString());
+                w->setFocus();
+                QSignalSpy notices(w, SIGNAL(textConverted(QString)));
+                p.put(w, c.in);
+                EXPECT_EQ(textOf(w), c.out);
+                ASSERT_FALSE(notices.isEmpty()) << "the change is never silent";
+                QString said; // typed one by one, each key has its own notice
+                for (const QList<QVariant>& n : notices)
+                    said += n.at(0).toString();
+                const QString expected = QString::fromUtf8(c.notice);
+                if (std::string_view(p.path) == "keys") {
+                    for (const QString& part : expected.split(QStringLiteral(", ")))
+                        EXPECT_TRUE(said.contains(part)) << said.toStdString();
+                } else {
+                    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+                }
+                EXPECT_EQ(QToolTip::text(), notices.last().at(0).toString());
+            }
+        }
+    }
+    // The password is never rewritten, and its notice names no character of it.
+    setTextOf(f.Edit2, QString());
+    QSignalSpy secret(f.Edit2, SIGNAL(textConverted(QString)));
+    paste(f.Edit2, QStringLiteral("p\u2264\u03B1"));
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("p"));
+    ASSERT_FALSE(secret.isEmpty());
+    EXPECT_FALSE(secret.last().at(0).toString().contains(QChar(0x2264)));
 }
 
 } // namespace
