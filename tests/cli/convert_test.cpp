@@ -1,8 +1,8 @@
 // Weights to points on the way in, points to fractions on the way out, and the writer's rules.
 #include "cli_test_util.h"
 #include "data/question_file.h"
-#include "files_cli/convert.h"
-#include "files_cli/text_util.h"
+#include "import/convert.h"
+#include "import/text_util.h"
 
 #include <gtest/gtest.h>
 

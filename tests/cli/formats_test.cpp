@@ -1,7 +1,7 @@
 // Reading GIFT and Aiken, and GIFT written back.
 #include "cli_test_util.h"
-#include "files_cli/aiken.h"
-#include "files_cli/gift.h"
+#include "import/aiken.h"
+#include "import/gift.h"
 
 #include <gtest/gtest.h>
 

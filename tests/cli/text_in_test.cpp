@@ -1,8 +1,8 @@
 // What arrives in a question file besides the format itself: its encoding, HTML and Markdown in
 // its texts, and Aiken as teachers type it.
-#include "files_cli/aiken.h"
-#include "files_cli/encoding.h"
-#include "files_cli/html_text.h"
+#include "import/aiken.h"
+#include "import/encoding.h"
+#include "import/html_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "files_cli/gift.h"
+#include "import/gift.h"
 
 #include "files_cli/export_writer.h"
-#include "files_cli/html_text.h"
-#include "files_cli/text_util.h"
+#include "import/html_text.h"
+#include "import/text_util.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,7 +1,7 @@
-#include "files_cli/encoding.h"
+#include "import/encoding.h"
 
 #include "data/cp1251.h"
-#include "files_cli/text_util.h"
+#include "import/text_util.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

@@ -1,0 +1,35 @@
+// The readers of the two word processors' documents: Word's .docx (WordprocessingML) and
+// LibreOffice's .odt (OpenDocument text), both a zip archive of XML parts.
+#pragma once
+
+#include "import/document_model.h"
+#include "import/zip_archive.h"
+
+#include <QXmlStreamReader>
+#include <string>
+#include <vector>
+
+namespace import {
+
+struct DocumentRead {
+    std::vector<DocParagraph> paragraphs;
+    std::string error; // Russian, names the part; empty on success
+};
+
+// Tracked changes read as accepted, comments, footnotes and hidden text dropped, fields and
+// hyperlinks as the text they show, the lists' numbers and letters worked out.
+DocumentRead readDocx(ZipArchive& zip);
+DocumentRead readOdt(ZipArchive& zip);
+
+// "часть «…» повреждена: строка N" for a reader stopped by bad XML; a document type declaration
+// is refused (a document needs none, and its entities could be made to grow without end).
+std::string xmlError(const QXmlStreamReader& xml, const std::string& part);
+
+// A picture part of the archive: a Picture, or the note of why it stays behind.
+void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into);
+
+// "word/media/image1.png" from "media/image1.png" beside "word/document.xml"; "" when the target
+// leaves the archive.
+std::string resolvePart(const std::string& base, const std::string& target);
+
+} // namespace import
