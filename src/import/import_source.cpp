@@ -54,7 +54,7 @@ void take(ImportReport& report, Place place, const files_cli::SourceQuestion& so
           std::vector<std::string> notes) {
     files_cli::ImportConversion c = files_cli::convertForImport(source);
     if (!c.question) {
-        report.skipped.push_back({place, c.refusal, source.text.substr(0, 80)});
+        report.skipped.push_back({place, c.refusal, source.text.substr(0, 80), true});
         return;
     }
     ImportedQuestion q{place, std::move(*c.question), std::move(picture), std::move(notes)};
@@ -92,7 +92,7 @@ ImportReport fromParse(const files_cli::SourceParse& parsed, SourceKind kind) {
     ImportReport report;
     report.kind = kind;
     for (const files_cli::SourceProblem& p : parsed.problems)
-        report.skipped.push_back({Place{Place::Unit::Line, p.line, {}}, p.reason, {}});
+        report.skipped.push_back({Place{Place::Unit::Line, p.line, {}}, p.reason, {}, true});
     for (const files_cli::SourceQuestion& s : parsed.questions)
         take(report, Place{Place::Unit::Line, s.line, {}}, s, std::nullopt, {});
     std::stable_sort(report.skipped.begin(), report.skipped.end(),

@@ -52,6 +52,7 @@ struct Skipped {
     Place place;
     std::string reason;
     std::string text{}; // the beginning of what was skipped, to recognise it by
+    bool question = false; // a question that could not be taken, not a heading or other text
 };
 
 struct ImportReport {

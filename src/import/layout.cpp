@@ -502,7 +502,7 @@ std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std:
 
 void Reader::settle(Question& q) {
     auto refuse = [&](std::string reason) {
-        result_.skipped.push_back({q.out.place, std::move(reason), q.out.text.substr(0, 80)});
+        result_.skipped.push_back({q.out.place, std::move(reason), q.out.text.substr(0, 80), true});
     };
     const std::size_t n = q.answers.size();
     if (n == 0)

@@ -279,7 +279,7 @@ TEST(Usage, WrongUseEndsWithTwoAndTouchesNothing) {
         {"import", gift, "--section", "11", folder.str()},
         {"import", gift, "--section", "abc", folder.str()},
         {"import", gift, "--section", "1", "--format", "csv", folder.str()},
-        {"import", gift, "--section", "1", "--encoding", "koi8-r", folder.str()},
+        {"import", gift, "--section", "1", "--encoding", "koi8-u", folder.str()},
         {"import", gift, "--section", "1", "--section", "2", folder.str()},
         {"import", (folder / "none.gift").string(), "--section", "1", folder.str()},
         {"import", "--section", "1"},
