@@ -298,9 +298,12 @@ Refusal readQuestion(const Block& block, SourceQuestion& q) {
     if (auto refusal = findAnswerBraces(s, open, close))
         return refusal;
 
-    // The text around the answers; text after them follows a gap.
+    // The text around the answers; text after them follows a gap. Without a marker the text is in
+    // the platform's own format, which holds HTML as "[moodle]" does.
     Format format = Format::None;
     const std::string_view beforeRaw = dropFormat(s.substr(0, open), format);
+    if (format == Format::None)
+        format = Format::Moodle;
     const std::string_view afterRaw = s.substr(close + 1);
     const std::string before = plainText(unescape(beforeRaw), format, beforeRaw, block.text, block.line, q);
     const std::string after = plainText(unescape(afterRaw), format, afterRaw, block.text, block.line, q);

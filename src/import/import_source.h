@@ -25,6 +25,8 @@ struct Place {
     Unit unit = Unit::Line;
     int number = 0; // 1-based
     std::string file{};
+
+    bool operator==(const Place&) const = default;
 };
 
 // A question's picture as the source holds it; written into the folder only when the question is

@@ -123,7 +123,8 @@ const Re& keyHeading() {
 
 bool isLetter(QChar c) {
     const QChar l = c.toLower();
-    return (l >= QChar(u'а') && l <= QChar(u'з')) || (l >= QLatin1Char('a') && l <= QLatin1Char('h'));
+    return (l >= QChar(u'а') && l <= QChar(u'з')) || (l >= QLatin1Char('a') && l <= QLatin1Char('h')) ||
+           l == QChar(u'с'); // the Cyrillic look-alike of "c"
 }
 
 // A letter as the labels are compared: lower case, the Cyrillic letters that look like Latin ones
@@ -526,7 +527,7 @@ void Reader::settle(Question& q) {
         q.out.notes.push_back("правильные ответы взяты из ключа в конце документа");
     } else {
         static const std::pair<unsigned char, const char*> looks[] = {
-            {Bold, "жирным шрифтом"}, {Underline, "подчёркиванием"}, {Highlight, "выделением цветом"}, {Colour, "цветом текста"}};
+            {Bold, "по жирному шрифту"}, {Underline, "по подчёркиванию"}, {Highlight, "по выделению цветом"}, {Colour, "по цвету текста"}};
         for (const auto& [mark, words] : looks) {
             std::vector<bool> has;
             for (const Answer& a : q.answers)
@@ -534,7 +535,7 @@ void Reader::settle(Question& q) {
             const auto count = std::count(has.begin(), has.end(), true);
             if (count > 0 && std::size_t(count) < n) {
                 right = has;
-                q.out.notes.push_back(std::string("правильные ответы определены по выделению ") + words);
+                q.out.notes.push_back(std::string("правильные ответы определены ") + words);
                 break;
             }
         }

@@ -1,0 +1,204 @@
+// The import of Word and LibreOffice documents and of numbered text: each layout a teacher types a
+// test in reads as the questions the document means, with its pictures, and the rest listed.
+// The documents are made by tests/fixtures/import/make_documents.py.
+#include "cli_test_util.h"
+#include "data/cp1251.h"
+#include "data/file_names.h"
+#include "import/import_source.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cli_test;
+
+std::filesystem::path document(std::string_view name) {
+    return std::filesystem::path(LUMRADA_IMPORT_FIXTURES) / std::string(name);
+}
+
+// A question as one line: "text | answer | +right answer | ...", "[picture format]" when it has one.
+std::string shown(const import::ImportedQuestion& q) {
+    std::string out = data::cp1251ToUtf8(q.question.questionText);
+    for (int j = 1; j <= q.question.answerCount; ++j)
+        out += std::string(" | ") + (q.question.points[std::size_t(j)] == 10 ? "+" : "") +
+               data::cp1251ToUtf8(q.question.answers[std::size_t(j)]);
+    if (q.picture)
+        out += " [" + q.picture->format + "]";
+    return out;
+}
+
+std::vector<std::string> shownAll(const import::ImportReport& r) {
+    std::vector<std::string> out;
+    for (const auto& q : r.questions)
+        out.push_back(shown(q));
+    return out;
+}
+
+std::vector<std::string> skippedAll(const import::ImportReport& r) {
+    std::vector<std::string> out;
+    for (const auto& s : r.skipped)
+        out.push_back(std::to_string(s.place.number) + ": " + s.reason);
+    return out;
+}
+
+import::ImportReport read(std::string_view name) {
+    auto r = import::readSource(document(name));
+    EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
+    return r.has_value() ? r.value() : import::ImportReport{};
+}
+
+struct Layout {
+    const char* document;
+    std::vector<std::string> questions;
+    std::vector<std::string> skipped;
+};
+
+// Every layout of a test typed in Word or LibreOffice: the questions as the document means them
+// (right answers marked "+"), and what was left out with its paragraph.
+TEST(Documents, EachLayoutReadsAsTheDocumentMeans) {
+    const std::vector<std::string> heading = {"1: не вопрос и не ответ", "2: не вопрос и не ответ",
+                                              "3: не вопрос и не ответ"};
+    const std::vector<std::string> numbered = {"Самая длинная река мира | Волга | +Нил | Дунай",
+                                               "Какие из городов — столицы? | +Рим | Милан | +Мадрид",
+                                               "Самый большой океан | Атлантический | +Тихий | Индийский"};
+    const std::vector<Layout> layouts = {
+        {"plus_marks.docx",
+         {"Сколько камер в сердце человека? | две | три | +четыре | пять",
+          "Какие из органов относятся к пищеварительной системе? | +желудок | лёгкие | +печень | почки",
+          "Клетку открыл | +Р. Гук | Ч. Дарвин | И. Павлов"},
+         heading},
+        {"bold_answers.docx",
+         {"Самая крупная железа человека — | +печень | поджелудочная железа | щитовидная железа",
+          "Кровь переносит кислород благодаря | лейкоцитам | +эритроцитам | тромбоцитам",
+          "Хлорофилл находится в | +хлоропластах | митохондриях | ядре",
+          "Первыми сушу заселили | +псилофиты | мхи | папоротники"},
+         heading},
+        {"key_at_end.docx",
+         {"Орган дыхания рыб | лёгкие | +жабры | трахеи",
+          "Какие животные — млекопитающие? | +кит | акула | +летучая мышь | пингвин",
+          "Фотосинтез идёт в | корнях | +листьях"},
+         heading},
+        {"key_table.docx",
+         {"Сколько ног у паука? | шесть | +восемь | десять", "Кто откладывает яйца? | +ехидна | кошка | корова"},
+         {}},
+        {"picture.docx", {"Какой орган растения на рисунке? | корень | +лист | стебель [png]"},
+         {"6: не указан правильный ответ"}},
+        {"tracked_changes.docx", {"Столица России? | +Москва | Санкт-Петербург | Казань | Нижний Новгород"}, {}},
+        {"word_numbering.docx", numbered, {"1: не вопрос и не ответ", "2: не вопрос и не ответ"}},
+        {"list_numbering.odt", numbered, {"1: не вопрос и не ответ", "2: не вопрос и не ответ"}},
+        {"answer_lines.odt", {"Сколько будет 2 + 2 · 2? | 8 | +6 | 4", "Какие числа простые? | +2 | 9 | +7 | 15"},
+         {"1: не вопрос и не ответ"}},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.document);
+        const import::ImportReport r = read(l.document);
+        EXPECT_EQ(shownAll(r), l.questions);
+        EXPECT_EQ(skippedAll(r), l.skipped);
+        for (const auto& q : r.questions) {
+            EXPECT_EQ(q.place.unit, import::Place::Unit::Paragraph);
+            const int right = std::count(q.question.points.begin() + 1,
+                                         q.question.points.begin() + 1 + q.question.answerCount, 10);
+            EXPECT_EQ(q.question.severalRight, right > 1 ? 1 : 0);
+        }
+    }
+    // The report says where the right answers came from when no mark in the text gave them.
+    const import::ImportReport bold = read("bold_answers.docx");
+    ASSERT_EQ(bold.questions.size(), 4u);
+    EXPECT_EQ(bold.questions[0].notes, std::vector<std::string>{"правильные ответы определены по жирному шрифту"});
+    EXPECT_EQ(bold.questions[3].notes, std::vector<std::string>{"правильные ответы определены по цвету текста"});
+    EXPECT_EQ(read("key_at_end.docx").questions[1].place.number, 8);
+}
+
+// Old Word, RTF and PDF are refused with what to do; so are an archive that is no text document
+// and a file that is neither document nor any text layout.
+TEST(Documents, OtherFormatsAreRefusedWithWhatToDo) {
+    TempFolder folder;
+    writeBytes(folder.path() / "тест.rtf", "{\\rtf1\\ansi 1. Вопрос}");
+    writeBytes(folder.path() / "тест.pdf", "%PDF-1.4\n");
+    writeBytes(folder.path() / "без_расширения", readBytes(document("old_format.doc")));
+    writeBytes(folder.path() / "заметки.txt", "Купить хлеба.\nПозвонить маме.\n");
+    for (const auto& [path, words] : std::vector<std::pair<std::filesystem::path, std::string>>{
+             {document("old_format.doc"), "старого формата (.doc)"},
+             {folder.path() / "без_расширения", "старого формата (.doc)"},
+             {folder.path() / "тест.rtf", "RTF"},
+             {folder.path() / "тест.pdf", "PDF"},
+             {folder.path() / "заметки.txt", "не распознан ни как GIFT, ни как Aiken, ни как нумерованный список"}}) {
+        const auto r = import::readSource(path);
+        ASSERT_FALSE(r.has_value()) << data::utf8FromPath(path);
+        EXPECT_NE(r.error().message.find(words), std::string::npos) << r.error().message;
+        if (words.find("не распознан") == std::string::npos) {
+            EXPECT_NE(r.error().message.find("«Документ Word (.docx)» или «Текст ODF (.odt)»"), std::string::npos);
+        }
+    }
+}
+
+// Typed as in a word processor, in a text file: hand numbers, "+" and "*", "Ответ:" lines and a
+// key at the end, with line numbers for what was left out.
+TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
+    const std::string text = "Тест. Вариант 2\n"
+                             "\n"
+                             "1. Сколько будет\n"
+                             "семь умножить на восемь?\n"
+                             "а) 54\n"
+                             "б) 56 *\n"
+                             "в) 58\n"
+                             "№ 2 Выберите чётные числа\n"
+                             "A) 3\n"
+                             "B) 4\n"
+                             "C) 8\n"
+                             "Правильный ответ: b, с\n"
+                             "3) x² − 4 = 0 при x =\n"
+                             "а) 2\n"
+                             "б) 4\n"
+                             "4. Без ответа\n"
+                             "а) да\n"
+                             "б) нет\n"
+                             "Ключ: 3б\n";
+    const auto r = import::readText(text, "тест.txt");
+    ASSERT_TRUE(r.has_value()) << r.error().message;
+    EXPECT_EQ(r.value().kind, import::SourceKind::NumberedText);
+    EXPECT_EQ(shownAll(r.value()), (std::vector<std::string>{
+                                       "Сколько будет семь умножить на восемь? | 54 | +56 | 58",
+                                       "Выберите чётные числа | 3 | +4 | +8",
+                                       "x^2 - 4 = 0 при x = | 2 | +4",
+                                   }));
+    EXPECT_EQ(skippedAll(r.value()),
+              (std::vector<std::string>{"1: не вопрос и не ответ", "16: не указан правильный ответ"}));
+    EXPECT_EQ(r.value().questions[2].place, (import::Place{import::Place::Unit::Line, 13, {}}));
+    ASSERT_EQ(r.value().questions[2].notes.size(), 2u);
+    EXPECT_NE(r.value().questions[2].notes[1].find("«²» → «^2»"), std::string::npos);
+}
+
+// The command reads the document, writes its questions and its picture (as JPEG, the next free
+// name) into the section, and reports by paragraph.
+TEST(Documents, CommandImportsADocumentWithItsPicture) {
+    TempFolder folder;
+    writeBytes(folder.path() / "0_ris.jpg", "taken");
+    const RunResult r = runCli({"import", data::utf8FromPath(document("picture.docx")), "--section", "2",
+                                folder.str()});
+    EXPECT_EQ(r.code, files_cli::exitProblems) << r.err; // one question had no right answer
+    EXPECT_NE(r.out.find("picture.docx, абзац 6: пропущен: не указан правильный ответ"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Записан рисунок «1_ris.jpg»"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Итог (документ Word): взято вопросов: 1, с рисунками: 1; пропущено вопросов: 1"),
+              std::string::npos)
+        << r.out;
+    const std::vector<data::TZapis> stored = readQuestions(folder.path() / "cio_1.txt");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], question("Какой орган растения на рисунке?", {{"корень", 0}, {"лист", 10}, {"стебель", 0}},
+                                  "1_ris.jpg"));
+    const std::string jpeg = readBytes(folder.path() / "1_ris.jpg");
+    EXPECT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_TRUE(isReadOnly(folder.path() / "1_ris.jpg"));
+    EXPECT_EQ(readBytes(folder.path() / "0_ris.jpg"), "taken");
+
+    // A refused document writes nothing.
+    TempFolder empty;
+    const RunResult doc = runCli({"import", data::utf8FromPath(document("old_format.doc")), "--section", "1",
+                                  empty.str()});
+    EXPECT_EQ(doc.code, files_cli::exitProblems);
+    EXPECT_NE(doc.err.find(".docx"), std::string::npos) << doc.err;
+    EXPECT_TRUE(fileNames(empty.path()).empty());
+}
+
+} // namespace
