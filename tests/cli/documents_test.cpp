@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace {
 
@@ -199,6 +200,70 @@ TEST(Documents, CommandImportsADocumentWithItsPicture) {
     EXPECT_EQ(doc.code, files_cli::exitProblems);
     EXPECT_NE(doc.err.find(".docx"), std::string::npos) << doc.err;
     EXPECT_TRUE(fileNames(empty.path()).empty());
+}
+
+// A zip archive of the parts, deflated, written by minizip.
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "a.zip").string();
+    zipFile zip = zipOpen64(path.c_str(), 0);
+    EXPECT_NE(zip, nullptr);
+    for (const auto& [name, bytes] : parts) {
+        zip_fileinfo info{};
+        zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+        zipWriteInFileInZip(zip, bytes.data(), unsigned(bytes.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return readBytes(path);
+}
+
+std::string wordXml(const std::string& body) {
+    return "<?xml version=\"1.0\"?><w:document "
+           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+           body + "</w:body></w:document>";
+}
+
+// Hostile and damaged documents are refused, each with the part named, and a bomb before it is
+// unpacked; a document that is whole reads.
+TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
+    const std::string good = wordXml("<w:p><w:r><w:t>1. Да?</w:t></w:r></w:p><w:p><w:r><w:t>+а) да</w:t></w:r></w:p>"
+                                     "<w:p><w:r><w:t>б) нет</w:t></w:r></w:p>");
+    const std::string whole = zipOf({{"word/document.xml", good}});
+    std::string lying = whole; // the catalogue says the part is 10 bytes long
+    const std::size_t central = lying.rfind("PK\1\2");
+    lying.replace(central + 24, 4, std::string("\x0A\0\0\0", 4));
+    std::string flipped = whole; // a byte of the packed data changed
+    flipped[30 + std::string("word/document.xml").size() + 20] ^= 0x55;
+    const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+                               "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><w:document "
+                               "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {zipOf({{"word/document.xml", wordXml(std::string(8 << 20, ' '))}}), "«word/document.xml» распаковывается"},
+        {lying, "часть «word/document.xml» повреждена"},
+        {flipped, "часть «word/document.xml» повреждена"},
+        {whole.substr(0, whole.size() / 2), "архив документа повреждён"},
+        {zipOf({{"word/document.xml", good.substr(0, good.size() - 20)}}),
+         "часть «word/document.xml» повреждена: ошибка XML в строке 1"},
+        {zipOf({{"word/document.xml", laughs}}), "объявление типа документа"},
+        {zipOf({{"word/document.xml", good}, {"word/styles.xml", "<w:styles"}}), "часть «word/styles.xml» повреждена"},
+        {zipOf({{"content.xml", "<x/>"}, {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
+         "это не текстовый документ"},
+        {zipOf({{"readme.txt", "x"}}), "это архив, но не документ Word"},
+    };
+    TempFolder folder;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].second);
+        const auto path = folder.path() / ("d" + std::to_string(i) + ".docx");
+        writeBytes(path, cases[i].first);
+        const auto r = import::readSource(path);
+        ASSERT_FALSE(r.has_value());
+        EXPECT_NE(r.error().message.find(cases[i].second), std::string::npos) << r.error().message;
+    }
+    writeBytes(folder.path() / "whole.docx", whole);
+    const auto r = import::readSource(folder.path() / "whole.docx");
+    ASSERT_TRUE(r.has_value()) << r.error().message;
+    EXPECT_EQ(shownAll(r.value()), std::vector<std::string>{"Да? | +да | нет"});
 }
 
 } // namespace

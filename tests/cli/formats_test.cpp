@@ -86,6 +86,24 @@ TEST(Gift, InputThatIsNotUtf8IsRefusedWithItsLine) {
     EXPECT_TRUE(parsed.questions.empty());
 }
 
+// Without a format marker GIFT text is in the platform's own format, which holds HTML: it is
+// cleaned as "[moodle]" text is, and its picture reported.
+TEST(Gift, TextWithoutAMarkerIsCleanedAsThePlatformsFormat) {
+    const SourceParse parsed = parseGift("::Клетка::<p>Что такое <b>клетка</b>?</p>\n"
+                                         "<img src\\=\"@@PLUGINFILE@@/cell.png\"> {\n"
+                                         "=<p>единица живого</p>\n"
+                                         "~орган &amp; ткань\n}\n");
+    ASSERT_EQ(parsed.questions.size(), 1u);
+    const SourceQuestion& q = parsed.questions[0];
+    EXPECT_EQ(q.text, "Что такое клетка?");
+    EXPECT_EQ(q.answers[0].text, "единица живого");
+    EXPECT_EQ(q.answers[1].text, "орган & ткань");
+    EXPECT_EQ(q.convertedFrom, "HTML");
+    ASSERT_EQ(q.notes.size(), 1u);
+    EXPECT_EQ(q.notes[0].line, 2);
+    EXPECT_EQ(q.notes[0].reason, "рисунок «cell.png» в тексте не перенесён");
+}
+
 TEST(Gift, ACategoryLineRightAboveAQuestionIsNoPartOfIt) {
     const SourceParse parsed = parseGift("$CATEGORY: $course$/top/А\nВопрос {=да ~нет}\n");
     EXPECT_TRUE(parsed.problems.empty());
