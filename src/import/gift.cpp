@@ -376,10 +376,10 @@ std::string categoryPath(std::string_view path) {
 
 namespace {
 
-// "[plain]" in front of a text that the platform would otherwise read as HTML ("<", ">", "&"),
-// or whose own beginning it would take for a format marker.
+// "[plain]" in front of a text that the platform would otherwise read as HTML ("<", ">", "&", or
+// blanks that HTML folds), or whose own beginning it would take for a format marker.
 std::string protectedText(std::string_view text) {
-    const bool markup = text.find_first_of("<>&") != std::string_view::npos;
+    const bool markup = text.find_first_of("<>&") != std::string_view::npos || htmlToText(text).text != text;
     const bool markerLike = dropFormat(text).size() != trim(text).size();
     return (markup || markerLike ? "[plain]" : "") + giftEscape(text);
 }
