@@ -3,7 +3,8 @@
 # nothing when all are present.
 #   scripts/setup.sh          what building and running need (scripts/run.sh)
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
-#                             sanitizers and fuzzing, the format check, the packaging validators
+#                             sanitizers and fuzzing, the format check, the packaging validators,
+#                             the makers of the import's document fixtures (python3-docx, LibreOffice)
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -11,7 +12,7 @@ set -euo pipefail
 run_packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-  libsodium-dev libfontconfig-dev
+  libsodium-dev libfontconfig-dev libminizip-dev
   fonts-liberation2 fonts-dejavu-core
 )
 test_packages=(
@@ -20,6 +21,7 @@ test_packages=(
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream dpkg-dev qt6ct
+  python3-docx libreoffice-writer-nogui
 )
 
 packages=("${run_packages[@]}")

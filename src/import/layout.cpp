@@ -475,7 +475,10 @@ void Reader::paragraph(const DocParagraph& p) {
     if (asQuestion(p))
         return;
     if (open_ && open_->answers.empty()) {
-        open_->out.text += (open_->out.text.empty() ? "" : " ") + p.text.toStdString();
+        std::string& text = open_->out.text;
+        if (!text.empty())
+            text += ' ';
+        text += p.text.toStdString();
         takePictures(p);
         return;
     }
