@@ -33,14 +33,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const wordNs = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-                           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-                           "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"";
+const char* const wordNs =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"";
 
 std::string run(const std::string& text, bool bold = false) {
-    return std::string("<w:r>") + (bold ? "<w:rPr><w:b/></w:rPr>" : "") + "<w:t xml:space=\"preserve\">" + text +
-           "</w:t></w:r>";
+    return std::string("<w:r>") + (bold ? "<w:rPr><w:b/></w:rPr>" : "") + "<w:t xml:space=\"preserve\">" +
+           text + "</w:t></w:r>";
 }
 
 std::string png(int k) {
@@ -68,8 +69,9 @@ std::vector<std::pair<std::string, std::string>> documentParts() {
     std::string rels = "<?xml version=\"1.0\"?><Relationships "
                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (int q = 1; q <= 200; ++q) {
-        body += "<w:p>" + run(std::to_string(q) + ". Вопрос номер " + std::to_string(q) +
-                              " о строении клетки, тканях и органах живых организмов?") +
+        body += "<w:p>" +
+                run(std::to_string(q) + ". Вопрос номер " + std::to_string(q) +
+                    " о строении клетки, тканях и органах живых организмов?") +
                 "</w:p>";
         if (q % 4 == 0) {
             const int k = q / 4;
@@ -84,12 +86,14 @@ std::vector<std::pair<std::string, std::string>> documentParts() {
         }
         for (int a = 0; a < 4; ++a)
             body += "<w:p>" + run(std::string(1, "abcd"[a]) + ") ") +
-                    run("ответ " + std::to_string(a + 1) + " на вопрос " + std::to_string(q), a == q % 4) + "</w:p>";
+                    run("ответ " + std::to_string(a + 1) + " на вопрос " + std::to_string(q), a == q % 4) +
+                    "</w:p>";
     }
     rels += "</Relationships>";
     parts.insert(parts.begin(), {"word/_rels/document.xml.rels", rels});
-    parts.insert(parts.begin(), {"word/document.xml", "<?xml version=\"1.0\"?><w:document " + std::string(wordNs) +
-                                                          "><w:body>" + body + "</w:body></w:document>"});
+    parts.insert(parts.begin(),
+                 {"word/document.xml", "<?xml version=\"1.0\"?><w:document " + std::string(wordNs) +
+                                           "><w:body>" + body + "</w:body></w:document>"});
     return parts;
 }
 
@@ -130,7 +134,8 @@ template <typename Work> double fastest(int repetitions, Work work) {
     for (int i = 0; i < repetitions; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -176,19 +181,20 @@ int main(int argc, char** argv) {
     });
     std::size_t tokens = 0;
     const double floor = fastest(repetitions, [&] { tokens = floorRead(document, names); });
-    std::printf("document: %zu questions, %zu pictures; %.2f MiB packed, %.2f MiB unpacked\n", questions, pictures,
-                double(fs::file_size(document)) / 1048576.0, double(unpacked) / 1048576.0);
+    std::printf("document: %zu questions, %zu pictures; %.2f MiB packed, %.2f MiB unpacked\n", questions,
+                pictures, double(fs::file_size(document)) / 1048576.0, double(unpacked) / 1048576.0);
     std::printf("import   %8.2f ms (fastest of %d)\n", imported * 1000, repetitions);
-    std::printf("floor    %8.2f ms (the same parts unpacked, the same XML parsed; %zu elements)\n", floor * 1000,
-                tokens);
+    std::printf("floor    %8.2f ms (the same parts unpacked, the same XML parsed; %zu elements)\n",
+                floor * 1000, tokens);
     std::printf("ratio    %8.2f (goal: at most 2)\n", imported / floor);
 
     const long idle = peakKiB([] { return 0; });
     const long peak = peakKiB([&] { return import::readSource(document).has_value() ? 0 : 1; });
-    std::printf("memory: peak %.1f MiB, idle child %.1f MiB: %.1f MiB for the import = %.2f × the unpacked size "
-                "(goal: a few times)\n",
-                double(peak) / 1024.0, double(idle) / 1024.0, double(peak - idle) / 1024.0,
-                double(peak - idle) * 1024.0 / double(unpacked));
+    std::printf(
+        "memory: peak %.1f MiB, idle child %.1f MiB: %.1f MiB for the import = %.2f × the unpacked size "
+        "(goal: a few times)\n",
+        double(peak) / 1024.0, double(idle) / 1024.0, double(peak - idle) / 1024.0,
+        double(peak - idle) * 1024.0 / double(unpacked));
     fs::remove_all(folder, ec);
     return questions == 200 && pictures == 50 ? 0 : 1;
 }

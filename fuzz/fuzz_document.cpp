@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     import::ZipArchive zip(std::string(reinterpret_cast<const char*>(input), size), limits);
     if (!zip.error().empty())
         return 0;
-    const import::DocumentRead read = zip.has("word/document.xml") ? import::readDocx(zip) : import::readOdt(zip);
+    const import::DocumentRead read =
+        zip.has("word/document.xml") ? import::readDocx(zip) : import::readOdt(zip);
     if (!read.error.empty())
         return 0;
     const import::LaidOut laid = import::layOut(read.paragraphs, import::Place::Unit::Paragraph);

@@ -5,13 +5,13 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
-#include "import/aiken.h"
 #include "files_cli/check.h"
+#include "files_cli/export_writer.h"
+#include "files_cli/moodle_xml.h"
+#include "import/aiken.h"
 #include "import/convert.h"
 #include "import/encoding.h"
-#include "files_cli/export_writer.h"
 #include "import/gift.h"
-#include "files_cli/moodle_xml.h"
 #include "import/import_source.h"
 #include "import/text_util.h"
 #include "wording/data_messages.h"
@@ -200,7 +200,8 @@ ImportRequest importRequest(const Arguments& args) {
     if (const auto e = args.option("--encoding")) {
         request.encoding = encodingByName(*e);
         if (!request.encoding)
-            throw UsageError{"кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не «" + *e + "»"};
+            throw UsageError{"кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не «" + *e +
+                             "»"};
     }
     std::error_code ec;
     if (!fs::is_regular_file(request.input, ec))
@@ -221,7 +222,7 @@ struct ImportPlan {
     int negative = 0;
     int converted = 0;
     std::size_t dropped = 0;
-    std::size_t other = 0; // parts of a document that are no question: headings, instructions
+    std::size_t other = 0;   // parts of a document that are no question: headings, instructions
     bool fromReport = false; // a document or numbered text: its own summary
 };
 
@@ -267,7 +268,8 @@ ImportPlan planImport(const import::ImportReport& report) {
     ImportPlan plan;
     plan.fromReport = true;
     for (const import::Skipped& s : report.skipped)
-        plan.events.push_back({s.place.number, "пропущен: " + s.reason + (s.text.empty() ? "" : " («" + s.text + "»)")});
+        plan.events.push_back(
+            {s.place.number, "пропущен: " + s.reason + (s.text.empty() ? "" : " («" + s.text + "»)")});
     for (const import::ImportedQuestion& q : report.questions) {
         for (const std::string& note : q.notes)
             plan.events.push_back({q.place.number, note});
@@ -338,7 +340,8 @@ ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<s
 
 // The pictures of the questions, each as the next free "k_ris.jpg"; the names written go into
 // the questions. A picture that cannot be written leaves its question without it, said.
-std::vector<std::string> writePictures(const data::WorkingFolder& folder, ImportPlan& plan, std::ostream& out) {
+std::vector<std::string> writePictures(const data::WorkingFolder& folder, ImportPlan& plan,
+                                       std::ostream& out) {
     std::vector<std::string> written;
     for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         if (!plan.pictures[i])
@@ -351,14 +354,15 @@ std::vector<std::string> writePictures(const data::WorkingFolder& folder, Import
         plan.kept[i].hasPicture = 1;
         plan.kept[i].pictureName = name.value();
         written.push_back(name.value());
-        out << "Записан рисунок «" << name.value() << "» (вопрос " << i + 1 << ", из «" << plan.pictures[i]->origin << "»).\n";
+        out << "Записан рисунок «" << name.value() << "» (вопрос " << i + 1 << ", из «"
+            << plan.pictures[i]->origin << "»).\n";
     }
     return written;
 }
 
 // All or nothing: the free numbers and the checks of every file come before the first write.
-int storeImport(const ImportRequest& request, ImportPlan plan, const std::string& formatName, std::ostream& out,
-                std::ostream& err) {
+int storeImport(const ImportRequest& request, ImportPlan plan, const std::string& formatName,
+                std::ostream& out, std::ostream& err) {
     const data::WorkingFolder folder(request.folderPath);
     if (folder.exists(data::questionTempName)) {
         err << "В папке остался временный файл «" << data::questionTempName
@@ -385,7 +389,8 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
         // The tool and the quiz program read no question file above this size.
         if (data::questionFileBytes(chunkOf(kept, k)).size() > data::maxReadBytes) {
             err << names[k] << ": файл вопросов вышел бы больше " << (data::maxReadBytes >> 20)
-                << " МБ, а такой файл программа не читает; сократите тексты вопросов или разделите их. Ничего "
+                << " МБ, а такой файл программа не читает; сократите тексты вопросов или разделите их. "
+                   "Ничего "
                    "не записано.\n";
             return exitProblems;
         }
@@ -401,19 +406,23 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
     }
     if (!plan.fromReport)
         out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-            << ", из них с округлением баллов: " << plan.rounded << ", с отрицательным весом: " << plan.negative
+            << ", из них с округлением баллов: " << plan.rounded
+            << ", с отрицательным весом: " << plan.negative
             << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
     else
-        out << "Итог (" << formatName << "): взято вопросов: " << kept.size() << ", с рисунками: " << pictures.size()
-            << "; пропущено вопросов: " << plan.dropped << ", других абзацев и строк: " << plan.other << ".\n";
+        out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
+            << ", с рисунками: " << pictures.size() << "; пропущено вопросов: " << plan.dropped
+            << ", других абзацев и строк: " << plan.other << ".\n";
     return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
 }
 
 // A report of the import library (documents, numbered text): its lines, then the files.
-int storeReport(const ImportRequest& request, const import::ImportReport& report, const std::string& inputName,
-                const std::string& formatName, std::ostream& out, std::ostream& err) {
+int storeReport(const ImportRequest& request, const import::ImportReport& report,
+                const std::string& inputName, const std::string& formatName, std::ostream& out,
+                std::ostream& err) {
     ImportPlan plan = planImport(report);
-    const bool paragraphs = report.kind == import::SourceKind::Word || report.kind == import::SourceKind::OpenDocument;
+    const bool paragraphs =
+        report.kind == import::SourceKind::Word || report.kind == import::SourceKind::OpenDocument;
     for (const ImportPlan::Event& e : plan.events)
         out << inputName << (paragraphs ? ", абзац " : ":") << e.line << ": " << e.text << '\n';
     if (plan.kept.empty()) {
@@ -453,7 +462,8 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
             err << report.error().message << '\n';
             return exitProblems;
         }
-        return storeReport(request, report.value(), inputName, import::kindName(report.value().kind), out, err);
+        return storeReport(request, report.value(), inputName, import::kindName(report.value().kind), out,
+                           err);
     }
     const DecodedInput decoded = decodeInput(bytes, request.encoding);
     if (!decoded.error.empty()) {
@@ -465,14 +475,16 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     if (format.empty() && input.extension() == ".gift")
         format = "gift";
     if (format.empty() || format == "text") {
-        const auto report =
-            import::readText(text, inputName, format == "text" ? std::optional(import::SourceKind::NumberedText) : std::nullopt);
+        const auto report = import::readText(
+            text, inputName,
+            format == "text" ? std::optional(import::SourceKind::NumberedText) : std::nullopt);
         if (!report.has_value()) {
             err << report.error().message << '\n';
             return exitProblems;
         }
         if (report.value().kind == import::SourceKind::NumberedText)
-            return storeReport(request, report.value(), inputName, "нумерованные вопросы, " + decoded.encoding, out, err);
+            return storeReport(request, report.value(), inputName,
+                               "нумерованные вопросы, " + decoded.encoding, out, err);
         format = report.value().kind == import::SourceKind::Gift ? "gift" : "aiken";
     }
     const ImportPlan plan = planImport(format == "gift" ? parseGift(text) : parseAiken(text));

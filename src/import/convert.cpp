@@ -1,8 +1,8 @@
 #include "import/convert.h"
 
 #include "data/cp1251.h"
-#include "import/text_util.h"
 #include "data/plain_forms.h"
+#include "import/text_util.h"
 #include "wording/data_messages.h"
 #include "wording/text_messages.h"
 

@@ -19,9 +19,9 @@ enum Mark : unsigned char { Bold = 1, Underline = 2, Highlight = 4, Colour = 8 }
 struct ListLabel {
     enum class Kind { Number, Letter, Bullet, None };
     Kind kind = Kind::Number;
-    int level = 0;     // 0: the outermost
-    int value = 0;     // the number or the letter's place, 1-based
-    std::string list;  // which list: paragraphs of one list count on together
+    int level = 0;    // 0: the outermost
+    int value = 0;    // the number or the letter's place, 1-based
+    std::string list; // which list: paragraphs of one list count on together
 };
 
 struct DocParagraph {

@@ -6,7 +6,8 @@ namespace import {
 
 std::string xmlError(const QXmlStreamReader& xml, const std::string& part) {
     if (xml.tokenType() == QXmlStreamReader::DTD)
-        return "часть «" + part + "» повреждена: в ней объявление типа документа, которого в документах не бывает";
+        return "часть «" + part +
+               "» повреждена: в ней объявление типа документа, которого в документах не бывает";
     return "часть «" + part + "» повреждена: ошибка XML в строке " + std::to_string(xml.lineNumber());
 }
 
@@ -18,7 +19,8 @@ std::string resolvePart(const std::string& base, const std::string& target) {
     if (path.front() == '/') {
         path.erase(0, 1);
     } else {
-        std::string folder = base.substr(0, base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
+        std::string folder =
+            base.substr(0, base.find_last_of('/') == std::string::npos ? 0 : base.find_last_of('/') + 1);
         path = folder + path;
     }
     std::size_t start = 0;
@@ -54,9 +56,10 @@ void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& int
         return;
     }
     std::string kind = format.empty() ? std::string("неизвестном") : format == "emf" ? "EMF" : "WMF";
-    into.lostPictures.push_back("рисунок «" + name + "» в " + (format.empty() ? "неизвестном формате" : "формате " + kind) +
-                                " не перенесён (так хранятся, например, формулы старого редактора): вставьте его "
-                                "как рисунок PNG или JPEG");
+    into.lostPictures.push_back(
+        "рисунок «" + name + "» в " + (format.empty() ? "неизвестном формате" : "формате " + kind) +
+        " не перенесён (так хранятся, например, формулы старого редактора): вставьте его "
+        "как рисунок PNG или JPEG");
 }
 
 } // namespace import

@@ -10,15 +10,19 @@ namespace {
 const QString wNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString rNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-bool named(const QXmlStreamReader& x, QStringView name) { return x.name() == name; }
+bool named(const QXmlStreamReader& x, QStringView name) {
+    return x.name() == name;
+}
 
-QString wVal(const QXmlStreamReader& x) { return x.attributes().value(wNs, QStringLiteral("val")).toString(); }
+QString wVal(const QXmlStreamReader& x) {
+    return x.attributes().value(wNs, QStringLiteral("val")).toString();
+}
 
 // On/off properties: present without a value means on.
 bool onOff(const QXmlStreamReader& x) {
     const QString v = wVal(x);
-    return v.isEmpty() || !(v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("off") ||
-                            v == QLatin1String("none"));
+    return v.isEmpty() || !(v == QLatin1String("0") || v == QLatin1String("false") ||
+                            v == QLatin1String("off") || v == QLatin1String("none"));
 }
 
 struct RunLook {
@@ -26,14 +30,18 @@ struct RunLook {
     std::string style;
 
     void over(const RunLook& o) {
-        for (auto [mine, theirs] : {std::pair{&bold, &o.bold}, {&underline, &o.underline}, {&highlight, &o.highlight},
-                                    {&colour, &o.colour}, {&hidden, &o.hidden}})
+        for (auto [mine, theirs] : {std::pair{&bold, &o.bold},
+                                    {&underline, &o.underline},
+                                    {&highlight, &o.highlight},
+                                    {&colour, &o.colour},
+                                    {&hidden, &o.hidden}})
             if (theirs->has_value())
                 *mine = *theirs;
     }
     unsigned char marks() const {
-        return static_cast<unsigned char>((bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
-                                          (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
+        return static_cast<unsigned char>(
+            (bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
+            (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
     }
 };
 
@@ -49,9 +57,11 @@ RunLook readRunLook(QXmlStreamReader& x) {
             look.highlight = onOff(x);
         else if (named(x, u"shd")) {
             const QString fill = x.attributes().value(wNs, QStringLiteral("fill")).toString().toLower();
-            look.highlight = !fill.isEmpty() && fill != QLatin1String("auto") && fill != QLatin1String("ffffff");
+            look.highlight =
+                !fill.isEmpty() && fill != QLatin1String("auto") && fill != QLatin1String("ffffff");
         } else if (named(x, u"color"))
-            look.colour = !v.isEmpty() && v.toLower() != QLatin1String("auto") && v != QLatin1String("000000");
+            look.colour =
+                !v.isEmpty() && v.toLower() != QLatin1String("auto") && v != QLatin1String("000000");
         else if (named(x, u"vanish"))
             look.hidden = onOff(x);
         else if (named(x, u"rStyle"))
@@ -182,7 +192,8 @@ void DocxReader::readNumbering(const std::string& bytes) {
             continue;
         const auto a = x.attributes();
         if (named(x, u"abstractNum")) {
-            abstract = &numbering_.abstracts[a.value(wNs, QStringLiteral("abstractNumId")).toString().toStdString()];
+            abstract =
+                &numbering_.abstracts[a.value(wNs, QStringLiteral("abstractNumId")).toString().toStdString()];
             num = nullptr;
         } else if (named(x, u"num")) {
             num = &numbering_.nums[a.value(wNs, QStringLiteral("numId")).toString().toStdString()];
@@ -345,9 +356,10 @@ void DocxReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph&
     while (x.readNextStartElement()) {
         if (named(x, u"r")) {
             run(x, text, p, base);
-        } else if (named(x, u"ins") || named(x, u"moveTo") || named(x, u"hyperlink") || named(x, u"smartTag") ||
-                   named(x, u"fldSimple") || named(x, u"sdt") || named(x, u"sdtContent") || named(x, u"customXml") ||
-                   named(x, u"bdo") || named(x, u"dir") || named(x, u"oMath") || named(x, u"oMathPara") ||
+        } else if (named(x, u"ins") || named(x, u"moveTo") || named(x, u"hyperlink") ||
+                   named(x, u"smartTag") || named(x, u"fldSimple") || named(x, u"sdt") ||
+                   named(x, u"sdtContent") || named(x, u"customXml") || named(x, u"bdo") ||
+                   named(x, u"dir") || named(x, u"oMath") || named(x, u"oMathPara") ||
                    (x.namespaceUri() != wNs && !named(x, u"t") && !named(x, u"AlternateContent"))) {
             inlines(x, text, p, base); // containers whose content shows; formulas' runs
         } else if (named(x, u"t")) {
@@ -452,7 +464,8 @@ DocumentRead DocxReader::read() {
     std::string document;
     if (error_.empty() && part("word/document.xml", true, document)) {
         QXmlStreamReader x(QByteArray::fromRawData(document.data(), qsizetype(document.size())));
-        while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid && x.tokenType() != QXmlStreamReader::DTD) {
+        while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
+               x.tokenType() != QXmlStreamReader::DTD) {
             if (x.isStartElement() && named(x, u"body"))
                 body(x, result.paragraphs);
         }
@@ -465,6 +478,8 @@ DocumentRead DocxReader::read() {
 
 } // namespace
 
-DocumentRead readDocx(ZipArchive& zip) { return DocxReader(zip).read(); }
+DocumentRead readDocx(ZipArchive& zip) {
+    return DocxReader(zip).read();
+}
 
 } // namespace import

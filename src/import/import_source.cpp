@@ -45,13 +45,14 @@ std::optional<std::string> refusedFormat(const std::string& extension, std::stri
         kind = "документ PDF";
     else
         return std::nullopt;
-    return "это " + kind + ", а вопросы читаются из документов .docx и .odt. Откройте его в Word или LibreOffice "
+    return "это " + kind +
+           ", а вопросы читаются из документов .docx и .odt. Откройте его в Word или LibreOffice "
            "Writer и сохраните как «Документ Word (.docx)» или «Текст ODF (.odt)», затем импортируйте снова";
 }
 
 // A question of the source as a question of the tool, or the reason it stays behind.
-void take(ImportReport& report, Place place, const files_cli::SourceQuestion& source, std::optional<Picture> picture,
-          std::vector<std::string> notes) {
+void take(ImportReport& report, Place place, const files_cli::SourceQuestion& source,
+          std::optional<Picture> picture, std::vector<std::string> notes) {
     files_cli::ImportConversion c = files_cli::convertForImport(source);
     if (!c.question) {
         report.skipped.push_back({place, c.refusal, source.text.substr(0, 80), true});
@@ -103,7 +104,8 @@ ImportReport fromParse(const files_cli::SourceParse& parsed, SourceKind kind) {
 data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const std::string& name) {
     ZipArchive zip(std::move(bytes));
     if (!zip.error().empty())
-        return data::fail(ImportFailure{"Документ «" + name + "» не прочитан: " + zip.error() + ". Ничего не изменено."});
+        return data::fail(
+            ImportFailure{"Документ «" + name + "» не прочитан: " + zip.error() + ". Ничего не изменено."});
     SourceKind kind;
     DocumentRead read;
     if (zip.has("word/document.xml")) {
@@ -112,7 +114,8 @@ data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const 
     } else if (zip.has("content.xml")) {
         const ZipPart mime = zip.read("mimetype");
         if (mime.error.empty() && mime.bytes.rfind("application/vnd.oasis.opendocument.text", 0) != 0)
-            return data::fail(ImportFailure{"Документ «" + name + "» не прочитан: это не текстовый документ (" +
+            return data::fail(ImportFailure{"Документ «" + name +
+                                            "» не прочитан: это не текстовый документ (" +
                                             mime.bytes.substr(0, 60) +
                                             "); вопросы читаются из документов Word (.docx) и LibreOffice "
                                             "Writer (.odt). Ничего не изменено."});
@@ -124,11 +127,14 @@ data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const 
                                         "LibreOffice Writer (.odt). Ничего не изменено."});
     }
     if (!read.error.empty())
-        return data::fail(ImportFailure{"Документ «" + name + "» не прочитан: " + read.error + ". Ничего не изменено."});
+        return data::fail(
+            ImportFailure{"Документ «" + name + "» не прочитан: " + read.error + ". Ничего не изменено."});
     return fromLayout(layOut(read.paragraphs, Place::Unit::Paragraph), kind);
 }
 
-std::size_t usable(const ImportReport& r) { return r.questions.size(); }
+std::size_t usable(const ImportReport& r) {
+    return r.questions.size();
+}
 
 } // namespace
 
@@ -156,7 +162,8 @@ data::Result<ImportReport, ImportFailure> readText(std::string_view text, const 
         return fromParse(files_cli::parseGift(text), SourceKind::Gift);
     if (kind == SourceKind::Aiken)
         return fromParse(files_cli::parseAiken(text), SourceKind::Aiken);
-    ImportReport numbered = fromLayout(layOut(textParagraphs(text), Place::Unit::Line), SourceKind::NumberedText);
+    ImportReport numbered =
+        fromLayout(layOut(textParagraphs(text), Place::Unit::Line), SourceKind::NumberedText);
     if (kind == SourceKind::NumberedText)
         return numbered;
     // Told by what gives questions: GIFT, then Aiken, then the numbered layout, which takes the
@@ -175,10 +182,11 @@ data::Result<ImportReport, ImportFailure> readText(std::string_view text, const 
         return gift;
     if (files_cli::looksLikeAiken(text))
         return aiken;
-    return data::fail(ImportFailure{
-        "Файл «" + name +
-        "» не распознан ни как GIFT, ни как Aiken, ни как нумерованный список вопросов («1. Вопрос», «а) ответ», "
-        "правильный ответ отмечен «+» или строкой «Ответ: б»). Ничего не изменено."});
+    return data::fail(
+        ImportFailure{"Файл «" + name +
+                      "» не распознан ни как GIFT, ни как Aiken, ни как нумерованный список вопросов («1. "
+                      "Вопрос», «а) ответ», "
+                      "правильный ответ отмечен «+» или строкой «Ответ: б»). Ничего не изменено."});
 }
 
 data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, const ImportOptions& options) {
@@ -200,7 +208,8 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
     std::string bytes = buffer.str();
     const std::string extension = lower(data::utf8FromPath(source.extension()));
     if (const auto refused = refusedFormat(extension, bytes))
-        return data::fail(ImportFailure{"Файл «" + name + "» не прочитан: " + *refused + ". Ничего не изменено."});
+        return data::fail(
+            ImportFailure{"Файл «" + name + "» не прочитан: " + *refused + ". Ничего не изменено."});
     if (looksLikeZip(bytes) || extension == ".docx" || extension == ".odt")
         return readDocument(std::move(bytes), name);
     std::optional<files_cli::InputEncoding> forced;
@@ -211,7 +220,8 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
     }
     const files_cli::DecodedInput decoded = files_cli::decodeInput(bytes, forced);
     if (!decoded.error.empty())
-        return data::fail(ImportFailure{"Файл «" + name + "» не прочитан: " + decoded.error + ". Ничего не изменено."});
+        return data::fail(
+            ImportFailure{"Файл «" + name + "» не прочитан: " + decoded.error + ". Ничего не изменено."});
     std::optional<SourceKind> kind = options.kind;
     if (!kind && extension == ".gift")
         kind = SourceKind::Gift;
@@ -224,7 +234,8 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
         // The quiz program reads its pictures as JPEG: the others are converted, on white where
         // they were transparent.
         QImage image;
-        if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.bytes.data()), int(picture.bytes.size())))
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.bytes.data()),
+                                int(picture.bytes.size())))
             return data::fail(ImportFailure{"Рисунок «" + picture.origin + "» не читается: он повреждён."});
         QImage flat(image.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);

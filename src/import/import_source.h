@@ -53,7 +53,7 @@ struct ImportedQuestion {
 struct Skipped {
     Place place;
     std::string reason;
-    std::string text{}; // the beginning of what was skipped, to recognise it by
+    std::string text{};    // the beginning of what was skipped, to recognise it by
     bool question = false; // a question that could not be taken, not a heading or other text
 };
 

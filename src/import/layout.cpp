@@ -85,12 +85,14 @@ std::string pictureFormat(std::string_view b) {
 namespace {
 
 using Re = QRegularExpression;
-constexpr auto ci = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto ci =
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 const Re& handQuestion() {
-    static const Re re(QStringLiteral(u"^(?:(?:вопрос|задание)\\s*№?\\s*(\\d{1,3})\\s*[.):]?|№\\s*(\\d{1,3})\\s*[.):]?|"
-                                      u"(\\d{1,3})\\s*([.)])(?!\\d))\\s*(.*)$"),
-                       ci);
+    static const Re re(
+        QStringLiteral(u"^(?:(?:вопрос|задание)\\s*№?\\s*(\\d{1,3})\\s*[.):]?|№\\s*(\\d{1,3})\\s*[.):]?|"
+                       u"(\\d{1,3})\\s*([.)])(?!\\d))\\s*(.*)$"),
+        ci);
     return re;
 }
 
@@ -115,9 +117,11 @@ const Re& answerLine() {
 }
 
 const Re& keyHeading() {
-    static const Re re(QStringLiteral(u"^(?:ключ(?:\\s+(?:к|ответов)(?:\\s+тесту)?)?|(?:правильные\\s+)?ответы(?:\\s+к\\s+тесту)?)"
-                                      u"\\s*[:.]?\\s*(.*)$"),
-                       ci);
+    static const Re re(
+        QStringLiteral(
+            u"^(?:ключ(?:\\s+(?:к|ответов)(?:\\s+тесту)?)?|(?:правильные\\s+)?ответы(?:\\s+к\\s+тесту)?)"
+            u"\\s*[:.]?\\s*(.*)$"),
+        ci);
     return re;
 }
 
@@ -200,7 +204,8 @@ std::optional<Key> parseKey(const QString& text) {
             return std::nullopt;
         }
     }
-    if (key.empty() || key.rbegin()->second.empty() || std::any_of(key.begin(), key.end(), [](const auto& e) { return e.second.empty(); }))
+    if (key.empty() || key.rbegin()->second.empty() ||
+        std::any_of(key.begin(), key.end(), [](const auto& e) { return e.second.empty(); }))
         return std::nullopt;
     return key;
 }
@@ -208,8 +213,8 @@ std::optional<Key> parseKey(const QString& text) {
 struct Answer {
     QString text;
     std::vector<unsigned char> marks;
-    QChar label;          // the hand-typed letter, if any
-    bool marked = false;  // "+" or "*"
+    QChar label;         // the hand-typed letter, if any
+    bool marked = false; // "+" or "*"
 };
 
 struct Question {
@@ -234,8 +239,9 @@ Answer makeAnswer(const DocParagraph& p, qsizetype from, QChar label, bool marke
             ++begin;
     };
     skipBlanks();
-    if (begin < end && (p.text[begin] == QLatin1Char('*') ||
-                        (p.text[begin] == QLatin1Char('+') && (begin + 1 >= end || !p.text[begin + 1].isDigit())))) {
+    if (begin < end &&
+        (p.text[begin] == QLatin1Char('*') ||
+         (p.text[begin] == QLatin1Char('+') && (begin + 1 >= end || !p.text[begin + 1].isDigit())))) {
         ++begin;
         a.marked = true;
         skipBlanks();
@@ -332,8 +338,9 @@ bool Reader::asAnswer(const DocParagraph& p) {
                 answer = l.value == int(q.answers.size()) + 1;
         }
         if (answer) {
-            const QChar letter =
-                l.kind == ListLabel::Kind::Letter && l.value >= 1 && l.value <= 8 ? QChar(u'а' + l.value - 1) : QChar();
+            const QChar letter = l.kind == ListLabel::Kind::Letter && l.value >= 1 && l.value <= 8
+                                     ? QChar(u'а' + l.value - 1)
+                                     : QChar();
             q.answers.push_back(makeAnswer(p, 0, letter, false));
             return true;
         }
@@ -342,9 +349,9 @@ bool Reader::asAnswer(const DocParagraph& p) {
         q.answers.push_back(makeAnswer(p, m.capturedStart(3), m.captured(2)[0], m.capturedLength(1) > 0));
         return true;
     }
-    if (const auto m = digitAnswer().match(p.text);
-        m.hasMatch() && (q.label || q.handStyle == QLatin1Char('.')) &&
-        m.captured(2).toInt() == int(q.answers.size()) + 1) {
+    if (const auto m = digitAnswer().match(p.text); m.hasMatch() &&
+                                                    (q.label || q.handStyle == QLatin1Char('.')) &&
+                                                    m.captured(2).toInt() == int(q.answers.size()) + 1) {
         q.answers.push_back(makeAnswer(p, m.capturedStart(3), m.captured(2)[0], m.capturedLength(1) > 0));
         return true;
     }
@@ -443,7 +450,8 @@ void Reader::tableRow(const DocParagraph& p) {
 
 void Reader::paragraph(const DocParagraph& p) {
     if (!p.cells.empty()) {
-        const bool emptyRow = std::all_of(p.cells.begin(), p.cells.end(), [](const QString& c) { return c.isEmpty(); });
+        const bool emptyRow =
+            std::all_of(p.cells.begin(), p.cells.end(), [](const QString& c) { return c.isEmpty(); });
         if (!emptyRow)
             tableRow(p);
         return;
@@ -496,7 +504,8 @@ std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std:
         if (index < 0)
             index = letterIndex(c);
         if (index < 0 || index >= int(q.answers.size())) {
-            why = "указан ответ «" + QString(c).toStdString() + "», а ответов " + std::to_string(q.answers.size());
+            why = "указан ответ «" + QString(c).toStdString() + "», а ответов " +
+                  std::to_string(q.answers.size());
             return std::nullopt;
         }
         right[std::size_t(index)] = true;
@@ -529,8 +538,10 @@ void Reader::settle(Question& q) {
             return refuse("в ключе ответов " + why);
         q.out.notes.push_back("правильные ответы взяты из ключа в конце документа");
     } else {
-        static const std::pair<unsigned char, const char*> looks[] = {
-            {Bold, "по жирному шрифту"}, {Underline, "по подчёркиванию"}, {Highlight, "по выделению цветом"}, {Colour, "по цвету текста"}};
+        static const std::pair<unsigned char, const char*> looks[] = {{Bold, "по жирному шрифту"},
+                                                                      {Underline, "по подчёркиванию"},
+                                                                      {Highlight, "по выделению цветом"},
+                                                                      {Colour, "по цвету текста"}};
         for (const auto& [mark, words] : looks) {
             std::vector<bool> has;
             for (const Answer& a : q.answers)

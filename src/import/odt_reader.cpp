@@ -28,14 +28,17 @@ struct Look {
     std::optional<bool> bold, underline, highlight, colour;
 
     void over(const Look& o) {
-        for (auto [mine, theirs] :
-             {std::pair{&bold, &o.bold}, {&underline, &o.underline}, {&highlight, &o.highlight}, {&colour, &o.colour}})
+        for (auto [mine, theirs] : {std::pair{&bold, &o.bold},
+                                    {&underline, &o.underline},
+                                    {&highlight, &o.highlight},
+                                    {&colour, &o.colour}})
             if (theirs->has_value())
                 *mine = *theirs;
     }
     unsigned char marks() const {
-        return static_cast<unsigned char>((bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
-                                          (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
+        return static_cast<unsigned char>(
+            (bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
+            (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
     }
 };
 
@@ -49,7 +52,8 @@ Look readTextProperties(const QXmlStreamReader& x) {
         look.underline = underline != QLatin1String("none");
     const QString background = attr(x, foNs, "background-color");
     if (!background.isEmpty())
-        look.highlight = background != QLatin1String("transparent") && background.toLower() != QLatin1String("#ffffff");
+        look.highlight =
+            background != QLatin1String("transparent") && background.toLower() != QLatin1String("#ffffff");
     const QString colour = attr(x, foNs, "color");
     if (!colour.isEmpty())
         look.colour = colour != QLatin1String("#000000");
@@ -131,7 +135,8 @@ void OdtReader::styles(QXmlStreamReader& x) {
                 const int level = std::clamp(attr(x, textNs, "level").toInt() - 1, 0, 9);
                 if (is(x, textNs, u"list-level-style-number")) {
                     const QString start = attr(x, textNs, "start-value");
-                    levels[level] = {kindOfFormat(attr(x, styleNs, "num-format")), start.isEmpty() ? 1 : start.toInt()};
+                    levels[level] = {kindOfFormat(attr(x, styleNs, "num-format")),
+                                     start.isEmpty() ? 1 : start.toInt()};
                 } else {
                     levels[level] = {ListLabel::Kind::Bullet, 1};
                 }
@@ -183,7 +188,8 @@ std::optional<ListLabel> OdtReader::label(const std::string& paragraphStyle) {
     if (item.startValue > 0)
         counters[std::size_t(l)] = item.startValue;
     else
-        counters[std::size_t(l)] = counters[std::size_t(l)] == 0 ? levelOf(l).start : counters[std::size_t(l)] + 1;
+        counters[std::size_t(l)] =
+            counters[std::size_t(l)] == 0 ? levelOf(l).start : counters[std::size_t(l)] + 1;
     for (int d = l + 1; d < 10; ++d)
         counters[std::size_t(d)] = 0;
     ListLabel label;
@@ -208,7 +214,8 @@ void OdtReader::frame(QXmlStreamReader& x, DocParagraph& p) {
         x.skipCurrentElement();
     }
     if (object)
-        p.lostPictures.push_back("формула или встроенный объект не перенесены: вставьте его как рисунок PNG или JPEG");
+        p.lostPictures.push_back(
+            "формула или встроенный объект не перенесены: вставьте его как рисунок PNG или JPEG");
     else if (!image.empty()) {
         const std::string part = resolvePart("content.xml", image);
         if (part.empty())
@@ -241,8 +248,9 @@ void OdtReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph& 
             inlines(x, text, p, inner);
         } else if (is(x, drawNs, u"frame")) {
             frame(x, p);
-        } else if (is(x, textNs, u"note") || is(x, officeNs, u"annotation") || is(x, officeNs, u"annotation-end") ||
-                   is(x, textNs, u"number") || is(x, drawNs, u"custom-shape") || is(x, drawNs, u"text-box")) {
+        } else if (is(x, textNs, u"note") || is(x, officeNs, u"annotation") ||
+                   is(x, officeNs, u"annotation-end") || is(x, textNs, u"number") ||
+                   is(x, drawNs, u"custom-shape") || is(x, drawNs, u"text-box")) {
             x.skipCurrentElement();
         } else {
             inlines(x, text, p, look); // links, fields, ruby, ...: the text they show
@@ -362,7 +370,8 @@ DocumentRead OdtReader::read() {
             continue;
         }
         QXmlStreamReader x(QByteArray::fromRawData(part.bytes.data(), qsizetype(part.bytes.size())));
-        while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid && x.tokenType() != QXmlStreamReader::DTD) {
+        while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
+               x.tokenType() != QXmlStreamReader::DTD) {
             if (!x.isStartElement())
                 continue;
             if (is(x, officeNs, u"styles") || is(x, officeNs, u"automatic-styles"))
@@ -380,6 +389,8 @@ DocumentRead OdtReader::read() {
 
 } // namespace
 
-DocumentRead readOdt(ZipArchive& zip) { return OdtReader(zip).read(); }
+DocumentRead readOdt(ZipArchive& zip) {
+    return OdtReader(zip).read();
+}
 
 } // namespace import

@@ -43,7 +43,9 @@ struct ZipMemoryIo {
 
 namespace {
 
-std::string partName(std::string_view name) { return "часть «" + std::string(name) + "»"; }
+std::string partName(std::string_view name) {
+    return "часть «" + std::string(name) + "»";
+}
 
 } // namespace
 
@@ -98,7 +100,8 @@ bool ZipArchive::has(std::string_view name) const {
 
 ZipPart ZipArchive::read(std::string_view name) {
     ZipPart part;
-    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    const auto entry =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
     if (!zip_ || !error_.empty() || entry == entries_.end()) {
         part.missing = true;
         part.error = "в документе нет части «" + std::string(name) + "»";
@@ -121,9 +124,9 @@ ZipPart ZipArchive::read(std::string_view name) {
     part.bytes.resize(static_cast<std::size_t>(declared));
     std::uint64_t got = 0;
     int n = 0;
-    while (got < declared &&
-           (n = unzReadCurrentFile(zip_, part.bytes.data() + got,
-                                   static_cast<unsigned>(std::min<std::uint64_t>(declared - got, 1u << 20)))) > 0)
+    while (got < declared && (n = unzReadCurrentFile(zip_, part.bytes.data() + got,
+                                                     static_cast<unsigned>(std::min<std::uint64_t>(
+                                                         declared - got, 1u << 20)))) > 0)
         got += static_cast<std::uint64_t>(n);
     char extra = 0;
     const bool longer = got == declared && unzReadCurrentFile(zip_, &extra, 1) > 0;
@@ -138,6 +141,8 @@ ZipPart ZipArchive::read(std::string_view name) {
     return part;
 }
 
-bool looksLikeZip(std::string_view bytes) { return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("PK\3\4", 4); }
+bool looksLikeZip(std::string_view bytes) {
+    return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("PK\3\4", 4);
+}
 
 } // namespace import

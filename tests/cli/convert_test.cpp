@@ -1,7 +1,7 @@
 // Weights to points on the way in, points to fractions on the way out, and the writer's rules.
 #include "cli_test_util.h"
-#include "data/question_file.h"
 #include "data/cp1251.h"
+#include "data/question_file.h"
 #include "import/convert.h"
 #include "import/text_util.h"
 
@@ -96,8 +96,7 @@ TEST(Convert, ImportDropsWhatTheToolCannotHold) {
 // Characters outside the code page no longer cost the question: those with a plain form are
 // written in it, the others left out, and the notes say which, per text.
 TEST(Convert, ImportWritesPlainFormsAndSaysWhatItLeftOut) {
-    const ImportConversion c =
-        convertForImport({1, "", "Решите x² − 4 ≤ 0 ☃", {{"H₂O", 100}, {"€ и ☃", 0}}});
+    const ImportConversion c = convertForImport({1, "", "Решите x² − 4 ≤ 0 ☃", {{"H₂O", 100}, {"€ и ☃", 0}}});
     ASSERT_TRUE(c.question) << c.refusal;
     EXPECT_EQ(data::cp1251ToUtf8(c.question->questionText), "Решите x^2 - 4 <= 0 ");
     EXPECT_EQ(data::cp1251ToUtf8(c.question->answers[1]), "H2O");

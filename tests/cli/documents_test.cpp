@@ -43,11 +43,10 @@ std::vector<std::string> skippedAll(const import::ImportReport& r) {
     return out;
 }
 
-import::ImportReport read(std::string_view name) {
-    auto r = import::readSource(document(name));
-    EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
-    return r.has_value() ? r.value() : import::ImportReport{};
-}
+import::ImportReport read(std::string_view name){auto r = import::readSource(document(name));
+EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
+return r.has_value() ? r.value() : import::ImportReport{};
+} // namespace
 
 struct Layout {
     const char* document;
@@ -81,14 +80,19 @@ TEST(Documents, EachLayoutReadsAsTheDocumentMeans) {
           "Фотосинтез идёт в | корнях | +листьях"},
          heading},
         {"key_table.docx",
-         {"Сколько ног у паука? | шесть | +восемь | десять", "Кто откладывает яйца? | +ехидна | кошка | корова"},
+         {"Сколько ног у паука? | шесть | +восемь | десять",
+          "Кто откладывает яйца? | +ехидна | кошка | корова"},
          {}},
-        {"picture.docx", {"Какой орган растения на рисунке? | корень | +лист | стебель [png]"},
+        {"picture.docx",
+         {"Какой орган растения на рисунке? | корень | +лист | стебель [png]"},
          {"6: не указан правильный ответ"}},
-        {"tracked_changes.docx", {"Столица России? | +Москва | Санкт-Петербург | Казань | Нижний Новгород"}, {}},
+        {"tracked_changes.docx",
+         {"Столица России? | +Москва | Санкт-Петербург | Казань | Нижний Новгород"},
+         {}},
         {"word_numbering.docx", numbered, {"1: не вопрос и не ответ", "2: не вопрос и не ответ"}},
         {"list_numbering.odt", numbered, {"1: не вопрос и не ответ", "2: не вопрос и не ответ"}},
-        {"answer_lines.odt", {"Сколько будет 2 + 2 · 2? | 8 | +6 | 4", "Какие числа простые? | +2 | 9 | +7 | 15"},
+        {"answer_lines.odt",
+         {"Сколько будет 2 + 2 · 2? | 8 | +6 | 4", "Какие числа простые? | +2 | 9 | +7 | 15"},
          {"1: не вопрос и не ответ"}},
     };
     for (const Layout& l : layouts) {
@@ -106,8 +110,10 @@ TEST(Documents, EachLayoutReadsAsTheDocumentMeans) {
     // The report says where the right answers came from when no mark in the text gave them.
     const import::ImportReport bold = read("bold_answers.docx");
     ASSERT_EQ(bold.questions.size(), 4u);
-    EXPECT_EQ(bold.questions[0].notes, std::vector<std::string>{"правильные ответы определены по жирному шрифту"});
-    EXPECT_EQ(bold.questions[3].notes, std::vector<std::string>{"правильные ответы определены по цвету текста"});
+    EXPECT_EQ(bold.questions[0].notes,
+              std::vector<std::string>{"правильные ответы определены по жирному шрифту"});
+    EXPECT_EQ(bold.questions[3].notes,
+              std::vector<std::string>{"правильные ответы определены по цвету текста"});
     EXPECT_EQ(read("key_at_end.docx").questions[1].place.number, 8);
 }
 
@@ -124,12 +130,14 @@ TEST(Documents, OtherFormatsAreRefusedWithWhatToDo) {
              {folder.path() / "без_расширения", "старого формата (.doc)"},
              {folder.path() / "тест.rtf", "RTF"},
              {folder.path() / "тест.pdf", "PDF"},
-             {folder.path() / "заметки.txt", "не распознан ни как GIFT, ни как Aiken, ни как нумерованный список"}}) {
+             {folder.path() / "заметки.txt",
+              "не распознан ни как GIFT, ни как Aiken, ни как нумерованный список"}}) {
         const auto r = import::readSource(path);
         ASSERT_FALSE(r.has_value()) << data::utf8FromPath(path);
         EXPECT_NE(r.error().message.find(words), std::string::npos) << r.error().message;
         if (words.find("не распознан") == std::string::npos) {
-            EXPECT_NE(r.error().message.find("«Документ Word (.docx)» или «Текст ODF (.odt)»"), std::string::npos);
+            EXPECT_NE(r.error().message.find("«Документ Word (.docx)» или «Текст ODF (.odt)»"),
+                      std::string::npos);
         }
     }
 }
@@ -176,18 +184,19 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
 TEST(Documents, CommandImportsADocumentWithItsPicture) {
     TempFolder folder;
     writeBytes(folder.path() / "0_ris.jpg", "taken");
-    const RunResult r = runCli({"import", data::utf8FromPath(document("picture.docx")), "--section", "2",
-                                folder.str()});
+    const RunResult r =
+        runCli({"import", data::utf8FromPath(document("picture.docx")), "--section", "2", folder.str()});
     EXPECT_EQ(r.code, files_cli::exitProblems) << r.err; // one question had no right answer
-    EXPECT_NE(r.out.find("picture.docx, абзац 6: пропущен: не указан правильный ответ"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("picture.docx, абзац 6: пропущен: не указан правильный ответ"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("Записан рисунок «1_ris.jpg»"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Итог (документ Word): взято вопросов: 1, с рисунками: 1; пропущено вопросов: 1"),
               std::string::npos)
         << r.out;
     const std::vector<data::TZapis> stored = readQuestions(folder.path() / "cio_1.txt");
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0], question("Какой орган растения на рисунке?", {{"корень", 0}, {"лист", 10}, {"стебель", 0}},
-                                  "1_ris.jpg"));
+    EXPECT_EQ(stored[0], question("Какой орган растения на рисунке?",
+                                  {{"корень", 0}, {"лист", 10}, {"стебель", 0}}, "1_ris.jpg"));
     const std::string jpeg = readBytes(folder.path() / "1_ris.jpg");
     EXPECT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
     EXPECT_TRUE(isReadOnly(folder.path() / "1_ris.jpg"));
@@ -195,8 +204,8 @@ TEST(Documents, CommandImportsADocumentWithItsPicture) {
 
     // A refused document writes nothing.
     TempFolder empty;
-    const RunResult doc = runCli({"import", data::utf8FromPath(document("old_format.doc")), "--section", "1",
-                                  empty.str()});
+    const RunResult doc =
+        runCli({"import", data::utf8FromPath(document("old_format.doc")), "--section", "1", empty.str()});
     EXPECT_EQ(doc.code, files_cli::exitProblems);
     EXPECT_NE(doc.err.find(".docx"), std::string::npos) << doc.err;
     EXPECT_TRUE(fileNames(empty.path()).empty());
@@ -227,8 +236,9 @@ std::string wordXml(const std::string& body) {
 // Hostile and damaged documents are refused, each with the part named, and a bomb before it is
 // unpacked; a document that is whole reads.
 TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
-    const std::string good = wordXml("<w:p><w:r><w:t>1. Да?</w:t></w:r></w:p><w:p><w:r><w:t>+а) да</w:t></w:r></w:p>"
-                                     "<w:p><w:r><w:t>б) нет</w:t></w:r></w:p>");
+    const std::string good =
+        wordXml("<w:p><w:r><w:t>1. Да?</w:t></w:r></w:p><w:p><w:r><w:t>+а) да</w:t></w:r></w:p>"
+                "<w:p><w:r><w:t>б) нет</w:t></w:r></w:p>");
     const std::string whole = zipOf({{"word/document.xml", good}});
     std::string lying = whole; // the catalogue says the part is 10 bytes long
     const std::size_t central = lying.rfind("PK\1\2");
@@ -239,14 +249,16 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
                                "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><w:document "
                                "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {zipOf({{"word/document.xml", wordXml(std::string(8 << 20, ' '))}}), "«word/document.xml» распаковывается"},
+        {zipOf({{"word/document.xml", wordXml(std::string(8 << 20, ' '))}}),
+         "«word/document.xml» распаковывается"},
         {lying, "часть «word/document.xml» повреждена"},
         {flipped, "часть «word/document.xml» повреждена"},
         {whole.substr(0, whole.size() / 2), "архив документа повреждён"},
         {zipOf({{"word/document.xml", good.substr(0, good.size() - 20)}}),
          "часть «word/document.xml» повреждена: ошибка XML в строке 1"},
         {zipOf({{"word/document.xml", laughs}}), "объявление типа документа"},
-        {zipOf({{"word/document.xml", good}, {"word/styles.xml", "<w:styles"}}), "часть «word/styles.xml» повреждена"},
+        {zipOf({{"word/document.xml", good}, {"word/styles.xml", "<w:styles"}}),
+         "часть «word/styles.xml» повреждена"},
         {zipOf({{"content.xml", "<x/>"}, {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
          "это не текстовый документ"},
         {zipOf({{"readme.txt", "x"}}), "это архив, но не документ Word"},

@@ -59,7 +59,10 @@ TEST(Encoding, OtherCodePagesAreRefusedOrReadWhenAskedFor) {
                             "\x8C\xAE\xE1\xAA\xA2\xA0, \xA0 \xAD\xA5 \x8A\xA0\xA7\xA0\xAD\xEC";
     const std::string cp1251 = "\xD1\xF2\xEE\xEB\xE8\xF6\xE0 \xD0\xEE\xF1\xF1\xE8\xE8 - \xE3\xEE\xF0\xEE\xE4 "
                                "\xCC\xEE\xF1\xEA\xE2\xE0, \xE0 \xED\xE5 \xCA\xE0\xE7\xE0\xED\xFC";
-    const std::string western = "Le c\x9C" "ur de la for\xEA" "t: \xE9l\xE8ve, ch\xE2teau, donn\xE9" "es";
+    const std::string western = "Le c\x9C"
+                                "ur de la for\xEA"
+                                "t: \xE9l\xE8ve, ch\xE2teau, donn\xE9"
+                                "es";
     struct Case {
         std::string bytes;
         std::optional<InputEncoding> forced;
