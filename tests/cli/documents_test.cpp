@@ -6,6 +6,8 @@
 #include "data/file_names.h"
 #include "import/import_source.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -43,10 +45,13 @@ std::vector<std::string> skippedAll(const import::ImportReport& r) {
     return out;
 }
 
-import::ImportReport read(std::string_view name){auto r = import::readSource(document(name));
-EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
-return r.has_value() ? r.value() : import::ImportReport{};
-} // namespace
+using Report = import::ImportReport;
+
+Report read(std::string_view name) {
+    auto r = import::readSource(document(name));
+    EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
+    return r.has_value() ? r.value() : Report{};
+}
 
 struct Layout {
     const char* document;
@@ -276,6 +281,58 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
     const auto r = import::readSource(folder.path() / "whole.docx");
     ASSERT_TRUE(r.has_value()) << r.error().message;
     EXPECT_EQ(shownAll(r.value()), std::vector<std::string>{"Да? | +да | нет"});
+}
+
+// A picture the quiz program cannot show (EMF: an old formula) is reported and the question kept;
+// a bitmap becomes the next free "k_ris.jpg" in JPEG; a second picture of a question is reported.
+TEST(Documents, PicturesAreCarriedAsJpegOrReported) {
+    QImage bitmap(8, 6, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    QByteArray bitmapBytes;
+    QBuffer buffer(&bitmapBytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bitmap.save(&buffer, "BMP"));
+    std::string emf(80, '\0');
+    emf.replace(40, 4, " EMF");
+    const std::string blip =
+        "<w:p><w:r><w:drawing><a:blip xmlns:a=\"a\" xmlns:r=\"http://schemas.openxmlformats.org/"
+        "officeDocument/2006/relationships\" r:embed=\"ID\"/></w:drawing></w:r></w:p>";
+    auto picture = [&](const char* id) { return std::string(blip).replace(blip.find("ID"), 2, id); };
+    const std::string rels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"e\" Target=\"media/formula.emf\"/><Relationship Id=\"g\" "
+        "Target=\"media/leaf.bmp\"/>"
+        "<Relationship Id=\"x\" Target=\"http://example.org/a.png\" "
+        "TargetMode=\"External\"/></Relationships>";
+    TempFolder folder;
+    writeBytes(
+        folder.path() / "p.docx",
+        zipOf({{"word/document.xml",
+                wordXml("<w:p><w:r><w:t>1. Корень уравнения</w:t></w:r></w:p>" + picture("e") +
+                        "<w:p><w:r><w:t>а) 1 *</w:t></w:r></w:p><w:p><w:r><w:t>б) 2</w:t></w:r></w:p>"
+                        "<w:p><w:r><w:t>2. Лист</w:t></w:r></w:p>" +
+                        picture("g") + picture("g") +
+                        "<w:p><w:r><w:t>+а) да</w:t></w:r></w:p><w:p><w:r><w:t>б) нет</w:t></w:r></w:p>")},
+               {"word/_rels/document.xml.rels", rels},
+               {"word/media/formula.emf", emf},
+               {"word/media/leaf.bmp", bitmapBytes.toStdString()}}));
+    const import::ImportReport r = read((folder.path() / "p.docx").string());
+    ASSERT_EQ(shownAll(r), (std::vector<std::string>{"Корень уравнения | +1 | 2", "Лист | +да | нет [bmp]"}));
+    ASSERT_EQ(r.questions[0].notes.size(), 1u);
+    EXPECT_NE(r.questions[0].notes[0].find("«word/media/formula.emf» в формате EMF не перенесён"),
+              std::string::npos)
+        << r.questions[0].notes[0];
+    ASSERT_EQ(r.questions[1].notes.size(), 1u);
+    EXPECT_NE(r.questions[1].notes[0].find("только один рисунок"), std::string::npos);
+
+    writeBytes(folder.path() / "0_ris.jpg", "taken");
+    const auto name = import::writePicture(folder.path(), *r.questions[1].picture);
+    ASSERT_TRUE(name.has_value()) << name.error().message;
+    EXPECT_EQ(name.value(), "1_ris.jpg");
+    QImage written;
+    ASSERT_TRUE(written.load(QString::fromStdString((folder.path() / "1_ris.jpg").string()), "JPEG"));
+    EXPECT_EQ(written.size(), QSize(8, 6));
+    EXPECT_GT(qRed(written.pixel(4, 3)), 200);
 }
 
 } // namespace
