@@ -33,6 +33,8 @@ struct DocParagraph {
     std::vector<std::string> lostPictures{}; // pictures it cannot carry, said as the report says them
     std::vector<QString> cells{};            // a table row: the text of each cell
 };
+// In DocParagraph::text, a line break inside the paragraph.
+inline constexpr char16_t lineBreakChar = u'\n';
 
 // Gathers a paragraph's text piece by piece, each piece with its marks; blanks are folded into one
 // and the ends trimmed at finish().
@@ -40,6 +42,9 @@ class ParagraphText {
 public:
     void append(const QString& piece, unsigned char marks);
     void blank() { append(QStringLiteral(" "), 0); }
+    // A line break inside the paragraph (Shift+Enter): the layout reads the lines apart, as
+    // teachers type answers under a question that way too.
+    void lineBreak();
     bool empty() const { return text_.isEmpty(); }
     void finish(DocParagraph& into);
 

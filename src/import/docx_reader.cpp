@@ -327,8 +327,11 @@ void DocxReader::run(QXmlStreamReader& x, ParagraphText& text, DocParagraph& p, 
             const QString t = x.readElementText();
             if (!look.hidden.value_or(false))
                 text.append(t, look.marks());
-        } else if (named(x, u"tab") || named(x, u"br") || named(x, u"cr")) {
+        } else if (named(x, u"tab")) {
             text.blank();
+            x.skipCurrentElement();
+        } else if (named(x, u"br") || named(x, u"cr")) {
+            text.lineBreak();
             x.skipCurrentElement();
         } else if (named(x, u"noBreakHyphen")) {
             text.append(QStringLiteral("-"), look.marks());

@@ -19,7 +19,8 @@ void ParagraphText::append(const QString& piece, unsigned char marks) {
     for (const QChar c : piece) {
         const bool space = c.isSpace() || c == QChar(0xA0);
         if (space) {
-            if (!text_.isEmpty() && text_.back() != QLatin1Char(' ')) {
+            if (!text_.isEmpty() && text_.back() != QLatin1Char(' ') &&
+                text_.back() != QChar(lineBreakChar)) {
                 text_ += QLatin1Char(' ');
                 marks_.push_back(0);
             }
@@ -32,8 +33,19 @@ void ParagraphText::append(const QString& piece, unsigned char marks) {
     }
 }
 
-void ParagraphText::finish(DocParagraph& into) {
+void ParagraphText::lineBreak() {
     while (!text_.isEmpty() && text_.back() == QLatin1Char(' ')) {
+        text_.chop(1);
+        marks_.pop_back();
+    }
+    if (!text_.isEmpty() && text_.back() != QChar(lineBreakChar)) {
+        text_ += QChar(lineBreakChar);
+        marks_.push_back(0);
+    }
+}
+
+void ParagraphText::finish(DocParagraph& into) {
+    while (!text_.isEmpty() && (text_.back() == QLatin1Char(' ') || text_.back() == QChar(lineBreakChar))) {
         text_.chop(1);
         marks_.pop_back();
     }
@@ -228,12 +240,12 @@ struct Question {
 };
 
 // The answer's own text with its marks, "+" and "*" taken off.
-Answer makeAnswer(const DocParagraph& p, qsizetype from, QChar label, bool marked) {
+Answer makeAnswer(const DocParagraph& p, qsizetype from, QChar label, bool marked, qsizetype to = -1) {
     Answer a;
     a.label = label;
     a.marked = marked;
     qsizetype begin = from;
-    qsizetype end = p.text.size();
+    qsizetype end = to < 0 ? p.text.size() : to;
     auto skipBlanks = [&] {
         while (begin < end && p.text[begin].isSpace())
             ++begin;
@@ -294,6 +306,7 @@ private:
     }
     void takePictures(const DocParagraph& p);
     bool asAnswer(const DocParagraph& p);
+    void handAnswers(const DocParagraph& p, qsizetype from, QChar letter, bool marked);
     bool asQuestion(const DocParagraph& p);
     bool asKey(const DocParagraph& p);
     void tableRow(const DocParagraph& p);
@@ -322,6 +335,26 @@ void Reader::takePictures(const DocParagraph& p) {
     }
 }
 
+// "а) 5   б) 6   в) 7": answers side by side on one line are taken apart where the next letter
+// of the row follows a blank.
+void Reader::handAnswers(const DocParagraph& p, qsizetype from, QChar letter, bool marked) {
+    while (true) {
+        const QChar next(letter.unicode() + 1);
+        const Re nextLabel(QStringLiteral("\\s([+*]\\s*)?") + QRegularExpression::escape(QString(next)) +
+                               QStringLiteral("(?:\\)|\\.(?=\\s))\\s*"),
+                           ci);
+        const auto m = nextLabel.match(p.text, from);
+        if (!m.hasMatch() || !isLetter(next)) {
+            open_->answers.push_back(makeAnswer(p, from, letter, marked));
+            return;
+        }
+        open_->answers.push_back(makeAnswer(p, from, letter, marked, m.capturedStart(0)));
+        from = m.capturedEnd(0);
+        letter = next;
+        marked = m.capturedLength(1) > 0;
+    }
+}
+
 bool Reader::asAnswer(const DocParagraph& p) {
     if (!open_)
         return false;
@@ -346,7 +379,7 @@ bool Reader::asAnswer(const DocParagraph& p) {
         }
     }
     if (const auto m = handAnswer().match(p.text); m.hasMatch()) {
-        q.answers.push_back(makeAnswer(p, m.capturedStart(3), m.captured(2)[0], m.capturedLength(1) > 0));
+        handAnswers(p, m.capturedStart(3), m.captured(2)[0], m.capturedLength(1) > 0);
         return true;
     }
     if (const auto m = digitAnswer().match(p.text); m.hasMatch() &&
@@ -575,12 +608,40 @@ LaidOut Reader::finish() {
     return std::move(result_);
 }
 
+// A paragraph whose lines were broken by hand read as one paragraph a line, under the same number:
+// its list label and pictures go with the first line.
+void eachLine(const DocParagraph& p, Reader& reader) {
+    if (!p.cells.empty() || !p.text.contains(QChar(lineBreakChar))) {
+        reader.paragraph(p);
+        return;
+    }
+    qsizetype start = 0;
+    bool first = true;
+    while (start <= p.text.size()) {
+        qsizetype end = p.text.indexOf(QChar(lineBreakChar), start);
+        if (end < 0)
+            end = p.text.size();
+        DocParagraph line;
+        line.number = p.number;
+        line.text = p.text.mid(start, end - start);
+        line.marks.assign(p.marks.begin() + start, p.marks.begin() + end);
+        if (first) {
+            line.list = p.list;
+            line.pictures = p.pictures;
+            line.lostPictures = p.lostPictures;
+            first = false;
+        }
+        reader.paragraph(line);
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 LaidOut layOut(const std::vector<DocParagraph>& paragraphs, Place::Unit unit) {
     Reader reader(unit);
     for (const DocParagraph& p : paragraphs)
-        reader.paragraph(p);
+        eachLine(p, reader);
     return reader.finish();
 }
 

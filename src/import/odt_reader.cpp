@@ -239,8 +239,11 @@ void OdtReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph& 
         if (is(x, textNs, u"s")) {
             text.blank();
             x.skipCurrentElement();
-        } else if (is(x, textNs, u"tab") || is(x, textNs, u"line-break")) {
+        } else if (is(x, textNs, u"tab")) {
             text.blank();
+            x.skipCurrentElement();
+        } else if (is(x, textNs, u"line-break")) {
+            text.lineBreak();
             x.skipCurrentElement();
         } else if (is(x, textNs, u"span")) {
             Look inner = look;
