@@ -109,7 +109,7 @@ const Re& handQuestion() {
 }
 
 const Re& handAnswer() {
-    static const Re re(QStringLiteral(u"^([+*]\\s*)?([а-зa-h])(?:\\)|\\.(?=\\s|$))\\s*(.*)$"), ci);
+    static const Re re(QStringLiteral(u"^([+*]\\s*)?([а-кa-j])(?:\\)|\\.(?=\\s|$))\\s*(.*)$"), ci);
     return re;
 }
 
@@ -139,7 +139,8 @@ const Re& keyHeading() {
 
 bool isLetter(QChar c) {
     const QChar l = c.toLower();
-    return (l >= QChar(u'а') && l <= QChar(u'з')) || (l >= QLatin1Char('a') && l <= QLatin1Char('h')) ||
+    // Two letters past the eighth, so that a question with too many answers is seen as one.
+    return (l >= QChar(u'а') && l <= QChar(u'к')) || (l >= QLatin1Char('a') && l <= QLatin1Char('j')) ||
            l == QChar(u'с'); // the Cyrillic look-alike of "c"
 }
 
@@ -156,9 +157,9 @@ QChar folded(QChar c) {
 // The place of a letter among the answers' letters (0-based), or -1.
 int letterIndex(QChar c) {
     const QChar l = c.toLower();
-    if (l >= QChar(u'а') && l <= QChar(u'з'))
+    if (l >= QChar(u'а') && l <= QChar(u'к'))
         return l.unicode() - u'а';
-    if (l >= QLatin1Char('a') && l <= QLatin1Char('h'))
+    if (l >= QLatin1Char('a') && l <= QLatin1Char('j'))
         return l.unicode() - 'a';
     if (l >= QLatin1Char('1') && l <= QLatin1Char('9'))
         return l.unicode() - '1';

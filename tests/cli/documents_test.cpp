@@ -172,7 +172,11 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
                              "4. Без ответа\n"
                              "а) да\n"
                              "б) нет\n"
-                             "Ключ: 3б\n";
+                             "Ключ: 3б\n"
+                             "5. Один ответ\n"
+                             "+а) единственный\n"
+                             "6. Девять ответов\n"
+                             "а) 1\nб) 2\nв) 3\nг) 4\nд) 5\nе) 6\nж) 7\nз) 8\n+и) 9\n";
     const auto r = import::readText(text, "тест.txt");
     ASSERT_TRUE(r.has_value()) << r.error().message;
     EXPECT_EQ(r.value().kind, import::SourceKind::NumberedText);
@@ -182,10 +186,25 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
                                        "x^2 - 4 = 0 при x = | 2 | +4",
                                    }));
     EXPECT_EQ(skippedAll(r.value()),
-              (std::vector<std::string>{"1: не вопрос и не ответ", "16: не указан правильный ответ"}));
+              (std::vector<std::string>{"1: не вопрос и не ответ", "16: не указан правильный ответ",
+                                        "20: только один ответ",
+                                        "22: ответов 9, а в вопросе может быть не больше 8"}));
     EXPECT_EQ(r.value().questions[2].place, (import::Place{import::Place::Unit::Line, 13, {}}));
     ASSERT_EQ(r.value().questions[2].notes.size(), 2u);
     EXPECT_NE(r.value().questions[2].notes[1].find("«²» → «^2»"), std::string::npos);
+
+    // The command reports by line and names the layout in its summary.
+    TempFolder folder;
+    writeBytes(folder.path() / "тест.txt", text);
+    const RunResult cli =
+        runCli({"import", (folder.path() / "тест.txt").string(), "--section", "1", folder.str()});
+    EXPECT_EQ(cli.code, files_cli::exitProblems);
+    EXPECT_NE(cli.out.find("тест.txt:16: пропущен: не указан правильный ответ («Без ответа»)"),
+              std::string::npos)
+        << cli.out;
+    EXPECT_NE(cli.out.find("Итог (нумерованные вопросы, UTF-8): взято вопросов: 3"), std::string::npos)
+        << cli.out;
+    EXPECT_EQ(readQuestions(folder.path() / "bio_1.txt").size(), 3u);
 }
 
 // The command reads the document, writes its questions and its picture (as JPEG, the next free
