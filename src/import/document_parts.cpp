@@ -44,6 +44,20 @@ std::string resolvePart(const std::string& base, const std::string& target) {
     return out;
 }
 
+void addCell(DocParagraph& row, std::vector<DocParagraph>& inside) {
+    QString cell;
+    for (DocParagraph& p : inside) {
+        const QString t = p.cells.empty() ? p.text : p.cells.front();
+        if (!t.isEmpty())
+            cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + t;
+        for (Picture& pic : p.pictures)
+            row.pictures.push_back(std::move(pic));
+        for (std::string& lost : p.lostPictures)
+            row.lostPictures.push_back(std::move(lost));
+    }
+    row.cells.push_back(cell);
+}
+
 void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into) {
     ZipPart part = zip.read(name);
     if (!part.error.empty()) {

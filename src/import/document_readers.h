@@ -6,10 +6,32 @@
 #include "import/zip_archive.h"
 
 #include <QXmlStreamReader>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace import {
+
+// How a piece of text looks, each property unset until a style or the text itself sets it; a
+// later setting overrides an earlier one.
+struct TextLook {
+    std::optional<bool> bold, underline, highlight, colour, hidden;
+
+    void over(const TextLook& o) {
+        for (auto [mine, theirs] : {std::pair{&bold, &o.bold},
+                                    {&underline, &o.underline},
+                                    {&highlight, &o.highlight},
+                                    {&colour, &o.colour},
+                                    {&hidden, &o.hidden}})
+            if (theirs->has_value())
+                *mine = *theirs;
+    }
+    unsigned char marks() const {
+        return static_cast<unsigned char>(
+            (bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
+            (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
+    }
+};
 
 struct DocumentRead {
     std::vector<DocParagraph> paragraphs;
@@ -27,6 +49,10 @@ std::string xmlError(const QXmlStreamReader& xml, const std::string& part);
 
 // A picture part of the archive: a Picture, or the note of why it stays behind.
 void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into);
+
+// A table cell read as its paragraphs: their texts joined by a blank become the row's next cell,
+// their pictures the row's.
+void addCell(DocParagraph& row, std::vector<DocParagraph>& inside);
 
 // "word/media/image1.png" from "media/image1.png" beside "word/document.xml"; "" when the target
 // leaves the archive.

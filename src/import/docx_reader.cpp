@@ -25,24 +25,9 @@ bool onOff(const QXmlStreamReader& x) {
                             v == QLatin1String("off") || v == QLatin1String("none"));
 }
 
-struct RunLook {
-    std::optional<bool> bold, underline, highlight, colour, hidden;
+// A run's look, and the character style it names.
+struct RunLook : TextLook {
     std::string style;
-
-    void over(const RunLook& o) {
-        for (auto [mine, theirs] : {std::pair{&bold, &o.bold},
-                                    {&underline, &o.underline},
-                                    {&highlight, &o.highlight},
-                                    {&colour, &o.colour},
-                                    {&hidden, &o.hidden}})
-            if (theirs->has_value())
-                *mine = *theirs;
-    }
-    unsigned char marks() const {
-        return static_cast<unsigned char>(
-            (bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
-            (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
-    }
 };
 
 RunLook readRunLook(QXmlStreamReader& x) {
@@ -425,17 +410,7 @@ void DocxReader::table(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
             }
             std::vector<DocParagraph> inside;
             body(x, inside);
-            QString cell;
-            for (DocParagraph& p : inside) {
-                const QString t = p.cells.empty() ? p.text : p.cells.front();
-                if (!t.isEmpty())
-                    cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + t;
-                for (Picture& pic : p.pictures)
-                    row.pictures.push_back(std::move(pic));
-                for (std::string& lost : p.lostPictures)
-                    row.lostPictures.push_back(std::move(lost));
-            }
-            row.cells.push_back(cell);
+            addCell(row, inside);
         }
         out.push_back(std::move(row));
     }

@@ -24,23 +24,7 @@ QString attr(const QXmlStreamReader& x, const QString& ns, const char* name) {
     return x.attributes().value(ns, QLatin1String(name)).toString();
 }
 
-struct Look {
-    std::optional<bool> bold, underline, highlight, colour;
-
-    void over(const Look& o) {
-        for (auto [mine, theirs] : {std::pair{&bold, &o.bold},
-                                    {&underline, &o.underline},
-                                    {&highlight, &o.highlight},
-                                    {&colour, &o.colour}})
-            if (theirs->has_value())
-                *mine = *theirs;
-    }
-    unsigned char marks() const {
-        return static_cast<unsigned char>(
-            (bold.value_or(false) ? Bold : 0) | (underline.value_or(false) ? Underline : 0) |
-            (highlight.value_or(false) ? Highlight : 0) | (colour.value_or(false) ? Colour : 0));
-    }
-};
+using Look = TextLook;
 
 Look readTextProperties(const QXmlStreamReader& x) {
     Look look;
@@ -324,17 +308,7 @@ void OdtReader::rows(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
                 const std::vector<ListFrame> outer = std::exchange(lists_, {});
                 blocks(x, inside);
                 lists_ = outer;
-                QString cell;
-                for (DocParagraph& p : inside) {
-                    const QString t = p.cells.empty() ? p.text : p.cells.front();
-                    if (!t.isEmpty())
-                        cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + t;
-                    for (Picture& pic : p.pictures)
-                        row.pictures.push_back(std::move(pic));
-                    for (std::string& lost : p.lostPictures)
-                        row.lostPictures.push_back(std::move(lost));
-                }
-                row.cells.push_back(cell);
+                addCell(row, inside);
             }
             out.push_back(std::move(row));
         } else if (is(x, tableNs, u"table-header-rows") || is(x, tableNs, u"table-rows") ||
