@@ -234,6 +234,7 @@ struct Question {
     LaidOutQuestion out;
     int number = 0;                 // as the document numbers it, for the key
     std::optional<ListLabel> label; // the list numbering it, if any
+    std::string answerList;         // the list numbering its answers, if any
     QChar handStyle;                // '.' or ')' of a number typed by hand
     std::vector<Answer> answers;
     std::optional<std::vector<QChar>> answerLine;
@@ -369,9 +370,13 @@ bool Reader::asAnswer(const DocParagraph& p) {
             else if (l.level > q.label->level)
                 answer = true;
             else if (l.list != q.label->list || l.level != q.label->level)
-                answer = l.value == int(q.answers.size()) + 1;
+                // Answers numbered in a list of their own: the one this question's answers began,
+                // or one that starts at the question's next answer.
+                answer = l.list == q.answerList || l.value == int(q.answers.size()) + 1;
         }
         if (answer) {
+            if (q.answerList.empty())
+                q.answerList = l.list;
             const QChar letter = l.kind == ListLabel::Kind::Letter && l.value >= 1 && l.value <= 8
                                      ? QChar(u'а' + l.value - 1)
                                      : QChar();
