@@ -8,6 +8,7 @@ namespace import {
 namespace {
 
 const QString wNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString mathNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/math");
 const QString rNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 bool named(const QXmlStreamReader& x, QStringView name) {
@@ -349,7 +350,11 @@ void DocxReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph&
                    named(x, u"sdtContent") || named(x, u"customXml") || named(x, u"bdo") ||
                    named(x, u"dir") || named(x, u"oMath") || named(x, u"oMathPara") ||
                    (x.namespaceUri() != wNs && !named(x, u"t") && !named(x, u"AlternateContent"))) {
-            inlines(x, text, p, base); // containers whose content shows; formulas' runs
+            // Containers whose content shows; formulas' runs, a power after "^" and a
+            // fraction's denominator after "/", as the plain forms write them.
+            if (x.namespaceUri() == mathNs && (named(x, u"sup") || named(x, u"den")))
+                text.append(named(x, u"sup") ? QStringLiteral("^") : QStringLiteral("/"), base.marks());
+            inlines(x, text, p, base);
         } else if (named(x, u"t")) {
             text.append(x.readElementText(), base.marks()); // a formula's text
         } else {

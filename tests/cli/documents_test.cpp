@@ -300,6 +300,16 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
         ASSERT_FALSE(r.has_value());
         EXPECT_NE(r.error().message.find(cases[i].second), std::string::npos) << r.error().message;
     }
+    // A formula of Word's equation editor gives its text, a power after "^".
+    const std::string math = wordXml(
+        "<w:p><w:r><w:t>1. Решите </w:t></w:r><m:oMath "
+        "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:sSup><m:e><m:r><m:t>x</"
+        "m:t></"
+        "m:r></m:e><m:sup><m:r><m:t>2</m:t></m:r></m:sup></m:sSup><m:r><m:t>=4</m:t></m:r></m:oMath></w:p>"
+        "<w:p><w:r><w:t>а) 2 *</w:t></w:r></w:p><w:p><w:r><w:t>б) 3</w:t></w:r></w:p>");
+    writeBytes(folder.path() / "math.docx", zipOf({{"word/document.xml", math}}));
+    EXPECT_EQ(shownAll(read((folder.path() / "math.docx").string())),
+              std::vector<std::string>{"Решите x^2=4 | +2 | 3"});
     writeBytes(folder.path() / "whole.docx", whole);
     const auto r = import::readSource(folder.path() / "whole.docx");
     ASSERT_TRUE(r.has_value()) << r.error().message;
