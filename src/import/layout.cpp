@@ -123,6 +123,13 @@ const Re& typedBullet() {
     return re;
 }
 
+// "+Верно" and "-Неверно" (or "*Верно"): answers marked by their first sign alone, as some tools
+// want them typed; a sign before a digit is the number's own.
+const Re& signedAnswer() {
+    static const Re re(QStringLiteral(u"^([+*]|[-–—])\\s*(?=[^\\d\\s+*\\-–—])(.*)$"), ci);
+    return re;
+}
+
 const Re& answerLine() {
     static const Re re(QStringLiteral(u"^(?:правильн\\w*\\s+)?ответ\\w*\\s*[:\\-–—]\\s*(.+)$"), ci);
     return re;
@@ -396,6 +403,11 @@ bool Reader::asAnswer(const DocParagraph& p) {
     }
     if (const auto m = typedBullet().match(p.text); m.hasMatch()) {
         q.answers.push_back(makeAnswer(p, m.capturedStart(2), QChar(), m.capturedLength(1) > 0));
+        return true;
+    }
+    if (const auto m = signedAnswer().match(p.text); m.hasMatch()) {
+        const QChar sign = m.captured(1)[0];
+        q.answers.push_back(makeAnswer(p, m.capturedStart(2), QChar(), sign == u'+' || sign == u'*'));
         return true;
     }
     return false;

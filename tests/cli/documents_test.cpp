@@ -176,7 +176,11 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
                              "5. Один ответ\n"
                              "+а) единственный\n"
                              "6. Девять ответов\n"
-                             "а) 1\nб) 2\nв) 3\nг) 4\nд) 5\nе) 6\nж) 7\nз) 8\n+и) 9\n";
+                             "а) 1\nб) 2\nв) 3\nг) 4\nд) 5\nе) 6\nж) 7\nз) 8\n+и) 9\n"
+                             "7. Температура кипения воды\n"
+                             "-девяносто градусов\n"
+                             "+сто градусов\n"
+                             "- сто двадцать градусов\n";
     const auto r = import::readText(text, "тест.txt");
     ASSERT_TRUE(r.has_value()) << r.error().message;
     EXPECT_EQ(r.value().kind, import::SourceKind::NumberedText);
@@ -184,6 +188,8 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
                                        "Сколько будет семь умножить на восемь? | 54 | +56 | 58",
                                        "Выберите чётные числа | 3 | +4 | +8",
                                        "x^2 - 4 = 0 при x = | 2 | +4",
+                                       "Температура кипения воды | девяносто градусов | +сто градусов | сто "
+                                       "двадцать градусов",
                                    }));
     EXPECT_EQ(skippedAll(r.value()),
               (std::vector<std::string>{"1: не вопрос и не ответ", "16: не указан правильный ответ",
@@ -202,9 +208,9 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
     EXPECT_NE(cli.out.find("тест.txt:16: пропущен: не указан правильный ответ («Без ответа»)"),
               std::string::npos)
         << cli.out;
-    EXPECT_NE(cli.out.find("Итог (нумерованные вопросы, UTF-8): взято вопросов: 3"), std::string::npos)
+    EXPECT_NE(cli.out.find("Итог (нумерованные вопросы, UTF-8): взято вопросов: 4"), std::string::npos)
         << cli.out;
-    EXPECT_EQ(readQuestions(folder.path() / "bio_1.txt").size(), 3u);
+    EXPECT_EQ(readQuestions(folder.path() / "bio_1.txt").size(), 4u);
 }
 
 // The command reads the document, writes its questions and its picture (as JPEG, the next free
