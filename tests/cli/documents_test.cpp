@@ -203,7 +203,7 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
     TempFolder folder;
     writeBytes(folder.path() / "тест.txt", text);
     const RunResult cli =
-        runCli({"import", (folder.path() / "тест.txt").string(), "--section", "1", folder.str()});
+        runCli({"import", data::utf8FromPath(folder.path() / "тест.txt"), "--section", "1", folder.str()});
     EXPECT_EQ(cli.code, files_cli::exitProblems);
     EXPECT_NE(cli.out.find("тест.txt:16: пропущен: не указан правильный ответ («Без ответа»)"),
               std::string::npos)
