@@ -201,9 +201,10 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
 
     // The command reports by line and names the layout in its summary.
     TempFolder folder;
-    writeBytes(folder.path() / "тест.txt", text);
+    writeBytes(folder.path() / data::pathFromUtf8("тест.txt"), text);
     const RunResult cli =
-        runCli({"import", data::utf8FromPath(folder.path() / "тест.txt"), "--section", "1", folder.str()});
+        runCli({"import", data::utf8FromPath(folder.path() / data::pathFromUtf8("тест.txt")), "--section",
+                "1", folder.str()});
     EXPECT_EQ(cli.code, files_cli::exitProblems);
     EXPECT_NE(cli.out.find("тест.txt:16: пропущен: не указан правильный ответ («Без ответа»)"),
               std::string::npos)
