@@ -233,8 +233,9 @@ std::optional<Key> parseKey(const QString& text) {
 struct Answer {
     QString text;
     std::vector<unsigned char> marks;
-    QChar label;         // the hand-typed letter, if any
-    bool marked = false; // "+" or "*"
+    QChar label;                  // the hand-typed letter, if any
+    bool marked = false;          // "+" or "*"
+    unsigned char labelMarks = 0; // how the typed letter is marked
 };
 
 struct Question {
@@ -253,6 +254,12 @@ Answer makeAnswer(const DocParagraph& p, qsizetype from, QChar label, bool marke
     Answer a;
     a.label = label;
     a.marked = marked;
+    // The typed letter stands right before the text: some teachers mark only it.
+    for (qsizetype k = from - 1; !label.isNull() && k >= 0 && k >= from - 4; --k)
+        if (p.text[k].toLower() == label.toLower()) {
+            a.labelMarks = p.marks[std::size_t(k)];
+            break;
+        }
     qsizetype begin = from;
     qsizetype end = to < 0 ? p.text.size() : to;
     auto skipBlanks = [&] {
@@ -593,15 +600,19 @@ void Reader::settle(Question& q) {
                                                                       {Underline, "по подчёркиванию"},
                                                                       {Highlight, "по выделению цветом"},
                                                                       {Colour, "по цвету текста"}};
-        for (const auto& [mark, words] : looks) {
-            std::vector<bool> has;
-            for (const Answer& a : q.answers)
-                has.push_back(carries(a, mark));
-            const auto count = std::count(has.begin(), has.end(), true);
-            if (count > 0 && std::size_t(count) < n) {
-                right = has;
-                q.out.notes.push_back(std::string("правильные ответы определены ") + words);
-                break;
+        // The answers' texts first, then their typed letters alone.
+        for (int letters = 0; letters < 2 && !right; ++letters) {
+            for (const auto& [mark, words] : looks) {
+                std::vector<bool> has;
+                for (const Answer& a : q.answers)
+                    has.push_back(letters ? (a.labelMarks & mark) != 0 : carries(a, mark));
+                const auto count = std::count(has.begin(), has.end(), true);
+                if (count > 0 && std::size_t(count) < n) {
+                    right = has;
+                    q.out.notes.push_back(std::string("правильные ответы определены ") + words +
+                                          (letters ? " буквы ответа" : ""));
+                    break;
+                }
             }
         }
     }
