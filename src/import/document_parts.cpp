@@ -11,6 +11,11 @@ std::string xmlError(const QXmlStreamReader& xml, const std::string& part) {
     return "часть «" + part + "» повреждена: ошибка XML в строке " + std::to_string(xml.lineNumber());
 }
 
+std::string nestingError(const std::string& part) {
+    return "часть «" + part + "» повреждена: её элементы вложены глубже " + std::to_string(Nesting::limit) +
+           " уровней";
+}
+
 std::string resolvePart(const std::string& base, const std::string& target) {
     if (target.empty() || target.find("://") != std::string::npos)
         return {};

@@ -33,6 +33,39 @@ struct TextLook {
     }
 };
 
+// How deep the readers have descended into the elements of a part. A document nests a few
+// levels; a hostile one could nest thousands, which would exhaust the stack: past the limit the
+// element is skipped and the part refused.
+class Nesting {
+public:
+    static constexpr int limit = 200;
+
+    class Guard {
+    public:
+        explicit Guard(Nesting& n) : n_(n), ok_(++n.depth_ <= limit) {
+            if (!ok_)
+                n.tooDeep_ = true;
+        }
+        ~Guard() { --n_.depth_; }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        bool ok() const { return ok_; }
+
+    private:
+        Nesting& n_;
+        bool ok_;
+    };
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+// "часть «…» повреждена: …" for a part nested past the limit.
+std::string nestingError(const std::string& part);
+
 struct DocumentRead {
     std::vector<DocParagraph> paragraphs;
     std::string error; // Russian, names the part; empty on success

@@ -131,6 +131,7 @@ private:
     std::map<std::string, std::string> rels_;
     std::map<std::string, std::vector<int>> counters_;
     int paragraphs_ = 0;
+    Nesting nesting_;
 };
 
 bool DocxReader::part(const std::string& name, bool needed, std::string& bytes) {
@@ -342,6 +343,11 @@ void DocxReader::run(QXmlStreamReader& x, ParagraphText& text, DocParagraph& p, 
 }
 
 void DocxReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph& p, const RunLook& base) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (x.readNextStartElement()) {
         if (named(x, u"r")) {
             run(x, text, p, base);
@@ -401,6 +407,11 @@ DocParagraph DocxReader::paragraph(QXmlStreamReader& x) {
 }
 
 void DocxReader::table(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (x.readNextStartElement()) {
         if (!named(x, u"tr")) {
             x.skipCurrentElement();
@@ -422,6 +433,11 @@ void DocxReader::table(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 void DocxReader::body(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (x.readNextStartElement()) {
         if (named(x, u"p"))
             out.push_back(paragraph(x));
@@ -452,7 +468,9 @@ DocumentRead DocxReader::read() {
             if (x.isStartElement() && named(x, u"body"))
                 body(x, result.paragraphs);
         }
-        if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
+        if (nesting_.tooDeep())
+            error_ = nestingError("word/document.xml");
+        else if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
             error_ = xmlError(x, "word/document.xml");
     }
     result.error = error_;

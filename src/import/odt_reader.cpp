@@ -99,6 +99,7 @@ private:
     std::vector<ListFrame> lists_;
     int chainCount_ = 0;
     int paragraphs_ = 0;
+    Nesting nesting_;
 };
 
 void OdtReader::styles(QXmlStreamReader& x) {
@@ -210,6 +211,11 @@ void OdtReader::frame(QXmlStreamReader& x, DocParagraph& p) {
 }
 
 void OdtReader::inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph& p, const Look& look) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (!x.atEnd()) {
         x.readNext();
         if (x.isEndElement())
@@ -259,6 +265,11 @@ DocParagraph OdtReader::paragraph(QXmlStreamReader& x) {
 }
 
 void OdtReader::list(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     ListFrame frame;
     frame.style = attr(x, textNs, "style-name").toStdString();
     frame.level = int(lists_.size());
@@ -295,6 +306,11 @@ void OdtReader::list(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 void OdtReader::rows(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (x.readNextStartElement()) {
         if (is(x, tableNs, u"table-row")) {
             DocParagraph row;
@@ -321,6 +337,11 @@ void OdtReader::rows(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 void OdtReader::blocks(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
+    const Nesting::Guard guard(nesting_);
+    if (!guard.ok()) {
+        x.skipCurrentElement();
+        return;
+    }
     while (x.readNextStartElement()) {
         if (is(x, textNs, u"p") || is(x, textNs, u"h"))
             out.push_back(paragraph(x));
@@ -355,6 +376,10 @@ DocumentRead OdtReader::read() {
                 styles(x);
             else if (is(x, officeNs, u"text"))
                 blocks(x, result.paragraphs);
+        }
+        if (nesting_.tooDeep()) {
+            result.error = nestingError(name);
+            return result;
         }
         if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD) {
             result.error = xmlError(x, name);

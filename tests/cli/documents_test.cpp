@@ -284,6 +284,14 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
     const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
                                "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><w:document "
                                "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+    std::string deep; // containers nested far deeper than any document nests them
+    for (int i = 0; i < 20000; ++i)
+        deep += "<w:ins>";
+    deep = wordXml("<w:p>" + deep + "</w:p>");
+    std::string deepOdt = "<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><o:body><o:text>";
+    for (int i = 0; i < 20000; ++i)
+        deepOdt += "<t:list><t:list-item>";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {zipOf({{"word/document.xml", wordXml(std::string(8 << 20, ' '))}}),
          "«word/document.xml» распаковывается"},
@@ -293,6 +301,8 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
         {zipOf({{"word/document.xml", good.substr(0, good.size() - 20)}}),
          "часть «word/document.xml» повреждена: ошибка XML в строке 1"},
         {zipOf({{"word/document.xml", laughs}}), "объявление типа документа"},
+        {zipOf({{"word/document.xml", deep}}), "вложены глубже 200 уровней"},
+        {zipOf({{"content.xml", deepOdt}}), "часть «content.xml» повреждена: её элементы вложены"},
         {zipOf({{"word/document.xml", good}, {"word/styles.xml", "<w:styles"}}),
          "часть «word/styles.xml» повреждена"},
         {zipOf({{"content.xml", "<x/>"}, {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
