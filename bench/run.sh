@@ -421,6 +421,8 @@ if [ "${1:-}" != "--startup" ]; then
   echo "Запуск export_memory ..." >&2
   (cd "$LUMRADA_BENCH_DIR" && "$bin/export_memory" 100 100 >"$results/export_100.txt" 2>&1 &&
     "$bin/export_memory" 1000 100 >"$results/export_1000.txt" 2>&1) || echo "export_memory failed" >&2
+  echo "Запуск import_bench ..." >&2
+  (cd "$LUMRADA_BENCH_DIR" && "$bin/import_bench" 15 >"$results/import.txt" 2>&1) || echo "import_bench failed" >&2
 fi
 
 # ----- start-up: process start to the password dialog shown, under Xvfb -----

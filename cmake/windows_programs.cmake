@@ -23,6 +23,12 @@ foreach(test IN ITEMS app_tests widgets_tests)
     qt_import_plugins(${test} INCLUDE ${lumrada_gui_plugins} Qt6::QOffscreenIntegrationPlugin)
   endif()
 endforeach()
+# The import converts a document's pictures to JPEG, without a window: the picture formats alone.
+foreach(program IN ITEMS lumrada-files cli_tests)
+  if(TARGET ${program})
+    qt_import_plugins(${program} INCLUDE Qt6::QJpegPlugin Qt6::QGifPlugin)
+  endif()
+endforeach()
 
 set_target_properties(lumrada PROPERTIES WIN32_EXECUTABLE ON)
 

@@ -1,6 +1,6 @@
 #include "data/question_file.h"
-#include "files_cli/aiken.h"
-#include "files_cli/convert.h"
+#include "import/aiken.h"
+#include "import/convert.h"
 
 #include <cstddef>
 #include <cstdint>

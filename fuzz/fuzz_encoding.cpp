@@ -1,5 +1,5 @@
-#include "files_cli/encoding.h"
-#include "files_cli/text_util.h"
+#include "import/encoding.h"
+#include "import/text_util.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "data/cp1251.h"
 #include "data/question_file.h"
-#include "files_cli/convert.h"
-#include "files_cli/gift.h"
-#include "files_cli/text_util.h"
+#include "import/convert.h"
+#include "import/gift.h"
+#include "import/text_util.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "files_cli/html_text.h"
-#include "files_cli/text_util.h"
+#include "import/html_text.h"
+#include "import/text_util.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -63,3 +63,15 @@ for pair in encoding:encoding html_text:html; do
   echo "== $target (${seconds} s)"
   (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -print_final_stats=0 "${fork[@]}" "$corpus" 2>&1 | tail -n 3)
 done
+
+# The import's readers: documents (seeded with the fixture documents) and numbered text.
+cmake --build "$build" -j8 --target fuzz_document fuzz_numbered_text
+mkdir -p "$work/document" "$work/numbered"
+cp "$root/tests/fixtures/import/"*.docx "$root/tests/fixtures/import/"*.odt "$work/document/"
+printf '1. Вопрос\nа) да\n+б) нет\nОтвет: б\nОтветы: 1 – б; 2 – а, в\n' > "$work/numbered/seed"
+for pair in document:document numbered_text:numbered; do
+  target="fuzz_${pair%%:*}"
+  corpus="$work/${pair##*:}"
+  echo "== $target (${seconds} s)"
+  (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3)
+done

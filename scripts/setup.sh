@@ -4,7 +4,8 @@
 #   scripts/setup.sh          what building and running need (scripts/run.sh), and `cpack -G DEB`
 #                             in its build folder
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
-#                             sanitizers and fuzzing, the format check, the packaging validators
+#                             sanitizers and fuzzing, the format check, the packaging validators,
+#                             the makers of the import's document fixtures (python3-docx, LibreOffice)
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -12,7 +13,7 @@ set -euo pipefail
 run_packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-  libsodium-dev libfontconfig-dev
+  libsodium-dev libfontconfig-dev libminizip-dev
   fonts-liberation2 fonts-dejavu-core
   file dpkg-dev psmisc
 )
@@ -22,6 +23,7 @@ test_packages=(
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream lintian man-db qt6ct qt6-gtk-platformtheme debootstrap
+  python3-docx libreoffice-writer-nogui
 )
 
 packages=("${run_packages[@]}")

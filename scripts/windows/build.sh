@@ -35,7 +35,7 @@ say "Сборка для Windows"
 cross="$out/cross"
 cmake -S "$repo" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_PREFIX_PATH="$LUMRADA_WIN_QT;$LUMRADA_WIN_SODIUM;$LUMRADA_WIN_GTEST" \
+  -DCMAKE_PREFIX_PATH="$LUMRADA_WIN_QT;$LUMRADA_WIN_SODIUM;$LUMRADA_WIN_MINIZIP;$LUMRADA_WIN_GTEST" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DPKG_CONFIG_EXECUTABLE=/usr/bin/x86_64-w64-mingw32-pkg-config \
   -DLUMRADA_HOST_ARTWORK_RENDERER="$host/src/app/lumrada_render_artwork" \
@@ -61,7 +61,7 @@ x86_64-w64-mingw32-strip -o "$stage/lumrada-files.exe" "$cross/lumrada-files.exe
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 crlf "$repo/LICENSE" "$stage/LICENSE.txt"
 crlf "$repo/packaging/windows/README-windows.txt" "$stage/README.txt"
-for f in "$LUMRADA_WIN_LICENCES"/*; do
+for f in "$LUMRADA_WIN_LICENCES"/* "$LUMRADA_WIN_MINIZIP"/*-debian-copyright.txt; do
   crlf "$f" "$stage/licences/$(basename "$f")"
 done
 crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"

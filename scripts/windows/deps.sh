@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries that the Windows build links, for x86_64-w64-mingw32, from Debian's own
-# source packages: Qt 6 (Core, Gui, Widgets, Test; static), libsodium (static) and GoogleTest.
+# source packages: Qt 6 (Core, Gui, Widgets, Test; static), libsodium (static), minizip with zlib
+# (static) and GoogleTest.
 # Each lands in a cache folder named by its version and by a hash of the recipe that built it, so
 # only the first run on a machine pays for them and a changed recipe builds anew:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows/<name>-<version>-<hash>/
@@ -9,7 +10,7 @@
 #
 # Usage: scripts/windows/deps.sh
 #   prints, as its last lines, LUMRADA_WIN_QT=…, LUMRADA_WIN_SODIUM=…, LUMRADA_WIN_GTEST=…,
-#   LUMRADA_WIN_LICENCES=… (the folders)
+#   LUMRADA_WIN_MINIZIP=…, LUMRADA_WIN_LICENCES=… (the folders)
 # Jobs: LUMRADA_JOBS, or the number of processors up to 8.
 set -euo pipefail
 
@@ -26,6 +27,8 @@ fi
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 sodium_version=1.0.18-1+deb12u1
 gtest_version=1.12.1-0.2
+zlib_version=1:1.2.13.dfsg-1+deb12u1
+minizip_version=1.1-8+deb12u1
 
 say() { printf '== %s\n' "$*" >&2; }
 
@@ -124,6 +127,40 @@ build_gtest() {
   DESTDIR="$stage" cmake --install "$build" >/dev/null
 }
 
+# The zip reader of the import: minizip over zlib, static, from Debian's two source packages
+# (minizip; zlib, whose source is fetched beside it). Qt's own zlib is built with the "z_" prefix,
+# so the two never meet. One pkg-config file, minizip.pc, names both libraries.
+build_minizip() {
+  local src=$1 build=$2 prefix=$3
+  local out="$stage$prefix" cc="$triple-gcc-posix" f
+  fetch_source zlib "$zlib_version" "$build/zlib"
+  local z="$build/zlib/src"
+  mkdir -p "$build/o" "$out/lib/pkgconfig" "$out/include/minizip"
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    "$cc" -O2 -c "$z/$f.c" -o "$build/o/z_$f.o"
+  done
+  "$triple-ar" rcs "$out/lib/libz.a" "$build"/o/z_*.o
+  for f in ioapi unzip zip; do
+    "$cc" -O2 -I"$z" -c "$src/$f.c" -o "$build/o/mz_$f.o"
+  done
+  "$triple-ar" rcs "$out/lib/libminizip.a" "$build"/o/mz_*.o
+  cp "$z/zlib.h" "$z/zconf.h" "$out/include/"
+  cp "$src/ioapi.h" "$src/unzip.h" "$src/zip.h" "$src/crypt.h" "$out/include/minizip/"
+  cat >"$out/lib/pkgconfig/minizip.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: minizip
+Description: zip archives over zlib (static, for the import of documents)
+Version: ${minizip_version%%-*}
+Libs: -L\${libdir} -lminizip -lz
+Cflags: -I\${includedir}/minizip -I\${includedir}
+PC
+  cp "$z/debian/copyright" "$out/zlib-debian-copyright.txt"
+  cp "$src/debian/copyright" "$out/minizip-debian-copyright.txt"
+}
+
 # The licence texts of what the programs link, for the installer: Qt's own (LGPL 3 and the GPL it
 # builds on), the third-party code inside Qt (from its attribution files), Debian's copyright
 # summaries, libsodium's licence. Takes Qt's source folder; libsodium's is fetched beside it.
@@ -220,9 +257,11 @@ total=$SECONDS
 qt=$(ensure qt qt6-base "$qt_version")
 sodium=$(ensure sodium libsodium "$sodium_version")
 gtest=$(ensure gtest googletest "$gtest_version")
+minizip=$(ensure minizip minizip "$minizip_version")
 licences=$(ensure licences qt6-base "$qt_version")
 say "зависимости готовы за $((SECONDS - total)) с"
 echo "LUMRADA_WIN_QT=$qt"
 echo "LUMRADA_WIN_SODIUM=$sodium"
 echo "LUMRADA_WIN_GTEST=$gtest"
+echo "LUMRADA_WIN_MINIZIP=$minizip"
 echo "LUMRADA_WIN_LICENCES=$licences"

@@ -3,7 +3,7 @@
 #include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
-#include "files_cli/convert.h"
+#include "import/convert.h"
 #include "wording/data_messages.h"
 
 #include <QBuffer>

@@ -6,14 +6,15 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
-#include "files_cli/aiken.h"
 #include "files_cli/check.h"
-#include "files_cli/convert.h"
-#include "files_cli/encoding.h"
 #include "files_cli/export_writer.h"
-#include "files_cli/gift.h"
 #include "files_cli/moodle_xml.h"
-#include "files_cli/text_util.h"
+#include "import/aiken.h"
+#include "import/convert.h"
+#include "import/encoding.h"
+#include "import/gift.h"
+#include "import/import_source.h"
+#include "import/text_util.h"
 #include "wording/data_messages.h"
 
 #include <QCommandLineOption>
@@ -173,7 +174,7 @@ struct ImportRequest {
     fs::path input;
     fs::path folderPath;
     int section = 0;
-    std::string format; // "gift", "aiken", or empty: told by the input
+    std::string format; // "gift", "aiken", "text", or empty: told by the input
     std::optional<InputEncoding> encoding;
 };
 
@@ -198,14 +199,15 @@ ImportRequest importRequest(const Arguments& args) {
     request.folderPath = folderArgument(args, 1);
     request.section = sectionArgument(args);
     if (const auto f = args.option("--format")) {
-        if (*f != "gift" && *f != "aiken")
-            throw UsageError{"формат должен быть gift или aiken, а не «" + *f + "»"};
+        if (*f != "gift" && *f != "aiken" && *f != "text")
+            throw UsageError{"формат должен быть gift, aiken или text, а не «" + *f + "»"};
         request.format = *f;
     }
     if (const auto e = args.option("--encoding")) {
         request.encoding = encodingByName(*e);
         if (!request.encoding)
-            throw UsageError{"кодировка должна быть utf-8, cp1251 или utf-16, а не «" + *e + "»"};
+            throw UsageError{"кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не «" + *e +
+                             "»"};
     }
     std::error_code ec;
     if (!fs::is_regular_file(request.input, ec))
@@ -221,10 +223,13 @@ struct ImportPlan {
     };
     std::vector<Event> events;
     std::vector<data::TZapis> kept;
+    std::vector<std::optional<import::Picture>> pictures{}; // beside kept, when the source has them
     int rounded = 0;
     int negative = 0;
     int converted = 0;
     std::size_t dropped = 0;
+    std::size_t other = 0;   // parts of a document that are no question: headings, instructions
+    bool fromReport = false; // a document or numbered text: its own summary
 };
 
 // Each question of the input converted or refused; the report's lines in the order of the input.
@@ -253,11 +258,35 @@ ImportPlan planImport(const SourceParse& parsed) {
             ++plan.rounded;
         for (const std::string& note : c.notes)
             events.push_back({source.line, "округлено: " + note});
+        for (const std::string& note : c.plainForms)
+            events.push_back({source.line, "заменены знаки, которых нет в кодировке Windows-1251: " + note});
         plan.kept.push_back(std::move(*c.question));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ImportPlan::Event& a, const ImportPlan::Event& b) { return a.line < b.line; });
     plan.dropped = parsed.problems.size() + parsed.questions.size() - plan.kept.size();
+    return plan;
+}
+
+// The report of a document or numbered text as a plan: its skipped parts and notes by paragraph
+// or line, its questions with their pictures.
+ImportPlan planImport(const import::ImportReport& report) {
+    ImportPlan plan;
+    plan.fromReport = true;
+    for (const import::Skipped& s : report.skipped)
+        plan.events.push_back(
+            {s.place.number, "пропущен: " + s.reason + (s.text.empty() ? "" : " («" + s.text + "»)")});
+    for (const import::ImportedQuestion& q : report.questions) {
+        for (const std::string& note : q.notes)
+            plan.events.push_back({q.place.number, note});
+        plan.kept.push_back(q.question);
+        plan.pictures.push_back(q.picture);
+    }
+    std::stable_sort(plan.events.begin(), plan.events.end(),
+                     [](const ImportPlan::Event& a, const ImportPlan::Event& b) { return a.line < b.line; });
+    plan.dropped = std::size_t(std::count_if(report.skipped.begin(), report.skipped.end(),
+                                             [](const import::Skipped& s) { return s.question; }));
+    plan.other = report.skipped.size() - plan.dropped;
     return plan;
 }
 
@@ -333,8 +362,30 @@ ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<s
     return failed ? ImportWritten::AllWithErrors : ImportWritten::All;
 }
 
+// The pictures of the questions, each as the next free "k_ris.jpg"; the names written go into
+// the questions. A picture that cannot be written leaves its question without it, said.
+std::vector<std::string> writePictures(const data::WorkingFolder& folder, ImportPlan& plan,
+                                       std::ostream& out) {
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
+        if (!plan.pictures[i])
+            continue;
+        const auto name = import::writePicture(folder.folder(), *plan.pictures[i]);
+        if (!name.has_value()) {
+            out << "Вопрос " << i + 1 << ": рисунок не записан: " << name.error().message << '\n';
+            continue;
+        }
+        plan.kept[i].hasPicture = 1;
+        plan.kept[i].pictureName = name.value();
+        written.push_back(name.value());
+        out << "Записан рисунок «" << name.value() << "» (вопрос " << i + 1 << ", из «"
+            << plan.pictures[i]->origin << "»).\n";
+    }
+    return written;
+}
+
 // All or nothing: the free numbers and the checks of every file come before the first write.
-int storeImport(const ImportRequest& request, const ImportPlan& plan, const std::string& formatName,
+int storeImport(const ImportRequest& request, ImportPlan plan, const std::string& formatName,
                 std::ostream& out, std::ostream& err) {
     const data::WorkingFolder folder(request.folderPath);
     if (folder.exists(data::questionTempName)) {
@@ -343,7 +394,7 @@ int storeImport(const ImportRequest& request, const ImportPlan& plan, const std:
                "записано.\n";
         return exitProblems;
     }
-    const std::vector<data::TZapis>& kept = plan.kept;
+    std::vector<data::TZapis>& kept = plan.kept;
     const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
     const std::vector<std::string> names = freeNames(folder, request.section, needed);
     if (names.size() < needed) {
@@ -359,14 +410,62 @@ int storeImport(const ImportRequest& request, const ImportPlan& plan, const std:
                 << ". Ничего не записано.\n";
             return exitProblems;
         }
+        // The tool and the quiz program read no question file above this size.
+        if (data::questionFileBytes(chunkOf(kept, k)).size() > data::maxReadBytes) {
+            err << names[k] << ": файл вопросов вышел бы больше " << (data::maxReadBytes >> 20)
+                << " МБ, а такой файл программа не читает; сократите тексты вопросов или разделите их. "
+                   "Ничего "
+                   "не записано.\n";
+            return exitProblems;
+        }
     }
+    const std::vector<std::string> pictures = writePictures(folder, plan, out);
     const ImportWritten written = writeImport(folder, names, kept, out, err);
-    if (written == ImportWritten::None)
+    if (written == ImportWritten::None) {
+        for (const std::string& name : pictures) {
+            (void)folder.clearReadOnly(name);
+            (void)folder.remove(name);
+        }
         return exitProblems;
-    out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-        << ", из них с округлением баллов: " << plan.rounded << ", с отрицательным весом: " << plan.negative
-        << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
+    }
+    if (!plan.fromReport)
+        out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
+            << ", из них с округлением баллов: " << plan.rounded
+            << ", с отрицательным весом: " << plan.negative
+            << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
+    else
+        out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
+            << ", с рисунками: " << pictures.size() << "; пропущено вопросов: " << plan.dropped
+            << ", других абзацев и строк: " << plan.other << ".\n";
     return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
+}
+
+// A report of the import library (documents, numbered text): its lines, then the files.
+int storeReport(const ImportRequest& request, const import::ImportReport& report,
+                const std::string& inputName, const std::string& formatName, std::ostream& out,
+                std::ostream& err) {
+    ImportPlan plan = planImport(report);
+    const bool paragraphs =
+        report.kind == import::SourceKind::Word || report.kind == import::SourceKind::OpenDocument;
+    for (const ImportPlan::Event& e : plan.events)
+        out << inputName << (paragraphs ? ", абзац " : ":") << e.line << ": " << e.text << '\n';
+    if (plan.kept.empty()) {
+        out << "В файле «" << inputName << "» (" << formatName
+            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
+        return exitProblems;
+    }
+    return storeImport(request, std::move(plan), formatName, out, err);
+}
+
+bool isDocument(const fs::path& input, std::string_view bytes) {
+    std::string extension = data::utf8FromPath(input.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* e : {".docx", ".odt", ".doc", ".dot", ".rtf", ".pdf"})
+        if (extension == e)
+            return true;
+    return bytes.substr(0, 4) == std::string_view("PK\3\4", 4) || bytes.substr(0, 4) == "\xD0\xCF\x11\xE0" ||
+           bytes.substr(0, 5) == "{\\rtf" || bytes.substr(0, 5) == "%PDF-";
 }
 
 int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
@@ -381,6 +480,15 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         return exitProblems;
     }
     const std::string inputName = data::utf8FromPath(input.filename());
+    if (isDocument(input, bytes)) {
+        const auto report = import::readSource(input);
+        if (!report.has_value()) {
+            err << report.error().message << '\n';
+            return exitProblems;
+        }
+        return storeReport(request, report.value(), inputName, import::kindName(report.value().kind), out,
+                           err);
+    }
     const DecodedInput decoded = decodeInput(bytes, request.encoding);
     if (!decoded.error.empty()) {
         err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
@@ -388,8 +496,21 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     const std::string& text = decoded.text;
     std::string& format = request.format;
-    if (format.empty())
-        format = input.extension() == ".gift" || !looksLikeAiken(text) ? "gift" : "aiken";
+    if (format.empty() && input.extension() == ".gift")
+        format = "gift";
+    if (format.empty() || format == "text") {
+        const auto report = import::readText(
+            text, inputName,
+            format == "text" ? std::optional(import::SourceKind::NumberedText) : std::nullopt);
+        if (!report.has_value()) {
+            err << report.error().message << '\n';
+            return exitProblems;
+        }
+        if (report.value().kind == import::SourceKind::NumberedText)
+            return storeReport(request, report.value(), inputName,
+                               "нумерованные вопросы, " + decoded.encoding, out, err);
+        format = report.value().kind == import::SourceKind::Gift ? "gift" : "aiken";
+    }
     const ImportPlan plan = planImport(format == "gift" ? parseGift(text) : parseAiken(text));
     for (const ImportPlan::Event& e : plan.events)
         out << inputName << ':' << e.line << ": " << e.text << '\n';
@@ -731,7 +852,8 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 } // namespace
 
 std::string helpText() {
-    return R"(lumrada-files — папка теста «Лумрада»: проверка и обмен вопросами с форматами GIFT, Aiken и Moodle XML.
+    return R"(lumrada-files — папка теста «Лумрада»: проверка, вопросы из документов Word и LibreOffice и обмен
+вопросами с форматами GIFT, Aiken и Moodle XML.
 
 Использование:
   lumrada-files check [ПАПКА]
@@ -743,18 +865,38 @@ std::string helpText() {
       разделов с файлами, и темы без файлов; файлы без пометки «только для чтения»; оставшиеся
       временные файлы «bio_00.txt» и «bio_000.txt». По строке на замечание, затем итог.
 
-  lumrada-files import ФАЙЛ.gift|ФАЙЛ.txt --section N [ПАПКА] [--format gift|aiken]
-                     [--encoding utf-8|cp1251|utf-16]
-      Берёт вопросы с выбором ответа из файла GIFT или Aiken и записывает их следующими
-      свободными файлами раздела N (1..10), по 100 вопросов в файле, только для чтения; если
-      свободных номеров не хватает, не пишет ничего. Вес w % становится round(w / 10) баллами
-      из 10 (отрицательный — 0, с сообщением); в вопросе от 2 до 8 ответов. Вопрос другого типа,
-      с одним или лишними ответами или без правильного ответа пропускается с номером строки.
-      HTML и Markdown в текстах становятся обычным текстом (с сообщением; рисунки не переносятся).
-      Aiken читается и в русском наборе: «1. Вопрос», «А) вариант», «Ответ: Б» или «Ответ: А, В».
-      Формат: «.gift» — GIFT; иначе Aiken, если файл устроен как Aiken, иначе GIFT; --format
-      задаёт его явно. Кодировка: по метке BOM, иначе UTF-8, если файл в ней читается, иначе
-      Windows-1251; --encoding задаёт её явно. Итог называет формат и кодировку.
+  lumrada-files import ФАЙЛ --section N [ПАПКА] [--format gift|aiken|text]
+                     [--encoding utf-8|cp1251|utf-16|cp866|koi8-r]
+      Берёт вопросы с выбором ответа из документа Word (.docx), документа LibreOffice Writer
+      (.odt) или текстового файла (GIFT, Aiken или нумерованные вопросы) и записывает их
+      следующими свободными файлами раздела N (1..10), по 100 вопросов в файле, только для
+      чтения; рисунки вопросов — следующими свободными «k_ris.jpg» (в JPEG). Если свободных
+      номеров не хватает, не пишет ничего. В вопросе от 2 до 8 ответов; вопрос без правильного
+      ответа, с одним или лишними ответами пропускается с номером абзаца или строки.
+      Документы и нумерованный текст читаются в таких раскладках:
+        вопрос — абзац «1.», «1)», «Вопрос 1.», «№ 1» или номер нумерованного списка; его текст —
+          все абзацы до первого ответа;
+        ответ — абзац «а)», «б.», «А)», «A.», «a)» (русские и латинские буквы), «1)» под вопросом
+          «1.», маркер списка или вложенный уровень списка;
+        правильный ответ — «+» или «*» перед буквой или текстом (или «*», «(+)» после него);
+          строка «Ответ: б» или «Правильный ответ: а, в» после ответов; ключ в конце
+          («Ответы: 1 – б; 2 – а, в», «1б 2а 3в» или таблица «номер | буквы»); иначе жирный,
+          подчёркнутый, выделенный цветом или цветной текст, которого нет у других ответов.
+      Правильный ответ получает 10 баллов, остальные 0. Заголовки, строка «Фамилия, класс»,
+      инструкции пропускаются с номером абзаца. Исправления документа читаются принятыми,
+      примечания и сноски не переносятся. Рисунок PNG, JPEG, GIF или BMP в абзацах вопроса
+      становится его рисунком; EMF и WMF (например, старые формулы) не переносятся, с сообщением.
+      Файлы .doc, .rtf и .pdf не читаются: сохраните документ как .docx или .odt.
+      GIFT: вес w % становится round(w / 10) баллами из 10 (отрицательный — 0, с сообщением);
+      HTML (и текст без пометки формата, как его пишет платформа) и Markdown становятся обычным
+      текстом (с сообщением; рисунки не переносятся). Aiken читается и в русском наборе:
+      «1. Вопрос», «А) вариант», «Ответ: Б». Знаки, которых нет в Windows-1251, записываются
+      простой формой (x² → x^2, H₂O → H2O, ≤ → <=) или пропускаются, с сообщением.
+      Формат: «.docx», «.odt» — документ; «.gift» — GIFT; иначе тот из GIFT, Aiken и
+      нумерованных вопросов, который даёт больше вопросов; --format задаёт его явно (text —
+      нумерованные вопросы). Кодировка текста: по метке BOM, иначе UTF-8, если файл в ней
+      читается, иначе Windows-1251; файл, явно записанный в KOI8-R, CP866 или Windows-1252, не
+      читается, пока --encoding не задаст кодировку. Итог называет формат и кодировку.
 
   lumrada-files export [ПАПКА] --to gift|moodle-xml [-o ФАЙЛ]
       Выгружает все файлы с вопросами папки в GIFT или Moodle XML (UTF-8), по категории на раздел

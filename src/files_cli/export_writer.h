@@ -2,7 +2,7 @@
 // whatever the size of the folder.
 #pragma once
 
-#include "files_cli/source_question.h"
+#include "import/source_question.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "files_cli/moodle_xml.h"
 
 #include "files_cli/export_writer.h"
-#include "files_cli/text_util.h"
+#include "import/text_util.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 // The learning platform's XML question format, written.
 #pragma once
 
-#include "files_cli/source_question.h"
+#include "import/source_question.h"
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace import {
@@ -24,6 +25,8 @@ struct Place {
     Unit unit = Unit::Line;
     int number = 0; // 1-based
     std::string file{};
+
+    bool operator==(const Place&) const = default;
 };
 
 // A question's picture as the source holds it; written into the folder only when the question is
@@ -50,7 +53,8 @@ struct ImportedQuestion {
 struct Skipped {
     Place place;
     std::string reason;
-    std::string text{}; // the beginning of what was skipped, to recognise it by
+    std::string text{};    // the beginning of what was skipped, to recognise it by
+    bool question = false; // a question that could not be taken, not a heading or other text
 };
 
 struct ImportReport {
@@ -74,6 +78,15 @@ struct ImportFailure {
 // Reads a file, or another test's folder (every question file in it), whole.
 data::Result<ImportReport, ImportFailure> readSource(const std::filesystem::path& source,
                                                      const ImportOptions& options = {});
+
+// Decoded text (UTF-8) read as GIFT, Aiken or numbered questions ("1. …", "а) …", "+" marks,
+// "Ответ: б", a key at the end): the kind given, or else the one that gives the most questions.
+// name is the file's, for the message when none does.
+data::Result<ImportReport, ImportFailure> readText(std::string_view utf8, const std::string& name,
+                                                   std::optional<SourceKind> kind = std::nullopt);
+
+// "документ Word", "GIFT", ...: the kind of source, for reports.
+std::string kindName(SourceKind kind);
 
 // Writes the picture into the folder as the next free "k_ris.jpg" (converted to JPEG where it is
 // not one), as the window's "Копировать" does, and gives the name written.

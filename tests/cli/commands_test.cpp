@@ -113,6 +113,18 @@ TEST(Import, AFullSectionTakesNoMore) {
     EXPECT_EQ(fileNames(folder.path()).size(), 100u);
 }
 
+// A question file above the size the tool reads was written, and the tool then refused its own
+// import. Now such an import writes nothing.
+TEST(Import, NeverWritesAFileLargerThanTheReaderTakes) {
+    TempFolder folder;
+    const std::string big(17u << 20, 'x');
+    cli_test::writeBytes(folder / "big.gift", "::Q:: " + big + " {=да ~нет}\n");
+    const auto r = runCli({"import", (folder / "big.gift").string(), "--section", "1", folder.str()});
+    EXPECT_EQ(r.code, exitProblems);
+    EXPECT_NE(r.err.find("bio_1.txt: файл вопросов вышел бы больше 16 МБ"), std::string::npos) << r.err;
+    EXPECT_EQ(fileNames(folder.path()), (std::vector<std::string>{"big.gift"}));
+}
+
 TEST(Import, ALeftoverTemporaryFileStopsTheImport) {
     TempFolder folder;
     cli_test::writeBytes(folder / "bio_000.txt", "несохранённая правка");
@@ -298,7 +310,7 @@ TEST(Usage, WrongUseEndsWithTwoAndTouchesNothing) {
         {"import", gift, "--section", "11", folder.str()},
         {"import", gift, "--section", "abc", folder.str()},
         {"import", gift, "--section", "1", "--format", "csv", folder.str()},
-        {"import", gift, "--section", "1", "--encoding", "koi8-r", folder.str()},
+        {"import", gift, "--section", "1", "--encoding", "koi8-u", folder.str()},
         {"import", gift, "--section", "1", "--section", "2", folder.str()},
         {"import", (folder / "none.gift").string(), "--section", "1", folder.str()},
         {"import", "--section", "1"},

@@ -1,8 +1,9 @@
 // Weights to points on the way in, points to fractions on the way out, and the writer's rules.
 #include "cli_test_util.h"
+#include "data/cp1251.h"
 #include "data/question_file.h"
-#include "files_cli/convert.h"
-#include "files_cli/text_util.h"
+#include "import/convert.h"
+#include "import/text_util.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,14 +86,27 @@ TEST(Convert, ImportDropsWhatTheToolCannotHold) {
         {{1, "", "Все неверны", {{"a", 0}, {"b", -50}}}, "правильный ответ"},
         {{1, "", "Точка", {{".NET", 100}, {"Java", 0}}}, "знака препинания"},
         {{1, "", "", {{"a", 100}}}, "нет текста"},
-        {{1, "", "Снеговик ☃", {{"a", 100}}}, "U+2603"},
-        {{1, "", "Вопрос", {{"a", 100}, {"€ и ☃", 0}}}, "в ответе № 2"},
     };
     for (const auto& [source, reason] : cases) {
         const ImportConversion c = convertForImport(source);
         EXPECT_FALSE(c.question) << source.text;
         EXPECT_NE(c.refusal.find(reason), std::string::npos) << c.refusal;
     }
+}
+
+// Characters outside the code page no longer cost the question: those with a plain form are
+// written in it, the others left out, and the notes say which, per text.
+TEST(Convert, ImportWritesPlainFormsAndSaysWhatItLeftOut) {
+    const ImportConversion c = convertForImport({1, "", "Решите x² − 4 ≤ 0 ☃", {{"H₂O", 100}, {"€ и ☃", 0}}});
+    ASSERT_TRUE(c.question) << c.refusal;
+    EXPECT_EQ(data::cp1251ToUtf8(c.question->questionText), "Решите x^2 - 4 <= 0 ");
+    EXPECT_EQ(data::cp1251ToUtf8(c.question->answers[1]), "H2O");
+    EXPECT_EQ(data::cp1251ToUtf8(c.question->answers[2]), "€ и ");
+    ASSERT_EQ(c.plainForms.size(), 3u);
+    EXPECT_NE(c.plainForms[0].find("текст вопроса"), std::string::npos);
+    EXPECT_NE(c.plainForms[0].find("«☃»"), std::string::npos) << c.plainForms[0];
+    EXPECT_NE(c.plainForms[1].find("ответ № 1"), std::string::npos);
+    EXPECT_NE(c.plainForms[2].find("пропущены: «☃»"), std::string::npos) << c.plainForms[2];
 }
 
 // XML 1.0 cannot carry control characters other than tab, line feed and carriage return; the

@@ -1,7 +1,7 @@
 // Reading GIFT and Aiken, and GIFT written back.
 #include "cli_test_util.h"
-#include "files_cli/aiken.h"
-#include "files_cli/gift.h"
+#include "import/aiken.h"
+#include "import/gift.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +84,24 @@ TEST(Gift, InputThatIsNotUtf8IsRefusedWithItsLine) {
     ASSERT_EQ(parsed.problems.size(), 1u);
     EXPECT_EQ(parsed.problems[0].line, 3);
     EXPECT_TRUE(parsed.questions.empty());
+}
+
+// Without a format marker GIFT text is in the platform's own format, which holds HTML: it is
+// cleaned as "[moodle]" text is, and its picture reported.
+TEST(Gift, TextWithoutAMarkerIsCleanedAsThePlatformsFormat) {
+    const SourceParse parsed = parseGift("::Клетка::<p>Что такое <b>клетка</b>?</p>\n"
+                                         "<img src\\=\"@@PLUGINFILE@@/cell.png\"> {\n"
+                                         "=<p>единица живого</p>\n"
+                                         "~орган &amp; ткань\n}\n");
+    ASSERT_EQ(parsed.questions.size(), 1u);
+    const SourceQuestion& q = parsed.questions[0];
+    EXPECT_EQ(q.text, "Что такое клетка?");
+    EXPECT_EQ(q.answers[0].text, "единица живого");
+    EXPECT_EQ(q.answers[1].text, "орган & ткань");
+    EXPECT_EQ(q.convertedFrom, "HTML");
+    ASSERT_EQ(q.notes.size(), 1u);
+    EXPECT_EQ(q.notes[0].line, 2);
+    EXPECT_EQ(q.notes[0].reason, "рисунок «cell.png» в тексте не перенесён");
 }
 
 TEST(Gift, ACategoryLineRightAboveAQuestionIsNoPartOfIt) {

@@ -1,8 +1,8 @@
 // What arrives in a question file besides the format itself: its encoding, HTML and Markdown in
 // its texts, and Aiken as teachers type it.
-#include "files_cli/aiken.h"
-#include "files_cli/encoding.h"
-#include "files_cli/html_text.h"
+#include "import/aiken.h"
+#include "import/encoding.h"
+#include "import/html_text.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,50 @@ TEST(Encoding, ChosenByMarkThenUtf8ThenCodePage) {
         }
     }
     EXPECT_EQ(encodingByName("cp1251"), InputEncoding::Cp1251);
-    EXPECT_EQ(encodingByName("koi8-r"), std::nullopt);
+    EXPECT_EQ(encodingByName("koi8-u"), std::nullopt);
+}
+
+// Bytes that are not UTF-8 were all taken as Windows-1251, so a KOI8-R, DOS or Western file came
+// in as garbage with success. Now such a file is refused with the encodings to try, and KOI8-R
+// and CP866 are read when asked for.
+TEST(Encoding, OtherCodePagesAreRefusedOrReadWhenAskedFor) {
+    const std::string utf8 = "Столица России - город Москва, а не Казань";
+    const std::string koi = "\xF3\xD4\xCF\xCC\xC9\xC3\xC1 \xF2\xCF\xD3\xD3\xC9\xC9 - \xC7\xCF\xD2\xCF\xC4 "
+                            "\xED\xCF\xD3\xCB\xD7\xC1, \xC1 \xCE\xC5 \xEB\xC1\xDA\xC1\xCE\xD8";
+    const std::string dos = "\x91\xE2\xAE\xAB\xA8\xE6\xA0 \x90\xAE\xE1\xE1\xA8\xA8 - \xA3\xAE\xE0\xAE\xA4 "
+                            "\x8C\xAE\xE1\xAA\xA2\xA0, \xA0 \xAD\xA5 \x8A\xA0\xA7\xA0\xAD\xEC";
+    const std::string cp1251 = "\xD1\xF2\xEE\xEB\xE8\xF6\xE0 \xD0\xEE\xF1\xF1\xE8\xE8 - \xE3\xEE\xF0\xEE\xE4 "
+                               "\xCC\xEE\xF1\xEA\xE2\xE0, \xE0 \xED\xE5 \xCA\xE0\xE7\xE0\xED\xFC";
+    const std::string western = "Le c\x9C"
+                                "ur de la for\xEA"
+                                "t: \xE9l\xE8ve, ch\xE2teau, donn\xE9"
+                                "es";
+    struct Case {
+        std::string bytes;
+        std::optional<InputEncoding> forced;
+        std::string error; // empty: read as utf8
+    };
+    const std::vector<Case> cases = {
+        {cp1251, std::nullopt, ""},
+        {koi, std::nullopt, "похоже, он в кодировке KOI8-R; укажите её: --encoding koi8-r"},
+        {dos, std::nullopt, "похоже, он в кодировке CP866"},
+        {western, std::nullopt, "Windows-1252"},
+        {cp1251 + "\x98", std::nullopt, "байт 0x98"},
+        {koi, InputEncoding::Koi8r, ""},
+        {dos, InputEncoding::Cp866, ""},
+    };
+    for (const Case& c : cases) {
+        const DecodedInput d = decodeInput(c.bytes, c.forced);
+        if (c.error.empty()) {
+            EXPECT_EQ(d.error, "");
+            EXPECT_EQ(d.text, utf8);
+        } else {
+            EXPECT_NE(d.error.find(c.error), std::string::npos) << d.error;
+            EXPECT_EQ(d.text, "");
+        }
+    }
+    EXPECT_EQ(decodeInput(koi, InputEncoding::Koi8r).encoding, "KOI8-R");
+    EXPECT_EQ(encodingByName("cp866"), InputEncoding::Cp866);
 }
 
 TEST(HtmlText, TagsReferencesAndBlanksBecomeOneLine) {

@@ -1,8 +1,10 @@
-#include "files_cli/convert.h"
+#include "import/convert.h"
 
 #include "data/cp1251.h"
-#include "files_cli/text_util.h"
+#include "data/plain_forms.h"
+#include "import/text_util.h"
 #include "wording/data_messages.h"
+#include "wording/text_messages.h"
 
 #include <cmath>
 
@@ -49,22 +51,23 @@ ImportConversion convertForImport(const SourceQuestion& source) {
         return refuse("ответов " + std::to_string(count) + ", а в вопросе может быть не больше 8");
 
     data::TZapis q;
-    std::string unfit;
-    const auto text = toCodePage(source.text, unfit);
-    if (!text)
-        return refuse("в тексте вопроса есть символ, которого нет в кодировке Windows-1251: " + unfit);
-    q.questionText = *text;
+    // Characters the code page lacks are written in their plain forms (x² as x^2), or left out;
+    // either is said in the notes.
+    std::vector<std::string> plainNotes;
+    auto inCodePage = [&](const std::string& utf8, const std::string& where) {
+        data::PlainFormsText plain = data::toCp1251WithPlainForms(utf8);
+        if (plain.changed())
+            plainNotes.push_back(where + ": " + wording::plainFormsSummary(plain));
+        return std::move(plain.cp1251);
+    };
+    q.questionText = inCodePage(source.text, "текст вопроса");
     q.answerCount = static_cast<std::uint8_t>(count);
     int scoring = 0;
     bool positiveWeight = false;
     for (std::size_t i = 0; i < count; ++i) {
         const SourceAnswer& a = source.answers[i];
         const std::size_t j = i + 1;
-        const auto answer = toCodePage(a.text, unfit);
-        if (!answer)
-            return refuse("в ответе № " + std::to_string(j) +
-                          " есть символ, которого нет в кодировке Windows-1251: " + unfit);
-        q.answers[j] = *answer;
+        q.answers[j] = inCodePage(a.text, "ответ № " + std::to_string(j));
         const int points = pointsForWeight(a.weight);
         q.points[j] = static_cast<std::uint8_t>(points);
         if (a.weight > 0)
@@ -82,6 +85,7 @@ ImportConversion convertForImport(const SourceQuestion& source) {
         return refuse("не указан правильный ответ: после округления весов ни один ответ не получает баллов");
     if (const auto refusal = writerRefusal(q))
         return refuse(*refusal);
+    result.plainForms = std::move(plainNotes);
     result.question = std::move(q);
     return result;
 }

@@ -2,7 +2,7 @@
 // question of the tool is written.
 #pragma once
 
-#include "files_cli/source_question.h"
+#include "import/source_question.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "files_cli/html_text.h"
+#include "import/html_text.h"
 
 #include <QString>
 #include <array>

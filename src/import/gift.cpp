@@ -1,8 +1,8 @@
-#include "files_cli/gift.h"
+#include "import/gift.h"
 
 #include "files_cli/export_writer.h"
-#include "files_cli/html_text.h"
-#include "files_cli/text_util.h"
+#include "import/html_text.h"
+#include "import/text_util.h"
 
 #include <QByteArray>
 #include <array>
@@ -298,9 +298,12 @@ Refusal readQuestion(const Block& block, SourceQuestion& q) {
     if (auto refusal = findAnswerBraces(s, open, close))
         return refusal;
 
-    // The text around the answers; text after them follows a gap.
+    // The text around the answers; text after them follows a gap. Without a marker the text is in
+    // the platform's own format, which holds HTML as "[moodle]" does.
     Format format = Format::None;
     const std::string_view beforeRaw = dropFormat(s.substr(0, open), format);
+    if (format == Format::None)
+        format = Format::Moodle;
     const std::string_view afterRaw = s.substr(close + 1);
     const std::string before = plainText(unescape(beforeRaw), format, beforeRaw, block.text, block.line, q);
     const std::string after = plainText(unescape(afterRaw), format, afterRaw, block.text, block.line, q);
@@ -373,10 +376,10 @@ std::string categoryPath(std::string_view path) {
 
 namespace {
 
-// "[plain]" in front of a text that the platform would otherwise read as HTML ("<", ">", "&"),
-// or whose own beginning it would take for a format marker.
+// "[plain]" in front of a text that the platform would otherwise read as HTML ("<", ">", "&", or
+// blanks that HTML folds), or whose own beginning it would take for a format marker.
 std::string protectedText(std::string_view text) {
-    const bool markup = text.find_first_of("<>&") != std::string_view::npos;
+    const bool markup = text.find_first_of("<>&") != std::string_view::npos || htmlToText(text).text != text;
     const bool markerLike = dropFormat(text).size() != trim(text).size();
     return (markup || markerLike ? "[plain]" : "") + giftEscape(text);
 }

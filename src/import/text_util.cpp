@@ -1,4 +1,4 @@
-#include "files_cli/text_util.h"
+#include "import/text_util.h"
 
 #include "data/cp1251.h"
 

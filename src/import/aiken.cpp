@@ -1,7 +1,7 @@
-#include "files_cli/aiken.h"
+#include "import/aiken.h"
 
-#include "files_cli/gift.h"
-#include "files_cli/text_util.h"
+#include "import/gift.h"
+#include "import/text_util.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 // The encodings in which teachers' question files arrive: UTF-8 (with or without a byte-order
 // mark), UTF-16 with a byte-order mark (a text editor's "Unicode") and Windows-1251 (a Russian
-// text file saved on Windows).
+// text file saved on Windows); the older KOI8-R and CP866 (DOS) when asked for.
 #pragma once
 
 #include <optional>
@@ -9,9 +9,10 @@
 
 namespace files_cli {
 
-enum class InputEncoding { Utf8, Cp1251, Utf16 };
+enum class InputEncoding { Utf8, Cp1251, Utf16, Cp866, Koi8r };
 
-// "utf-8", "cp1251", "utf-16" (also "utf8", "windows-1251", "utf16"); nothing for any other name.
+// "utf-8", "cp1251", "utf-16", "cp866", "koi8-r" (also "utf8", "windows-1251", "utf16", "ibm866",
+// "koi8r"); nothing for any other name.
 std::optional<InputEncoding> encodingByName(std::string_view name);
 
 struct DecodedInput {
@@ -22,7 +23,8 @@ struct DecodedInput {
 
 // The bytes as UTF-8 text. Unless an encoding is forced: a byte-order mark decides; otherwise
 // NUL bytes are refused as UTF-16 without its mark; otherwise valid UTF-8 is taken as UTF-8, and
-// anything else as Windows-1251. A forced UTF-16 without a mark is read little-endian, as Windows
+// anything else as Windows-1251 unless it is plainly KOI8-R, CP866 or Windows-1252 (refused, with
+// the encodings to try). A forced UTF-16 without a mark is read little-endian, as Windows
 // writes it.
 DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> forced = std::nullopt);
 

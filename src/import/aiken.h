@@ -3,7 +3,7 @@
 // it: "1. Вопрос", options "А)" or "а)", "Ответ: Б" or "Ответ: А, В".
 #pragma once
 
-#include "files_cli/source_question.h"
+#include "import/source_question.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/tzapis.h"
-#include "files_cli/source_question.h"
+#include "import/source_question.h"
 
 #include <array>
 #include <optional>
@@ -30,15 +30,17 @@ int pointsForWeight(double weight);
 std::optional<std::string> writerRefusal(const data::TZapis& question);
 
 struct ImportConversion {
-    std::optional<data::TZapis> question; // nothing when the question was dropped
-    std::string refusal;                  // why it was dropped
-    std::vector<std::string> notes;       // roundings of weights to points
-    bool negativeWeight = false;          // some answer's negative weight became 0 points
+    std::optional<data::TZapis> question;  // nothing when the question was dropped
+    std::string refusal;                   // why it was dropped
+    std::vector<std::string> notes;        // roundings of weights to points
+    bool negativeWeight = false;           // some answer's negative weight became 0 points
+    std::vector<std::string> plainForms{}; // characters the code page lacks, replaced or left out
 };
 
-// A question read from GIFT or Aiken as a question of the tool: at most 8 answers, texts in the
-// code page of the files, points by pointsForWeight (a negative weight is noted apart from the
-// roundings), checked by writerRefusal. No picture.
+// A question read from GIFT, Aiken or a document as a question of the tool: at most 8 answers,
+// texts in the code page of the files (characters it lacks in their plain forms, or left out), points by
+// pointsForWeight (a negative weight is noted apart from the roundings), checked by writerRefusal. No
+// picture.
 ImportConversion convertForImport(const SourceQuestion& source);
 
 struct ExportConversion {
