@@ -4,6 +4,8 @@
 #   scripts/setup.sh          what building and running need (scripts/run.sh)
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
 #                             sanitizers and fuzzing, the format check, the packaging validators
+#   scripts/setup.sh --packages NAME...   exactly these (scripts/windows/setup.sh); a NAME:ARCH of
+#                             another architecture adds that architecture to dpkg first
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -25,9 +27,13 @@ test_packages=(
 packages=("${run_packages[@]}")
 case "${1:-}" in
 --test) packages+=("${test_packages[@]}") ;;
+--packages)
+  shift
+  packages=("$@")
+  ;;
 "") ;;
 *)
-  echo "Использование: scripts/setup.sh [--test]" >&2
+  echo "Использование: scripts/setup.sh [--test | --packages ПАКЕТ...]" >&2
   exit 2
   ;;
 esac
@@ -42,16 +48,38 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Architectures that the missing packages of another one (wine32:i386) need dpkg to know.
+new_arches=()
+for p in "${missing[@]}"; do
+  case "$p" in
+  *:*)
+    a=${p##*:}
+    if [ "$a" != "$(dpkg --print-architecture)" ] &&
+      ! dpkg --print-foreign-architectures | grep -qx "$a" &&
+      [[ " ${new_arches[*]} " != *" $a "* ]]; then
+      new_arches+=("$a")
+    fi
+    ;;
+  esac
+done
+
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
   else
     echo "Не хватает пакетов. Установите их от имени root (например, после «su -») и запустите снова:" >&2
+    for a in "${new_arches[@]}"; do
+      echo "  dpkg --add-architecture $a" >&2
+    done
     echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
 fi
+for a in "${new_arches[@]}"; do
+  echo "Добавляется архитектура пакетов $a"
+  "${as_root[@]}" dpkg --add-architecture "$a"
+done
 
 echo "Устанавливаются пакеты: ${missing[*]}"
 # apt-get waits for a busy package manager (an update running in the background) instead of failing.
