@@ -72,9 +72,14 @@ Function RunAsLoggedInUser
 FunctionEnd
 
 !macro RefuseOldWindows
+  StrCpy $0 ok
   ${IfNot} ${AtLeastWin7}
-  ${OrIf} ${IsWin7}
+    StrCpy $0 old
+  ${ElseIf} ${IsWin7}
   ${AndIfNot} ${AtLeastServicePack} 1
+    StrCpy $0 old
+  ${EndIf}
+  ${If} $0 == old
     MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} работает в Windows 7 с пакетом обновления 1 (SP1), Windows 8, 8.1, 10 и 11. \
       На этом компьютере Windows старше, и программа здесь не запустится. Установка прервана." /SD IDOK
     SetErrorLevel 3

@@ -5,13 +5,14 @@ Windows 7 SP1 has, scripts/windows/windows7-sp1.txt. Wine cannot show this: it h
 functions whatever Windows version it reports, while Windows 7's loader refuses a program that
 imports one missing function before any of its code runs.
 
-    check_imports.py --objdump OBJDUMP [--list FILE] [--headers CXX] PROGRAM.exe...
+    check_imports.py --objdump OBJDUMP [--list FILE] [--headers CXX] [--save FOLDER] PROGRAM.exe...
 
 Prints, for each program, the number of DLLs and functions it imports, and each import that is
 not in the list; exits 1 when there is one. With --headers the entries that the list says the
 MinGW-w64 headers declare for Windows 7 are checked to be declared there when compiled with
 _WIN32_WINNT, WINVER and NTDDI_VERSION of Windows 7 (those headers leave out, for that target,
-what came later).
+what came later). With --save each program's imports are written to FOLDER/PROGRAM.imports.txt,
+one "dll function" a line.
 """
 
 import argparse
@@ -104,6 +105,7 @@ def main():
     parser.add_argument("--objdump", required=True)
     parser.add_argument("--list", default=os.path.join(HERE, "windows7-sp1.txt"))
     parser.add_argument("--headers", metavar="CXX")
+    parser.add_argument("--save", metavar="FOLDER")
     parser.add_argument("programs", nargs="+")
     args = parser.parse_args()
     allowed, headers = read_list(args.list)
@@ -117,6 +119,9 @@ def main():
         name = os.path.basename(program)
         count = sum(len(f) for f in imports.values())
         print(f"windows 7: {name} imports {count} functions from {len(imports)} DLLs")
+        if args.save:
+            with open(os.path.join(args.save, name + ".imports.txt"), "w", encoding="utf-8") as f:
+                f.writelines(f"{d} {fn}\n" for d in sorted(imports) for fn in sorted(imports[d]))
         if not imports:
             print(f"windows 7: {name}: no import table found")
             failed = True
