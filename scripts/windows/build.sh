@@ -41,6 +41,13 @@ cmake --build "$host" -j "$jobs" --target lumrada_render_artwork lumrada-files
 
 say "Сборка для Windows ($arch)"
 cross="$out/cross-$arch"
+# A configure keeps what it found in the library folders of its first run: when the libraries were
+# built anew (another recipe, another folder), it starts over.
+mkdir -p "$cross"
+if [ "$(cat "$cross/.libraries" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$cross/CMakeCache.txt"
+  echo "$deps" >"$cross/.libraries"
+fi
 cmake -S "$repo" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMRADA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-$arch.cmake" \
   -DCMAKE_PREFIX_PATH="$LUMRADA_WIN_QT;$LUMRADA_WIN_SODIUM;$LUMRADA_WIN_GTEST" \

@@ -77,6 +77,14 @@ err=$(mktemp "$root/.err.XXXXXX")
 trap 'rm -f "$out" "$err"' EXIT
 status=0
 wine "$@" >"$out" 2>"$err" || status=$?
+# Status 139 is a segmentation fault of Wine's own Unix process (seen about once in a thousand
+# 32-bit runs on a loaded machine, after the program had finished): a crash of the Windows program
+# itself ends with status 5 (no debugger, see above), so this one is run once more.
+if [ "$status" -eq 139 ]; then
+  echo "wine-run: Wine itself crashed (status 139); running «$*» once more" >&2
+  status=0
+  wine "$@" >"$out" 2>"$err" || status=$?
+fi
 cat "$out"
 cat "$err" >&2
 exit "$status"
