@@ -1,20 +1,4 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the -posix thread model, which
-# std::thread and Qt need). Used for the project and for the dependencies that
-# scripts/windows/deps.sh builds.
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows (7 SP1 to 11); see cmake/mingw-w64.cmake.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(LUMRADA_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${LUMRADA_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${LUMRADA_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${LUMRADA_MINGW_TRIPLE}-windres)
-set(CMAKE_AR ${LUMRADA_MINGW_TRIPLE}-ar CACHE FILEPATH "")
-set(CMAKE_RANLIB ${LUMRADA_MINGW_TRIPLE}-ranlib CACHE FILEPATH "")
-
-# Libraries and headers come from the MinGW sysroot and the prefixes named in CMAKE_PREFIX_PATH,
-# programs from the build host.
-set(CMAKE_FIND_ROOT_PATH /usr/${LUMRADA_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -1,4 +1,4 @@
-# What a build for Windows (cross-built with MinGW-w64, see cmake/mingw-w64-x86_64.cmake and
+# What a build for Windows (cross-built with MinGW-w64, see cmake/mingw-w64.cmake and
 # scripts/windows/build.sh) does differently; included by the top CMakeLists.txt before the
 # targets. The per-program parts (icon, version, plugins) follow the targets, in
 # cmake/windows_programs.cmake.
@@ -35,7 +35,7 @@ if(WIN32)
     find_program(LUMRADA_WINE wine)
     if(LUMRADA_WINE)
       file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/wine-run CONTENT
-        "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh' '${PROJECT_BINARY_DIR}/wine' \"$@\"\n")
+        "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh' \"\${LUMRADA_WINE_ROOT:-${PROJECT_BINARY_DIR}/wine}\" \"$@\"\n" @ONLY)
       file(CHMOD ${PROJECT_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
       set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)

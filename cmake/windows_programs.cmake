@@ -60,6 +60,13 @@ foreach(part IN ITEMS MINOR PATCH TWEAK)
   endif()
 endforeach()
 configure_file(${rc_src}/version.rc.h.in ${rc_dir}/version.rc.h @ONLY)
+# The manifest names the programs' architecture: x86 for the 32-bit build, amd64 for the 64-bit.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(LUMRADA_MANIFEST_ARCH amd64)
+else()
+  set(LUMRADA_MANIFEST_ARCH x86)
+endif()
+configure_file(${rc_src}/lumrada.manifest.in ${rc_dir}/lumrada.manifest @ONLY)
 # For the installer's name and version (scripts/windows/build.sh).
 file(WRITE ${rc_dir}/version.txt "${PROJECT_VERSION}\n")
 
@@ -68,7 +75,7 @@ foreach(program IN ITEMS lumrada lumrada-files)
   target_sources(${program} PRIVATE ${rc_src}/${program}.rc)
   set_source_files_properties(${rc_src}/${program}.rc TARGET_DIRECTORY ${program} PROPERTIES
     INCLUDE_DIRECTORIES "${rc_src};${rc_dir}"
-    OBJECT_DEPENDS "${rc_dir}/lumrada.ico;${rc_dir}/version.rc.h;${rc_src}/version_block.rc;${rc_src}/lumrada.manifest")
+    OBJECT_DEPENDS "${rc_dir}/lumrada.ico;${rc_dir}/version.rc.h;${rc_src}/version_block.rc;${rc_dir}/lumrada.manifest")
   add_dependencies(${program} lumrada_icon)
 endforeach()
 

@@ -6,6 +6,8 @@
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
 #                             sanitizers and fuzzing, the format check, the packaging validators,
 #                             the makers of the import's document fixtures (python3-docx, LibreOffice)
+#   scripts/setup.sh --packages NAME...   exactly these (scripts/windows/setup.sh); a NAME:ARCH of
+#                             another architecture adds that architecture to dpkg first
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -29,9 +31,13 @@ test_packages=(
 packages=("${run_packages[@]}")
 case "${1:-}" in
 --test) packages+=("${test_packages[@]}") ;;
+--packages)
+  shift
+  packages=("$@")
+  ;;
 "") ;;
 *)
-  echo "Использование: scripts/setup.sh [--test]" >&2
+  echo "Использование: scripts/setup.sh [--test | --packages ПАКЕТ...]" >&2
   exit 2
   ;;
 esac
@@ -42,4 +48,5 @@ mapfile -t missing < <(apt_missing "${packages[@]}")
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+apt_add_architectures "${missing[@]}"
 apt_install "${missing[@]}"

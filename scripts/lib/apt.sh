@@ -39,6 +39,42 @@ apt_busy() {
   command -v fuser >/dev/null 2>&1 && fuser "${apt_locks[@]}" >/dev/null 2>&1
 }
 
+# Adds to dpkg the architectures that NAME:ARCH packages among "$@" need (wine32:i386) and that it
+# does not know yet, as root as apt_install does; without root or sudo it prints the commands and
+# returns 1.
+apt_add_architectures() {
+  local p a new=() as_root=()
+  for p in "$@"; do
+    case "$p" in
+    *:*)
+      a=${p##*:}
+      if [ "$a" != "$(dpkg --print-architecture)" ] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$a" &&
+        [[ " ${new[*]} " != *" $a "* ]]; then
+        new+=("$a")
+      fi
+      ;;
+    esac
+  done
+  [ ${#new[@]} -gt 0 ] || return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      as_root=(sudo)
+    else
+      echo "Не хватает пакетов. Установите их от имени root (например, после «su -») и запустите снова:" >&2
+      for a in "${new[@]}"; do
+        echo "  dpkg --add-architecture $a" >&2
+      done
+      echo "  apt-get update && apt-get install --no-install-recommends $*" >&2
+      return 1
+    fi
+  fi
+  for a in "${new[@]}"; do
+    echo "Добавляется архитектура пакетов $a"
+    "${as_root[@]}" dpkg --add-architecture "$a"
+  done
+}
+
 # Installs the packages "$@" with apt-get (without recommended ones), as root: itself when run as
 # root, else through sudo; without either it prints the one command to run as root and returns 1.
 # A package manager that is busy is waited for, up to $apt_lock_wait seconds (five minutes), and the

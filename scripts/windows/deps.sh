@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Builds the libraries that the Windows build links, for x86_64-w64-mingw32, from Debian's own
-# source packages: Qt 6 (Core, Gui, Widgets, Test; static), libsodium (static), minizip with zlib
-# (static) and GoogleTest.
-# Each lands in a cache folder named by its version and by a hash of the recipe that built it, so
-# only the first run on a machine pays for them and a changed recipe builds anew:
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows/<name>-<version>-<hash>/
+# Builds the libraries that the Windows build links, for one architecture (i686: 32-bit, what the
+# installer ships; x86_64: 64-bit), from Debian's own source packages: Qt 6 (Core, Gui, Widgets,
+# Test; static, with our patch that lets it load on Windows 7 SP1), libsodium (static), minizip
+# with zlib (static) and GoogleTest. Each lands in a cache folder named by its architecture, its version and a hash of
+# the recipe that built it, so only the first run on a machine pays for them and a changed recipe
+# builds anew:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows/<name>-<arch>-<version>-<hash>/
+# (the licence texts, the same for both, without the architecture).
 # A build runs in a temporary folder and is moved into place only when it is complete; an
 # interrupted run leaves nothing that a later run takes for finished.
 #
-# Usage: scripts/windows/deps.sh
+# Usage: scripts/windows/deps.sh [i686|x86_64]     (i686 when not given)
 #   prints, as its last lines, LUMRADA_WIN_QT=…, LUMRADA_WIN_SODIUM=…, LUMRADA_WIN_GTEST=…,
 #   LUMRADA_WIN_MINIZIP=…, LUMRADA_WIN_LICENCES=… (the folders)
 # Jobs: LUMRADA_JOBS, or the number of processors up to 8.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
-triple=x86_64-w64-mingw32
+arch=${1:-i686}
+case "$arch" in
+i686 | x86_64) ;;
+*)
+  echo "Использование: scripts/windows/deps.sh [i686|x86_64]" >&2
+  exit 2
+  ;;
+esac
+patches="$repo/scripts/windows/patches"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumrada/windows"
 jobs=${LUMRADA_JOBS:-$(nproc)}
 if [ -z "${LUMRADA_JOBS:-}" ] && [ "$jobs" -gt 8 ]; then
@@ -86,11 +95,19 @@ fetch_source() {
 }
 
 # --- recipes ----------------------------------------------------------------------------------
-# Each takes the source folder, a build folder and the final prefix, and installs into
-# $stage$prefix (DESTDIR), so the paths inside the installed files name the final prefix.
+# Each takes the architecture, the source folder, a build folder and the final prefix, and
+# installs into $stage$prefix (DESTDIR), so the paths inside the installed files name the final
+# prefix.
+
+# toolchain ARCH, triple ARCH: the CMake toolchain file and the compilers' prefix of ARCH.
+toolchain() { echo "$repo/cmake/mingw-w64-$1.cmake"; }
+triple() { echo "$1-w64-mingw32"; }
 
 build_qt() {
-  local src=$1 build=$2 prefix=$3
+  local arch=$1 src=$2 build=$3 prefix=$4
+  # Windows 7 SP1 and 8.1: the functions of newer Windows resolved at run time, the mutexes'
+  # futex without WaitOnAddress there (see the patch's own comments).
+  patch -d "$src" -p1 --quiet <"$patches/qt6-base-windows7.patch"
   # Debian's tarball lacks wintab (so no tablet events); Direct2D stays on because the windows
   # platform plugin needs Gui's DirectWrite font database, only its 1.1 part goes.
   mkdir -p "$build"
@@ -102,26 +119,27 @@ build_qt() {
     -no-feature-xml \
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
     -qt-libmd4c \
-    -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -- -DCMAKE_TOOLCHAIN_FILE="$(toolchain "$arch")" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
   cmake --build "$build" --parallel "$jobs"
   DESTDIR="$stage" cmake --install "$build" >/dev/null
 }
 
 build_sodium() {
-  local src=$1 build=$2 prefix=$3
+  local arch=$1 src=$2 build=$3 prefix=$4 triple
+  triple=$(triple "$arch")
   (cd "$src" && autoreconf -fi >/dev/null 2>&1)
   mkdir -p "$build"
-  (cd "$build" && "$src/configure" --host=$triple --prefix="$prefix" \
-    CC=$triple-gcc-posix AR=$triple-ar RANLIB=$triple-ranlib STRIP=$triple-strip \
+  (cd "$build" && "$src/configure" --host="$triple" --prefix="$prefix" \
+    CC="$triple-gcc-posix" AR="$triple-ar" RANLIB="$triple-ranlib" STRIP="$triple-strip" \
     --disable-shared --enable-static --quiet >/dev/null &&
     make -j"$jobs" >/dev/null && make install DESTDIR="$stage" >/dev/null)
 }
 
 build_gtest() {
-  local src=$1 build=$2 prefix=$3
+  local arch=$1 src=$2 build=$3 prefix=$4
   cmake -S "$src" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain "$arch")" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
   cmake --build "$build" --parallel "$jobs" >/dev/null
   DESTDIR="$stage" cmake --install "$build" >/dev/null
@@ -131,7 +149,8 @@ build_gtest() {
 # (minizip; zlib, whose source is fetched beside it). Qt's own zlib is built with the "z_" prefix,
 # so the two never meet. One pkg-config file, minizip.pc, names both libraries.
 build_minizip() {
-  local src=$1 build=$2 prefix=$3
+  local arch=$1 src=$2 build=$3 prefix=$4 triple
+  triple=$(triple "$arch")
   local out="$stage$prefix" cc="$triple-gcc-posix" f
   fetch_source zlib "$zlib_version" "$build/zlib"
   local z="$build/zlib/src"
@@ -165,7 +184,7 @@ PC
 # builds on), the third-party code inside Qt (from its attribution files), Debian's copyright
 # summaries, libsodium's licence. Takes Qt's source folder; libsodium's is fetched beside it.
 build_licences() {
-  local src=$1 build=$2 prefix=$3
+  local src=$2 build=$3 prefix=$4
   local out="$stage$prefix"
   mkdir -p "$out"
   cp "$src/LICENSES/LGPL-3.0-only.txt" "$out/Qt-LGPL-3.0.txt"
@@ -198,24 +217,32 @@ PY
   cp "$build/sodium/src/debian/copyright" "$out/libsodium-debian-copyright.txt"
 }
 
-# recipe_hash NAME: a hash of everything that decides what NAME's build produces: its recipe, the
-# toolchain file, the compiler's version.
+# recipe_hash NAME ARCH: a hash of everything that decides what NAME's build for ARCH produces: its
+# recipe, its patches, the toolchain file, the compiler's version (ARCH empty: no compiler).
 recipe_hash() {
+  local name=$1 arch=$2
   {
-    declare -f "build_$1" fetch_source
-    cat "$toolchain"
-    $triple-g++-posix --version | head -1
+    declare -f "build_$name" fetch_source
+    if [ "$name" = qt ]; then
+      cat "$patches"/qt6-base-*.patch
+    fi
+    if [ -n "$arch" ]; then
+      cat "$(toolchain "$arch")" "$repo/cmake/mingw-w64.cmake"
+      "$(triple "$arch")-g++-posix" --version | head -1
+    fi
     cmake --version | head -1
   } | sha256sum | cut -c1-12
 }
 
-# ensure NAME PACKAGE VERSION: prints the prefix of NAME, building it first when the cache lacks it.
+# ensure NAME ARCH PACKAGE VERSION: prints the prefix of NAME built for ARCH (empty: the same for
+# every architecture), building it first when the cache lacks it.
 ensure() {
-  local name=$1 pkg=$2 version=$3
-  local key="$name-${version//[:~+]/_}-$(recipe_hash "$name")"
+  local name=$1 arch=$2 pkg=$3 version=$4
+  local base=$name${arch:+-$arch}
+  local key="$base-${version//[:~+]/_}-$(recipe_hash "$name" "$arch")"
   local prefix="$cache/$key"
   if [ -f "$prefix/.complete" ]; then
-    say "$name $version: из кэша ($prefix)"
+    say "$base $version: из кэша ($prefix)"
     echo "$prefix"
     return 0
   fi
@@ -223,13 +250,13 @@ ensure() {
   exec 8>"$cache/.lock-$key"
   flock 8
   if [ -f "$prefix/.complete" ]; then
-    say "$name $version: собрано другим запуском ($prefix)"
+    say "$base $version: собрано другим запуском ($prefix)"
     echo "$prefix"
     return 0
   fi
-  say "$name $version: сборка в $prefix (первый раз на этой машине; $jobs заданий)"
+  say "$base $version: сборка в $prefix (первый раз на этой машине; $jobs заданий)"
   if [ "$name" = qt ]; then
-    say "qt: около 40 минут процессорного времени: 5–8 минут на 8 ядрах, 20–25 минут на 2"
+    say "qt: около 20 минут процессорного времени: 3–5 минут на 8 ядрах, около 14 минут на 2"
   fi
   local started=$SECONDS
   rm -rf "$cache/.tmp-$key".*
@@ -237,29 +264,30 @@ ensure() {
   work=$(mktemp -d "$cache/.tmp-$key.XXXXXX")
   stage="$work/stage"
   fetch_source "$pkg" "$version" "$work"
-  say "$name: исходники получены за $((SECONDS - started)) с, сборка"
-  "build_$name" "$work/src" "$work/build" "$prefix" >&2
+  say "$base: исходники получены за $((SECONDS - started)) с, сборка"
+  "build_$name" "$arch" "$work/src" "$work/build" "$prefix" >&2
   # The staged tree has the final path inside it; move it into place whole.
   touch "$stage$prefix/.complete"
   rm -rf "$prefix"
   mv "$stage$prefix" "$prefix"
   rm -rf "$work"
-  # Earlier builds of the same library by other recipes are of no further use.
+  # Earlier builds of the same library for the same architecture by other recipes are of no
+  # further use.
   local old
-  for old in "$cache/$name"-*; do
+  for old in "$cache/$base"-[0-9]*; do
     [ "$old" = "$prefix" ] || rm -rf "$old"
   done
-  say "$name: готово за $(((SECONDS - started) / 60)) мин $(((SECONDS - started) % 60)) с"
+  say "$base: готово за $(((SECONDS - started) / 60)) мин $(((SECONDS - started) % 60)) с"
   echo "$prefix"
 }
 
 total=$SECONDS
-qt=$(ensure qt qt6-base "$qt_version")
-sodium=$(ensure sodium libsodium "$sodium_version")
-gtest=$(ensure gtest googletest "$gtest_version")
-minizip=$(ensure minizip minizip "$minizip_version")
-licences=$(ensure licences qt6-base "$qt_version")
-say "зависимости готовы за $((SECONDS - total)) с"
+qt=$(ensure qt "$arch" qt6-base "$qt_version")
+sodium=$(ensure sodium "$arch" libsodium "$sodium_version")
+gtest=$(ensure gtest "$arch" googletest "$gtest_version")
+minizip=$(ensure minizip "$arch" minizip "$minizip_version")
+licences=$(ensure licences "" qt6-base "$qt_version")
+say "зависимости для $arch готовы за $((SECONDS - total)) с"
 echo "LUMRADA_WIN_QT=$qt"
 echo "LUMRADA_WIN_SODIUM=$sodium"
 echo "LUMRADA_WIN_GTEST=$gtest"

@@ -6,6 +6,7 @@
 # in ARTEFACTS. The working folder has a Cyrillic name with a blank.
 #
 #   scripts/windows/gui_run.sh CROSS_BUILD ARTEFACTS [WIDTHxHEIGHT]
+# Wine runs in CROSS_BUILD/wine-gui, or in LUMRADA_WINE_ROOT (LUMRADA_WINEARCH, see wine-run.sh).
 #
 # Writes the name of the Windows settings file that holds the chosen password's hash into
 # CROSS_BUILD/gui-run/settings-file, so that the caller can hand the same hash to the Linux build.
@@ -19,7 +20,7 @@ artefacts=$2
 size=${3:-1024x768}
 mkdir -p "$artefacts"
 artefacts=$(cd "$artefacts" && pwd)
-root="$cross/wine-gui"
+root=${LUMRADA_WINE_ROOT:-$cross/wine-gui}
 run="$repo/scripts/windows/wine-run.sh"
 tmp="$cross/gui-run"
 rm -rf "$tmp"

@@ -6,7 +6,10 @@
 #   scripts/windows/wine-run.sh ROOT --start     only makes the prefix and starts the server
 #   scripts/windows/wine-run.sh ROOT --stop      ends this prefix's server and what runs in it
 #
-# ctest and the test discovery start the test programs through this (CMAKE_CROSSCOMPILING_EMULATOR).
+# ctest and the test discovery start the test programs through this (CMAKE_CROSSCOMPILING_EMULATOR;
+# LUMRADA_WINE_ROOT, when set, names the ROOT that build's wrapper passes).
+# LUMRADA_WINEARCH=win32 makes a 32-bit Windows (Debian's wine32) of a new ROOT; win64, the
+# default, runs 64-bit and 32-bit programs alike.
 # What it takes care of:
 # - Wine drops the Unix variables whose names start with QT_: they are passed as WINEQT_… (the
 #   offscreen platform unless the caller chose another, its font folder, QtTest's output to stderr
@@ -35,7 +38,7 @@ export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
 export WINEQT_FORCE_STDERR_LOGGING=1
 export WINEQT_QPA_FONTDIR="Z:$root/fonts"
-export WINEARCH=win64
+export WINEARCH=${LUMRADA_WINEARCH:-win64}
 # A Russian Windows: ANSI code page 1251, OEM 866, Russian user locale (scripts/windows/setup.sh
 # makes the locale); the Unix side stays UTF-8, so arguments pass through as they are.
 if locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
@@ -74,6 +77,14 @@ err=$(mktemp "$root/.err.XXXXXX")
 trap 'rm -f "$out" "$err"' EXIT
 status=0
 wine "$@" >"$out" 2>"$err" || status=$?
+# Status 139 is a segmentation fault of Wine's own Unix process (seen about once in a thousand
+# 32-bit runs on a loaded machine, after the program had finished): a crash of the Windows program
+# itself ends with status 5 (no debugger, see above), so this one is run once more.
+if [ "$status" -eq 139 ]; then
+  echo "wine-run: Wine itself crashed (status 139); running «$*» once more" >&2
+  status=0
+  wine "$@" >"$out" 2>"$err" || status=$?
+fi
 cat "$out"
 cat "$err" >&2
 exit "$status"

@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/console_text.h"
 #include "version.h"
-
-#include <cstdio>
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     bool version = false;
@@ -61,7 +60,6 @@ int answerWithoutWindow(int argc, char** argv) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.action != CommandLine::Action::Help && line.action != CommandLine::Action::Version)
         return -1;
-    const QByteArray text = (line.action == CommandLine::Action::Help ? helpText() : versionText()).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const QString text = line.action == CommandLine::Action::Help ? helpText() : versionText();
+    return writeConsoleText(text.toUtf8()) ? 0 : 1;
 }

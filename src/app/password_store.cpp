@@ -160,7 +160,7 @@ PasswordStore::Read PasswordStore::readSetting() const {
     if (!line.value)
         return line.section ? Read{{}, QStringLiteral("в файле настроек нет свёртки пароля")} : Read{};
     const QByteArray hash = *line.value;
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || !sodiumReady() ||
+    if (hash.isEmpty() || hash.size() >= qsizetype(crypto_pwhash_STRBYTES) || !sodiumReady() ||
         crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
         return {{}, QStringLiteral("свёртка пароля испорчена")};
@@ -236,7 +236,7 @@ bool PasswordStore::verify(const QString& typed) const {
     if (!sodiumReady())
         return false;
     const QByteArray hash = readSetting().hash.toLatin1();
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+    if (hash.isEmpty() || hash.size() >= qsizetype(crypto_pwhash_STRBYTES))
         return false;
     const SecretBytes secret(typed);
     return crypto_pwhash_str_verify(hash.constData(), secret.data(), secret.size()) == 0;
