@@ -11,7 +11,10 @@ set(lumrada_gui_plugins
   Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin
   Qt6::QJpegPlugin Qt6::QGifPlugin Qt6::QICOPlugin)
 qt_import_plugins(lumrada INCLUDE ${lumrada_gui_plugins})
-foreach(test IN ITEMS app_tests widgets_tests)
+# lumrada-files paints the test on paper: on the Windows platform, or the offscreen one in the tests.
+qt_import_plugins(lumrada-files INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin
+  Qt6::QJpegPlugin Qt6::QGifPlugin)
+foreach(test IN ITEMS app_tests widgets_tests cli_tests)
   if(TARGET ${test})
     qt_import_plugins(${test} INCLUDE ${lumrada_gui_plugins} Qt6::QOffscreenIntegrationPlugin)
   endif()
