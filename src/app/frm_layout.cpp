@@ -248,6 +248,7 @@ void Tfrm::layoutPlacements() {
     placeWindowButtons();
     placeButtonHeights();
     layoutMendPlacements();
+    placePrintButton();
 }
 
 // The page frame and the panels of the upper page area: the instructions, the headings of the grade
