@@ -18,7 +18,8 @@ namespace {
 // The section of a question file by its prefix (1 when it has none of them).
 int sectionOf(const QString& name) {
     for (std::size_t k = 0; k < data::sectionPrefixes.size(); ++k) {
-        if (name.startsWith(QLatin1String(data::sectionPrefixes[k].data(), qsizetype(data::sectionPrefixes[k].size()))))
+        if (name.startsWith(
+                QLatin1String(data::sectionPrefixes[k].data(), qsizetype(data::sectionPrefixes[k].size()))))
             return static_cast<int>(k) + 1;
     }
     return 1;
@@ -104,8 +105,8 @@ void Tfrm::BitBtnPrintClick() {
     const std::optional<PrintChoice> choice = askPrint(offer);
     if (!choice)
         return;
-    const auto printed =
-        print::printPaperTest(file_paths::folderAt(workingFolder()), choice->request, file_paths::toPath(choice->target));
+    const auto printed = print::printPaperTest(file_paths::folderAt(workingFolder()), choice->request,
+                                               file_paths::toPath(choice->target));
     if (!printed.has_value()) {
         dialogs().warning(QString::fromStdString(printed.error().text));
         return;

@@ -45,7 +45,8 @@ std::optional<PrintChoice> askPrintChoice(QWidget* parent, const PrintOffer& off
     auto* seed = field(form, QStringLiteral("&Число для перемешивания:"), new QSpinBox(&dialog));
     seed->setRange(0, 999999999);
     seed->setValue(static_cast<int>(offer.seed % 1000000000));
-    auto* first = field(form, QString(), new QCheckBox(QStringLiteral("&Перемешать и первый вариант"), &dialog));
+    auto* first =
+        field(form, QString(), new QCheckBox(QStringLiteral("&Перемешать и первый вариант"), &dialog));
     first->setAccessibleName(first->text().remove(QLatin1Char('&')));
     auto* paper = field(form, QStringLiteral("&Бумага:"), new QComboBox(&dialog));
     paper->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
@@ -62,11 +63,12 @@ std::optional<PrintChoice> askPrintChoice(QWidget* parent, const PrintOffer& off
     targetLabel->setBuddy(target);
     form->addRow(targetLabel, row);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const QString chosen = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Файл PDF"), target->text(),
-                                                            QStringLiteral("PDF (*.pdf)"));
+        const QString chosen = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Файл PDF"),
+                                                            target->text(), QStringLiteral("PDF (*.pdf)"));
         if (!chosen.isEmpty())
-            target->setText(chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen
-                                                                                        : chosen + QLatin1String(".pdf"));
+            target->setText(chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                ? chosen
+                                : chosen + QLatin1String(".pdf"));
     });
 
     auto* buttons = new QDialogButtonBox(&dialog);

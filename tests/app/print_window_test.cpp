@@ -1,0 +1,99 @@
+// "Печать теста…" in the window: on screen with the catalogue only, the PDF written for the file
+// chosen, the viewer asked to open it, and a target the test folder holds refused.
+#include "app_fixture.h"
+#include "data/question_file.h"
+#include "data/settings_file.h"
+
+#include <QFile>
+
+namespace {
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+}
+
+data::TZapis question(const std::string& text) {
+    data::TZapis q;
+    q.questionText = text;
+    q.answerCount = 2;
+    q.answers[1] = "yes";
+    q.answers[2] = "no";
+    q.points[1] = 1;
+    return q;
+}
+
+class PrintWindowTest : public AppTest {
+protected:
+    // Editing mode on the catalogue page, with a test of two files.
+    Tfrm& toCatalogue() {
+        data::Settings s;
+        s.title = "Test";
+        s.mainColor = s.barColor = s.centerColor = "$00FFFF2B";
+        s.levelCount = 2;
+        s.levels[1] = {"5", {}, 50, {}};
+        s.levels[2] = {"2", {}, 1, {}};
+        writeBytes(path(QStringLiteral("bio_0.txt")), data::settingsFileBytes(s));
+        writeBytes(path(QStringLiteral("bio_1.txt")),
+                   data::questionFileBytes(std::vector{question("first file")}));
+        writeBytes(path(QStringLiteral("cio_1.txt")),
+                   data::questionFileBytes(std::vector{question("second file")}));
+        Tfrm& f = start();
+        EXPECT_FALSE(f.BitBtnPrint->isVisible());
+        press(f.RadioGroup1->item(1));
+        press(f.BitBtn1);
+        return f;
+    }
+};
+
+TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
+    Tfrm& f = toCatalogue();
+    ASSERT_TRUE(f.BitBtnPrint->isVisible());
+    EXPECT_EQ(f.BitBtnPrint->accessibleName(), QStringLiteral("Печать теста"));
+    EXPECT_EQ(f.BitBtnPrint->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    f.ListBox1->setItemIndex(1);
+    std::optional<PrintOffer> offered;
+    const QString target = root.path() + QStringLiteral("/варианты.pdf");
+    f.askPrint = [&](const PrintOffer& offer) {
+        offered = offer;
+        PrintChoice c;
+        c.request.files = {"cio_1.txt"};
+        c.request.variants = 2;
+        c.target = target;
+        return std::optional(c);
+    };
+    QStringList opened;
+    f.openPrinted = [&](const QString& pdf) { opened << pdf; };
+    press(f.BitBtnPrint);
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->chosenFile, QStringLiteral("cio_1.txt"));
+    EXPECT_EQ(offered->section, 2);
+    EXPECT_EQ(opened, QStringList{target});
+    EXPECT_TRUE(readFile(target).starts_with("%PDF-"));
+
+    // Into the test folder only under a new name, never over one of its files.
+    const std::string before = readFile(path(QStringLiteral("bio_1.txt")));
+    f.askPrint = [&](const PrintOffer&) {
+        PrintChoice c;
+        c.target = path(QStringLiteral("bio_1.txt"));
+        return std::optional(c);
+    };
+    dialogs.expectWarning();
+    press(f.BitBtnPrint);
+    EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("файл в папке теста")))
+        << dialogs.shown().last().toStdString();
+    EXPECT_EQ(readFile(path(QStringLiteral("bio_1.txt"))), before);
+    EXPECT_EQ(opened.size(), 1);
+
+    // Cancelled: nothing written, nothing opened.
+    f.askPrint = [](const PrintOffer&) { return std::optional<PrintChoice>(); };
+    press(f.BitBtnPrint);
+    EXPECT_EQ(opened.size(), 1);
+
+    // The grade-level page has no catalogue, and no print button.
+    press(f.BitBtn1);
+    EXPECT_FALSE(f.BitBtnPrint->isVisible());
+}
+
+} // namespace
