@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -57,7 +58,17 @@ void Tfrm::createPrintButton() {
             BitBtnPrintClick();
     });
     askPrint = [this](const PrintOffer& offer) { return askPrintChoice(this, offer); };
-    openPrinted = [](const QString& pdf) { QDesktopServices::openUrl(QUrl::fromLocalFile(pdf)); };
+    // LUMRADA_OPENED_LOG names a file that takes the path instead of the viewer: the end-to-end runs
+    // see what would be opened without a viewer on their display.
+    openPrinted = [](const QString& pdf) {
+        if (const QString log = qEnvironmentVariable("LUMRADA_OPENED_LOG"); !log.isEmpty()) {
+            QFile file(log);
+            if (file.open(QIODevice::Append | QIODevice::Text))
+                file.write((pdf + QLatin1Char('\n')).toUtf8());
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    };
 }
 
 // Right of the catalogue's heading, between the spin edit above and the list below, in a font small
