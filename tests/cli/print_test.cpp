@@ -74,6 +74,14 @@ void makeTwelve(const TempFolder& folder) {
     cli_test::writeQuestionFile(folder / "bio_2.txt", second);
 }
 
+// pdftotext and pdfimages are Linux programs: under Wine the text of the Windows program's PDFs is
+// compared with the Linux ones by scripts/windows/same_output.sh instead.
+#ifdef _WIN32
+#define NEEDS_PDF_TOOLS() GTEST_SKIP() << "pdftotext is read on Linux (scripts/windows/same_output.sh)"
+#else
+#define NEEDS_PDF_TOOLS() static_cast<void>(0)
+#endif
+
 struct PdfText {
     std::vector<std::string> pages; // pdftotext's text, page by page
     std::string all;
@@ -143,6 +151,7 @@ std::string expectedKey(int number, int stored, const std::vector<int>& order) {
 }
 
 TEST(PaperTest, TwelveQuestionsThreeVariantsHoldEveryQuestionOnceWithKeysThatScore) {
+    NEEDS_PDF_TOOLS();
     TempFolder folder, out;
     makeTwelve(folder);
     const fs::path pdf = out / "тест.pdf";
@@ -264,6 +273,7 @@ TEST(PaperTest, KeyLinesNameTheShownLettersOfTheAnswersThatScore) {
 
 // Every Windows-1251 character that prints comes back from the PDF as itself.
 TEST(PaperTest, TextIsRealTextInEveryWindows1251Character) {
+    NEEDS_PDF_TOOLS();
     TempFolder folder, out;
     std::string all;
     for (int b = 0x80; b <= 0xFF; ++b) {
@@ -284,6 +294,7 @@ TEST(PaperTest, TextIsRealTextInEveryWindows1251Character) {
 // Long questions with eight answers and tall and wide pictures: a question, its picture and its
 // answers always share a page, and the pictures keep their pixels.
 TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution) {
+    NEEDS_PDF_TOOLS();
     TempFolder folder, out;
     QImage tall(300, 1400, QImage::Format_RGB32), wide(2000, 500, QImage::Format_RGB32);
     tall.fill(Qt::darkCyan);
@@ -335,7 +346,8 @@ TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution
     }
 }
 
-TEST(PaperTest, ChoosesASectionOrFilesAndRefusesWhatItCannotPrint) {
+TEST(PaperTest, ChoosesASectionOrFiles) {
+    NEEDS_PDF_TOOLS();
     TempFolder folder, out;
     writeSettings(folder, data::modeQuestions, 2);
     cli_test::writeQuestionFile(folder / "bio_1.txt",
@@ -362,7 +374,12 @@ TEST(PaperTest, ChoosesASectionOrFilesAndRefusesWhatItCannotPrint) {
                     (got.size() == 2 && *got.rbegin() <= 3))
             << seed;
     }
+}
 
+TEST(PaperTest, RefusesWhatItCannotPrintAndWritesNothing) {
+    TempFolder folder, out;
+    writeSettings(folder, data::modeAll, 0);
+    cli_test::writeQuestionFile(folder / "bio_1.txt", {numbered(1, 2, {1, 0})});
     cli_test::writeBytes(out / "keep.pdf", "старое");
     const std::string keep = data::utf8FromPath(out / "keep.pdf");
     FakeGate wrong;
@@ -395,6 +412,7 @@ TEST(PaperTest, ChoosesASectionOrFilesAndRefusesWhatItCannotPrint) {
 
 // The program itself, with the password on its standard input and no display.
 TEST(PaperTest, TheCommandPrintsWithoutADisplay) {
+    NEEDS_PDF_TOOLS();
     TempFolder config, folder, out;
     makeTwelve(folder);
     ASSERT_TRUE(PasswordStore(QString::fromStdString(data::utf8FromPath(config / "lumrada/lumrada.conf")))
