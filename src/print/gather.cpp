@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace print {
@@ -157,17 +158,34 @@ printPaperTest(const data::WorkingFolder& folder, const PaperTestRequest& reques
     return written;
 }
 
-void ensureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
+namespace {
+
+// Qt's own notes (a runtime folder not set, a font fallback) are no message for the teacher.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void prepareGuiPlatform() {
 #ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    qInstallMessageHandler(quietQt);
+}
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    prepareGuiPlatform();
     static int argc = 1;
     static char name[] = "lumrada-files";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    // Never destroyed: it lives as long as the process that had none.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static_cast<void>(app);
 }
 
 } // namespace print

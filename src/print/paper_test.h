@@ -114,8 +114,11 @@ data::Result<PrintSummary, PrintFailure> printPaperTest(const data::WorkingFolde
                                                         const PaperTestRequest& request,
                                                         const std::filesystem::path& target);
 
-// A QGuiApplication for the painting when the program has none (lumrada-files): on Linux on the
-// offscreen platform unless one is chosen, since the command may run without a display.
+// Before a QGuiApplication is made for printing only (lumrada-files): on Linux the offscreen platform
+// unless one is chosen, since the command may run without a display; Qt's own notes kept quiet.
+void prepareGuiPlatform();
+
+// A QGuiApplication for the painting when the process has none (the tests of the command).
 void ensureGuiApplication();
 
 } // namespace print
