@@ -8,6 +8,7 @@
 #include "print/paper_test.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -81,6 +82,13 @@ void makeTwelve(const TempFolder& folder) {
 #else
 #define NEEDS_PDF_TOOLS() static_cast<void>(0)
 #endif
+
+// LUMRADA_PRINT_SAMPLES=folder keeps the PDFs to look at.
+void keepSample(const fs::path& pdf) {
+    if (const QString keep = qEnvironmentVariable("LUMRADA_PRINT_SAMPLES"); !keep.isEmpty())
+        fs::copy_file(pdf, data::pathFromUtf8(keep.toStdString()) / pdf.filename(),
+                      fs::copy_options::overwrite_existing);
+}
 
 struct PdfText {
     std::vector<std::string> pages; // pdftotext's text, page by page
@@ -159,6 +167,7 @@ TEST(PaperTest, TwelveQuestionsThreeVariantsHoldEveryQuestionOnceWithKeysThatSco
         runCli({"print", folder.str(), "--variants", "3", "--seed", "7", "-o", data::utf8FromPath(pdf)});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("вариантов: 3; вопросов в вариантах: 12 12 12"), std::string::npos) << r.out;
+    keepSample(pdf);
     const PdfText text = pdfText(pdf);
     const Printed printed = readPrinted(text.all);
     ASSERT_EQ(printed.variants.size(), 3u) << text.all;
@@ -291,22 +300,37 @@ TEST(PaperTest, TextIsRealTextInEveryWindows1251Character) {
     EXPECT_NE(text.find("Вирма"), std::string::npos); // no settings file: the quiz program's own title
 }
 
+// A picture with something on it: rings on a pale ground, a band of the colour across.
+QImage drawing(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0xF5, 0xF0, 0xE1));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int unit = std::min(width, height);
+    p.setPen(QPen(colour, unit / 30.0));
+    for (int k = 1; k <= 4; ++k)
+        p.drawEllipse(QPointF(width / 2.0, height / 2.0), unit * k / 10.0, unit * k / 10.0);
+    p.fillRect(QRectF(0, height * 0.85, width, height * 0.05), colour);
+    return image;
+}
+
 // Long questions with eight answers and tall and wide pictures: a question, its picture and its
 // answers always share a page, and the pictures keep their pixels.
 TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution) {
     NEEDS_PDF_TOOLS();
     TempFolder folder, out;
-    QImage tall(300, 1400, QImage::Format_RGB32), wide(2000, 500, QImage::Format_RGB32);
-    tall.fill(Qt::darkCyan);
-    wide.fill(Qt::darkYellow);
+    QImage tall = drawing(300, 1400, QColor(0x2E, 0x7D, 0x32)),
+           wide = drawing(2000, 500, QColor(0xC6, 0x28, 0x28));
     ASSERT_TRUE(tall.save(QString::fromStdString(data::utf8FromPath(folder / "0_ris.jpg")), "JPG"));
     ASSERT_TRUE(wide.save(QString::fromStdString(data::utf8FromPath(folder / "1_ris.png")), "PNG"));
     std::vector<data::TZapis> qs;
     const std::vector<int> eight{0, 0, 2, 0, 0, 0, 5, 0};
     for (int n = 1; n <= 14; ++n) {
         data::TZapis q = numbered(n, 8, eight, n % 3 == 0 ? "0_ris.jpg" : n % 3 == 1 ? "1_ris.png" : "");
-        q.questionText += cp(std::string(" Длинное условие вопроса, которое занимает несколько строк.") +
-                             (n % 2 ? " Ещё одна фраза условия, чтобы строк стало больше, чем две." : ""));
+        q.questionText +=
+            cp(std::string(" Рассмотрите рисунок и прочитайте условие: в нём описаны строение клетки, "
+                           "её органоиды и то, что каждый из них делает.") +
+               (n % 2 ? " Выберите ответы, которые верно называют органоиды и их работу." : ""));
         qs.push_back(q);
     }
     cli_test::writeQuestionFile(folder / "bio_1.txt", qs);
@@ -316,10 +340,7 @@ TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution
         const auto r =
             runCli({"print", folder.str(), "--paper", paper, "--seed", "3", "-o", data::utf8FromPath(pdf)});
         ASSERT_EQ(r.code, 0) << r.err;
-        // LUMRADA_PRINT_SAMPLES=folder keeps the PDFs to look at.
-        if (const QString keep = qEnvironmentVariable("LUMRADA_PRINT_SAMPLES"); !keep.isEmpty())
-            fs::copy_file(pdf, data::pathFromUtf8(keep.toStdString()) / pdf.filename(),
-                          fs::copy_options::overwrite_existing);
+        keepSample(pdf);
         const PdfText text = pdfText(pdf);
         const QRegularExpression questionId(QStringLiteral("Вопрос (\\d\\d):"));
         std::map<int, int> pageOf;
