@@ -300,6 +300,38 @@ TEST(PaperTest, TextIsRealTextInEveryWindows1251Character) {
     EXPECT_NE(text.find("Вирма"), std::string::npos); // no settings file: the quiz program's own title
 }
 
+// Every word of every page ends above the bottom margin of 20 mm, but the page number below it.
+void expectAboveTheBottomMargin(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QString::fromStdString(data::utf8FromPath(pdf)), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression page(QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">"));
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QStringList pages = html.split(QStringLiteral("</page>"));
+    int checked = 0;
+    for (const QString& text : pages) {
+        const auto head = page.match(text);
+        if (!head.hasMatch())
+            continue;
+        const double margin = head.captured(1).toDouble() - 20 * 72 / 25.4;
+        QStringList footer;
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const auto w = it.next();
+            if (w.captured(1).toDouble() >= margin)
+                footer << w.captured(3);
+            else
+                EXPECT_LE(w.captured(2).toDouble(), margin + 0.5) << w.captured(3).toStdString();
+            ++checked;
+        }
+        EXPECT_EQ(footer.size(), 4) << footer.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(footer.value(0), QStringLiteral("стр."));
+    }
+    EXPECT_GT(checked, 100);
+}
+
 // A picture with something on it: rings on a pale ground, a band of the colour across.
 QImage drawing(int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -355,6 +387,7 @@ TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution
             }
         }
         EXPECT_EQ(pageOf.size(), 14u);
+        expectAboveTheBottomMargin(pdf);
         QProcess images;
         images.start(QStringLiteral("pdfimages"),
                      {QStringLiteral("-list"), QString::fromStdString(data::utf8FromPath(pdf))});
