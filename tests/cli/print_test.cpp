@@ -151,6 +151,8 @@ Printed readPrinted(const std::string& text) {
     return p;
 }
 
+void expectAboveTheBottomMargin(const fs::path& pdf);
+
 // The key's letters for a question whose answers are shown in that order, from the stored points.
 std::string expectedKey(int number, int stored, const std::vector<int>& order) {
     const std::vector<int> points = pointsOf(stored);
@@ -168,6 +170,7 @@ TEST(PaperTest, TwelveQuestionsThreeVariantsHoldEveryQuestionOnceWithKeysThatSco
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("вариантов: 3; вопросов в вариантах: 12 12 12"), std::string::npos) << r.out;
     keepSample(pdf);
+    expectAboveTheBottomMargin(pdf);
     const PdfText text = pdfText(pdf);
     const Printed printed = readPrinted(text.all);
     ASSERT_EQ(printed.variants.size(), 3u) << text.all;
