@@ -461,6 +461,8 @@ TEST(PaperTest, RefusesWhatItCannotPrintAndWritesNothing) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+    EXPECT_NE(runCli({"--help"}).out.find("lumrada-files print [ПАПКА] [--section N | ФАЙЛЫ…]"),
+              std::string::npos);
     const auto r = runCli({"print", folder.str(), "-o", keep}, wrong);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(wrong.asked, 1);
