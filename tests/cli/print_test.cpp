@@ -209,18 +209,17 @@ TEST(PaperTest, TwelveQuestionsThreeVariantsHoldEveryQuestionOnceWithKeysThatSco
     for (std::size_t n = 0; n < text.pages.size(); ++n)
         EXPECT_NE(text.pages[n].find("стр. " + std::to_string(n + 1) + " из " + pages), std::string::npos);
 
-    const fs::path again = out / "again.pdf";
-    ASSERT_EQ(
-        runCli({"print", folder.str(), "--variants", "3", "--seed", "7", "-o", data::utf8FromPath(again)})
-            .code,
-        0);
-    EXPECT_EQ(pdfText(again).all, text.all);
-    const fs::path other = out / "other.pdf";
-    ASSERT_EQ(
-        runCli({"print", folder.str(), "--variants", "3", "--seed", "8", "-o", data::utf8FromPath(other)})
-            .code,
-        0);
-    EXPECT_NE(pdfText(other).all, text.all);
+    // The same seed gives the same text, another seed other variants.
+    const auto printedWith = [&](const char* seed) {
+        const fs::path pdf = out / (std::string(seed) + ".pdf");
+        EXPECT_EQ(
+            runCli({"print", folder.str(), "--variants", "3", "--seed", seed, "-o", data::utf8FromPath(pdf)})
+                .code,
+            0);
+        return pdfText(pdf).all;
+    };
+    EXPECT_EQ(printedWith("7"), text.all);
+    EXPECT_NE(printedWith("8"), text.all);
 }
 
 TEST(PaperTest, VariantsDrawAsTheQuizProgramDrawsAndAreTheirOwn) {

@@ -303,10 +303,13 @@ class Runs:
             ])
 
     def exit_program(self, message, shot=None):
+        """Выход and OK; then the message of the settings written, unless message is None (the grade
+        page was not passed, nothing is written)."""
         d = self.d
         d.press("Выход")
         d.answer(EXIT_QUESTION, "OK", shot=shot)
-        d.answer(message, "OK")
+        if message is not None:
+            d.answer(message, "OK")
         status = d.wait_exit(10)
         if status != 0:
             raise DriverError("the program ended with status %s" % status)
@@ -746,13 +749,7 @@ class Runs:
             check.eq("lumrada-files print: exit status", r.returncode, 0)
             check.eq("the same text from lumrada-files print", pdf_text(again), window_text)
         check.done()
-        # The grade page was not passed: the exit writes no settings and says nothing more.
-        d.press("Выход")
-        d.answer(EXIT_QUESTION, "OK")
-        status = d.wait_exit(10)
-        if status != 0:
-            raise DriverError("the program ended with status %s" % status)
-        d.stop()
+        self.exit_program(None)  # the grade page was not passed: no settings are written
 
 
 def pdf_text(path):
