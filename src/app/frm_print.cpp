@@ -53,6 +53,8 @@ void Tfrm::createPrintButton() {
     // Not one of the window's original controls: the placements kept for those leave it out.
     BitBtnPrint->setProperty("addedControl", true);
     new FollowVisibility(ListBox1, BitBtnPrint);
+    // From the keyboard it comes right after the list: a file chosen, then printed.
+    QWidget::setTabOrder(ListBox1, BitBtnPrint);
     connect(BitBtnPrint, &widgets::BitBtn::clicked, this, [this] {
         if (gateOpen_)
             BitBtnPrintClick();

@@ -4,7 +4,9 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -51,7 +53,9 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     Tfrm& f = toCatalogue();
     ASSERT_TRUE(f.BitBtnPrint->isVisible());
     EXPECT_EQ(f.BitBtnPrint->accessibleName(), QStringLiteral("Печать теста"));
-    EXPECT_EQ(f.BitBtnPrint->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    f.ListBox1->setFocus();
+    QTest::keyClick(f.ListBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.BitBtnPrint);
     f.ListBox1->setItemIndex(1);
     std::optional<PrintOffer> offered;
     const QString target = root.path() + QStringLiteral("/варианты.pdf");
