@@ -4,9 +4,17 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -98,6 +106,45 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     // The grade-level page has no catalogue, and no print button.
     press(f.BitBtn1);
     EXPECT_FALSE(f.BitBtnPrint->isVisible());
+}
+
+// The dialog itself: what it offers, and the choice it gives back from what was set in it.
+TEST_F(PrintWindowTest, TheDialogGivesBackWhatWasChosen) {
+    Tfrm& f = toCatalogue();
+    PrintOffer offer{QStringLiteral("cio_1.txt"), 2, root.path() + QStringLiteral("/t.pdf"), 41};
+    QTimer::singleShot(0, [&] {
+        auto* dialog = f.findChild<QDialog*>(QStringLiteral("PrintDialog"));
+        ASSERT_NE(dialog, nullptr);
+        auto spins = dialog->findChildren<QSpinBox*>();
+        ASSERT_EQ(spins.size(), 2);
+        EXPECT_EQ(spins[1]->value(), 41);
+        spins[0]->setValue(4);
+        auto combos = dialog->findChildren<QComboBox*>();
+        ASSERT_EQ(combos.size(), 2);
+        EXPECT_EQ(combos[0]->count(), 3);
+        EXPECT_EQ(combos[0]->itemText(1), QStringLiteral("раздел 2, все его файлы"));
+        combos[1]->setCurrentIndex(1);
+        // Every field and button is named for screen readers (a spin box's own line edit is part of it).
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            const bool field = qobject_cast<QAbstractButton*>(w) || qobject_cast<QSpinBox*>(w) ||
+                               (qobject_cast<QLineEdit*>(w) && !qobject_cast<QSpinBox*>(w->parentWidget()));
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            const bool named = a != nullptr && !a->text(QAccessible::Name).isEmpty();
+            EXPECT_TRUE(named || !field || !w->isVisible()) << w->metaObject()->className();
+        }
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Напечатать"))
+                b->click();
+    });
+    const auto choice = askPrintChoice(&f, offer);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->request.files, std::vector<std::string>{"cio_1.txt"});
+    EXPECT_EQ(choice->request.section, 0);
+    EXPECT_EQ(choice->request.variants, 4);
+    EXPECT_EQ(choice->request.seed, 41u);
+    EXPECT_EQ(choice->request.paper, print::Paper::Letter);
+    EXPECT_FALSE(choice->request.shuffleFirst);
+    EXPECT_EQ(choice->target, offer.target);
 }
 
 } // namespace
