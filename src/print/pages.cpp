@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -113,7 +114,7 @@ private:
         return p;
     }
     void question(const PaperTest& test, const VariantQuestion& vq, int number);
-    std::optional<Piece> picturePiece(const std::string& name, qreal indent);
+    std::optional<Piece> picturePiece(const std::string& name, qreal indent, qreal room);
     void line(const QString& s, const QFont& font, bool keepWithNext = false, bool newPage = false);
 
     const data::WorkingFolder& folder_;
@@ -160,7 +161,7 @@ void Layout::line(const QString& s, const QFont& font, bool keepWithNext, bool n
     blocks_.push_back(std::move(b));
 }
 
-std::optional<Piece> Layout::picturePiece(const std::string& name, qreal indent) {
+std::optional<Piece> Layout::picturePiece(const std::string& name, qreal indent, qreal room) {
     auto found = pictureSizes_.find(name);
     if (found == pictureSizes_.end()) {
         std::string bytes;
@@ -181,7 +182,7 @@ std::optional<Piece> Layout::picturePiece(const std::string& name, qreal indent)
     // At 96 dots an inch, as the quiz program shows it, never larger than the column or half a page.
     QSizeF size = QSizeF(found->second) * (kResolution / 96.0);
     const qreal maxWidth = width_ - indent;
-    const qreal maxHeight = (bottom_ - top_) * 0.5;
+    const qreal maxHeight = std::max(mm(10), std::min((bottom_ - top_) * 0.5, room - mm(2)));
     if (size.width() > maxWidth || size.height() > maxHeight)
         size.scale(maxWidth, maxHeight, Qt::KeepAspectRatio);
     Piece p;
@@ -211,17 +212,24 @@ void Layout::question(const PaperTest& test, const VariantQuestion& vq, int numb
     if (severalScore(q))
         b.pieces.push_back(textPiece(QStringLiteral("Верных ответов может быть несколько: отметьте все."),
                                      fonts_.note, numberWidth));
-    if (q.hasPicture && !q.pictureName.empty()) {
-        b.pieces.push_back(gap(mm(1.5)));
-        if (auto picture = picturePiece(q.pictureName, numberWidth))
-            b.pieces.push_back(std::move(*picture));
-    }
+    std::vector<Piece> answers;
     for (std::size_t k = 0; k < vq.answerOrder.size(); ++k) {
         const QString letter =
             QString::fromStdString(answerLetter(static_cast<int>(k) + 1)) + QLatin1Char(')');
-        b.pieces.push_back(textPiece(text(q.answers[static_cast<std::size_t>(vq.answerOrder[k])]),
-                                     fonts_.body, numberWidth + mm(1), letter, mm(5.5)));
+        answers.push_back(textPiece(text(q.answers[static_cast<std::size_t>(vq.answerOrder[k])]), fonts_.body,
+                                    numberWidth + mm(1), letter, mm(5.5)));
     }
+    if (q.hasPicture && !q.pictureName.empty()) {
+        b.pieces.push_back(gap(mm(1.5)));
+        // The picture leaves room on one page for the question and its answers.
+        qreal room = bottom_ - top_ - b.height();
+        for (const Piece& a : answers)
+            room -= a.height;
+        if (auto picture = picturePiece(q.pictureName, numberWidth, room))
+            b.pieces.push_back(std::move(*picture));
+    }
+    for (Piece& a : answers)
+        b.pieces.push_back(std::move(a));
     blocks_.push_back(std::move(b));
 }
 

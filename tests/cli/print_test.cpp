@@ -367,6 +367,13 @@ TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution
                (n % 2 ? " Выберите ответы, которые верно называют органоиды и их работу." : ""));
         qs.push_back(q);
     }
+    // Eight answers of several lines each and the tall picture: the picture gives way so that the
+    // question still fits on one page.
+    data::TZapis crowded = numbered(15, 8, eight, "0_ris.jpg");
+    for (int k = 1; k <= 8; ++k)
+        for (int repeat = 0; repeat < 5; ++repeat)
+            crowded.answers[std::size_t(k)] += cp(" — органоид, который делает свою работу в клетке");
+    qs.push_back(crowded);
     cli_test::writeQuestionFile(folder / "bio_1.txt", qs);
     for (const char* paper : {"a4", "letter"}) {
         SCOPED_TRACE(paper);
@@ -388,14 +395,14 @@ TEST(PaperTest, AQuestionStaysOnOnePageWithItsPictureAndAnswersAtTheirResolution
                         << id.toStdString();
             }
         }
-        EXPECT_EQ(pageOf.size(), 14u);
+        EXPECT_EQ(pageOf.size(), 15u);
         expectAboveTheBottomMargin(pdf);
         QProcess images;
         images.start(QStringLiteral("pdfimages"),
                      {QStringLiteral("-list"), QString::fromStdString(data::utf8FromPath(pdf))});
         ASSERT_TRUE(images.waitForFinished(-1));
         const QString list = QString::fromUtf8(images.readAllStandardOutput());
-        EXPECT_EQ(list.count(QRegularExpression(QStringLiteral("image\\s+300\\s+1400 "))), 4)
+        EXPECT_EQ(list.count(QRegularExpression(QStringLiteral("image\\s+300\\s+1400 "))), 5)
             << list.toStdString();
         EXPECT_EQ(list.count(QRegularExpression(QStringLiteral("image\\s+2000\\s+500 "))), 5)
             << list.toStdString();
