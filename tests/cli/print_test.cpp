@@ -475,6 +475,23 @@ TEST(PaperTest, RefusesWhatItCannotPrintAndWritesNothing) {
     EXPECT_EQ(cli_test::readBytes(out / "keep.pdf"), "старое");
 }
 
+TEST(PaperTest, AMissingOrBrokenPictureIsToldAndTheQuestionPrintedWithoutIt) {
+    NEEDS_PDF_TOOLS();
+    TempFolder folder, out;
+    cli_test::writeBytes(folder / "1_ris.jpg", "не рисунок");
+    cli_test::writeQuestionFile(folder / "bio_1.txt",
+                                {numbered(1, 2, {1, 0}, "0_ris.jpg"), numbered(2, 2, {1, 0}, "1_ris.jpg")});
+    const fs::path pdf = out / "p.pdf";
+    const auto r = runCli({"print", folder.str(), "--variants", "2", "-o", data::utf8FromPath(pdf)});
+    EXPECT_EQ(r.code, 1);
+    // Told once each, though both variants show them.
+    EXPECT_EQ(cli_test::countOf(r.err, "рисунок «0_ris.jpg» не найден или не читается"), 1) << r.err;
+    EXPECT_EQ(cli_test::countOf(r.err, "рисунок «1_ris.jpg» не найден или не читается"), 1) << r.err;
+    const Printed printed = readPrinted(pdfText(pdf).all);
+    ASSERT_EQ(printed.variants.size(), 2u);
+    EXPECT_EQ(printed.variants[0].size(), 2u);
+}
+
 // The program itself, with the password on its standard input and no display.
 TEST(PaperTest, TheCommandPrintsWithoutADisplay) {
     NEEDS_PDF_TOOLS();
