@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -118,8 +119,17 @@ void Tfrm::BitBtnPrintClick() {
     const std::optional<PrintChoice> choice = askPrint(offer);
     if (!choice)
         return;
-    const auto printed = print::printPaperTest(file_paths::folderAt(workingFolder()), choice->request,
-                                               file_paths::toPath(choice->target));
+    const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
+    if (const auto refusal = print::refusedTarget(file_paths::toPath(choice->target), folder.folder())) {
+        dialogs().warning(QString::fromStdString(*refusal));
+        return;
+    }
+    // A PDF written before is replaced only when the teacher says so.
+    if (QFileInfo::exists(choice->target) &&
+        dialogs().confirm(QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(choice->target)) !=
+            widgets::ModalResult::Ok)
+        return;
+    const auto printed = print::printPaperTest(folder, choice->request, file_paths::toPath(choice->target));
     if (!printed.has_value()) {
         dialogs().warning(QString::fromStdString(printed.error().text));
         return;

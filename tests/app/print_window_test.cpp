@@ -84,6 +84,16 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_TRUE(readFile(target).starts_with("%PDF-"));
 
+    // A PDF that is there already is replaced only after OK.
+    dialogs.expectConfirm(widgets::ModalResult::Cancel,
+                          QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(target));
+    const std::string first = readFile(target);
+    press(f.BitBtnPrint);
+    EXPECT_EQ(opened.size(), 1);
+    dialogs.expectConfirm(widgets::ModalResult::Ok);
+    press(f.BitBtnPrint);
+    EXPECT_EQ(opened.size(), 2);
+
     // Into the test folder only under a new name, never over one of its files.
     const std::string before = readFile(path(QStringLiteral("bio_1.txt")));
     f.askPrint = [&](const PrintOffer&) {
@@ -96,12 +106,12 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("файл в папке теста")))
         << dialogs.shown().last().toStdString();
     EXPECT_EQ(readFile(path(QStringLiteral("bio_1.txt"))), before);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
 
     // Cancelled: nothing written, nothing opened.
     f.askPrint = [](const PrintOffer&) { return std::optional<PrintChoice>(); };
     press(f.BitBtnPrint);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
 
     // The grade-level page has no catalogue, and no print button.
     press(f.BitBtn1);
