@@ -423,6 +423,10 @@ if [ "${1:-}" != "--startup" ]; then
     "$bin/export_memory" 1000 100 >"$results/export_1000.txt" 2>&1) || echo "export_memory failed" >&2
   echo "Запуск import_bench ..." >&2
   (cd "$LUMRADA_BENCH_DIR" && "$bin/import_bench" 15 >"$results/import.txt" 2>&1) || echo "import_bench failed" >&2
+  # The test on paper: time per page against a PDF of the same pages without layout, peak memory.
+  echo "Запуск print_bench ..." >&2
+  (cd "$LUMRADA_BENCH_DIR" && "$bin/print_bench" >"$results/print.txt" 2>/dev/null) || echo "print_bench failed" >&2
+  cat "$results/print.txt" >&2 || true
 fi
 
 # ----- start-up: process start to the password dialog shown, under Xvfb -----

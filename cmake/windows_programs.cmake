@@ -11,14 +11,10 @@ set(lumrada_gui_plugins
   Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin
   Qt6::QJpegPlugin Qt6::QGifPlugin Qt6::QICOPlugin)
 qt_import_plugins(lumrada INCLUDE ${lumrada_gui_plugins})
-# lumrada-files opens the pictures it checks, without a window.
-set(lumrada_picture_plugins Qt6::QJpegPlugin Qt6::QGifPlugin)
-foreach(program IN ITEMS lumrada-files cli_tests)
-  if(TARGET ${program})
-    qt_import_plugins(${program} INCLUDE ${lumrada_picture_plugins} EXCLUDE_BY_TYPE platforms)
-  endif()
-endforeach()
-foreach(test IN ITEMS app_tests widgets_tests)
+# lumrada-files paints the test on paper: on the Windows platform, or the offscreen one in the tests.
+qt_import_plugins(lumrada-files INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin
+  Qt6::QJpegPlugin Qt6::QGifPlugin)
+foreach(test IN ITEMS app_tests widgets_tests cli_tests)
   if(TARGET ${test})
     qt_import_plugins(${test} INCLUDE ${lumrada_gui_plugins} Qt6::QOffscreenIntegrationPlugin)
   endif()

@@ -22,6 +22,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
+  poppler-utils
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream lintian man-db qt6ct qt6-gtk-platformtheme debootstrap

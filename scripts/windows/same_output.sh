@@ -2,7 +2,7 @@
 # The Linux and the Windows lumrada-files on the same folders must agree: the same exit codes and
 # messages (the Windows console's CR LF read as LF), byte-identical export files, and questions
 # imported into a folder with a Cyrillic name and a blank ("Биология 7") written read-only, read
-# back alike by both systems whichever wrote them.
+# back alike by both systems whichever wrote them, and the test on paper with the same text.
 #
 #   scripts/windows/same_output.sh LINUX_TOOL WINDOWS_TOOL WINE_ROOT SETTINGS_FILE WORK_FOLDER
 #
@@ -112,6 +112,18 @@ cases=$((cases + 1))
 for side in linux windows; do
   if ! cmp -s "$work/$side/folders/crossed.gift" "$work/$side/folders/Биология 7.gift"; then
     echo "same-output: on $side, the questions written by the other system read differently"
+    failures=$((failures + 1))
+  fi
+done
+
+# The test on paper: the same seed gives the same text on both systems (the PDFs' bytes differ by
+# their dates). The text is read here with pdftotext (Debian's poppler-utils).
+for paper in a4 letter; do
+  same "print-$paper" print "Биология 7" --variants 3 --seed 7 --paper "$paper" -o "print-$paper.pdf"
+  cases=$((cases + 1))
+  if ! cmp -s <(pdftotext "$work/linux/folders/print-$paper.pdf" -) <(pdftotext "$work/windows/folders/print-$paper.pdf" -); then
+    echo "same-output: the text of print-$paper.pdf differs between Linux and Windows:"
+    diff <(pdftotext "$work/linux/folders/print-$paper.pdf" -) <(pdftotext "$work/windows/folders/print-$paper.pdf" -) | head -n 20 || true
     failures=$((failures + 1))
   fi
 done

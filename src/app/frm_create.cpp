@@ -522,6 +522,7 @@ void Tfrm::FormCreate() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(artwork::programIcon());
     createControls();
+    createPrintButton();
 
     // The working folder is the current folder at start, wherever the program itself lies.
     state_.exePath = QDir(workingFolder_.isEmpty() ? QDir::currentPath() : workingFolder_)

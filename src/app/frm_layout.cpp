@@ -267,6 +267,7 @@ void Tfrm::layoutPlacements() {
     placeButtonHeights();
     placeImportButton();
     layoutMendPlacements();
+    placePrintButton();
 }
 
 // The page frame and the panels of the upper page area: the instructions, the headings of the grade

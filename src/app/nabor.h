@@ -2,6 +2,7 @@
 // The handlers are implemented in several files, one per concern (see the comment above each block).
 #pragma once
 
+#include "app/print_dialog.h"
 #include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
@@ -133,6 +134,7 @@ public:
     widgets::BitBtn* BitBtn13 = nullptr;
     widgets::BitBtn* BitBtn25 = nullptr;
     widgets::BitBtn* BitBtn26 = nullptr;
+    widgets::BitBtn* BitBtnPrint = nullptr; // "Печать теста…", beside the catalogue (frm_print.cpp)
 
     // ----- Pan6: the grade-level page -----
     widgets::Label* Label10 = nullptr;
@@ -289,6 +291,12 @@ public:
     void scanFolder();
     void installCodePageFilters();
 
+    // ----- the test on paper (frm_print.cpp) -----
+    void BitBtnPrintClick();
+    // What "Печать теста…" asks and how it opens the PDF written; the tests put their own in place.
+    std::function<std::optional<PrintChoice>(const PrintOffer&)> askPrint;
+    std::function<void(const QString&)> openPrinted;
+
     // ----- recovery journal (frm_journal.cpp) -----
     // After the right password: offers the work a journal of this folder holds, then keeps one.
     void journalStart();
@@ -372,6 +380,9 @@ private:
     // this many pixels taller than the page area and scrolls within it.
     widgets::PageScroller* appearanceScroller_ = nullptr;
     int appearanceExtra_ = 0;
+    void createPrintButton();
+    void placePrintButton();
+    QString printTargetSuggestion() const;
 
     WizardState state_;
     widgets::Dialogs* dialogs_;

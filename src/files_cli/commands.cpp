@@ -15,16 +15,19 @@
 #include "import/gift.h"
 #include "import/import_source.h"
 #include "import/text_util.h"
+#include "print/paper_test.h"
 #include "wording/data_messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <span>
 #include <sstream>
 
@@ -849,11 +852,98 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     return finishExport(request, file, tally, out, err);
 }
 
+// ----- print -----
+
+// A whole number from an option, within its range.
+int numberOption(const Arguments& args, std::string_view name, int low, int high, int fallback) {
+    const auto value = args.option(name);
+    if (!value)
+        return fallback;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+    if (ec != std::errc() || end != value->data() + value->size() || n < low || n > high)
+        throw UsageError{"«" + std::string(name) + "» — число от " + std::to_string(low) + " до " +
+                         std::to_string(high) + ", а не «" + *value + "»"};
+    return n;
+}
+
+// What a print is asked for, checked before the password is asked. The first positional argument
+// is the folder when it is one; the others name question files of the folder.
+struct PrintRequest {
+    fs::path folderPath;
+    print::PaperTestRequest paper;
+    fs::path output;
+};
+
+PrintRequest printRequest(const Arguments& args, bool allShuffled) {
+    PrintRequest request;
+    std::size_t first = 0;
+    std::error_code ec;
+    if (!args.positional.empty() && fs::is_directory(data::pathFromUtf8(args.positional[0]), ec))
+        first = 1;
+    request.folderPath = first == 1 ? data::pathFromUtf8(args.positional[0]) : fs::path(".");
+    for (std::size_t i = first; i < args.positional.size(); ++i) {
+        const auto name = data::cp1251FromPath(data::pathFromUtf8(args.positional[i]).filename());
+        if (!name)
+            throw UsageError{"«" + args.positional[i] + "» — не файл с вопросами"};
+        request.paper.files.push_back(*name);
+    }
+    request.paper.section = numberOption(args, "--section", 1, 10, 0);
+    if (request.paper.section > 0 && !request.paper.files.empty())
+        throw UsageError{"укажите либо раздел (--section), либо файлы, но не то и другое"};
+    request.paper.variants = numberOption(args, "--variants", 1, print::maxVariants, 1);
+    if (const auto seed = args.option("--seed")) {
+        const auto [end, e] = std::from_chars(seed->data(), seed->data() + seed->size(), request.paper.seed);
+        if (e != std::errc() || end != seed->data() + seed->size())
+            throw UsageError{"«--seed» — целое число от 0, а не «" + *seed + "»"};
+    } else {
+        request.paper.seed = std::random_device{}() % 1000000;
+    }
+    const std::string paper = args.option("--paper").value_or("a4");
+    if (paper != "a4" && paper != "letter")
+        throw UsageError{"бумага должна быть a4 или letter, а не «" + paper + "»"};
+    request.paper.paper = paper == "letter" ? print::Paper::Letter : print::Paper::A4;
+    request.paper.shuffleFirst = allShuffled;
+    const auto output = args.option("--output");
+    if (!output)
+        throw UsageError{"не указан файл PDF: -o ФАЙЛ.pdf"};
+    request.output = data::pathFromUtf8(*output);
+    if (const auto refusal = print::refusedTarget(request.output, request.folderPath))
+        throw UsageError{*refusal};
+    return request;
+}
+
+int runPrint(std::vector<std::string> args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    const auto flag = std::find(args.begin(), args.end(), "--all-shuffled");
+    const bool allShuffled = flag != args.end();
+    if (allShuffled)
+        args.erase(flag);
+    const PrintRequest request = printRequest(
+        parseArguments(args, {"--section", "--variants", "--seed", "--paper", "--output"}), allShuffled);
+    if (!passGate(gate, err))
+        return exitProblems;
+    print::ensureGuiApplication();
+    const data::WorkingFolder folder(request.folderPath);
+    const auto printed = print::printPaperTest(folder, request.paper, request.output);
+    if (!printed.has_value()) {
+        err << printed.error().text << '\n';
+        return exitProblems;
+    }
+    for (const std::string& note : printed.value().notes)
+        err << note << '\n';
+    out << "Напечатано в «" << data::utf8FromPath(request.output)
+        << "»: вариантов: " << printed.value().questions.size() << "; вопросов в вариантах:";
+    for (int n : printed.value().questions)
+        out << ' ' << n;
+    out << "; страниц: " << printed.value().pages << "; число перемешивания: " << request.paper.seed << ".\n";
+    return printed.value().notes.empty() ? exitOk : exitProblems;
+}
+
 } // namespace
 
 std::string helpText() {
-    return R"(lumrada-files — папка теста «Лумрада»: проверка, вопросы из документов Word и LibreOffice и обмен
-вопросами с форматами GIFT, Aiken и Moodle XML.
+    return R"(lumrada-files — папка теста «Лумрада»: проверка, вопросы из документов Word и LibreOffice, обмен
+вопросами с форматами GIFT, Aiken и Moodle XML, тест на бумаге (PDF).
 
 Использование:
   lumrada-files check [ПАПКА]
@@ -905,10 +995,20 @@ std::string helpText() {
       пропускается с сообщением. Без -o — в стандартный вывод; файл -o пишется через временный
       файл и не может быть существующим файлом папки теста или ссылкой.
 
+  lumrada-files print [ПАПКА] [--section N | ФАЙЛЫ…] [--variants K] [--seed S]
+                    [--paper a4|letter] [--all-shuffled] -o ФАЙЛ.pdf
+      Тест на бумаге: PDF с K вариантами (по умолчанию 1), у каждого шапка с названием теста
+      из «bio_0.txt», строкой для фамилии и класса, вопросами с рисунками и ответами «а)» «б)» …;
+      в конце ключи («Ключ, вариант N») и шкала оценок. Вопросы — раздела N, названных файлов
+      или, без того и другого, как их выбирает «Вирма» по режиму и числу из «bio_0.txt».
+      Вопросы и ответы каждого варианта перемешаны числом S (одно и то же S даёт те же
+      варианты); первый вариант — в порядке файлов, если не указан --all-shuffled. Файл -o
+      пишется через временный файл и не может быть существующим файлом папки теста или ссылкой.
+
   lumrada-files --help
       Эта справка.
 
-ПАПКА по умолчанию — текущая. Команды import и export спрашивают пароль доступа «Лумрада»:
+ПАПКА по умолчанию — текущая. Команды import, export и print спрашивают пароль доступа «Лумрада»:
 с терминала (без отображения) или первой строкой стандартного ввода, если это не терминал.
 
 Коды завершения: 0 — всё в порядке; 1 — найдены замечания или ошибки, либо пароль не принят;
@@ -920,7 +1020,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto isHelp = [](const std::string& a) { return a == "--help" || a == "-h"; };
     try {
         if (args.empty())
-            throw UsageError{"не указана команда: check, import или export"};
+            throw UsageError{"не указана команда: check, import, export или print"};
         if (args[0] == "help" || std::any_of(args.begin(), args.end(), isHelp)) {
             out << helpText();
             return exitOk;
@@ -932,6 +1032,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return runImport(parseArguments(args, {"--section", "--format", "--encoding"}), out, err, gate);
         if (command == "export")
             return runExport(parseArguments(args, {"--to", "--output"}), out, err, gate);
+        if (command == "print")
+            return runPrint(args, out, err, gate);
         throw UsageError{"неизвестная команда «" + command + "»"};
     } catch (const UsageError& e) {
         err << "lumrada-files: " << e.reason << "\nПодробнее: lumrada-files --help\n";

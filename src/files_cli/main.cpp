@@ -3,9 +3,12 @@
 #include "app/password_store.h"
 #include "files_cli/commands.h"
 #include "files_cli/console.h"
+#include "print/paper_test.h"
 #include "version.h"
 
+#include <QGuiApplication>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,13 @@ int main(int argc, char** argv) {
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-v")) {
         std::cout << "lumrada-files " LUMRADA_VERSION "\n";
         return std::cout.flush() ? 0 : 1;
+    }
+    // The test on paper paints with Qt Gui: its application lives for the command and goes before
+    // the program's end.
+    std::optional<QGuiApplication> gui;
+    if (!args.empty() && args[0] == "print") {
+        print::prepareGuiPlatform();
+        gui.emplace(argc, argv);
     }
     TerminalGate gate;
     return files_cli::run(args, std::cout, std::cerr, gate);

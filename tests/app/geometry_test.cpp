@@ -14,8 +14,9 @@ namespace {
 QStringList placements(const QWidget& window) {
     QStringList lines;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
+        // The controls added since (marked "addedControl") are checked by the layout test instead.
         if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
-            w->window() != &window)
+            w->window() != &window || w->property("addedControl").toBool())
             continue;
         const QRect g = w->geometry();
         lines << QStringLiteral("%1/%2 %3 %4 %5 %6")

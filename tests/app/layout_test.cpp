@@ -341,6 +341,12 @@ TEST_P(ScreenFitTest, CatalogueOfTheEditingModeKeepsItsControlsUsable) {
     press(f.RadioGroup1->item(1));
     next();
     ASSERT_TRUE(f.ListBox1->isVisible());
+    ASSERT_TRUE(f.BitBtnPrint->isVisible());
+    if (const QString shots = qEnvironmentVariable("LUMRADA_LAYOUT_SHOTS"); !shots.isEmpty())
+        f.grab().save(QStringLiteral("%1/editing_%2x%3.png")
+                          .arg(shots)
+                          .arg(GetParam().width())
+                          .arg(GetParam().height()));
     check("appearance, editing");
 }
 

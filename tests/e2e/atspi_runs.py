@@ -303,10 +303,13 @@ class Runs:
             ])
 
     def exit_program(self, message, shot=None):
+        """Выход and OK; then the message of the settings written, unless message is None (the grade
+        page was not passed, nothing is written)."""
         d = self.d
         d.press("Выход")
         d.answer(EXIT_QUESTION, "OK", shot=shot)
-        d.answer(message, "OK")
+        if message is not None:
+            d.answer(message, "OK")
         status = d.wait_exit(10)
         if status != 0:
             raise DriverError("the program ended with status %s" % status)
@@ -700,12 +703,66 @@ class Runs:
         self.end_with_wrong_password("after the gate attempt and a wrong password", before)
 
 
+    # --- the test on paper ---
+
+    def run_print(self):
+        """Editing mode, the first file chosen, "Печать теста…": three variants with the number 7 into
+        a PDF, opened afterwards; lumrada-files print gives the same text."""
+        d = self.d
+        opened_log = os.path.join(self.pictures, "opened.log")
+        os.environ["LUMRADA_OPENED_LOG"] = opened_log
+        try:
+            d.start("print")
+        finally:
+            del os.environ["LUMRADA_OPENED_LOG"]
+        self.password("Введите пароль и нажмите ENTER", ACCESS_PASSWORD, "password-enter")
+        d.wait_for(lambda: not any(d.windows_named("Пароль")), 5, "the password dialog to close")
+        d.click(d.find("radio button", "редактирование созданных"))
+        d.press("Дальше")
+        catalogue = d.find("list", "Выберите редактируемый файл")
+        d.click(d.find_all(catalogue, "list item")[0])
+        d.press("Печать теста")
+        dialog = d.window("Печать теста", timeout=10)
+        # A combo box is read by its current item: the file chosen in the catalogue is offered first.
+        d.find("combo box", "выбранный файл «bio_1.txt»", root=dialog)
+        pdf = os.path.join(self.pictures, "варианты.pdf")
+        for role, name, text in (("spin button", "Вариантов", "3"), ("spin button", "Число для перемешивания", "7"),
+                                 ("text", "Файл PDF", pdf)):
+            field = d.find(role, name, root=dialog)
+            d.type_into(field, text)
+            d.expect_text(field, text)
+        d.screenshot("print-dialog")
+        d.press("Напечатать", root=dialog)
+        d.wait_for(lambda: os.path.exists(opened_log), 20, "the PDF to be written and opened")
+        check = Check("the test on paper")
+        with open(opened_log, encoding="utf-8") as f:
+            check.eq("opened", f.read().strip(), pdf)
+        window_text = pdf_text(pdf)
+        check.true("the PDF", "Ключ, вариант 3" in window_text, "lacks the third key:\n" + window_text)
+        tool = self.args.files_tool
+        if tool:
+            again = os.path.join(self.pictures, "again.pdf")
+            r = subprocess.run(
+                [tool, "print", self.work, "bio_1.txt", "--variants", "3", "--seed", "7", "-o", again],
+                input=(ACCESS_PASSWORD + "\n").encode("utf-8"), capture_output=True,
+            )
+            check.eq("lumrada-files print: exit status", r.returncode, 0)
+            check.eq("the same text from lumrada-files print", pdf_text(again), window_text)
+        check.done()
+        self.exit_program(None)  # the grade page was not passed: no settings are written
+
+
+def pdf_text(path):
+    """The text of a PDF as pdftotext (Debian's poppler-utils) reads it."""
+    return subprocess.run(["pdftotext", path, "-"], capture_output=True, check=True).stdout.decode("utf-8")
+
+
 # A run of its own folders: what screen readers get (atspi_accessibility.py).
 from atspi_accessibility import run_accessibility  # noqa: E402
 
 Runs.run_accessibility = run_accessibility
 
-RUNS = ["create", "edit", "wrong_password", "gate_attempt", "accessibility"]
+RUNS = ["create", "edit", "print", "wrong_password", "gate_attempt", "accessibility"]
 
 
 def main(runs_class=None, run_names=None, description=None):
