@@ -111,7 +111,9 @@ PlainFormsText toCp1251WithPlainForms(std::string_view utf8) {
         // The plain forms are UTF-8 of characters in the code page (ASCII, or the middle dot).
         const auto bytes = utf8ToCp1251(written);
         result.cp1251 += bytes.value();
-        count(result.replaced, *ch, superscript ? "^" + std::string(plain) : std::string(plain));
+        std::string form(superscript ? "^" : "");
+        form.append(plain);
+        count(result.replaced, *ch, std::move(form));
     }
     return result;
 }
