@@ -9,8 +9,11 @@ tree:
            right answers said, the damaged file and the missing picture reported) and "Добавить
            отмеченные"; the picture there is copied under the next free name. The first imported question is on the
            answer page as question 2; Назад and Дальше walk the imported questions; the file is
-           finished and the program left. The decoded question file holds the typed question and
-           the three imported ones, in this order.
+           finished. The decoded question file holds the typed question and the three imported
+           ones, in this order. Then the second file is made from a Word document: "Импорт
+           вопросов…" given a .docx whose right answers are bold, its four questions listed with
+           their right answers, added, two of them walked with Назад and Дальше, the file finished
+           as bio_2.txt and the program left; bio_2.txt holds the document's questions.
 
 Run by run_atspi.sh (with LUMRADA_E2E_RUNS_SCRIPT pointing here).
 """
@@ -36,6 +39,14 @@ IMPORTED = [
 ]
 OTHER_SETTINGS = ["Другой тест", "4", "$00FFFF2B", "000000FF", "$00BBFFFF", "*", "1", "Описание", ".", "2",
                   "Да", "*", "60", "*", "Нет", "*", "0", "*", ".", "jes", "0", "."]
+WORD_DOCUMENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "import",
+                             "bold_answers.docx")
+FROM_WORD = [
+    q("Самая крупная железа человека —", [("печень", 10), ("поджелудочная железа", 0), ("щитовидная железа", 0)]),
+    q("Кровь переносит кислород благодаря", [("лейкоцитам", 0), ("эритроцитам", 10), ("тромбоцитам", 0)]),
+    q("Хлорофилл находится в", [("хлоропластах", 10), ("митохондриях", 0), ("ядре", 0)]),
+    q("Первыми сушу заселили", [("псилофиты", 10), ("мхи", 0), ("папоротники", 0)]),
+]
 PICTURES_NOT_WRITTEN = "Вопросы добавлены, но рисунки этих вопросов не удалось записать"
 
 
@@ -56,12 +67,60 @@ class ImportRuns(Runs):
     def encode(self, path, lines):
         subprocess.run([self.args.decode, "--encode", path], input="\n".join(lines).encode("utf-8"), check=True)
 
-    def expect_shown(self, question, number):
+    def expect_shown(self, question, number, file_no=1):
         d = self.d
-        self.expect_caption("Создание текстового файла № 1. Номер редактируемого вопроса -  %d" % number)
+        self.expect_caption("Создание текстового файла № %d. Номер редактируемого вопроса -  %d" % (file_no, number))
         d.expect_text(d.find("text", "Вопрос"), question["text"])
         for i, (answer, _) in enumerate(question["answers"], start=1):
             d.expect_text(d.find("text", "Ответ %d" % i), answer)
+
+    def choose_source(self, source):
+        d = self.d
+        d.press("Импорт вопросов…")
+        chooser = d.window("Выберите файл с вопросами", timeout=10)
+        d.type_into(d.find("text", "Имя файла:", root=chooser), source)
+        d.key("Return")
+        return d.window("Импорт вопросов", timeout=10)
+
+    def check_listed(self, dialog, questions, what):
+        boxes = [a for a in walk(dialog) if role_of(a) == "check box"]
+        check = Check(what)
+        check.eq("questions listed", len(boxes), len(questions))
+        for k, (box, question) in enumerate(zip(boxes, questions), start=1):
+            check.eq("question %d" % k, name_of(box), "%d. %s" % (k, question["text"]))
+            said = box.description or ""
+            for answer, points in question["answers"]:
+                spoken = ("верный ответ: %s, баллов: %d" % (answer, points)) if points else ("ответ: " + answer)
+                check.true("answer of question %d" % k, spoken in said, "%r lacks %r" % (said, spoken))
+            check.true("question %d checked" % k, box.getState().contains(pyatspi.STATE_CHECKED), "not checked")
+        check.done()
+
+    def import_word_document(self):
+        """On the question page of file 2: the document's questions come in and the file is finished."""
+        d = self.d
+        document = os.path.join(self.pictures, "Тест по биологии.docx")
+        with open(WORD_DOCUMENT, "rb") as src, open(document, "wb") as out:
+            out.write(src.read())
+        dialog = self.choose_source(document)
+        self.check_listed(dialog, FROM_WORD, "import of a Word document")
+        d.screenshot("import-word-dialog")
+        d.press("Добавить отмеченные", root=dialog)
+        d.wait_for(lambda: dialog not in d.windows(), 5, "the import dialog to close")
+        self.expect_shown(FROM_WORD[0], 1, 2)
+        d.press("Дальше")
+        self.expect_shown(FROM_WORD[1], 2, 2)
+        d.press("Назад")
+        self.expect_shown(FROM_WORD[0], 1, 2)
+        for _ in FROM_WORD:
+            d.press("Дальше")
+        # The question page of a file beyond those planned asks again, as it does for every new one.
+        d.answer(ALL_FILES_DONE, "OK")
+        self.expect_caption("Создание текстового файла № 2. Номер вводимого вопроса -  5")
+        d.press("Закончить создание файла")
+        d.answer("Вы  уверены, что хотите закончить создание этого текстового файла? ", "OK")
+        d.answer("Успешно создан текстовый файл с именем:  " + os.path.join(self.work, "bio_2.txt"), "OK")
+        d.answer(ALL_FILES_DONE, "Нет")
+        d.find("text", "Ввести вопрос")
 
     def run_import(self):
         d = self.d
@@ -92,22 +151,9 @@ class ImportRuns(Runs):
         d.expect_text(memo, "")
         d.screenshot("import-button")
 
-        d.press("Импорт вопросов…")
-        chooser = d.window("Выберите файл с вопросами", timeout=10)
-        d.type_into(d.find("text", "Имя файла:", root=chooser), source)
-        d.screenshot("import-chooser")
-        d.key("Return")
-        dialog = d.window("Импорт вопросов", timeout=10)
-        boxes = [a for a in walk(dialog) if role_of(a) == "check box"]
+        dialog = self.choose_source(source)
+        self.check_listed(dialog, IMPORTED, "import dialog")
         check = Check("import dialog")
-        check.eq("questions listed", len(boxes), len(IMPORTED))
-        for k, (box, question) in enumerate(zip(boxes, IMPORTED), start=1):
-            check.eq("question %d" % k, name_of(box), "%d. %s" % (k, question["text"]))
-            said = box.description or ""
-            for answer, points in question["answers"]:
-                spoken = ("верный ответ: %s, баллов: %d" % (answer, points)) if points else ("ответ: " + answer)
-                check.true("answer of question %d" % k, spoken in said, "%r lacks %r" % (said, spoken))
-            check.true("question %d checked" % k, box.getState().contains(pyatspi.STATE_CHECKED), "not checked")
         labels = [text_of(a) or "" for a in walk(dialog) if role_of(a) == "label"]
         check.true("room", any("поместится ещё 99" in t for t in labels), "the dialog does not say how many fit")
         check.done()
@@ -155,11 +201,13 @@ class ImportRuns(Runs):
         d.answer("Успешно создан текстовый файл с именем:  " + os.path.join(self.work, "bio_1.txt"), "OK")
         d.answer(ALL_FILES_DONE, "Нет")
         d.find("text", "Ввести вопрос")
+        self.import_word_document()
         self.exit_program("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста.")
 
         check = Check("after the import")
-        self.check_folder(check, ["bio_0.txt", "bio_1.txt"] + ([written] if IMPORTED[1]["picture"] else []))
+        self.check_folder(check, ["bio_0.txt", "bio_1.txt", "bio_2.txt"] + ([written] if IMPORTED[1]["picture"] else []))
         self.compare_questions(check, "bio_1.txt", [TYPED] + IMPORTED)
+        self.compare_questions(check, "bio_2.txt", FROM_WORD)
         check.done()
         log("imported %d questions" % len(IMPORTED))
 
