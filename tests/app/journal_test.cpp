@@ -424,7 +424,7 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
              storeThree();
              dialogs.expectConfirm(ModalResult::Ok);
              dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                                   path("bio_1.txt"));
+                                   QDir::toNativeSeparators(path("bio_1.txt")));
              dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
              press(frm->BitBtn11);
          },
