@@ -9,10 +9,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace widgets {
@@ -66,6 +68,114 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
+class ListAccessible;
+
+// One item of a list box, read by its text. While the list is disabled the item says so and offers
+// no action: nothing is chosen behind the password gate.
+class ListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ListItemAccessible(QListWidget* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override { return !list_.isNull() && row_ < list_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_.isNull() ? nullptr : list_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        const QListWidgetItem* it = item();
+        return t == QAccessible::Name && it != nullptr ? it->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QListWidgetItem* it = item();
+        if (it == nullptr)
+            return {};
+        const QRect r = list_->visualItemRect(it);
+        return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        const QListWidgetItem* it = item();
+        if (it == nullptr)
+            return st;
+        st.selectable = st.focusable = true;
+        st.selected = it->isSelected();
+        st.focused = list_->currentItem() == it && list_->hasFocus();
+        st.disabled = !list_->isEnabled();
+        st.invisible =
+            !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualItemRect(it));
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        return isValid() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+    }
+    // Toggle chooses the item as a click does.
+    void doAction(const QString& action) override {
+        if (action != toggleAction() || !isValid() || !list_->isEnabled())
+            return;
+        list_->setCurrentRow(row_);
+        if (auto* box = qobject_cast<ListBox*>(list_.data()))
+            emit box->clicked();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QListWidgetItem* item() const { return isValid() ? list_->item(row_) : nullptr; }
+
+    QPointer<QListWidget> list_;
+    int row_;
+};
+
+// A list box: a list of its items, described by its hint; its focused child is its current item.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+
+    int childCount() const override { return list()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= list()->count())
+            return nullptr;
+        // Each row's interface is made once and kept by Qt's registry for the list's life.
+        while (items_.size() <= index) {
+            auto* item = new ListItemAccessible(list(), int(items_.size()));
+            items_.push_back(QAccessible::registerAccessibleInterface(item));
+        }
+        return QAccessible::accessibleInterface(items_[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (qsizetype i = 0; i < items_.size() && i < list()->count(); ++i)
+            if (QAccessible::accessibleInterface(items_[i]) == child)
+                return int(i);
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow()) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint p = list()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QListWidgetItem* it = list()->itemAt(p);
+        return it == nullptr ? nullptr : child(list()->row(it));
+    }
+    ~ListAccessible() override {
+        for (QAccessible::Id id : items_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+private:
+    QListWidget* list() const { return static_cast<QListWidget*>(widget()); }
+
+    mutable QList<QAccessible::Id> items_;
+};
+
 QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
     if (!object->isWidgetType())
         return nullptr;
@@ -80,6 +190,8 @@ QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
         return new SampleAccessible(w);
     if (className == QLatin1String("widgets::Image"))
         return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (className == QLatin1String("widgets::ListBox"))
+        return new ListAccessible(w);
     // A plain top-level widget is a window of the program (dialogs and message boxes have their own
     // interfaces): a frame that a screen reader finds active while it has the focus.
     if (className == QLatin1String("QWidget") && w->isWindow() && qobject_cast<QDialog*>(w) == nullptr &&

@@ -932,6 +932,20 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
     showOwn(this);
 }
 
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    if (currentRow() < 0 && count() > 0) {
+        const QList<QListWidgetItem*> chosen = selectedItems();
+        setCurrentRow(chosen.isEmpty() ? 0 : row(chosen.front()), QItemSelectionModel::NoUpdate);
+    }
+    // The list's own focus event went first; the item follows it, so that it is the one read.
+    if (QAccessible::isActive() && currentRow() >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 QString ListBox::itemText(int i) const {
     const QListWidgetItem* it = item(i);
     return it == nullptr ? QString() : it->text();

@@ -276,6 +276,11 @@ public:
 signals:
     // The user changed the selection (mouse or keyboard).
     void clicked();
+
+protected:
+    // Entering the list makes its selected (or first) item current, without choosing it, and tells
+    // the screen reader which item that is.
+    void focusInEvent(QFocusEvent* e) override;
 };
 
 // A rectangle filled with a colour (the colour samples), white until set.

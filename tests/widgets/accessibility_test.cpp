@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -235,4 +236,64 @@ TEST(TabOrder, FollowersComeRightAfterTheirAnchor) {
         focusNextControl(QApplication::focusWidget());
     }
     EXPECT_EQ(order.join(u' '), QStringLiteral("Edit1 BitBtn6 BitBtn15 BitBtn16 BitBtn1"));
+}
+
+// The items of a list are read by their text and position; while the list is disabled (the password
+// not given yet) they say so and refuse every action, so nothing can be chosen behind the gate.
+TEST_F(Accessibility, ListItemsOfADisabledListAreDisabledAndRefuseActions) {
+    QWidget window;
+    Panel panel(&window, QStringLiteral("Pan5"));
+    ListBox list(&panel, QStringLiteral("ListBox1"));
+    list.addItems({QStringLiteral("bio_1.txt"), QStringLiteral("bio_2.txt")});
+    list.setToolTip(QStringLiteral("Список файлов"));
+    window.show();
+    QAccessibleInterface* iface = accessible(&list);
+    ASSERT_EQ(iface->childCount(), 2);
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Список файлов"));
+    QAccessibleInterface* second = iface->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("bio_2.txt"));
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(iface->indexOfChild(second), 1);
+    EXPECT_EQ(second->parent(), iface);
+
+    panel.setEnabled(false);
+    EXPECT_TRUE(second->state().disabled);
+    QAccessibleActionInterface* actions = second->actionInterface();
+    if (actions != nullptr) {
+        EXPECT_TRUE(actions->actionNames().isEmpty());
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(list.itemIndex(), -1);
+
+    // Enabled again, Toggle chooses the item as a click does.
+    panel.setEnabled(true);
+    EXPECT_FALSE(second->state().disabled);
+    ASSERT_NE(second->actionInterface(), nullptr);
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list.itemIndex(), 1);
+    EXPECT_TRUE(second->state().selected);
+}
+
+// Entering a list with nothing current makes the first item current (without choosing it), so that
+// the screen reader names it, and Down goes on to the second.
+TEST_F(Keyboard, EnteringAListNamesItsCurrentItemAndDownWalksOn) {
+    QWidget window;
+    ListBox list(&window, QStringLiteral("ListBox1"));
+    QLineEdit before(&window);
+    list.addItems({QStringLiteral("bio_1.txt"), QStringLiteral("bio_2.txt"), QStringLiteral("bio_3.txt")});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before.setFocus();
+    list.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    QAccessibleInterface* iface = accessible(&list);
+    ASSERT_NE(iface->focusChild(), nullptr);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), QStringLiteral("bio_1.txt"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), QStringLiteral("bio_2.txt"));
 }
