@@ -754,5 +754,6 @@ void Tfrm::SpeedButton1Click() {
     if (!gateOpen_ || Ab_p == nullptr)
         return;
     placeAboutBox();
+    const widgets::FocusReturn back(this);
     Ab_p->exec();
 }

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <clocale>
 #include <cstring>
 #ifndef _WIN32
@@ -42,6 +44,38 @@ void setApplicationTitle(const QString& title) {
 #endif
 }
 
+FocusReturn::FocusReturn(QWidget* opener)
+    : window_(opener != nullptr ? opener->window() : QApplication::activeWindow()),
+      focus_(window_.isNull() ? nullptr : window_->focusWidget()) {}
+
+FocusReturn::~FocusReturn() {
+    restore(window_, focus_);
+    // A popup of the dialog (the completer's list) may go only after the dialog; once the events in
+    // the queue are handled, the window is made active again if it is not.
+    QTimer::singleShot(0, window_, [window = window_, focus = focus_] {
+        if (QApplication::activeWindow() != window || QApplication::focusWidget() == nullptr)
+            restore(window, focus);
+    });
+}
+
+void FocusReturn::restore(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+    if (window.isNull() || !window->isVisible() || QApplication::activeModalWidget() != nullptr)
+        return;
+    window->activateWindow();
+    // The window may not be active yet (the window manager has its say): its focus widget is set,
+    // and it takes the keyboard focus on activation.
+    if (!focus.isNull() && focus->window() == window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (window->focusWidget() == nullptr || !window->focusWidget()->isVisible())
+        // The opener went meanwhile: the window's first control in tab order.
+        for (QWidget* w = window->nextInFocusChain(); w != window.data(); w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+                w->window() == window) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+}
+
 QString applicationTitle() {
     return storedTitle().isEmpty() ? QApplication::applicationName() : storedTitle();
 }
@@ -49,6 +83,7 @@ QString applicationTitle() {
 namespace {
 
 void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    const FocusReturn back(parent);
     QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -69,6 +104,7 @@ void QtDialogs::error(const QString& text) {
 }
 
 ModalResult QtDialogs::confirm(const QString& text) {
+    const FocusReturn back(parent_);
     QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent_);
     // No, OK, Cancel, in this order: buttons of one role keep the order they were added in (with their
     // own roles the box would rearrange them by the desktop's convention).
@@ -86,6 +122,7 @@ ModalResult QtDialogs::confirm(const QString& text) {
 }
 
 ModalResult QtDialogs::question(const QString& text) {
+    const FocusReturn back(parent_);
     QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -96,6 +133,7 @@ ModalResult QtDialogs::question(const QString& text) {
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
+    const FocusReturn back(parent_);
     QColorDialog dialog(initial, parent_);
     dialog.setWindowTitle(QStringLiteral("Цвет"));
     fitToScreen(&dialog); // a large desktop font would push it past the screen's edge
@@ -105,6 +143,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
 }
 
 std::optional<QString> QtDialogs::choosePicture(const QString& lastFileName) {
+    const FocusReturn back(parent_);
     QStringList patterns;
     for (const QByteArray& f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
