@@ -100,6 +100,8 @@ void Tfrm::forwardStep() {
     if (!state_.atNewEntry)
         displayQuestion(state_.shownNo, true);
     composeCaption();
+    if (!state_.atNewEntry)
+        announceShownQuestion();
 
     if (state_.atNewEntry) {
         Memo3->clear();
@@ -144,6 +146,7 @@ void Tfrm::backwardStep() {
     state_.stepBack();
     composeCaption();
     displayQuestion(state_.shownNo, false);
+    announceShownQuestion();
 }
 
 // Puts record k on the answer page: its answers and points, its question and its picture.

@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "app/texts.h"
 #include "data/working_folder.h"
+#include "widgets/accessibility.h"
 
 #include <QFileInfo>
 #include <vector>
@@ -180,6 +181,9 @@ void Tfrm::leaveInstructions() {
     }
     state_.step = WizardStep::LeaveAppearance;
     applyPage(*this, appearancePage(*this));
+    // The focus stays on Next: the page that came is said.
+    widgets::announce(this, mode == 0 ? Lab_osn->caption()
+                                      : Lab_osn->caption() + QStringLiteral(". ") + Label18->caption());
 }
 
 // The appearance page: on to the grade-level page, with the file to edit read first.

@@ -22,6 +22,8 @@ namespace widgets {
 namespace {
 
 const char* const kHeadingProperty = "lumradaHeading";
+const char* const kPictureProperty = "lumradaPicture";
+const char* const kLastAnnouncer = "lumradaLastAnnouncer";
 
 // A panel is a grouping of controls on the window, named after its heading while the heading is shown.
 class PanelAccessible : public QAccessibleWidget {
@@ -190,6 +192,8 @@ QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
         return new SampleAccessible(w);
     if (className == QLatin1String("widgets::Image"))
         return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (className == QLatin1String("widgets::SpeedButton") && w->property(kPictureProperty).toBool())
+        return new QAccessibleWidget(w, QAccessible::Graphic);
     if (className == QLatin1String("widgets::ListBox"))
         return new ListAccessible(w);
     // A plain top-level widget is a window of the program (dialogs and message boxes have their own
@@ -333,9 +337,16 @@ void announce(QWidget* window, const QString& text, int backAfterMs) {
     if (hidden != nullptr && hidden->echoMode() != QLineEdit::Normal) {
         source = maskedAnnouncer(window, text);
     } else {
-        auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-        if (announcer == nullptr)
-            announcer = new Announcer(window);
+        // Two that take turns: a screen reader still on the one of the announcement before would take a
+        // focus event of the same object for no change, and say nothing.
+        QList<Announcer*> announcers =
+            window->findChildren<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+        while (announcers.size() < 2)
+            announcers << new Announcer(window);
+        Announcer* announcer =
+            announcers[0]->property(kLastAnnouncer).toBool() ? announcers[1] : announcers[0];
+        announcers[0]->setProperty(kLastAnnouncer, announcer == announcers[0]);
+        announcers[1]->setProperty(kLastAnnouncer, announcer == announcers[1]);
         announcer->setText(text);
         announcer->raise();
         source = announcer;
@@ -361,6 +372,19 @@ void announce(QWidget* window, const QString& text, int backAfterMs) {
 
 void setPanelHeading(Panel* panel, QLabel* heading) {
     panel->setProperty(kHeadingProperty, heading->objectName());
+}
+
+void describeBy(QWidget* control, Label* label, const QString& none) {
+    const auto describe = [control, none](const QString& caption) {
+        control->setAccessibleDescription(caption.isEmpty() ? none : caption);
+    };
+    describe(label->caption());
+    QObject::connect(label, &Label::captionChanged, control, describe);
+}
+
+void showAsPicture(QWidget* control) {
+    control->setProperty(kPictureProperty, true);
+    control->setFocusPolicy(Qt::NoFocus);
 }
 
 void makeKeyboardReadable(QPlainTextEdit* memo) {

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace widgets {
 
+class Label;
 class Panel;
 
 // Installs, once, after the application object exists: the accessible interfaces of the control
@@ -32,6 +33,15 @@ void announce(QWidget* window, const QString& text, int backAfterMs = 400);
 // The panel is named after heading (one of its own labels) while that label is shown; otherwise it
 // keeps the accessible name it was given, if any.
 void setPanelHeading(Panel* panel, QLabel* heading);
+
+// The control is described by the label's caption, or by `none` while the caption is empty (a
+// picture button by the name of the picture chosen).
+void describeBy(QWidget* control, Label* label, const QString& none);
+
+// The control is shown to the screen reader as a picture, not a button, and is no tab stop (the
+// second of two buttons that do the same). Called before the control is named or described, since
+// that makes its accessible interface.
+void showAsPicture(QWidget* control);
 
 // A read-only memo whose text can still be walked with the caret and selected from the keyboard.
 void makeKeyboardReadable(QPlainTextEdit* memo);

@@ -190,7 +190,10 @@ void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers) {
     rebuildTabChain(anchor->window());
 }
 
-void rebuildTabChain(QWidget* window) {
+namespace {
+
+// The window's tab stops in tab order.
+QList<QWidget*> tabChainOf(QWidget* window) {
     QList<QWidget*> chain;
     collectChain(window, chain);
     // Followers move right after their anchors.
@@ -205,7 +208,22 @@ void rebuildTabChain(QWidget* window) {
             previous = f.data();
         }
     }
-    linkChain(chain);
+    return chain;
+}
+
+} // namespace
+
+void rebuildTabChain(QWidget* window) {
+    linkChain(tabChainOf(window));
+}
+
+void focusFirstControl(QWidget* window) {
+    for (QWidget* w : tabChainOf(window)) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void focusNextControl(QWidget* w) {
@@ -415,11 +433,12 @@ void Label::setCaption(const QString& caption) {
     if (elide_) {
         full_ = caption;
         showElided();
-        return;
+    } else {
+        setText(caption);
+        if (autoSize_)
+            adjustSize();
     }
-    setText(caption);
-    if (autoSize_)
-        adjustSize();
+    emit captionChanged(caption);
 }
 
 void Label::setElidedInTheMiddle(bool on) {

@@ -76,11 +76,11 @@ QList<QWidget*> ring(Qt::Key k) {
     return seen;
 }
 
-QString names(const QList<QWidget*>& list) {
+std::string names(const QList<QWidget*>& list) {
     QStringList out;
     for (QWidget* w : list)
         out << (w == nullptr ? QStringLiteral("(none)") : w->objectName());
-    return out.join(QLatin1Char(' '));
+    return out.join(QLatin1Char(' ')).toStdString();
 }
 
 // Every object of the accessibility tree under iface that does not say it is invisible, leaves only
@@ -115,10 +115,9 @@ protected:
         ASSERT_NE(focused(), nullptr);
         const QList<QWidget*> forward = ring(Qt::Key_Tab);
         ASSERT_FALSE(forward.isEmpty());
-        ASSERT_NE(forward.back(), nullptr) << "the focus was lost: " << names(forward).toStdString();
+        ASSERT_NE(forward.back(), nullptr) << "the focus was lost: " << names(forward);
         for (QWidget* w : forward)
-            EXPECT_TRUE(onScreen(&f, w))
-                << w->objectName().toStdString() << " in " << names(forward).toStdString();
+            EXPECT_TRUE(onScreen(&f, w)) << w->objectName().toStdString() << " in " << names(forward);
         QList<QWidget*> backward = ring(Qt::Key_Backtab);
         ASSERT_FALSE(backward.isEmpty());
         // Backwards from the same control: the same ring, reversed.
@@ -126,6 +125,25 @@ protected:
         std::reverse(backward.begin(), backward.end());
         backward << forward.back();
         EXPECT_EQ(names(backward), names(forward));
+
+        // From the page's first control, the bottom bar comes last, with one stop for the About box.
+        widgets::focusFirstControl(&f);
+        QCoreApplication::processEvents();
+        const QList<QWidget*> fromStart = ring(Qt::Key_Tab);
+        ASSERT_GE(fromStart.size(), 5);
+        const QList<QWidget*> bar{f.BitBtn1, f.BitBtn7, f.BitBtn2, f.SpeedButton1};
+        QList<QWidget*> tail;
+        for (QWidget* w : fromStart.mid(0, fromStart.size() - 1))
+            if (f.Pan1->isAncestorOf(w))
+                tail << w;
+        QList<QWidget*> expectedTail;
+        for (QWidget* w : bar)
+            if (w->isEnabled())
+                expectedTail << w;
+        EXPECT_EQ(names(tail), names(expectedTail));
+        EXPECT_EQ(names(fromStart.mid(fromStart.size() - 1 - tail.size(), tail.size())), names(tail))
+            << names(fromStart);
+        EXPECT_FALSE(f.Pan1->isAncestorOf(fromStart.back())) << "the ring starts in the bar";
 
         QList<QWidget*> leaves;
         shownLeaves(QAccessible::queryAccessibleInterface(&f), leaves);
