@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QValidator>
 #include <QWindow>
 #include <algorithm>
 
@@ -68,6 +69,153 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
+};
+
+QString masked(const QLineEdit* edit, const QString& text);
+
+// A single-line field. As Qt's own, but its text is one run of attributes from its first character to
+// its last: Qt 6.4 reports an empty run at every offset, and a screen reader that reads a line by its
+// runs cut off the last character ("Ядр" for "Ядро"). A field that hides its text gives none of it.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString s;
+        if (t == QAccessible::Value && edit()->echoMode() == QLineEdit::Normal)
+            s = edit()->text();
+        else if (t == QAccessible::Value && edit()->echoMode() != QLineEdit::NoEcho)
+            s = masked(edit(), edit()->text());
+        if (s.isEmpty())
+            s = QAccessibleWidget::text(t);
+        if (s.isEmpty() && t == QAccessible::Description)
+            s = edit()->placeholderText();
+        return s;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        QString checked = text;
+        int pos = 0;
+        if (edit()->validator() != nullptr &&
+            edit()->validator()->validate(checked, pos) != QValidator::Acceptable)
+            return;
+        edit()->setText(checked);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.editable = true;
+        st.readOnly = edit()->isReadOnly();
+        st.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        st.selectableText = true;
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text interface.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *start = edit()->selectionStart();
+        *end = *start + int(edit()->selectedText().size());
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        if (start > end || edit()->echoMode() != QLineEdit::Normal)
+            return {};
+        return edit()->text().mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        if (!readable(start, end))
+            return {};
+        return QAccessibleTextInterface::textBeforeOffset(at(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        if (!readable(start, end))
+            return {};
+        return QAccessibleTextInterface::textAfterOffset(at(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        if (!readable(start, end))
+            return {};
+        return QAccessibleTextInterface::textAtOffset(at(offset), type, start, end);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString all = edit()->displayText();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        // Measured from the caret, which knows where the shown part of the text begins.
+        const QFontMetrics fm(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int first = caret.center().x() - fm.horizontalAdvance(all.left(edit()->cursorPosition()));
+        const QRect r(first + fm.horizontalAdvance(all.left(offset)), caret.top(),
+                      fm.horizontalAdvance(all.mid(offset, 1)), fm.height());
+        return QRect(edit()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        edit()->setCursorPosition(end);
+        edit()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        const int length = characterCount();
+        if (offset < 0 || offset > length) {
+            *start = *end = offset;
+            return {};
+        }
+        *start = 0;
+        *end = length;
+        return {};
+    }
+
+    // The editable text interface.
+    void deleteText(int start, int end) override {
+        edit()->setText(edit()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    bool readable(int* start, int* end) const {
+        if (edit()->echoMode() == QLineEdit::Normal)
+            return true;
+        *start = *end = -1;
+        return false;
+    }
 };
 
 class ListAccessible;
@@ -196,6 +344,9 @@ QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
         return new QAccessibleWidget(w, QAccessible::Graphic);
     if (className == QLatin1String("widgets::ListBox"))
         return new ListAccessible(w);
+    // Every single-line field: the tool's own, the spin edits' and those of Qt's dialogs.
+    if (className == QLatin1String("widgets::Edit") || className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(w);
     // A plain top-level widget is a window of the program (dialogs and message boxes have their own
     // interfaces): a frame that a screen reader finds active while it has the focus.
     if (className == QLatin1String("QWidget") && w->isWindow() && qobject_cast<QDialog*>(w) == nullptr &&

@@ -297,3 +297,45 @@ TEST_F(Keyboard, EnteringAListNamesItsCurrentItemAndDownWalksOn) {
     EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), QStringLiteral("bio_2.txt"));
 }
+
+// A single-line field's text is one run of attributes to its last character, so that a screen reader
+// that reads the line by its runs reads it whole (plain fields of Qt's dialogs too); a field that
+// hides its text gives none of it, only mask characters as its value.
+TEST_F(Accessibility, ASingleLineFieldIsReadWholeAndAHiddenOneNever) {
+    QWidget window;
+    Edit answer(&window, QStringLiteral("otvety1"));
+    Edit password(&window, QStringLiteral("Edit2"));
+    password.setPasswordChar(true);
+    answer.setText(QStringLiteral("Ядро"));
+    password.setText(QStringLiteral("Сова"));
+    QLineEdit code(QStringLiteral("#ffffff"), &window);
+    window.show();
+    int codeStart = -1;
+    int codeEnd = -1;
+    accessible(&code)->textInterface()->attributes(6, &codeStart, &codeEnd);
+    EXPECT_EQ(codeEnd, 7);
+    for (int offset : {0, 2, 3, 4}) {
+        QAccessibleTextInterface* text = accessible(&answer)->textInterface();
+        ASSERT_NE(text, nullptr);
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 4) << offset;
+        EXPECT_EQ(text->text(start, end), QStringLiteral("Ядро"));
+        int lineStart = -1;
+        int lineEnd = -1;
+        EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd),
+                  QStringLiteral("Ядро"));
+    }
+    QAccessibleInterface* hidden = accessible(&password);
+    EXPECT_TRUE(hidden->state().passwordEdit);
+    const QString value = hidden->text(QAccessible::Value);
+    EXPECT_EQ(value.size(), 4);
+    EXPECT_FALSE(value.contains(QStringLiteral("С")));
+    int a = 0;
+    int b = 0;
+    EXPECT_EQ(hidden->textInterface()->text(0, 4), QString());
+    EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::LineBoundary, &a, &b), QString());
+    EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::CharBoundary, &a, &b), QString());
+}
