@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -218,6 +219,146 @@ private:
     }
 };
 
+// The grids of colours of Qt's colour dialog (the basic colours, then the custom ones): cells read by
+// their colour's word and code, row by row, the cell the arrows move to said.
+class ColourGridAccessible;
+
+class ColourCellAccessible : public QAccessibleInterface {
+public:
+    ColourCellAccessible(QWidget* grid, int index) : grid_(grid), index_(index) {}
+
+    bool isValid() const override { return !grid_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_.isNull() ? nullptr : grid_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+private:
+    QPointer<QWidget> grid_;
+    int index_; // row by row
+};
+
+// Follows the grid's current cell (its signal, known by name: the grid is Qt's own class).
+class ColourGridWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit ColourGridWatcher(QWidget* grid) : QObject(grid), grid_(grid) {
+        connect(grid, SIGNAL(currentChanged(int, int)), this, SLOT(moved(int, int)));
+    }
+    int current = -1; // row by row
+
+public slots:
+    void moved(int row, int col);
+
+private:
+    QWidget* grid_;
+};
+
+constexpr int kColourColumns = 8;
+
+// Rows of the grid: the basic colours have six, the custom ones two (the second grid of the dialog).
+int colourRows(const QWidget* grid) {
+    const QObject* dialog = grid->parent();
+    const QList<QWidget*> grids =
+        dialog == nullptr ? QList<QWidget*>{} : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* w : grids)
+        if (w->inherits("QWellArray"))
+            return w == grid ? 6 : 2;
+    return 6;
+}
+
+QColor cellColour(const QWidget* grid, int index) {
+    const int rows = colourRows(grid);
+    const int row = index / kColourColumns;
+    const int col = index % kColourColumns;
+    const int stored = row + col * rows; // the dialog keeps the colours column by column
+    return rows == 6 ? QColorDialog::standardColor(stored) : QColorDialog::customColor(stored);
+}
+
+class ColourGridAccessible : public QAccessibleWidget {
+public:
+    explicit ColourGridAccessible(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::List), watcher_(new ColourGridWatcher(w)) {}
+    ~ColourGridAccessible() override {
+        for (QAccessible::Id id : cells_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return colourRows(widget()) == 6 ? QStringLiteral("Основные цвета")
+                                             : QStringLiteral("Свои цвета");
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return colourRows(widget()) * kColourColumns; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (cells_.size() <= index)
+            cells_.push_back(QAccessible::registerAccessibleInterface(
+                new ColourCellAccessible(widget(), int(cells_.size()))));
+        return QAccessible::accessibleInterface(cells_[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (qsizetype i = 0; i < cells_.size(); ++i)
+            if (QAccessible::accessibleInterface(cells_[i]) == child)
+                return int(i);
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return widget()->hasFocus() && watcher_ != nullptr ? child(watcher_->current) : nullptr;
+    }
+
+private:
+    QPointer<ColourGridWatcher> watcher_;
+    mutable QList<QAccessible::Id> cells_;
+};
+
+void ColourGridWatcher::moved(int row, int col) {
+    current = row * kColourColumns + col;
+    if (!QAccessible::isActive() || !grid_->hasFocus())
+        return;
+    QAccessibleEvent focus(grid_, QAccessible::Focus);
+    focus.setChild(current);
+    QAccessible::updateAccessibility(&focus);
+}
+
+QString ColourCellAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name && isValid() ? colourDescription(cellColour(grid_, index_)) : QString();
+}
+
+QRect ColourCellAccessible::rect() const {
+    if (!isValid())
+        return {};
+    const int rows = colourRows(grid_);
+    const QSize cell(grid_->width() / kColourColumns, grid_->height() / rows);
+    const QPoint at((index_ % kColourColumns) * cell.width(), (index_ / kColourColumns) * cell.height());
+    return QRect(grid_->mapToGlobal(at), cell);
+}
+
+QAccessible::State ColourCellAccessible::state() const {
+    QAccessible::State st;
+    if (!isValid())
+        return st;
+    st.selectable = st.focusable = true;
+    const int selected =
+        grid_->property("selectedRow").toInt() * kColourColumns + grid_->property("selectedColumn").toInt();
+    st.selected = grid_->property("selectedRow").toInt() >= 0 && selected == index_;
+    const auto* watcher = grid_->findChild<ColourGridWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+    st.focused = grid_->hasFocus() && watcher != nullptr && watcher->current == index_;
+    st.invisible = !grid_->isVisible();
+    return st;
+}
+
 class ListAccessible;
 
 // One item of a list box, read by its text. While the list is disabled the item says so and offers
@@ -344,6 +485,8 @@ QAccessibleInterface* controlKinds(const QString& className, QObject* object) {
         return new QAccessibleWidget(w, QAccessible::Graphic);
     if (className == QLatin1String("widgets::ListBox"))
         return new ListAccessible(w);
+    if (className == QLatin1String("QWellArray"))
+        return new ColourGridAccessible(w);
     // Every single-line field: the tool's own, the spin edits' and those of Qt's dialogs.
     if (className == QLatin1String("widgets::Edit") || className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(w);
@@ -634,3 +777,5 @@ QString colourDescription(const QColor& colour) {
 }
 
 } // namespace widgets
+
+#include "accessibility.moc"

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -338,4 +339,34 @@ TEST_F(Accessibility, ASingleLineFieldIsReadWholeAndAHiddenOneNever) {
     EXPECT_EQ(hidden->textInterface()->text(0, 4), QString());
     EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::LineBoundary, &a, &b), QString());
     EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::CharBoundary, &a, &b), QString());
+}
+
+// The basic colours of Qt's colour dialog are read by their word and code, row by row, and the
+// arrows say the cell they move to.
+TEST_F(Accessibility, TheColourDialogsBasicColoursAreNamed) {
+    QColorDialog dialog;
+    dialog.show();
+    QList<QWidget*> grids;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->inherits("QWellArray"))
+            grids << w;
+    ASSERT_EQ(grids.size(), 2);
+    QAccessibleInterface* basic = accessible(grids[0]);
+    ASSERT_EQ(basic->childCount(), 48);
+    EXPECT_EQ(basic->text(QAccessible::Name), QStringLiteral("Основные цвета"));
+    // The dialog keeps its colours column by column, six rows: the second cell of the first row is
+    // colour 6.
+    EXPECT_EQ(basic->child(0)->text(QAccessible::Name), colourDescription(QColorDialog::standardColor(0)));
+    EXPECT_EQ(basic->child(1)->text(QAccessible::Name), colourDescription(QColorDialog::standardColor(6)));
+    EXPECT_EQ(accessible(grids[1])->childCount(), 16);
+
+    QApplication::setActiveWindow(&dialog);
+    dialog.setCurrentColor(QColorDialog::standardColor(0)); // the first cell is current
+    grids[0]->setFocus();
+    QTest::keyClick(grids[0], Qt::Key_Right);
+    QTest::keyClick(grids[0], Qt::Key_Right);
+    ASSERT_NE(basic->focusChild(), nullptr);
+    EXPECT_EQ(basic->focusChild()->text(QAccessible::Name),
+              colourDescription(QColorDialog::standardColor(12)));
+    EXPECT_TRUE(basic->focusChild()->state().focused);
 }
