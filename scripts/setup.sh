@@ -3,7 +3,9 @@
 # nothing when all are present.
 #   scripts/setup.sh          what building and running need (scripts/run.sh)
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
-#                             sanitizers and fuzzing, the format check, the packaging validators
+#                             sanitizers and fuzzing, the format check, the packaging validators, and
+#                             the Russian locale ru_RU.UTF-8 (the screen reader's walk speaks Russian
+#                             only under it)
 # As root it installs them itself, else through sudo; without either it prints the one command to run
 # as root and exits 1. A package manager that is busy is waited for, up to five minutes.
 set -euo pipefail
@@ -19,7 +21,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick dbus at-spi2-core python3-pyatspi
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
-  desktop-file-utils appstream dpkg-dev qt6ct
+  desktop-file-utils appstream dpkg-dev qt6ct locales
 )
 
 packages=("${run_packages[@]}")
@@ -38,7 +40,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
+russian_locale_missing() {
+  [ "${1:-}" = --test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'
+}
+if [ ${#missing[@]} -eq 0 ] && ! russian_locale_missing "${1:-}"; then
   exit 0
 fi
 
@@ -53,27 +58,40 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-echo "Устанавливаются пакеты: ${missing[*]}"
-# apt-get waits for a busy package manager (an update running in the background) instead of failing.
-lock_wait=300
-busy() {
-  command -v fuser >/dev/null 2>&1 &&
-    "${as_root[@]}" fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock >/dev/null 2>&1
+install_missing() {
+  echo "Устанавливаются пакеты: ${missing[*]}"
+  # apt-get waits for a busy package manager (an update running in the background) instead of failing.
+  lock_wait=300
+  busy() {
+    command -v fuser >/dev/null 2>&1 &&
+      "${as_root[@]}" fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock >/dev/null 2>&1
+  }
+  if busy; then
+    echo "Менеджер пакетов занят другой программой; ожидание до $((lock_wait / 60)) минут…"
+  fi
+  apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$lock_wait)
+  # The lists' lock of `apt-get update` is not waited for by apt itself.
+  for ((waited = 0; ; waited += 5)); do
+    if "${apt[@]}" update -qq; then
+      break
+    fi
+    if [ $waited -ge $lock_wait ]; then
+      echo "Не удалось обновить списки пакетов." >&2
+      exit 1
+    fi
+    echo "Повтор через 5 с…"
+    sleep 5
+  done
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
-if busy; then
-  echo "Менеджер пакетов занят другой программой; ожидание до $((lock_wait / 60)) минут…"
+if [ ${#missing[@]} -gt 0 ]; then
+  install_missing
 fi
-apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$lock_wait)
-# The lists' lock of `apt-get update` is not waited for by apt itself.
-for ((waited = 0; ; waited += 5)); do
-  if "${apt[@]}" update -qq; then
-    break
-  fi
-  if [ $waited -ge $lock_wait ]; then
-    echo "Не удалось обновить списки пакетов." >&2
-    exit 1
-  fi
-  echo "Повтор через 5 с…"
-  sleep 5
-done
-"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+
+# The Russian locale, generated once.
+if russian_locale_missing "${1:-}"; then
+  echo "Создаётся русская локаль ru_RU.UTF-8"
+  "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+fi
