@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <clocale>
 #include <cstring>
+#include <functional>
+#include <utility>
 #ifndef _WIN32
 #include <langinfo.h>
 #endif
@@ -48,20 +50,68 @@ FocusReturn::FocusReturn(QWidget* opener)
     : window_(opener != nullptr ? opener->window() : QApplication::activeWindow()),
       focus_(window_.isNull() ? nullptr : window_->focusWidget()) {}
 
+namespace {
+
+// For a moment after a dialog closed, the window that opened it is made active again whenever it is
+// deactivated with no other window of the program taking over: under X, after the picture dialog
+// closed from its completer's list, the window got a late focus-out with no focus-in to follow while
+// the window system kept the keyboard on it, and every key went unheard.
+class ActivationKeeper : public QObject {
+public:
+    ActivationKeeper(QWidget* window, QWidget* focus, std::function<void()> restore)
+        : QObject(window), window_(window), focus_(focus), restore_(std::move(restore)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1500, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == window_ && e->type() == QEvent::WindowDeactivate)
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() == nullptr && QApplication::activeModalWidget() == nullptr &&
+                    QApplication::activePopupWidget() == nullptr)
+                    restore_();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+    std::function<void()> restore_;
+};
+
+} // namespace
+
 FocusReturn::~FocusReturn() {
+    if (window_.isNull())
+        return;
     restore(window_, focus_);
+    const auto again = [window = window_, focus = focus_] { restore(window, focus); };
     // A popup of the dialog (the completer's list) may go only after the dialog; once the events in
     // the queue are handled, the window is made active again if it is not.
-    QTimer::singleShot(0, window_, [window = window_, focus = focus_] {
+    QTimer::singleShot(0, window_, [window = window_, again] {
         if (QApplication::activeWindow() != window || QApplication::focusWidget() == nullptr)
-            restore(window, focus);
+            again();
     });
+    new ActivationKeeper(window_, focus_, again);
 }
 
 void FocusReturn::restore(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
     if (window.isNull() || !window->isVisible() || QApplication::activeModalWidget() != nullptr)
         return;
+    // A leftover popup of the dialog would keep the keyboard.
+    for (int guard = 0; guard < 8 && QApplication::activePopupWidget() != nullptr; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup->window() == window.data() || window->isAncestorOf(popup))
+            break;
+        popup->close();
+    }
     window->activateWindow();
+    // The window system may still have its keyboard on the window without telling: the program
+    // takes it as active at once.
+    if (QApplication::activeWindow() == nullptr)
+        QApplication::setActiveWindow(window);
     // The window may not be active yet (the window manager has its say): its focus widget is set,
     // and it takes the keyboard focus on activation.
     if (!focus.isNull() && focus->window() == window && focus->isVisible() && focus->isEnabled())

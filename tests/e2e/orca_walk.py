@@ -230,11 +230,12 @@ class Walk:
         d.wait_for(lambda: text_of(prompt) != first, 5, "the second prompt")
         self.wait_said(mark, [text_of(prompt)], "the second prompt")
         self.act("types the password again", text=ACCESS_PASSWORD, moves_focus=False, forbid=letters)
-        self.act("Enter", keys=["Return"], expect=["Лумрада"])
+        # The focus goes to the page's first control, the instructions.
+        self.act("Enter", keys=["Return"], expect=["Лумрада", "Для создания правильно работающей тестовой программы"])
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
 
         self.page_entered("Инструкции")
-        self.tab_to("Инструкция", expect_on_entry=["Для создания правильно работающей тестовой программы"])
+        self.expect_focus("Инструкция")
         self.act("Down", keys=["Down"], moves_focus=False, expect=["1. необходимо, чтобы программа"])
         self.act("Down", keys=["Down"], moves_focus=False, expect=["2. необходимо по порядку"])
         self.tab_to("создание новых файлов", expect_on_entry=["Файлы"])
@@ -344,16 +345,15 @@ class Walk:
         self.edit_run()
 
     def picture_for_grade_1(self):
-        """The picture dialog of grade level 1: the start of the picture's name typed with the
-        completer's list open, Enter; then the next Tab must be heard, and "Копировать" says what it
-        wrote."""
+        """The picture dialog of grade level 1: the picture's name typed while the completer's list
+        is open, Enter; then the next Tab must be heard, and "Копировать" says what it wrote."""
         d = self.d
         self.tab_to("Выбрать рисунок оценки 1")
         self.act("Enter", keys=["Return"], expect=["Открыть рисунок"])
         self.page = "Открыть рисунок"
         dialog = d.window("Открыть рисунок", timeout=10)
         name_field = self.focused()
-        self.act("types the picture's name", text=PICTURE[:-2], moves_focus=False, settle=1.0)
+        self.act("types the picture's name", text=PICTURE, moves_focus=False, settle=1.0)
         d.screenshot("orca-picture-completer")
         self.act("Enter", keys=["Return"], moves_focus=False, settle=0.5)
         # Where the first Enter only completed the name, the second takes the file.
