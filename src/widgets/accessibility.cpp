@@ -623,45 +623,95 @@ QWidget* maskedAnnouncer(QWidget* window, const QString& text) {
 
 } // namespace
 
-void announce(QWidget* window, const QString& text, int backAfterMs) {
-    if (!QAccessible::isActive())
-        return;
-    QWidget* source = nullptr;
-    const auto* hidden = qobject_cast<const QLineEdit*>(window->focusWidget());
-    if (hidden != nullptr && hidden->echoMode() != QLineEdit::Normal) {
-        source = maskedAnnouncer(window, text);
-    } else {
+namespace {
+
+// What a window has to say: the texts announced while one event is handled are said as one (a
+// changed caption and the page it belongs to), since a screen reader given two at once may say
+// neither; and one timer takes the screen reader back to the focused control, restarted by each
+// announcement, so that the return of an earlier one never cuts a later one short.
+class Announcement : public QObject {
+public:
+    explicit Announcement(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("lumradaAnnouncement"));
+        back_.setSingleShot(true);
+        connect(&back_, &QTimer::timeout, this, [this] {
+            if (focused_.isNull() || !focused_->hasFocus() || !QAccessible::isActive())
+                return;
+            QAccessibleEvent controlFocus(focused_, QAccessible::Focus);
+            QAccessible::updateAccessibility(&controlFocus);
+        });
+    }
+
+    void add(const QString& text, int backAfterMs) {
+        if (pending_.contains(text))
+            return;
+        pending_ = text.contains(pending_) ? text : pending_ + QStringLiteral(". ") + text;
+        backAfterMs_ = std::max(backAfterMs_, backAfterMs);
+        if (!queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] { say(); });
+        }
+    }
+
+private:
+    void say() {
+        const QString text = pending_;
+        const int backAfterMs = backAfterMs_;
+        pending_.clear();
+        backAfterMs_ = 0;
+        queued_ = false;
+        if (!QAccessible::isActive() || text.isEmpty())
+            return;
+        // The screen reader reads the text as the object of a focus event; the focused control's own
+        // event comes backAfterMs later, if the control still has the focus then, so that the screen
+        // reader is back on it (a password field silences the echo of typed keys only while it is
+        // there). A focus event that followed at once would make the first one obsolete to the screen
+        // reader; one that comes while it is still behind by more than the delay does too, and the
+        // text goes unsaid. The keyboard focus itself never moves.
+        QAccessibleEvent textFocus(source(text), QAccessible::Focus);
+        QAccessible::updateAccessibility(&textFocus);
+        focused_ = window_->focusWidget();
+        if (!focused_.isNull())
+            back_.start(backAfterMs);
+    }
+
+    QWidget* source(const QString& text) {
+        const auto* hidden = qobject_cast<const QLineEdit*>(window_->focusWidget());
+        if (hidden != nullptr && hidden->echoMode() != QLineEdit::Normal)
+            return maskedAnnouncer(window_, text);
         // Two that take turns: a screen reader still on the one of the announcement before would take a
         // focus event of the same object for no change, and say nothing.
         QList<Announcer*> announcers =
-            window->findChildren<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+            window_->findChildren<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
         while (announcers.size() < 2)
-            announcers << new Announcer(window);
+            announcers << new Announcer(window_);
         Announcer* announcer =
             announcers[0]->property(kLastAnnouncer).toBool() ? announcers[1] : announcers[0];
         announcers[0]->setProperty(kLastAnnouncer, announcer == announcers[0]);
         announcers[1]->setProperty(kLastAnnouncer, announcer == announcers[1]);
         announcer->setText(text);
         announcer->raise();
-        source = announcer;
+        return announcer;
     }
-    // The screen reader reads the text as the object of a focus event; the focused control's own
-    // event comes backAfterMs later, if the control still has the focus then, so that the screen reader
-    // is back on it (a password field silences the echo of typed keys only while it is there). A
-    // focus event that followed at once would make the first one obsolete to the screen reader; one
-    // that comes while it is still behind by more than the delay does too, and the text goes unsaid.
-    // The keyboard focus itself never moves.
-    QAccessibleEvent textFocus(source, QAccessible::Focus);
-    QAccessible::updateAccessibility(&textFocus);
-    QPointer<QWidget> focused = window->focusWidget();
-    if (focused.isNull())
+
+    QWidget* window_;
+    QString pending_;
+    int backAfterMs_ = 0;
+    bool queued_ = false;
+    QPointer<QWidget> focused_;
+    QTimer back_;
+};
+
+} // namespace
+
+void announce(QWidget* window, const QString& text, int backAfterMs) {
+    if (!QAccessible::isActive() || text.isEmpty())
         return;
-    QTimer::singleShot(backAfterMs, focused, [focused] {
-        if (focused.isNull() || !focused->hasFocus() || !QAccessible::isActive())
-            return;
-        QAccessibleEvent controlFocus(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&controlFocus);
-    });
+    auto* announcement =
+        window->findChild<Announcement*>(QStringLiteral("lumradaAnnouncement"), Qt::FindDirectChildrenOnly);
+    if (announcement == nullptr)
+        announcement = new Announcement(window);
+    announcement->add(text, backAfterMs);
 }
 
 void setPanelHeading(Panel* panel, QLabel* heading) {

@@ -22,9 +22,10 @@ class Panel;
 // captions. Calling it again changes nothing.
 void installAccessibility();
 
-// Has a screen reader read text now, then the window's focused control again: the way to tell of a
-// changed caption or prompt, whose change events this Qt version's bridge sends without the new
-// text. The keyboard focus does not move. The screen reader is taken back to the focused control
+// Has a screen reader read text once the event in hand is handled (the texts announced meanwhile
+// together, as one), then the window's focused control again: the way to tell of a changed caption,
+// prompt or page, whose change events this Qt version's bridge sends without the new text. The
+// keyboard focus does not move. The screen reader is taken back to the focused control
 // after backAfterMs: long enough for it to have read the text even when it is behind (a caption
 // comes with the window's activation), short for a password field, whose typed keys it echoes while
 // it is elsewhere.

@@ -385,8 +385,10 @@ class Walk:
         self.act("Enter", keys=["Return"], expect=["Лумрада", "Инструкция"])
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
         self.page_entered("Инструкции (правка)")
-        self.tab_to("редактирование созданных")
-        self.act("Space", keys=["space"], moves_focus=False)
+        self.tab_to("создание новых файлов")
+        # The arrow goes to the other choice and takes it.
+        self.act("Down", keys=["Down"])
+        self.expect_focus("редактирование созданных")
         self.tab_to("Дальше")
         self.act("Enter", keys=["Return"], moves_focus=False, expect=["ОБЩИЙ  ВИД  ПРОГРАММЫ", "Выберите редактируемый файл"])
         self.page_entered("Каталог")
