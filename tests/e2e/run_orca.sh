@@ -127,7 +127,8 @@ openbox --sm-disable >"$artefacts/openbox.log" 2>&1 &
 wm_pid=$!
 
 # --- the screen reader ---
-orca --replace -u "$tmp/orca" --debug-file="$artefacts/orca-debug.log" >"$artefacts/orca.log" 2>&1 &
+# Not "orca --replace": that kills every Orca of this user on the machine, other sessions' too.
+"$python" "$here/orca_private.py" -u "$tmp/orca" --debug-file="$artefacts/orca-debug.log" >"$artefacts/orca.log" 2>&1 &
 orca_pid=$!
 for _ in $(seq 200); do
     grep -q "SPEECH OUTPUT" "$artefacts/orca-debug.log" 2>/dev/null && break
