@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QStyleOption>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -957,12 +958,15 @@ void ListBox::focusInEvent(QFocusEvent* e) {
         const QList<QListWidgetItem*> chosen = selectedItems();
         setCurrentRow(chosen.isEmpty() ? 0 : row(chosen.front()), QItemSelectionModel::NoUpdate);
     }
-    // The list's own focus event went first; the item follows it, so that it is the one read.
-    if (QAccessible::isActive() && currentRow() >= 0) {
+    // The list's own focus event is sent after this; the item's follows it, so that the item is the
+    // one read.
+    QTimer::singleShot(0, this, [this] {
+        if (!QAccessible::isActive() || !hasFocus() || currentRow() < 0)
+            return;
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(currentRow());
         QAccessible::updateAccessibility(&focus);
-    }
+    });
 }
 
 QString ListBox::itemText(int i) const {

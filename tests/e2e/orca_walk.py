@@ -76,16 +76,21 @@ class Walk:
 
     def focused(self):
         """The control with the keyboard focus, in the active window first (the main window keeps its
-        focused control while a message box is open)."""
+        focused control while a message box is open); of a focused list, its focused item."""
         windows = self.d.windows()
         windows.sort(key=lambda w: 0 if role_of(w) != "frame" else 1)
         for w in windows:
+            found = None
             for a in [w] + list(walk(w)):
                 try:
                     if a.getState().contains(pyatspi.STATE_FOCUSED):
-                        return a
+                        if found is not None and role_of(found) != "list":
+                            break
+                        found = a
                 except Exception:
                     continue
+            if found is not None:
+                return found
         return None
 
     @staticmethod
@@ -386,9 +391,10 @@ class Walk:
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
         self.page_entered("Инструкции (правка)")
         self.tab_to("создание новых файлов")
-        # The arrow goes to the other choice and takes it.
+        # The arrow goes to the other choice, the space takes it.
         self.act("Down", keys=["Down"])
         self.expect_focus("редактирование созданных")
+        self.act("Space", keys=["space"], moves_focus=False, expect=["выбрано"])
         self.tab_to("Дальше")
         self.act("Enter", keys=["Return"], moves_focus=False, expect=["ОБЩИЙ  ВИД  ПРОГРАММЫ", "Выберите редактируемый файл"])
         self.page_entered("Каталог")
