@@ -86,10 +86,11 @@ private:
 FocusReturn::~FocusReturn() {
     if (window_.isNull())
         return;
-    restore(window_, focus_);
     const auto again = [window = window_, focus = focus_] { restore(window, focus); };
-    // A popup of the dialog (the completer's list) may go only after the dialog; once the events in
-    // the queue are handled, the window is made active again if it is not.
+    // Not at once: the window system gives the window back by itself as a rule, and a request of
+    // ours could come after the next dialog the handler opens and take the screen reader from it. A
+    // popup of the dialog (the completer's list) may also go only after the dialog. Once the events
+    // in the queue are handled, the window is made active again if it is not.
     QTimer::singleShot(0, window_, [window = window_, again] {
         if (QApplication::activeWindow() != window || QApplication::focusWidget() == nullptr)
             again();

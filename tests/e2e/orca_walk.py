@@ -2,8 +2,8 @@
 (see run_orca.sh), in Russian.
 
 Every key is a real key of the X server (xdotool). The creation run: the access password chosen and
-repeated, the instructions read line by line, the About box, the appearance page (title, entry
-password, icon chosen from the strip), two grade levels, a picture for the first one chosen in the
+repeated, the instructions read line by line, the About box, the appearance page (the colour dialog's basic
+colours, title, entry password, icon chosen from the strip), two grade levels, a picture for the first one chosen in the
 picture dialog by typing its name with the completer's list open and Enter, then copied, two
 questions with their answers, a stored question shown again, the file finished, the program left.
 The editing run: the password, the catalogue, the grade levels, the stored questions read, the new
@@ -254,6 +254,7 @@ class Walk:
         self.page_entered("Общий вид программы")
         self.tab_to("Основной цвет программы", expect_on_entry=["ОБЩИЙ  ВИД  ПРОГРАММЫ"])
         self.tab_to("Выбрать основной цвет")
+        self.colour_dialog()
         self.tab_to("Название программы")
         self.enter_text("Название программы", TITLE)
         self.tab_to("Пароль для входа в программу")
@@ -370,6 +371,23 @@ class Walk:
         self.act("Tab after the picture dialog", keys=["Tab"])
         self.tab_to("Копировать")
         self.act("Enter", keys=["Return"], moves_focus=False, expect=["Рисунок скопирован: 0_ris.jpg"])
+
+    def colour_dialog(self):
+        """The colour dialog: its grid of basic colours is named and says the cell the arrow moves
+        to; Escape closes it and the focus is back on the button."""
+        self.act("Enter", keys=["Return"], expect=["Цвет"])
+        self.page = "Цвет"
+        for _ in range(30):
+            mark = len(self.transcript)
+            self.act("Tab", keys=["Tab"], moves_focus=False, settle=0.2)
+            if "Основные цвета" in " ".join(self.transcript[mark][2]):
+                break
+        else:
+            self.failures.append("Цвет: the grid of basic colours was not reached")
+        # The dialog opens on white, the last cell; to its left the cell of #55FFFF.
+        self.act("Left", keys=["Left"], moves_focus=False, expect=["#55FFFF"])
+        self.act("Escape", keys=["Escape"], expect=["Выбрать основной цвет"])
+        self.page = "Общий вид программы"
 
     def whole_word_heard(self, word):
         """The stored text was read whole, not cut short by a character."""
