@@ -253,13 +253,24 @@ class ColourGridWatcher : public QObject {
 public:
     explicit ColourGridWatcher(QWidget* grid) : QObject(grid), grid_(grid) {
         connect(grid, SIGNAL(currentChanged(int, int)), this, SLOT(moved(int, int)));
+        grid->installEventFilter(this);
     }
-    int current = -1; // row by row
+    int current = -1; // row by row; before the first move, the selected cell
 
 public slots:
     void moved(int row, int col);
 
+protected:
+    // Entering the grid names its current cell, after the grid's own focus event.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == grid_ && e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] { tellCurrent(); });
+        return false;
+    }
+
 private:
+    void tellCurrent();
+
     QWidget* grid_;
 };
 
@@ -315,7 +326,11 @@ public:
         return -1;
     }
     QAccessibleInterface* focusChild() const override {
-        return widget()->hasFocus() && watcher_ != nullptr ? child(watcher_->current) : nullptr;
+        if (!widget()->hasFocus() || watcher_ == nullptr)
+            return nullptr;
+        const int selected = widget()->property("selectedRow").toInt() * kColourColumns +
+                             widget()->property("selectedColumn").toInt();
+        return child(watcher_->current >= 0 ? watcher_->current : selected);
     }
 
 private:
@@ -325,7 +340,14 @@ private:
 
 void ColourGridWatcher::moved(int row, int col) {
     current = row * kColourColumns + col;
-    if (!QAccessible::isActive() || !grid_->hasFocus())
+    tellCurrent();
+}
+
+void ColourGridWatcher::tellCurrent() {
+    if (current < 0 && grid_->property("selectedRow").toInt() >= 0)
+        current = grid_->property("selectedRow").toInt() * kColourColumns +
+                  grid_->property("selectedColumn").toInt();
+    if (current < 0 || !QAccessible::isActive() || !grid_->hasFocus())
         return;
     QAccessibleEvent focus(grid_, QAccessible::Focus);
     focus.setChild(current);

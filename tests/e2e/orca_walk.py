@@ -375,15 +375,19 @@ class Walk:
     def colour_dialog(self):
         """The colour dialog: its grid of basic colours is named and says the cell the arrow moves
         to; Escape closes it and the focus is back on the button."""
+        mark = len(self.transcript)
         self.act("Enter", keys=["Return"], expect=["Цвет"])
         self.page = "Цвет"
-        for _ in range(30):
+        # The dialog may open on the grid; otherwise Tab goes to it.
+        on_grid = "Основные цвета" in " ".join(self.transcript[mark][2])
+        for _ in range(0 if on_grid else 30):
             mark = len(self.transcript)
             self.act("Tab", keys=["Tab"], moves_focus=False, settle=0.2)
             if "Основные цвета" in " ".join(self.transcript[mark][2]):
                 break
         else:
-            self.failures.append("Цвет: the grid of basic colours was not reached")
+            if not on_grid:
+                self.failures.append("Цвет: the grid of basic colours was not reached")
         # The dialog opens on white, the last cell; to its left the cell of #55FFFF.
         self.act("Left", keys=["Left"], moves_focus=False, expect=["#55FFFF"])
         self.act("Escape", keys=["Escape"], expect=["Выбрать основной цвет"])
