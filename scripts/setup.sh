@@ -6,6 +6,8 @@
 #   scripts/setup.sh --test   and the test tools besides (scripts/test.sh): X server, accessibility,
 #                             sanitizers and fuzzing, the format check, the packaging validators,
 #                             the makers of the import's document fixtures (python3-docx, LibreOffice)
+#                             and the Russian locale ru_RU.UTF-8 (the screen reader's walk
+#                             speaks Russian only under it)
 #   scripts/setup.sh --packages NAME...   exactly these (scripts/windows/setup.sh); a NAME:ARCH of
 #                             another architecture adds that architecture to dpkg first
 # As root it installs them itself, else through sudo; without either it prints the one command to run
@@ -26,7 +28,7 @@ test_packages=(
   libxcb1-dev python3
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream lintian man-db qt6ct qt6-gtk-platformtheme debootstrap
-  python3-docx libreoffice-writer-nogui
+  python3-docx libreoffice-writer-nogui locales
 )
 
 packages=("${run_packages[@]}")
@@ -46,8 +48,27 @@ esac
 # shellcheck source=lib/apt.sh
 . "$(dirname "${BASH_SOURCE[0]}")/lib/apt.sh"
 mapfile -t missing < <(apt_missing "${packages[@]}")
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+russian_locale_missing() {
+  [ "${1:-}" = --test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  apt_add_architectures "${missing[@]}"
+  apt_install "${missing[@]}"
 fi
-apt_add_architectures "${missing[@]}"
-apt_install "${missing[@]}"
+
+# The Russian locale, generated once.
+if russian_locale_missing "${1:-}"; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Нет русской локали. Создайте её от имени root и запустите снова:" >&2
+      echo "  sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen && locale-gen" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
+  echo "Создаётся русская локаль ru_RU.UTF-8"
+  "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+fi

@@ -14,6 +14,8 @@ using namespace layout_math;
 TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Ab_p"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // It has no title bar; the screen reader names it by the buttons that open it.
+    setAccessibleName(QStringLiteral("О программе"));
     // No border: the client size is the outer size.
     setFixedSize(362, 339);
     // The version shows where the pointer rests, not in the drawn text.

@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "widgets/accessibility.h"
 
+#include <climits>
 #include <utility>
 
 void Tfrm::describeForScreenReaders() {
@@ -30,9 +31,19 @@ void Tfrm::describeForScreenReaders() {
     for (widgets::Memo* m : {Memo1, Memo2, Memo4})
         widgets::makeKeyboardReadable(m);
 
-    // The About box is reached from the keyboard too.
-    for (widgets::SpeedButton* b : {SpeedButton1, SpeedButton2})
-        b->setFocusPolicy(Qt::StrongFocus);
+    // The About box is reached from the keyboard too, by one stop (the second button is its picture,
+    // createBottomBar).
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
+
+    // Tab walks the page first, then the right-hand panel and the buttons below the page; the bottom
+    // bar comes last.
+    widgets::setTabPosition(Pan5, widgets::tabPosition(Pan8));
+    widgets::setTabPosition(Pan1, INT_MAX);
+
+    // A picture button is described by the name of the picture chosen with it.
+    for (std::size_t i = 1; i <= 10; ++i)
+        widgets::describeBy(knopki[i], risunok[i], QStringLiteral("рисунок не выбран"));
+    widgets::describeBy(BitBtn10, Label17, QStringLiteral("рисунок не выбран"));
 
     // The captions stay "Выбрать цвет"; the names say which colour.
     BitBtn3->setAccessibleName(QStringLiteral("Выбрать основной цвет"));
@@ -53,4 +64,14 @@ void Tfrm::describeForScreenReaders() {
         icons << b;
     }
     widgets::setTabFollowers(BitBtn6, icons);
+}
+
+void Tfrm::announceShownQuestion() {
+    int answers = 0;
+    for (std::size_t j = 1; j <= 8 && otvety[j]->isVisible(); ++j)
+        ++answers;
+    widgets::announce(this,
+                      windowTitle() + QStringLiteral(". ") + Memo5->text() + QStringLiteral(" Ответов: ") +
+                          QString::number(answers),
+                      1500);
 }

@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/nabor.h"
 #include "app/palette.h"
+#include "widgets/accessibility.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -43,6 +44,8 @@ void Tfrm::BitBtn5Click() {
 void Tfrm::BitBtn6Click() {
     Pan9->show();
     Memo7->hide();
+    // The strip follows its button in tab order.
+    widgets::announce(this, Pan9->accessibleName());
 }
 
 void Tfrm::iconButtonClick(int tag) {

@@ -6,6 +6,7 @@
 #include "app/palette.h"
 #include "app/texts.h"
 #include "wording/file_messages.h"
+#include "widgets/accessibility.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -141,6 +142,9 @@ void Tfrm::createBottomBar() {
     SpeedButton2 = new SpeedButton(Pan1, QStringLiteral("SpeedButton2"));
     SpeedButton2->setToolTip(QStringLiteral("О программе"));
     SpeedButton2->resize(49, 33);
+    // The second About button is the picture beside the first to the screen reader and the
+    // keyboard: one stop. Said before anything names it, which makes its accessible interface.
+    widgets::showAsPicture(SpeedButton2);
 }
 
 // Pan2 with the instructions and Pan3 with the choice between new files and editing.
@@ -656,6 +660,8 @@ void Tfrm::FormShow() {
     const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
     if (result == ModalResult::Yes) {
         openGate();
+        // The keyboard starts on the page: its first control has the focus.
+        widgets::focusFirstControl(this);
         reportUnwritableFolder();
         offerLeftovers();
         journalStart();
@@ -782,5 +788,6 @@ void Tfrm::SpeedButton1Click() {
     if (!gateOpen_ || Ab_p == nullptr)
         return;
     placeAboutBox();
+    const widgets::FocusReturn back(this);
     Ab_p->exec();
 }

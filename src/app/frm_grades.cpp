@@ -4,6 +4,7 @@
 #include "app/file_paths.h"
 #include "app/nabor.h"
 #include "data/working_folder.h"
+#include "widgets/accessibility.h"
 #include "wording/data_messages.h"
 
 #include <QFileInfo>
@@ -120,6 +121,7 @@ void Tfrm::BitBtn8Click() {
         Label17->setCaption(bare);
     // Until the next choice there is nothing new to copy.
     BitBtn8->setEnabled(false);
+    widgets::announce(this, QStringLiteral("Рисунок скопирован: ") + bare);
 }
 
 // Enter in a row walks on as Tab does: name, message, percentage, next name.

@@ -101,6 +101,8 @@ void Tfrm::forwardStep() {
     if (!state_.atNewEntry)
         displayQuestion(state_.shownNo, true);
     composeCaption();
+    if (!state_.atNewEntry)
+        announceShownQuestion();
 
     if (state_.atNewEntry) {
         Memo3->setText(std::exchange(typedBeforeImport_, QString()));
@@ -145,6 +147,7 @@ void Tfrm::backwardStep() {
     state_.stepBack();
     composeCaption();
     displayQuestion(state_.shownNo, false);
+    announceShownQuestion();
 }
 
 // Puts record k on the answer page: its answers and points, its question and its picture.

@@ -5,6 +5,7 @@
 #include "app/nabor.h"
 #include "app/texts.h"
 #include "data/working_folder.h"
+#include "widgets/accessibility.h"
 
 #include <QFileInfo>
 #include <vector>
@@ -21,7 +22,22 @@ struct PageRow {
     std::vector<widgets::SpinEdit*> readOnly;
 };
 
-void applyPage(const PageRow& row) {
+// The panels that share the page area, and those that share the right-hand area, each list in the
+// order they lie on one another (the last on top). Only the top one shown is on screen; those beneath
+// it are hidden, so that their controls leave the tab chain and the accessibility tree.
+void hideCoveredPages(const Tfrm& f) {
+    for (const std::vector<QWidget*>& stack : {std::vector<QWidget*>{f.Pan2, f.Pan4, f.Pan6, f.Pan7, f.Pan8},
+                                               std::vector<QWidget*>{f.Pan3, f.Pan5}}) {
+        bool coveredFromAbove = false;
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (coveredFromAbove)
+                (*it)->hide();
+            coveredFromAbove = coveredFromAbove || widgets::shown(*it);
+        }
+    }
+}
+
+void applyPage(const Tfrm& f, const PageRow& row) {
     for (QWidget* w : row.show)
         w->show();
     for (QWidget* w : row.hide)
@@ -32,6 +48,7 @@ void applyPage(const PageRow& row) {
         w->setEnabled(true);
     for (widgets::SpinEdit* w : row.readOnly)
         w->setReadOnly(true);
+    hideCoveredPages(f);
 }
 
 // The appearance page; Back stays disabled until the grade-level page.
@@ -159,11 +176,14 @@ void Tfrm::leaveInstructions() {
             if (!state_.settingsLoaded)
                 return;
         }
-        applyPage(editingCatalogue(*this));
+        applyPage(*this, editingCatalogue(*this));
         state_.editingChosen = true;
     }
     state_.step = WizardStep::LeaveAppearance;
-    applyPage(appearancePage(*this));
+    applyPage(*this, appearancePage(*this));
+    // The focus stays on Next: the page that came is said.
+    widgets::announce(this, mode == 0 ? Lab_osn->caption()
+                                      : Lab_osn->caption() + QStringLiteral(". ") + Label18->caption());
 }
 
 // The appearance page: on to the grade-level page, with the file to edit read first.
@@ -187,7 +207,7 @@ void Tfrm::leaveAppearance() {
             return;
     }
 
-    applyPage(gradesPage(*this));
+    applyPage(*this, gradesPage(*this));
     if (ocenca[1]->isVisible())
         ocenca[1]->setFocus();
     if (!editing) {
@@ -214,7 +234,7 @@ void Tfrm::leaveAppearance() {
 
 // The question page for the question being entered.
 void Tfrm::openQuestionPage() {
-    applyPage(questionPage(*this));
+    applyPage(*this, questionPage(*this));
     Memo2->setText(texts::kMemo2Text);
     Memo3->setFocus();
     SpinEdit3->setValue(SpinEdit3->minValue());
@@ -250,8 +270,8 @@ void Tfrm::leaveQuestion() {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
-    applyPage(questionPageGone(*this));
-    applyPage(answerPage(*this));
+    applyPage(*this, questionPageGone(*this));
+    applyPage(*this, answerPage(*this));
     Memo5->setText(Memo3->text());
     Memo3->clear();
 
@@ -273,12 +293,12 @@ void Tfrm::BitBtn7Click() {
             backwardStep();
             return;
         }
-        applyPage(backToGradesPage(*this));
+        applyPage(*this, backToGradesPage(*this));
         state_.backToGrades();
         BitBtn1Click();
         break;
     case BackStep::FromGrades:
-        applyPage(backToAppearancePage(*this));
+        applyPage(*this, backToAppearancePage(*this));
         state_.backToAppearance();
         BitBtn1Click();
         break;

@@ -350,6 +350,9 @@ private:
     void connectHandlers();
     void nameControls();
     void describeForScreenReaders(); // frm_accessibility.cpp
+    // Tells the screen reader of the stored question now on the answer page: the caption with its
+    // number, its text and how many answers it has.
+    void announceShownQuestion(); // frm_accessibility.cpp
     // The parts of the window's creation (frm_create.cpp) and of its placements (frm_layout.cpp).
     void createBottomBar();
     void createInstructionsPage();

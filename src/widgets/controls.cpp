@@ -19,6 +19,7 @@
 #include <QStyleOption>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -191,7 +192,10 @@ void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers) {
     rebuildTabChain(anchor->window());
 }
 
-void rebuildTabChain(QWidget* window) {
+namespace {
+
+// The window's tab stops in tab order.
+QList<QWidget*> tabChainOf(QWidget* window) {
     QList<QWidget*> chain;
     collectChain(window, chain);
     // Followers move right after their anchors.
@@ -206,7 +210,22 @@ void rebuildTabChain(QWidget* window) {
             previous = f.data();
         }
     }
-    linkChain(chain);
+    return chain;
+}
+
+} // namespace
+
+void rebuildTabChain(QWidget* window) {
+    linkChain(tabChainOf(window));
+}
+
+void focusFirstControl(QWidget* window) {
+    for (QWidget* w : tabChainOf(window)) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void focusNextControl(QWidget* w) {
@@ -462,11 +481,12 @@ void Label::setCaption(const QString& caption) {
     if (elide_) {
         full_ = caption;
         showElided();
-        return;
+    } else {
+        setText(caption);
+        if (autoSize_)
+            adjustSize();
     }
-    setText(caption);
-    if (autoSize_)
-        adjustSize();
+    emit captionChanged(caption);
 }
 
 void Label::setElidedInTheMiddle(bool on) {
@@ -1036,6 +1056,23 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
     });
     connect(this, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { emit clicked(); });
     showOwn(this);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    if (currentRow() < 0 && count() > 0) {
+        const QList<QListWidgetItem*> chosen = selectedItems();
+        setCurrentRow(chosen.isEmpty() ? 0 : row(chosen.front()), QItemSelectionModel::NoUpdate);
+    }
+    // The list's own focus event is sent after this; the item's follows it, so that the item is the
+    // one read.
+    QTimer::singleShot(0, this, [this] {
+        if (!QAccessible::isActive() || !hasFocus() || currentRow() < 0)
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 QString ListBox::itemText(int i) const {

@@ -69,6 +69,8 @@ private:
 // Moves the focus from w to the next control of its window in tab order that is shown, enabled and
 // a tab stop, wrapping around from the last to the first, exactly as the Tab key does.
 void focusNextControl(QWidget* w);
+// The window's first control in tab order that is shown, enabled and a tab stop gets the focus.
+void focusFirstControl(QWidget* window);
 // Keeps followers in the window's tab order right after anchor, in this order, wherever they sit in
 // the window (the chain is rebuilt with them there each time).
 void setTabFollowers(QWidget* anchor, const QList<QWidget*>& followers);
@@ -140,6 +142,9 @@ public:
     // A fixed one-line label whose caption is longer than its width shows the caption's start and end
     // with "…" between them, and the whole caption as its hint.
     void setElidedInTheMiddle(bool on);
+
+signals:
+    void captionChanged(const QString& caption);
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -321,6 +326,11 @@ public:
 signals:
     // The user changed the selection (mouse or keyboard).
     void clicked();
+
+protected:
+    // Entering the list makes its selected (or first) item current, without choosing it, and tells
+    // the screen reader which item that is.
+    void focusInEvent(QFocusEvent* e) override;
 };
 
 // A rectangle filled with a colour (the colour samples), white until set.

@@ -5,6 +5,7 @@
 #include "widgets/controls.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,25 @@ namespace widgets {
 // caption (no application name is appended to it).
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
+
+// Whatever way a dialog closed (a button, Escape, the title bar, Enter in the file name's completer),
+// the window that opened it is active again afterwards and the control that had its focus has it
+// back. The window system does not always do it: after the picture dialog closed from its
+// completer's list, the window was left inactive with no focused control, and the keyboard was
+// silent. One lives while a dialog runs.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* opener);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    static void restore(const QPointer<QWidget>& window, const QPointer<QWidget>& focus);
+
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 class Dialogs {
 public:

@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <clocale>
 #include <cstring>
+#include <functional>
+#include <utility>
 #ifndef _WIN32
 #include <langinfo.h>
 #endif
@@ -42,6 +46,87 @@ void setApplicationTitle(const QString& title) {
 #endif
 }
 
+FocusReturn::FocusReturn(QWidget* opener)
+    : window_(opener != nullptr ? opener->window() : QApplication::activeWindow()),
+      focus_(window_.isNull() ? nullptr : window_->focusWidget()) {}
+
+namespace {
+
+// For a moment after a dialog closed, the window that opened it is made active again whenever it is
+// deactivated with no other window of the program taking over: under X, after the picture dialog
+// closed from its completer's list, the window got a late focus-out with no focus-in to follow while
+// the window system kept the keyboard on it, and every key went unheard.
+class ActivationKeeper : public QObject {
+public:
+    ActivationKeeper(QWidget* window, QWidget* focus, std::function<void()> restore)
+        : QObject(window), window_(window), focus_(focus), restore_(std::move(restore)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1500, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == window_ && e->type() == QEvent::WindowDeactivate)
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() == nullptr && QApplication::activeModalWidget() == nullptr &&
+                    QApplication::activePopupWidget() == nullptr)
+                    restore_();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+    std::function<void()> restore_;
+};
+
+} // namespace
+
+FocusReturn::~FocusReturn() {
+    if (window_.isNull())
+        return;
+    const auto again = [window = window_, focus = focus_] { restore(window, focus); };
+    // Not at once: the window system gives the window back by itself as a rule, and a request of
+    // ours could come after the next dialog the handler opens and take the screen reader from it. A
+    // popup of the dialog (the completer's list) may also go only after the dialog. Once the events
+    // in the queue are handled, the window is made active again if it is not.
+    QTimer::singleShot(0, window_, [window = window_, again] {
+        if (QApplication::activeWindow() != window || QApplication::focusWidget() == nullptr)
+            again();
+    });
+    new ActivationKeeper(window_, focus_, again);
+}
+
+void FocusReturn::restore(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+    if (window.isNull() || !window->isVisible() || QApplication::activeModalWidget() != nullptr)
+        return;
+    // A leftover popup of the dialog would keep the keyboard.
+    for (int guard = 0; guard < 8 && QApplication::activePopupWidget() != nullptr; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup->window() == window.data() || window->isAncestorOf(popup))
+            break;
+        popup->close();
+    }
+    window->activateWindow();
+    // The window system may still have its keyboard on the window without telling: the program
+    // takes it as active at once.
+    if (QApplication::activeWindow() == nullptr)
+        QApplication::setActiveWindow(window);
+    // The window may not be active yet (the window manager has its say): its focus widget is set,
+    // and it takes the keyboard focus on activation.
+    if (!focus.isNull() && focus->window() == window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (window->focusWidget() == nullptr || !window->focusWidget()->isVisible())
+        // The opener went meanwhile: the window's first control in tab order.
+        for (QWidget* w = window->nextInFocusChain(); w != window.data(); w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+                w->window() == window) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+}
+
 QString applicationTitle() {
     return storedTitle().isEmpty() ? QApplication::applicationName() : storedTitle();
 }
@@ -49,6 +134,7 @@ QString applicationTitle() {
 namespace {
 
 void plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    const FocusReturn back(parent);
     QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -69,6 +155,7 @@ void QtDialogs::error(const QString& text) {
 }
 
 ModalResult QtDialogs::confirm(const QString& text) {
+    const FocusReturn back(parent_);
     QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent_);
     // No, OK, Cancel, in this order: buttons of one role keep the order they were added in (with their
     // own roles the box would rearrange them by the desktop's convention).
@@ -86,6 +173,7 @@ ModalResult QtDialogs::confirm(const QString& text) {
 }
 
 ModalResult QtDialogs::question(const QString& text) {
+    const FocusReturn back(parent_);
     QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -96,6 +184,7 @@ ModalResult QtDialogs::question(const QString& text) {
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
+    const FocusReturn back(parent_);
     QColorDialog dialog(initial, parent_);
     dialog.setWindowTitle(QStringLiteral("Цвет"));
     fitToScreen(&dialog); // a large desktop font would push it past the screen's edge
@@ -105,6 +194,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor& initial) {
 }
 
 std::optional<QString> QtDialogs::choosePicture(const QString& lastFileName) {
+    const FocusReturn back(parent_);
     QStringList patterns;
     for (const QByteArray& f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);

@@ -64,9 +64,15 @@ TEST_F(AccessibilityTest, ControlsAreNamedApartAndTheirPromisesSaid) {
         EXPECT_EQ(accessibleText(c.button, QAccessible::Name), QString::fromUtf8(c.name));
     }
     EXPECT_TRUE(accessibleText(f.Edit2, QAccessible::Description).contains(QStringLiteral("(4-8 символов)")));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton1, f.SpeedButton2, f.Shape1, f.Shape2,
-                                                      f.Shape3, f.Image3})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton1, f.Shape1, f.Shape2, f.Shape3, f.Image3})
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    // The two About buttons are one stop: the second is the picture beside the first.
+    EXPECT_FALSE(f.SpeedButton2->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.SpeedButton2)->role(), QAccessible::Graphic);
+    // A picture button is described by the picture chosen with it.
+    EXPECT_EQ(accessibleText(f.knopki[1], QAccessible::Description), QStringLiteral("рисунок не выбран"));
+    f.risunok[1]->setCaption(QStringLiteral("1_ris.jpg"));
+    EXPECT_EQ(accessibleText(f.knopki[1], QAccessible::Description), QStringLiteral("1_ris.jpg"));
     EXPECT_EQ(accessibleText(f.Shape1, QAccessible::Description), QStringLiteral("белый, #FFFFFF"));
     EXPECT_EQ(accessibleText(f.Image3, QAccessible::Description), QStringLiteral("не выбрана"));
     EXPECT_EQ(accessibleText(f.iconButtons[0], QAccessible::Description), QStringLiteral("яблоко"));

@@ -1,11 +1,18 @@
-"""A creation run of Лумрада with the keyboard alone, under the screen reader Orca (see run_orca.sh).
+"""A creation run and an editing run of Лумрада with the keyboard alone, under the screen reader Orca
+(see run_orca.sh), in Russian.
 
-Every key is a real key of the X server (xdotool): the access password chosen and repeated, the
-instructions read line by line, the appearance page (title, entry password, icon chosen from the
-strip), two grade levels, two questions with their answers, the file finished, the program left.
+Every key is a real key of the X server (xdotool). The creation run: the access password chosen and
+repeated, the instructions read line by line, the About box, the appearance page (the colour dialog's basic
+colours, title, entry password, icon chosen from the strip), two grade levels, a picture for the first one chosen in the
+picture dialog by typing its name with the completer's list open and Enter, then copied, two
+questions with their answers, a stored question shown again, the file finished, the program left.
+The editing run: the password, the catalogue, the grade levels, the stored questions read, the new
+question after them, the program left.
+
 After each key that moves the focus, what Orca said since the key must name the control that has the
 focus now (read from the accessibility tree); entering a page must say the page's name, a changed
-caption must be said, and the typed passwords must be heard only as mask characters.
+caption must be said, a stored text must be read whole, and the typed passwords must be heard only as
+mask characters. Every utterance must be asked for in the Russian voice.
 
 What Orca said is written, page by page and key by key, to ARTEFACTS/orca-speech.txt. Run by
 Debian's /usr/bin/python3 inside the session that run_orca.sh sets up.
@@ -31,6 +38,12 @@ QUESTIONS = [
     ("Где идёт фотосинтез?", [("В хлоропластах", "1"), ("В ядре", "0")]),
 ]
 CAPTION = "Создание текстового файла № 1. Номер вводимого вопроса -  %d"
+
+PICTURE = "kletka.png"
+EDIT_CAPTION = "Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  %d"
+NEW_IN_EDIT = "Редактирование текстового файла:  bio_1.txt    Номер вводимого вопроса -  %d"
+# A message box's button, as Orca says it.
+BUTTON = " нажимаемая кнопка"
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s?(?:\{|\n)", re.S)
 
@@ -63,16 +76,21 @@ class Walk:
 
     def focused(self):
         """The control with the keyboard focus, in the active window first (the main window keeps its
-        focused control while a message box is open)."""
+        focused control while a message box is open); of a focused list, its focused item."""
         windows = self.d.windows()
         windows.sort(key=lambda w: 0 if role_of(w) != "frame" else 1)
         for w in windows:
+            found = None
             for a in [w] + list(walk(w)):
                 try:
                     if a.getState().contains(pyatspi.STATE_FOCUSED):
-                        return a
+                        if found is not None and role_of(found) != "list":
+                            break
+                        found = a
                 except Exception:
                     continue
+            if found is not None:
+                return found
         return None
 
     @staticmethod
@@ -173,7 +191,7 @@ class Walk:
             said = squeeze(" ".join(heard))
             pending = [p for p in pending if squeeze(p) not in said]
             # Inside a message box the tree may not tell the focus; what Orca said does.
-            if any(h.startswith(name + " push button") for h in heard) and (role in (None, "push button")):
+            if any(h.startswith(name + BUTTON) for h in heard) and (role in (None, "push button")):
                 for p in pending:
                     self.failures.append("%s: Orca did not say %r on the way to %r" % (self.page, p, name))
                 return focus
@@ -217,11 +235,12 @@ class Walk:
         d.wait_for(lambda: text_of(prompt) != first, 5, "the second prompt")
         self.wait_said(mark, [text_of(prompt)], "the second prompt")
         self.act("types the password again", text=ACCESS_PASSWORD, moves_focus=False, forbid=letters)
-        self.act("Enter", keys=["Return"], expect=["Лумрада"])
+        # The focus goes to the page's first control, the instructions.
+        self.act("Enter", keys=["Return"], expect=["Лумрада", "Для создания правильно работающей тестовой программы"])
         d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
 
         self.page_entered("Инструкции")
-        self.tab_to("Инструкция", expect_on_entry=["Для создания правильно работающей тестовой программы"])
+        self.expect_focus("Инструкция")
         self.act("Down", keys=["Down"], moves_focus=False, expect=["1. необходимо, чтобы программа"])
         self.act("Down", keys=["Down"], moves_focus=False, expect=["2. необходимо по порядку"])
         self.tab_to("создание новых файлов", expect_on_entry=["Файлы"])
@@ -235,6 +254,7 @@ class Walk:
         self.page_entered("Общий вид программы")
         self.tab_to("Основной цвет программы", expect_on_entry=["ОБЩИЙ  ВИД  ПРОГРАММЫ"])
         self.tab_to("Выбрать основной цвет")
+        self.colour_dialog()
         self.tab_to("Название программы")
         self.enter_text("Название программы", TITLE)
         self.tab_to("Пароль для входа в программу")
@@ -261,6 +281,7 @@ class Walk:
             self.enter_text("Процент ответов %d" % i, percent)
             if i < len(LEVELS):
                 self.act("Enter", keys=["Return"])
+        self.picture_for_grade_1()
         self.tab_to("Дальше")
         # One file planned, and this is it: the program asks whether more will be made; No.
         self.act("Enter", keys=["Return"], expect=["Все файлы, которые Вы планировали, созданы."])
@@ -288,6 +309,23 @@ class Walk:
             self.tab_to("Нет")
             self.act("Enter", keys=["Return"], expect=[CAPTION % (k + 1), "Ввести вопрос"])
 
+        # Back to stored question 2, then 1: each is said with its text, its answers read whole.
+        self.page_entered("Сохранённые вопросы")
+        self.tab_to("Назад")
+        self.act("Enter", keys=["Return"], moves_focus=False,
+                 expect=["Номер редактируемого вопроса -  2", QUESTIONS[1][0], "Ответов: 2"])
+        self.act("Enter", keys=["Return"], moves_focus=False,
+                 expect=["Номер редактируемого вопроса -  1", QUESTIONS[0][0], "Ответов: 2"])
+        self.tab_to("Ответ 1", expect_on_entry=[QUESTIONS[0][1][0][0]])
+        self.whole_word_heard(QUESTIONS[0][1][0][0])
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=["Номер редактируемого вопроса -  2", QUESTIONS[1][0]])
+        # A stored question shown puts the focus on its first answer; Next again to the new question.
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=["Все файлы, которые Вы планировали, созданы."])
+        self.tab_to("Нет")
+        self.act("Enter", keys=["Return"], expect=[CAPTION % 3, "Ввести вопрос"])
+
         self.page_entered("Конец файла", expect_caption=CAPTION % 3)
         self.tab_to("Закончить создание файла")
         self.act("Enter", keys=["Return"], expect=["Вы  уверены, что хотите закончить создание этого текстового файла?"])
@@ -310,6 +348,120 @@ class Walk:
         for name in ("bio_0.txt", "bio_1.txt"):
             if not os.path.exists(os.path.join(self.args.work, name)):
                 self.failures.append("%s was not written" % name)
+        self.edit_run()
+
+    def picture_for_grade_1(self):
+        """The picture dialog of grade level 1: the picture's name typed while the completer's list
+        is open, Enter; then the next Tab must be heard, and "Копировать" says what it wrote."""
+        d = self.d
+        self.tab_to("Выбрать рисунок оценки 1")
+        self.act("Enter", keys=["Return"], expect=["Открыть рисунок"])
+        self.page = "Открыть рисунок"
+        dialog = d.window("Открыть рисунок", timeout=10)
+        name_field = self.focused()
+        self.act("types the picture's name", text=PICTURE, moves_focus=False, settle=1.0)
+        d.screenshot("orca-picture-completer")
+        self.act("Enter", keys=["Return"], moves_focus=False, settle=0.5)
+        # Where the first Enter only completed the name, the second takes the file.
+        if d.windows_named("Открыть рисунок"):
+            self.act("Enter", keys=["Return"], moves_focus=False, settle=0.5)
+        d.wait_for(lambda: not d.windows_named("Открыть рисунок"), 5, "the picture dialog to close")
+        del dialog, name_field
+        self.page = "Уровни оценок"
+        self.act("Tab after the picture dialog", keys=["Tab"])
+        self.tab_to("Копировать")
+        self.act("Enter", keys=["Return"], moves_focus=False, expect=["Рисунок скопирован: 0_ris.jpg"])
+
+    def colour_dialog(self):
+        """The colour dialog: its grid of basic colours is named and says the cell the arrow moves
+        to; Escape closes it and the focus is back on the button."""
+        mark = len(self.transcript)
+        self.act("Enter", keys=["Return"], expect=["Цвет"])
+        self.page = "Цвет"
+        # The dialog may open on the grid; otherwise Tab goes to it.
+        on_grid = "Основные цвета" in " ".join(self.transcript[mark][2])
+        for _ in range(0 if on_grid else 30):
+            mark = len(self.transcript)
+            self.act("Tab", keys=["Tab"], moves_focus=False, settle=0.2)
+            if "Основные цвета" in " ".join(self.transcript[mark][2]):
+                break
+        else:
+            if not on_grid:
+                self.failures.append("Цвет: the grid of basic colours was not reached")
+        # The dialog opens on white, the last cell; to its left the cell of #55FFFF.
+        self.act("Left", keys=["Left"], moves_focus=False, expect=["#55FFFF"])
+        self.act("Escape", keys=["Escape"], expect=["Выбрать основной цвет"])
+        self.page = "Общий вид программы"
+
+    def whole_word_heard(self, word):
+        """The stored text was read whole, not cut short by a character."""
+        heard = " ".join(h for _, _, said in self.transcript[-3:] for h in said)
+        if not re.search(r"(^|\W)%s(\W|$)" % re.escape(word), heard):
+            self.failures.append("%s: %r was not read whole (said %r)" % (self.page, word, heard))
+
+    def edit_run(self):
+        """The file just made, edited: the catalogue names its file, the stored questions are said with
+        their texts, the new question after them is said."""
+        d = self.d
+        mark = len(self.orca.said())
+        d.start("orca-edit")
+        d.window("Пароль", timeout=15)
+        self.page = "Пароль (правка)"
+        self.wait_said(mark, ["Пароль"], "the password dialog of the editing run")
+        self.act("types the password", text=ACCESS_PASSWORD, moves_focus=False, forbid=list(ACCESS_PASSWORD))
+        self.act("Enter", keys=["Return"], expect=["Лумрада", "Инструкция"])
+        d.wait_for(lambda: not d.windows_named("Пароль"), 5, "the password dialog to close")
+        self.page_entered("Инструкции (правка)")
+        self.tab_to("создание новых файлов")
+        # The arrow goes to the other choice, the space takes it.
+        self.act("Down", keys=["Down"])
+        self.expect_focus("редактирование созданных")
+        self.act("Space", keys=["space"], moves_focus=False, expect=["выбрано"])
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], moves_focus=False, expect=["ОБЩИЙ  ВИД  ПРОГРАММЫ", "Выберите редактируемый файл"])
+        self.page_entered("Каталог")
+        self.tab_to("Название программы")
+        self.whole_word_heard(TITLE)
+        self.tab_to("bio_1.txt", expect_on_entry=["Выберите редактируемый файл"])
+        self.act("Space", keys=["space"], moves_focus=False)
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=["Уровни оценок", "Оценка 1", LEVELS[0][0]])
+        self.page_entered("Уровни оценок (правка)")
+        self.whole_word_heard(LEVELS[0][0])
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=[EDIT_CAPTION % 1, QUESTIONS[0][0], "Ответов: 2"])
+        self.page_entered("Вопрос 1 (правка)")
+        self.expect_focus("Ответ 1")
+        self.whole_word_heard(QUESTIONS[0][1][0][0])
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=[EDIT_CAPTION % 2, QUESTIONS[1][0]])
+        self.tab_to("Дальше")
+        self.act("Enter", keys=["Return"], expect=[NEW_IN_EDIT % 3, "Ввести вопрос"])
+        self.page_entered("Новый вопрос (правка)", expect_caption=NEW_IN_EDIT % 3)
+        self.tab_to("Выход")
+        # The exit asks and tells; Enter takes the default answer of each box until the program ends.
+        for _ in range(6):
+            if not d.running():
+                break
+            self.act("Enter", keys=["Return"], moves_focus=False, settle=0.5)
+        status = d.wait_exit(10)
+        if status != 0:
+            self.failures.append("the editing run ended with status %s" % status)
+        d.stop()
+
+    def check_voices(self):
+        """Every utterance was asked for in Russian (the list the speech module keeps)."""
+        path = os.path.join(self.args.wav, "voices.txt")
+        try:
+            with open(path, encoding="utf-8") as f:
+                voices = [line.split() for line in f if line.strip()]
+        except OSError:
+            self.failures.append("the speech module listed no voices")
+            return
+        other = [v for v in voices if not v or v[0] != "ru"]
+        log("%d utterances asked for, %d not in Russian" % (len(voices), len(other)))
+        if not voices or other:
+            self.failures.append("utterances not in the Russian voice: %d of %d (%r)" % (len(other), len(voices), other[:5]))
 
     def wait_said(self, mark, wanted, what):
         deadline = time.monotonic() + 10
@@ -340,11 +492,27 @@ class Walk:
         log("what Orca said:", path)
 
 
+def write_picture(path):
+    """A small picture (8 x 8 pixels, PNG) for the picture dialog to find."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    rows = b"".join(b"\x00" + b"\x30\xa0\x40" * 8 for _ in range(8))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 8, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     for name in ("exe", "work", "artefacts", "orca-log", "wav"):
         p.add_argument("--" + name, required=True)
     args = p.parse_args()
+    write_picture(os.path.join(args.work, PICTURE))
     w = Walk(args)
     try:
         w.run()
@@ -356,6 +524,7 @@ def main():
             pass
     finally:
         w.d.stop()
+        w.check_voices()
         w.write_transcript()
     wavs = [n for n in os.listdir(args.wav) if n.endswith(".wav")]
     log("%d utterances spoken into WAV files" % len(wavs))

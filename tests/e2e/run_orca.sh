@@ -4,7 +4,9 @@
 # not come back to the main window after the password dialog), the accessibility bus, Orca with a
 # profile of its own, then the program in a temporary working folder. Orca speaks through
 # speech-dispatcher into espeak-ng, which writes every utterance to a WAV file (ALSA has a null sink:
-# no sound card is needed); what Orca said is read from its debug log ("SPEECH OUTPUT: ..."). The walk
+# no sound card is needed), and the language and voice of every utterance to a list beside them; what
+# Orca said is read from its debug log ("SPEECH OUTPUT: ..."). All of it runs under the Russian
+# locale, so that Orca asks for the Russian voice. The walk
 # itself is orca_walk.py: it checks that Orca named every control reached and every caption change.
 #
 # Installs its own Debian packages (orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
@@ -78,7 +80,11 @@ export XDG_DATA_HOME="$tmp/home/.local/share"
 export XDG_CACHE_HOME="$tmp/home/.cache"
 mkdir -m 700 "$tmp/runtime" || fail "cannot create the runtime folder"
 export XDG_RUNTIME_DIR="$tmp/runtime"
-export LC_ALL=C.UTF-8
+# Orca speaks in the voice of the locale: under a Russian one the utterances are requested in
+# Russian, as a Russian teacher hears them (scripts/setup.sh --test generates the locale).
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' ||
+    fail "the locale ru_RU.UTF-8 is missing: run scripts/setup.sh --test"
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru
 export PYTHONDONTWRITEBYTECODE=1
 unset QT_QPA_PLATFORMTHEME SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export QT_QPA_PLATFORM=xcb
@@ -94,7 +100,7 @@ DefaultModule espeak-ng-file
 DefaultLanguage "ru"
 EOF
 cat >"$tmp/config/speech-dispatcher/modules/espeak-ng-file.conf" <<EOF
-GenericExecuteSynth "printf %s \'\$DATA\' | espeak-ng -v \$VOICE -s \$RATE -p \$PITCH --stdin -w $tmp/wav/\$(date +%s%N).wav"
+GenericExecuteSynth "echo \$LANGUAGE \$VOICE >>$tmp/wav/voices.txt; printf %s \'\$DATA\' | espeak-ng -v \$VOICE -s \$RATE -p \$PITCH --stdin -w $tmp/wav/\$(date +%s%N).wav"
 GenericCmdDependency "espeak-ng"
 GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
@@ -121,7 +127,8 @@ openbox --sm-disable >"$artefacts/openbox.log" 2>&1 &
 wm_pid=$!
 
 # --- the screen reader ---
-orca --replace -u "$tmp/orca" --debug-file="$artefacts/orca-debug.log" >"$artefacts/orca.log" 2>&1 &
+# Not "orca --replace": that kills every Orca of this user on the machine, other sessions' too.
+"$python" "$here/orca_private.py" -u "$tmp/orca" --debug-file="$artefacts/orca-debug.log" >"$artefacts/orca.log" 2>&1 &
 orca_pid=$!
 for _ in $(seq 200); do
     grep -q "SPEECH OUTPUT" "$artefacts/orca-debug.log" 2>/dev/null && break

@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QColorDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -235,4 +237,136 @@ TEST(TabOrder, FollowersComeRightAfterTheirAnchor) {
         focusNextControl(QApplication::focusWidget());
     }
     EXPECT_EQ(order.join(u' '), QStringLiteral("Edit1 BitBtn6 BitBtn15 BitBtn16 BitBtn1"));
+}
+
+// The items of a list are read by their text and position; while the list is disabled (the password
+// not given yet) they say so and refuse every action, so nothing can be chosen behind the gate.
+TEST_F(Accessibility, ListItemsOfADisabledListAreDisabledAndRefuseActions) {
+    QWidget window;
+    Panel panel(&window, QStringLiteral("Pan5"));
+    ListBox list(&panel, QStringLiteral("ListBox1"));
+    list.addItems({QStringLiteral("bio_1.txt"), QStringLiteral("bio_2.txt")});
+    list.setToolTip(QStringLiteral("Список файлов"));
+    window.show();
+    QAccessibleInterface* iface = accessible(&list);
+    ASSERT_EQ(iface->childCount(), 2);
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Список файлов"));
+    QAccessibleInterface* second = iface->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("bio_2.txt"));
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(iface->indexOfChild(second), 1);
+    EXPECT_EQ(second->parent(), iface);
+
+    panel.setEnabled(false);
+    EXPECT_TRUE(second->state().disabled);
+    QAccessibleActionInterface* actions = second->actionInterface();
+    if (actions != nullptr) {
+        EXPECT_TRUE(actions->actionNames().isEmpty());
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(list.itemIndex(), -1);
+
+    // Enabled again, Toggle chooses the item as a click does.
+    panel.setEnabled(true);
+    EXPECT_FALSE(second->state().disabled);
+    ASSERT_NE(second->actionInterface(), nullptr);
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list.itemIndex(), 1);
+    EXPECT_TRUE(second->state().selected);
+}
+
+// Entering a list with nothing current makes the first item current (without choosing it), so that
+// the screen reader names it, and Down goes on to the second.
+TEST_F(Keyboard, EnteringAListNamesItsCurrentItemAndDownWalksOn) {
+    QWidget window;
+    ListBox list(&window, QStringLiteral("ListBox1"));
+    QLineEdit before(&window);
+    list.addItems({QStringLiteral("bio_1.txt"), QStringLiteral("bio_2.txt"), QStringLiteral("bio_3.txt")});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before.setFocus();
+    list.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    QAccessibleInterface* iface = accessible(&list);
+    ASSERT_NE(iface->focusChild(), nullptr);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), QStringLiteral("bio_1.txt"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), QStringLiteral("bio_2.txt"));
+}
+
+// A single-line field's text is one run of attributes to its last character, so that a screen reader
+// that reads the line by its runs reads it whole (plain fields of Qt's dialogs too); a field that
+// hides its text gives none of it, only mask characters as its value.
+TEST_F(Accessibility, ASingleLineFieldIsReadWholeAndAHiddenOneNever) {
+    QWidget window;
+    Edit answer(&window, QStringLiteral("otvety1"));
+    Edit password(&window, QStringLiteral("Edit2"));
+    password.setPasswordChar(true);
+    answer.setText(QStringLiteral("Ядро"));
+    password.setText(QStringLiteral("Сова"));
+    QLineEdit code(QStringLiteral("#ffffff"), &window);
+    window.show();
+    int codeStart = -1;
+    int codeEnd = -1;
+    accessible(&code)->textInterface()->attributes(6, &codeStart, &codeEnd);
+    EXPECT_EQ(codeEnd, 7);
+    for (int offset : {0, 2, 3, 4}) {
+        QAccessibleTextInterface* text = accessible(&answer)->textInterface();
+        ASSERT_NE(text, nullptr);
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 4) << offset;
+        EXPECT_EQ(text->text(start, end), QStringLiteral("Ядро"));
+        int lineStart = -1;
+        int lineEnd = -1;
+        EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd),
+                  QStringLiteral("Ядро"));
+    }
+    QAccessibleInterface* hidden = accessible(&password);
+    EXPECT_TRUE(hidden->state().passwordEdit);
+    const QString value = hidden->text(QAccessible::Value);
+    EXPECT_EQ(value.size(), 4);
+    EXPECT_FALSE(value.contains(QStringLiteral("С")));
+    int a = 0;
+    int b = 0;
+    EXPECT_EQ(hidden->textInterface()->text(0, 4), QString());
+    EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::LineBoundary, &a, &b), QString());
+    EXPECT_EQ(hidden->textInterface()->textAtOffset(1, QAccessible::CharBoundary, &a, &b), QString());
+}
+
+// The basic colours of Qt's colour dialog are read by their word and code, row by row, and the
+// arrows say the cell they move to.
+TEST_F(Accessibility, TheColourDialogsBasicColoursAreNamed) {
+    QColorDialog dialog;
+    dialog.show();
+    QList<QWidget*> grids;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->inherits("QWellArray"))
+            grids << w;
+    ASSERT_EQ(grids.size(), 2);
+    QAccessibleInterface* basic = accessible(grids[0]);
+    ASSERT_EQ(basic->childCount(), 48);
+    EXPECT_EQ(basic->text(QAccessible::Name), QStringLiteral("Основные цвета"));
+    // The dialog keeps its colours column by column, six rows: the second cell of the first row is
+    // colour 6.
+    EXPECT_EQ(basic->child(0)->text(QAccessible::Name), colourDescription(QColorDialog::standardColor(0)));
+    EXPECT_EQ(basic->child(1)->text(QAccessible::Name), colourDescription(QColorDialog::standardColor(6)));
+    EXPECT_EQ(accessible(grids[1])->childCount(), 16);
+
+    QApplication::setActiveWindow(&dialog);
+    dialog.setCurrentColor(QColorDialog::standardColor(0)); // the first cell is current
+    grids[0]->setFocus();
+    QTest::keyClick(grids[0], Qt::Key_Right);
+    QTest::keyClick(grids[0], Qt::Key_Right);
+    ASSERT_NE(basic->focusChild(), nullptr);
+    EXPECT_EQ(basic->focusChild()->text(QAccessible::Name),
+              colourDescription(QColorDialog::standardColor(12)));
+    EXPECT_TRUE(basic->focusChild()->state().focused);
 }
