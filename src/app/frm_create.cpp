@@ -5,8 +5,8 @@
 #include "app/nabor.h"
 #include "app/palette.h"
 #include "app/texts.h"
-#include "wording/file_messages.h"
 #include "widgets/accessibility.h"
+#include "wording/file_messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
