@@ -18,8 +18,8 @@
 #include <QSet>
 #include <QStyleOption>
 #include <QTextBlock>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <climits>
 #include <vector>
