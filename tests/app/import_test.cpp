@@ -313,6 +313,28 @@ TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
     EXPECT_EQ(f.otvety[1]->text(), QStringLiteral("two lines"));
 }
 
+// A file holds at most a hundred questions: whatever the dialog gives back, nothing is stored past
+// the hundredth.
+TEST_F(ImportTest, NothingIsStoredPastTheHundredthQuestion) {
+    Tfrm& f = start();
+    toFirstQuestionPage(f);
+    const auto reportOf = [](int count) {
+        import::ImportReport report;
+        for (int k = 1; k <= count; ++k)
+            report.questions.push_back({import::Place{import::Place::Unit::Line, k},
+                                        question("Q" + std::to_string(k), {{"a", 10}, {"b", 0}})});
+        return report;
+    };
+    f.runImportDialog = [](ImportDialog& d) { return std::optional(d.chosen()); };
+    f.reviewImport(reportOf(98));
+    ASSERT_EQ(f.state().entryNo, 99);
+    // Three indices where two fit, as a dialog that miscounted would give them.
+    f.runImportDialog = [](ImportDialog&) { return std::optional(std::vector<int>{0, 1, 2}); };
+    f.reviewImport(reportOf(3));
+    EXPECT_EQ(f.state().entryNo, 101);
+    EXPECT_EQ(f.state().questions.at(100).questionText, "Q2");
+}
+
 // Editing a file: the question page after its last question takes imported questions too, and the
 // file is written back in its place with them.
 TEST_F(ImportTest, AnEditedFileTakesImportedQuestionsAfterItsOwn) {

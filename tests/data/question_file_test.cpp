@@ -62,6 +62,14 @@ TEST(QuestionFile, PictureNameIsCutTo30) {
     const auto result = parseQuestionFile(questionFileBytes(std::vector{q}), "bio_1.txt");
     ASSERT_EQ(result.value().size(), 1u);
     EXPECT_EQ(result.value()[0].pictureName, std::string(30, 'p'));
+    // At the limit: 30 characters are kept whole, the 31st goes.
+    for (const std::size_t length : {30u, 31u}) {
+        const std::string name = std::string(length - 4, 'p') + ".jpg";
+        const auto read =
+            parseQuestionFile(questionFileBytes(std::vector{question("x", {{"y", 1}}, name)}), "bio_1.txt");
+        ASSERT_EQ(read.value().size(), 1u);
+        EXPECT_EQ(read.value()[0].pictureName, name.substr(0, 30)) << length;
+    }
 }
 
 TEST(QuestionFile, LineBreaksInTextsAreStoredAsBlanks) {
