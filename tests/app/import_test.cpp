@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <numeric>
 
 namespace {
 
@@ -318,21 +319,19 @@ TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
 TEST_F(ImportTest, NothingIsStoredPastTheHundredthQuestion) {
     Tfrm& f = start();
     toFirstQuestionPage(f);
-    const auto reportOf = [](int count) {
-        import::ImportReport report;
-        for (int k = 1; k <= count; ++k)
-            report.questions.push_back({import::Place{import::Place::Unit::Line, k},
-                                        question("Q" + std::to_string(k), {{"a", 10}, {"b", 0}})});
-        return report;
+    import::ImportReport report;
+    for (int k = 1; k <= 101; ++k)
+        report.questions.push_back({import::Place{import::Place::Unit::Line, k},
+                                    question("Q" + std::to_string(k), {{"a", 10}, {"b", 0}})});
+    // A hundred and one indices where a hundred fit, as a dialog that miscounted would give them.
+    f.runImportDialog = [](ImportDialog&) {
+        std::vector<int> all(101);
+        std::iota(all.begin(), all.end(), 0);
+        return std::optional(all);
     };
-    f.runImportDialog = [](ImportDialog& d) { return std::optional(d.chosen()); };
-    f.reviewImport(reportOf(98));
-    ASSERT_EQ(f.state().entryNo, 99);
-    // Three indices where two fit, as a dialog that miscounted would give them.
-    f.runImportDialog = [](ImportDialog&) { return std::optional(std::vector<int>{0, 1, 2}); };
-    f.reviewImport(reportOf(3));
+    f.reviewImport(report);
     EXPECT_EQ(f.state().entryNo, 101);
-    EXPECT_EQ(f.state().questions.at(100).questionText, "Q2");
+    EXPECT_EQ(f.state().questions.at(100).questionText, "Q100");
 }
 
 // Editing a file: the question page after its last question takes imported questions too, and the
