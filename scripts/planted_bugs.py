@@ -88,6 +88,13 @@ BUGS = [
         "if (slot > data::QuestionBook::kLimit + 1)", "an import stores a 101st question"),
     Bug("zip-ratio", "src/import/zip_archive.cpp", "limits_.ratio)) {", "limits_.ratio * 1000)) {",
         "a zip bomb's ratio is let through"),
+    Bug("covered-page-in-tab-chain", "src/app/frm_wizard.cpp", "    hideCoveredPages(f);\n", "",
+        "a page under the one shown stays in the tab chain"),
+    Bug("disabled-list-item-acts", "src/widgets/accessibility.cpp", "st.disabled = !list_->isEnabled();",
+        "st.disabled = false;", "an item of a disabled list says it is enabled"),
+    Bug("password-text-read", "src/widgets/accessibility.cpp",
+        "if (start > end || edit()->echoMode() != QLineEdit::Normal)", "if (start > end)",
+        "the screen reader reads a password field's text"),
     Bug("cp1251-yo", "src/data/cp1251.cpp", "if (ch >= 0x0410 && ch <= 0x044F)", "if (ch >= 0x0410 && ch <= 0x044E)",
         "'я' does not reach the code page"),
 ]
