@@ -44,4 +44,19 @@ std::string unwrittenQuestionsQuestion(int count, std::string_view fileName) {
            "остаться в программе, освободить место или исправить папку и записать файл снова.";
 }
 
+std::string exportTargetRefusalText(TargetRefusal refusal, std::string_view displayPath) {
+    const std::string shown = "«" + std::string(displayPath) + "»";
+    switch (refusal) {
+    case TargetRefusal::Link:
+        return shown + " — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
+    case TargetRefusal::Folder:
+        return shown + " — папка; укажите имя файла";
+    case TargetRefusal::TestFile:
+        return shown + " — файл в папке теста; выберите для выгрузки новое имя";
+    case TargetRefusal::DataFile:
+        break;
+    }
+    return shown + " — файл данных теста; выберите другое имя для выгрузки";
+}
+
 } // namespace wording
