@@ -2,6 +2,7 @@
 
 #include "import/gift.h"
 #include "import/text_util.h"
+#include "wording/import_messages.h"
 
 #include <QString>
 #include <optional>
@@ -9,6 +10,8 @@
 namespace files_cli {
 
 namespace {
+
+using wording::AikenRefusal;
 
 QString qs(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -123,7 +126,7 @@ public:
         }
         if (option && option->strict && (state_ == State::Idle || state_ == State::Orphans)) {
             if (state_ == State::Idle)
-                problem(number, "варианты ответа без текста вопроса");
+                problem(number, AikenRefusal::OptionsWithoutQuestion);
             state_ = State::Orphans;
             return;
         }
@@ -133,15 +136,17 @@ public:
     // The end of the input: a question still open is reported.
     void end() {
         if (state_ == State::Text)
-            problem(q_.line, "у вопроса нет вариантов ответа");
+            problem(q_.line, AikenRefusal::NoOptions);
         else if (state_ == State::Options)
-            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+            problem(q_.line, AikenRefusal::NotClosed);
     }
 
 private:
     enum class State { Idle, Text, Options, Orphans };
 
-    void problem(int line, std::string reason) { result_.problems.push_back({line, std::move(reason)}); }
+    void problem(int line, AikenRefusal refusal) {
+        result_.problems.push_back({line, wording::aikenRefusalText(refusal)});
+    }
 
     // A line of text: the question goes on, or a new one begins.
     void textLine(int number, const QString& line) {
@@ -151,7 +156,7 @@ private:
             return;
         }
         if (state_ == State::Options)
-            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+            problem(q_.line, AikenRefusal::NotClosed);
         q_ = SourceQuestion{};
         q_.line = number;
         q_.text = withoutNumber(line).toStdString();
@@ -164,9 +169,9 @@ private:
         if (state_ == State::Options)
             closeQuestion(number, answer);
         else if (state_ == State::Text)
-            problem(q_.line, "у вопроса нет вариантов ответа");
+            problem(q_.line, AikenRefusal::NoOptions);
         else if (state_ == State::Idle)
-            problem(number, "строка ответа («ANSWER:» или «Ответ:») без вопроса");
+            problem(number, AikenRefusal::AnswerLineWithoutQuestion);
         state_ = State::Idle;
     }
 
@@ -185,9 +190,9 @@ private:
             all = all && found;
         }
         if (!all) {
-            problem(number, "в строке ответа указана буква, которой нет среди вариантов ответа");
+            problem(number, AikenRefusal::UnknownLetter);
         } else if (q_.answers.size() < 2) {
-            problem(q_.line, "меньше двух вариантов ответа: платформа обучения такой вопрос не принимает");
+            problem(q_.line, AikenRefusal::FewerThanTwo);
         } else {
             for (const std::size_t i : right)
                 q_.answers[i].weight = 100;
@@ -206,7 +211,7 @@ private:
 SourceParse parseAiken(std::string_view text) {
     SourceParse result;
     if (const auto bad = firstInvalidUtf8Line(text)) {
-        result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
+        result.problems.push_back({*bad, wording::notUtf8Text()});
         return result;
     }
     AikenReader reader(result);

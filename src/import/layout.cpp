@@ -7,13 +7,23 @@
 //   "(+)" after it), those named by a line "Ответ: б" after the answers, those named by the key at
 //   the end ("Ответы: 1 – б; 2 – а, в", "1б 2а", or a table of numbers and letters), or else those
 //   bold, underlined, highlighted or coloured where the other answers of the question are not.
+#include "data/result.h"
 #include "import/document_model.h"
+#include "wording/import_messages.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
 namespace import {
+
+using wording::LayoutSkip;
+
+// A right answer named by a letter that no answer of the question has.
+struct UnknownLetter {
+    QChar letter;
+    std::size_t answers;
+};
 
 void ParagraphText::append(const QString& piece, unsigned char marks) {
     for (const QChar c : piece) {
@@ -312,8 +322,9 @@ public:
 
 private:
     Place place(int number) const { return Place{unit_, number, {}}; }
-    void skip(const DocParagraph& p, std::string reason) {
-        result_.skipped.push_back({place(p.number), std::move(reason), p.text.left(80).toStdString()});
+    void skip(const DocParagraph& p, LayoutSkip reason) {
+        result_.skipped.push_back(
+            {place(p.number), wording::layoutSkipText(reason), p.text.left(80).toStdString()});
     }
     void close() {
         if (open_)
@@ -327,8 +338,8 @@ private:
     bool asKey(const DocParagraph& p);
     void tableRow(const DocParagraph& p);
     void settle(Question& q);
-    std::optional<std::vector<bool>> byLetters(const Question& q, const std::vector<QChar>& letters,
-                                               std::string& why) const;
+    data::Result<std::vector<bool>, UnknownLetter> byLetters(const Question& q,
+                                                             const std::vector<QChar>& letters) const;
 
     Place::Unit unit_;
     LaidOut result_;
@@ -346,8 +357,7 @@ void Reader::takePictures(const DocParagraph& p) {
         if (!open_->out.picture)
             open_->out.picture = pic;
         else
-            open_->out.notes.push_back("рисунок «" + pic.origin +
-                                       "» не перенесён: у вопроса может быть только один рисунок");
+            open_->out.notes.push_back(wording::secondPicture(pic.origin));
     }
 }
 
@@ -503,7 +513,7 @@ void Reader::tableRow(const DocParagraph& p) {
         numberRow_ = numbers;
         return;
     }
-    skip(p, "строка таблицы: не вопрос и не ответ");
+    skip(p, LayoutSkip::TableRow);
 }
 
 void Reader::paragraph(const DocParagraph& p) {
@@ -521,7 +531,7 @@ void Reader::paragraph(const DocParagraph& p) {
         if (open_)
             takePictures(p);
         else
-            skip(p, "рисунок вне вопроса");
+            skip(p, LayoutSkip::PictureOutsideQuestion);
         return;
     }
     if (asKey(p))
@@ -548,11 +558,11 @@ void Reader::paragraph(const DocParagraph& p) {
         takePictures(p);
         return;
     }
-    skip(p, open_ ? "после ответов: не вопрос и не ответ" : "не вопрос и не ответ");
+    skip(p, open_ ? LayoutSkip::AfterAnswers : LayoutSkip::NoQuestionNorAnswer);
 }
 
-std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std::vector<QChar>& letters,
-                                                   std::string& why) const {
+data::Result<std::vector<bool>, UnknownLetter> Reader::byLetters(const Question& q,
+                                                                 const std::vector<QChar>& letters) const {
     std::vector<bool> right(q.answers.size(), false);
     for (const QChar c : letters) {
         int index = -1;
@@ -561,11 +571,8 @@ std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std:
                 index = int(i);
         if (index < 0)
             index = letterIndex(c);
-        if (index < 0 || index >= int(q.answers.size())) {
-            why = "указан ответ «" + QString(c).toStdString() + "», а ответов " +
-                  std::to_string(q.answers.size());
-            return std::nullopt;
-        }
+        if (index < 0 || index >= int(q.answers.size()))
+            return data::fail(UnknownLetter{c, q.answers.size()});
         right[std::size_t(index)] = true;
     }
     return right;
@@ -576,55 +583,61 @@ void Reader::settle(Question& q) {
         result_.skipped.push_back({q.out.place, std::move(reason), q.out.text.substr(0, 80), true});
     };
     const std::size_t n = q.answers.size();
+    const auto unknown = [](bool inKey, const UnknownLetter& u) {
+        return wording::unknownAnswerLetter(inKey, QString(u.letter).toStdString(), u.answers);
+    };
     if (n == 0)
-        return refuse("нет ни одного ответа");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoAnswer));
     if (n == 1)
-        return refuse("только один ответ");
+        return refuse(wording::layoutSkipText(LayoutSkip::OneAnswer));
     if (n > 8)
-        return refuse("ответов " + std::to_string(n) + ", а в вопросе может быть не больше 8");
+        return refuse(wording::tooManyAnswers(n));
     std::optional<std::vector<bool>> right;
-    std::string why;
     if (std::any_of(q.answers.begin(), q.answers.end(), [](const Answer& a) { return a.marked; })) {
         right.emplace();
         for (const Answer& a : q.answers)
             right->push_back(a.marked);
     } else if (q.answerLine) {
-        if (!(right = byLetters(q, *q.answerLine, why)))
-            return refuse("в строке «Ответ» " + why);
+        const auto letters = byLetters(q, *q.answerLine);
+        if (!letters.has_value())
+            return refuse(unknown(false, letters.error()));
+        right = letters.value();
     } else if (const auto k = key_.find(q.number); q.number > 0 && k != key_.end()) {
-        if (!(right = byLetters(q, k->second, why)))
-            return refuse("в ключе ответов " + why);
-        q.out.notes.push_back("правильные ответы взяты из ключа в конце документа");
+        const auto letters = byLetters(q, k->second);
+        if (!letters.has_value())
+            return refuse(unknown(true, letters.error()));
+        right = letters.value();
+        q.out.notes.push_back(wording::rightAnswersNote(wording::RightBy::Key, false));
     } else {
-        static const std::pair<unsigned char, const char*> looks[] = {{Bold, "по жирному шрифту"},
-                                                                      {Underline, "по подчёркиванию"},
-                                                                      {Highlight, "по выделению цветом"},
-                                                                      {Colour, "по цвету текста"}};
+        using wording::RightBy;
+        static const std::pair<unsigned char, RightBy> looks[] = {{Bold, RightBy::Bold},
+                                                                  {Underline, RightBy::Underline},
+                                                                  {Highlight, RightBy::Highlight},
+                                                                  {Colour, RightBy::Colour}};
         // The answers' texts first, then their typed letters alone.
         for (int letters = 0; letters < 2 && !right; ++letters) {
-            for (const auto& [mark, words] : looks) {
+            for (const auto& [mark, by] : looks) {
                 std::vector<bool> has;
                 for (const Answer& a : q.answers)
                     has.push_back(letters ? (a.labelMarks & mark) != 0 : carries(a, mark));
                 const auto count = std::count(has.begin(), has.end(), true);
                 if (count > 0 && std::size_t(count) < n) {
                     right = has;
-                    q.out.notes.push_back(std::string("правильные ответы определены ") + words +
-                                          (letters ? " буквы ответа" : ""));
+                    q.out.notes.push_back(wording::rightAnswersNote(by, letters != 0));
                     break;
                 }
             }
         }
     }
     if (!right)
-        return refuse("не указан правильный ответ");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoRightAnswer));
     for (std::size_t i = 0; i < n; ++i) {
         if (q.answers[i].text.isEmpty())
-            return refuse("ответ № " + std::to_string(i + 1) + " пустой");
+            return refuse(wording::emptyAnswer(i + 1));
         q.out.answers.push_back({q.answers[i].text.toStdString(), (*right)[i]});
     }
     if (q.out.text.empty())
-        return refuse("нет текста вопроса");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoQuestionText));
     result_.questions.push_back(std::move(q.out));
 }
 
