@@ -2,6 +2,7 @@
 
 #include "import/gift.h"
 #include "import/text_util.h"
+#include "import/typed_words.h"
 #include "wording/import_messages.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ bool isOptionLetter(QChar c) {
 // Latin "B" typed in the answer line finds the Cyrillic option "В)".
 QChar letterKey(QChar c) {
     c = c.toUpper();
-    static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХ");
+    static const QString cyrillic = QString::fromUtf16(import::typed::capitalLookAlikes.data(),
+                                                       qsizetype(import::typed::capitalLookAlikes.size()));
     static const QString latin = QStringLiteral("ABCEHKMOPTX");
     const qsizetype i = cyrillic.indexOf(c);
     return i >= 0 ? latin[i] : c;
@@ -38,7 +40,9 @@ QChar letterKey(QChar c) {
 // "ANSWER:" or "Ответ:" in any letter case; the rest of the line, or nothing when the line is no
 // answer line.
 std::optional<QString> answerLine(const QString& line) {
-    for (const QString& key : {QStringLiteral("ANSWER"), QStringLiteral("ОТВЕТ")}) {
+    static const QString russianKey = QString::fromUtf16(import::typed::aikenAnswerKey.data(),
+                                                         qsizetype(import::typed::aikenAnswerKey.size()));
+    for (const QString& key : {QStringLiteral("ANSWER"), russianKey}) {
         if (!line.startsWith(key, Qt::CaseInsensitive))
             continue;
         const QString rest = line.mid(key.size()).trimmed();

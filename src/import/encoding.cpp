@@ -2,6 +2,7 @@
 
 #include "data/cp1251.h"
 #include "import/text_util.h"
+#include "import/typed_words.h"
 #include "wording/import_messages.h"
 
 #include <QByteArrayView>
@@ -103,7 +104,7 @@ DecodedInput asTable(std::string_view bytes, const std::array<char16_t, 128>& up
 
 // How Russian the text reads: the count of the most frequent lower-case Russian letters.
 int russianScore(std::u16string_view text) {
-    static constexpr std::u16string_view frequent = u"оеаинтсрвлкмдпу";
+    constexpr std::u16string_view frequent = import::typed::frequentLetters;
     int score = 0;
     for (const char16_t c : text)
         if (frequent.find(c) != std::u16string_view::npos)

@@ -9,6 +9,7 @@
 //   bold, underlined, highlighted or coloured where the other answers of the question are not.
 #include "data/result.h"
 #include "import/document_model.h"
+#include "import/typed_words.h"
 #include "wording/import_messages.h"
 
 #include <QRegularExpression>
@@ -111,15 +112,13 @@ constexpr auto ci =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 const Re& handQuestion() {
-    static const Re re(
-        QStringLiteral(u"^(?:(?:вопрос|задание)\\s*№?\\s*(\\d{1,3})\\s*[.):]?|№\\s*(\\d{1,3})\\s*[.):]?|"
-                       u"(\\d{1,3})\\s*([.)])(?!\\d))\\s*(.*)$"),
-        ci);
+    static const Re re(QString::fromUtf16(typed::handQuestion.data(), qsizetype(typed::handQuestion.size())),
+                       ci);
     return re;
 }
 
 const Re& handAnswer() {
-    static const Re re(QStringLiteral(u"^([+*]\\s*)?([а-кa-j])(?:\\)|\\.(?=\\s|$))\\s*(.*)$"), ci);
+    static const Re re(QString::fromUtf16(typed::handAnswer.data(), qsizetype(typed::handAnswer.size())), ci);
     return re;
 }
 
@@ -141,31 +140,28 @@ const Re& signedAnswer() {
 }
 
 const Re& answerLine() {
-    static const Re re(QStringLiteral(u"^(?:правильн\\w*\\s+)?ответ\\w*\\s*[:\\-–—]\\s*(.+)$"), ci);
+    static const Re re(QString::fromUtf16(typed::answerLine.data(), qsizetype(typed::answerLine.size())), ci);
     return re;
 }
 
 const Re& keyHeading() {
-    static const Re re(
-        QStringLiteral(
-            u"^(?:ключ(?:\\s+(?:к|ответов)(?:\\s+тесту)?)?|(?:правильные\\s+)?ответы(?:\\s+к\\s+тесту)?)"
-            u"\\s*[:.]?\\s*(.*)$"),
-        ci);
+    static const Re re(QString::fromUtf16(typed::keyHeading.data(), qsizetype(typed::keyHeading.size())), ci);
     return re;
 }
 
 bool isLetter(QChar c) {
     const QChar l = c.toLower();
     // Two letters past the eighth, so that a question with too many answers is seen as one.
-    return (l >= QChar(u'а') && l <= QChar(u'к')) || (l >= QLatin1Char('a') && l <= QLatin1Char('j')) ||
-           l == QChar(u'с'); // the Cyrillic look-alike of "c"
+    return (l >= QChar(typed::firstLetter) && l <= QChar(typed::lastLetter)) ||
+           (l >= QLatin1Char('a') && l <= QLatin1Char('j')) || l == QChar(typed::letterEs);
 }
 
 // A letter as the labels are compared: lower case, the Cyrillic letters that look like Latin ones
 // taken as those (a key typed in Cyrillic for answers lettered in Latin, or the other way).
 QChar folded(QChar c) {
     const QChar l = c.toLower();
-    static const QString cyr = QStringLiteral(u"асе");
+    static const QString cyr =
+        QString::fromUtf16(typed::latinLookAlikes.data(), qsizetype(typed::latinLookAlikes.size()));
     static const QString lat = QStringLiteral("ace");
     const qsizetype k = cyr.indexOf(l);
     return k >= 0 ? lat[k] : l;
@@ -174,8 +170,8 @@ QChar folded(QChar c) {
 // The place of a letter among the answers' letters (0-based), or -1.
 int letterIndex(QChar c) {
     const QChar l = c.toLower();
-    if (l >= QChar(u'а') && l <= QChar(u'к'))
-        return l.unicode() - u'а';
+    if (l >= QChar(typed::firstLetter) && l <= QChar(typed::lastLetter))
+        return l.unicode() - typed::firstLetter;
     if (l >= QLatin1Char('a') && l <= QLatin1Char('j'))
         return l.unicode() - 'a';
     if (l >= QLatin1Char('1') && l <= QLatin1Char('9'))
@@ -192,7 +188,9 @@ bool isSeparator(QChar c) {
 std::optional<std::vector<QChar>> parseLetters(const QString& text) {
     std::vector<QChar> letters;
     QString rest = text;
-    rest.replace(QRegularExpression(QStringLiteral(u"\\s+и\\s+")), QStringLiteral(","));
+    static const QRegularExpression andBetween(
+        QString::fromUtf16(typed::andBetweenLetters.data(), qsizetype(typed::andBetweenLetters.size())));
+    rest.replace(andBetween, QStringLiteral(","));
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QChar c = rest[i];
         if (isSeparator(c))
@@ -402,7 +400,7 @@ bool Reader::asAnswer(const DocParagraph& p) {
             if (q.answerList.empty())
                 q.answerList = l.list;
             const QChar letter = l.kind == ListLabel::Kind::Letter && l.value >= 1 && l.value <= 8
-                                     ? QChar(u'а' + l.value - 1)
+                                     ? QChar(char16_t(typed::firstLetter + l.value - 1))
                                      : QChar();
             q.answers.push_back(makeAnswer(p, 0, letter, false));
             return true;
