@@ -59,4 +59,19 @@ std::string exportTargetRefusalText(TargetRefusal refusal, std::string_view disp
     return shown + " — файл данных теста; выберите другое имя для выгрузки";
 }
 
+std::string printTargetRefusalText(TargetRefusal refusal, std::string_view shownPath) {
+    const std::string shown = "«" + std::string(shownPath) + "»";
+    switch (refusal) {
+    case TargetRefusal::Link:
+        return shown + " — ссылка; печать не пишется через ссылки, выберите другое имя";
+    case TargetRefusal::Folder:
+        return shown + " — папка; укажите имя файла";
+    case TargetRefusal::TestFile:
+        return shown + " — файл в папке теста; выберите для печати новое имя";
+    case TargetRefusal::DataFile:
+        break;
+    }
+    return shown + " — файл данных теста; выберите другое имя для печати";
+}
+
 } // namespace wording

@@ -31,5 +31,7 @@ enum class TargetRefusal { Link, Folder, TestFile, DataFile };
 
 // The refusal of the export's target, shown as displayPath.
 std::string exportTargetRefusalText(TargetRefusal refusal, std::string_view displayPath);
+// The refusal of the print's PDF, shown as shownPath.
+std::string printTargetRefusalText(TargetRefusal refusal, std::string_view shownPath);
 
 } // namespace wording
