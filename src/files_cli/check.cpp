@@ -81,25 +81,37 @@ void checkSettingsFile(FolderCheck& c) {
         c.add(wording::settingsRefused(c.settingsName, wording::settingsProblemText(checked.error())));
 }
 
-// Why the window (and the quiz program) would show no picture for a name of the folder, worded, or
-// nothing when it shows one: the file is missing, cannot be read, or holds no picture that can be
-// loaded.
-std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+// Why the window (and the quiz program) would show no picture for a name of the folder.
+struct PictureProblem {
+    wording::PictureTrouble trouble;
+    std::error_code error{}; // what the read said, when it failed
+};
+
+// The picture's problem, or nothing when it shows: the file is missing, cannot be read, or holds
+// no picture that can be loaded.
+std::optional<PictureProblem> findPictureProblem(const data::WorkingFolder& folder, const std::string& name) {
     using wording::PictureTrouble;
-    const std::string shown = data::cp1251ToUtf8(name);
     if (!data::isBareFileName(name) || !folder.exists(name))
-        return wording::pictureTroubleText(PictureTrouble::Missing, shown);
+        return PictureProblem{PictureTrouble::Missing};
     std::string bytes;
     if (const auto ec = folder.read(name, bytes))
-        return wording::pictureTroubleText(PictureTrouble::Unreadable, shown, ec);
+        return PictureProblem{PictureTrouble::Unreadable, ec};
     QByteArray picture = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&picture);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (reader.read().isNull())
-        return wording::pictureTroubleText(PictureTrouble::NotAPicture, shown);
+        return PictureProblem{PictureTrouble::NotAPicture};
     return std::nullopt;
+}
+
+// The finding's words for a picture that would not show, or nothing.
+std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+    const auto problem = findPictureProblem(folder, name);
+    if (!problem)
+        return std::nullopt;
+    return wording::pictureTroubleText(problem->trouble, data::cp1251ToUtf8(name), problem->error);
 }
 
 // The grade levels: percents that fall from each level to the next, pictures that are there.
