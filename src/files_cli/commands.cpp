@@ -697,8 +697,9 @@ Usage<ExportRequest> exportRequest(const Arguments& args) {
     if (request.output) {
         const fs::path target = data::pathFromUtf8(*request.output);
         if (const auto refusal = refusedTarget(target, request.folderPath))
-            return usage(UsageRule::RefusedTarget,
-                         wording::exportTargetRefusalText(*refusal, data::displayPath(target)));
+            return usage(
+                UsageRule::RefusedTarget,
+                wording::targetRefusalText(*refusal, wording::TargetOf::Export, data::displayPath(target)));
     }
     return request;
 }

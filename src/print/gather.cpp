@@ -146,7 +146,7 @@ std::optional<wording::TargetRefusal> targetRefusal(const fs::path& target, cons
 
 std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& testFolder) {
     if (const auto refusal = targetRefusal(target, testFolder))
-        return wording::printTargetRefusalText(*refusal, data::utf8FromPath(target));
+        return wording::targetRefusalText(*refusal, wording::TargetOf::Print, data::utf8FromPath(target));
     return std::nullopt;
 }
 

@@ -1,14 +1,11 @@
 #include "wording/check_messages.h"
 
 #include "wording/data_messages.h"
+#include "wording/quoted.h"
 
 namespace wording {
 
 namespace {
-
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
 
 std::string topicLabel(std::string_view settingsName, int topic, std::string_view name) {
     return std::string(settingsName) + ": тема " + std::to_string(topic) + " " + quoted(name) + ": ";

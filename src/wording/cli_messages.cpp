@@ -1,12 +1,10 @@
 #include "wording/cli_messages.h"
 
+#include "wording/quoted.h"
+
 namespace wording {
 
 namespace {
-
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
 
 std::string usageReason(const UsageProblem& p) {
     const std::string& s = p.subject;

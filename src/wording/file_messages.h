@@ -29,9 +29,10 @@ std::string unwrittenQuestionsQuestion(int count, std::string_view fileName);
 // or would take the name of one of the test's data files.
 enum class TargetRefusal { Link, Folder, TestFile, DataFile };
 
-// The refusal of the export's target, shown as displayPath.
-std::string exportTargetRefusalText(TargetRefusal refusal, std::string_view displayPath);
-// The refusal of the print's PDF, shown as shownPath.
-std::string printTargetRefusalText(TargetRefusal refusal, std::string_view shownPath);
+// Whose file was refused: the export's or the print's.
+enum class TargetOf { Export, Print };
+
+// The refusal of the target, shown as displayPath.
+std::string targetRefusalText(TargetRefusal refusal, TargetOf of, std::string_view displayPath);
 
 } // namespace wording

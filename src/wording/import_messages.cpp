@@ -1,12 +1,10 @@
 #include "wording/import_messages.h"
 
+#include "wording/quoted.h"
+
 namespace wording {
 
 namespace {
-
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
 
 const char* const tryOtherEncodings =
     "укажите её: --encoding koi8-r или --encoding cp866 (а если файл всё же в Windows-1251, "

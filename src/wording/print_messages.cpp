@@ -1,14 +1,8 @@
 #include "wording/print_messages.h"
 
+#include "wording/quoted.h"
+
 namespace wording {
-
-namespace {
-
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
-
-} // namespace
 
 std::string variantHeading(std::size_t variant) {
     return "Вариант " + std::to_string(variant);
