@@ -79,21 +79,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit) {
-    auto bytes = data::utf8ToCp1251(utf8);
-    if (bytes.has_value())
-        return std::move(bytes).value();
-    if (bytes.error().malformed) {
-        unfit = wording::badUtf8Sequence();
-        return std::nullopt;
-    }
-    const char32_t ch = bytes.error().character;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-    unfit = "«" + QString::fromUcs4(&ch, 1).toStdString() + "» (" + code + ")";
-    return std::nullopt;
-}
-
 std::string percentText(double percent) {
     if (std::fabs(percent - std::round(percent)) < 0.000005)
         percent = std::round(percent);

@@ -393,10 +393,6 @@ std::string pointsWord(int n) {
     return std::to_string(n) + " " + word;
 }
 
-std::string badUtf8Sequence() {
-    return "неверная последовательность UTF-8";
-}
-
 std::string giftHeader() {
     return "// Выгружено из папки теста «Лумрада»: вопросы с выбором ответа.\n\n";
 }

@@ -155,7 +155,6 @@ std::string fractionRounded(std::size_t answer, std::string_view points, int tot
                             std::string_view fraction);
 std::string sharesOff(std::string_view sum);
 std::string pointsWord(int n);
-std::string badUtf8Sequence();
 
 // The GIFT export's first line and a picture it leaves behind.
 std::string giftHeader();
