@@ -3,7 +3,9 @@
 
 - no function longer than 80 lines, from the first line of its signature to its closing brace (the
   lambdas inside a function count as its lines);
-- no Cyrillic text outside comments in the data layer (its messages are worded by its callers);
+- no Cyrillic text outside comments in the data layer, lumrada-files, the import and the test on
+  paper: every text they show is worded in src/wording; the Russian words the import recognises in
+  teachers' texts live in one file of their own (src/import/typed_words.h);
 - no numbered step labels in comments ("// 1.", a bare number, "branch A", "step 3"): a comment says
   what the code does and why.
 
@@ -20,8 +22,10 @@ import sys
 
 MAX_FUNCTION_LINES = 80
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx"}
-# The folder, under the source folder, whose code holds no Cyrillic text.
-QT_FREE_DATA_FOLDER = "data"
+# The folders, under the source folder, whose code holds no Cyrillic text, and the one file among
+# them that may: the words read in teachers' texts, never shown.
+WORDLESS_FOLDERS = {"data", "files_cli", "import", "print"}
+TYPED_WORDS_FILE = "import/typed_words.h"
 
 CYRILLIC = re.compile("[\u0400-\u052f]")
 STEP_LABELS = [
@@ -210,7 +214,7 @@ def long_functions(code, limit=MAX_FUNCTION_LINES):
     return found
 
 
-def check_file(path, shown, data_layer):
+def check_file(path, shown, wordless):
     """The findings of one file, as lines "shown:line: what"."""
     text = path.read_text(encoding="utf-8", errors="replace")
     code, literal_code, comments = split_code_and_comments(text)
@@ -219,7 +223,7 @@ def check_file(path, shown, data_layer):
         findings.append(
             (first, f"{name}: {last - first + 1} lines ({first}-{last}; at most {MAX_FUNCTION_LINES})")
         )
-    if data_layer:
+    if wordless:
         for number, line in enumerate(literal_code.split("\n"), 1):
             if CYRILLIC.search(line):
                 findings.append((number, f"Cyrillic text outside a comment: {line.strip()[:70]}"))
@@ -236,8 +240,8 @@ def main(argv):
     findings = []
     for path in sorted(p for p in root.rglob("*") if p.suffix in SOURCE_SUFFIXES and p.is_file()):
         relative = path.relative_to(root)
-        data_layer = relative.parts[0] == QT_FREE_DATA_FOLDER
-        findings += check_file(path, f"{root.name}/{relative.as_posix()}", data_layer)
+        wordless = relative.parts[0] in WORDLESS_FOLDERS and relative.as_posix() != TYPED_WORDS_FILE
+        findings += check_file(path, f"{root.name}/{relative.as_posix()}", wordless)
     for f in findings:
         print(f)
     if findings:

@@ -4,6 +4,7 @@
 #include "data/question_file.h"
 #include "data/settings_file.h"
 #include "import/convert.h"
+#include "wording/check_messages.h"
 #include "wording/data_messages.h"
 
 #include <QBuffer>
@@ -29,10 +30,6 @@ bool isWritable(const fs::path& p) {
         return false;
     return (status.permissions() &
             (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
-}
-
-std::string inQuotes(std::string_view name) {
-    return "«" + std::string(name) + "»";
 }
 
 // Section k (1..10) of a catalogue name.
@@ -64,12 +61,12 @@ struct FolderCheck {
 // The general settings: there, readable, and within the rules the tool writes them by.
 void checkSettingsFile(FolderCheck& c) {
     if (!c.folder.exists(data::settingsFileName)) {
-        c.add(c.settingsName + ": файла нет — программа «Вирма» не сможет открыть тест");
+        c.add(wording::settingsMissing(c.settingsName));
         return;
     }
     std::string bytes;
     if (const auto ec = c.folder.read(data::settingsFileName, bytes)) {
-        c.add(wording::describeError("Не удалось прочитать файл", c.settingsName, ec));
+        c.add(wording::readFailedText(c.settingsName, ec));
         return;
     }
     const auto read = data::parseSettingsFile(bytes, c.settingsName, data::modeAll);
@@ -79,29 +76,42 @@ void checkSettingsFile(FolderCheck& c) {
     }
     c.settings = read.value().settings;
     if (c.settings->mode < data::modeAll || c.settings->mode > data::modeSections)
-        c.add(c.settingsName + ": режим вывода вопросов не «jes», не «no» и не «rasdel»");
+        c.add(wording::settingsModeUnknown(c.settingsName));
     else if (const auto checked = data::validateSettings(*c.settings); !checked.has_value())
-        c.add(c.settingsName + ": " + wording::settingsProblemText(checked.error()));
+        c.add(wording::settingsRefused(c.settingsName, wording::settingsProblemText(checked.error())));
 }
 
-// Why the window (and the quiz program) would show no picture for a name of the folder, or nothing
-// when it shows one: the file is missing, cannot be read, or holds no picture that can be loaded.
-std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
-    const std::string quoted = inQuotes(data::cp1251ToUtf8(name));
+// Why the window (and the quiz program) would show no picture for a name of the folder.
+struct PictureProblem {
+    wording::PictureTrouble trouble;
+    std::error_code error{}; // what the read said, when it failed
+};
+
+// The picture's problem, or nothing when it shows: the file is missing, cannot be read, or holds
+// no picture that can be loaded.
+std::optional<PictureProblem> findPictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+    using wording::PictureTrouble;
     if (!data::isBareFileName(name) || !folder.exists(name))
-        return "нет рисунка " + quoted;
+        return PictureProblem{PictureTrouble::Missing};
     std::string bytes;
     if (const auto ec = folder.read(name, bytes))
-        return "рисунок " + quoted + " не читается: " + wording::systemReason(ec);
+        return PictureProblem{PictureTrouble::Unreadable, ec};
     QByteArray picture = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&picture);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (reader.read().isNull())
-        return "рисунок " + quoted +
-               " не открывается (это не JPEG, PNG, GIF или BMP, или файл повреждён): вместо него будет пусто";
+        return PictureProblem{PictureTrouble::NotAPicture};
     return std::nullopt;
+}
+
+// The finding's words for a picture that would not show, or nothing.
+std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+    const auto problem = findPictureProblem(folder, name);
+    if (!problem)
+        return std::nullopt;
+    return wording::pictureTroubleText(problem->trouble, data::cp1251ToUtf8(name), problem->error);
 }
 
 // The grade levels: percents that fall from each level to the next, pictures that are there.
@@ -114,14 +124,12 @@ void checkGradeLevels(FolderCheck& c) {
         if (i > 1) {
             const data::GradeLevel& above = c.settings->levels[static_cast<std::size_t>(i - 1)];
             if (level.percent >= above.percent)
-                c.add(c.settingsName + ": уровень " + std::to_string(i) + ": процент " +
-                      std::to_string(level.percent) + " не меньше, чем у уровня " + std::to_string(i - 1) +
-                      " (" + std::to_string(above.percent) + ")");
+                c.add(wording::levelPercentNotFalling(c.settingsName, i, level.percent, above.percent));
         }
         if (level.picture.empty())
             continue;
         if (const auto problem = pictureProblem(c.folder, level.picture))
-            c.add(c.settingsName + ": уровень " + std::to_string(i) + ": " + *problem);
+            c.add(wording::levelPicture(c.settingsName, i, *problem));
     }
 }
 
@@ -129,25 +137,24 @@ void checkGradeLevels(FolderCheck& c) {
 void checkTemporaryFiles(FolderCheck& c) {
     for (const std::string_view temp : {data::settingsTempName, data::questionTempName}) {
         if (c.folder.exists(temp))
-            c.add(std::string(temp) + ": остался временный файл незаконченной записи");
+            c.add(wording::temporaryFileLeft(temp));
     }
 }
 
 // One question as the window would refuse to store it, points the points field cannot show, a
 // picture that is not there.
 void checkQuestion(FolderCheck& c, const std::string& name, std::size_t k, const data::TZapis& q) {
-    const std::string where = name + ": вопрос " + std::to_string(k + 1) + ": ";
     if (const auto refusal = writerRefusal(q))
-        c.add(where + *refusal);
+        c.add(wording::questionFinding(name, k + 1, *refusal));
     // Points above 10 are kept as they are, but the window's points field cannot show them.
     for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
         if (q.points[static_cast<std::size_t>(j)] > 10)
-            c.add(where + "ответ " + std::to_string(j) + ": " +
-                  std::to_string(q.points[static_cast<std::size_t>(j)]) + " баллов, больше 10");
+            c.add(wording::questionFinding(
+                name, k + 1, wording::pointsAboveTen(j, q.points[static_cast<std::size_t>(j)])));
     if (!q.hasPicture || q.pictureName.empty())
         return;
     if (const auto problem = pictureProblem(c.folder, q.pictureName))
-        c.add(where + *problem);
+        c.add(wording::questionFinding(name, k + 1, *problem));
 }
 
 // The question files, as the catalogue lists them: each one read whole, then each of its questions.
@@ -156,7 +163,7 @@ void checkQuestionFiles(FolderCheck& c) {
     for (const std::string& name : c.files) {
         std::string bytes;
         if (const auto ec = c.folder.read(name, bytes)) {
-            c.add(wording::describeError("Не удалось прочитать файл", name, ec));
+            c.add(wording::readFailedText(name, ec));
             continue;
         }
         const data::QuestionFileResult parsed = data::parseQuestionFile(bytes, name);
@@ -167,7 +174,7 @@ void checkQuestionFiles(FolderCheck& c) {
         const std::vector<data::TZapis>& questions = parsed.value();
         c.questionCounts.emplace_back(name, static_cast<int>(questions.size()));
         if (questions.empty())
-            c.add(name + ": в файле нет ни одного вопроса");
+            c.add(wording::noQuestionInFile(name));
         for (std::size_t k = 0; k < questions.size(); ++k)
             checkQuestion(c, name, k, questions[k]);
     }
@@ -183,7 +190,7 @@ void checkEntriesThatAreNoFiles(FolderCheck& c) {
             if (std::find(c.files.begin(), c.files.end(), name) != c.files.end() || !c.folder.exists(name))
                 continue;
             if (const auto ec = c.folder.read(name, bytes))
-                c.add(wording::describeError("Не удалось прочитать файл", name, ec));
+                c.add(wording::readFailedText(name, ec));
         }
     }
 }
@@ -194,8 +201,7 @@ void checkQuestionsMode(FolderCheck& c) {
         return;
     for (const auto& [name, count] : c.questionCounts) {
         if (c.settings->count > count)
-            c.add(name + ": режим «no»: программа выбирает из файла вопросов: " +
-                  std::to_string(c.settings->count) + ", а в файле их: " + std::to_string(count));
+            c.add(wording::countAboveFile(name, c.settings->count, count));
     }
 }
 
@@ -214,30 +220,28 @@ void checkSectionsMode(FolderCheck& c) {
         }
     }
     if (c.settings->count > sections)
-        c.add(c.settingsName + ": режим «rasdel» выбирает разделов: " + std::to_string(c.settings->count) +
-              ", а разделов с файлами в папке: " + std::to_string(sections));
+        c.add(wording::sectionsAboveHeld(c.settingsName, c.settings->count, sections));
     for (std::size_t i = 0; i < c.settings->topics.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         const std::string& topic = c.settings->topics[i];
         if (topic.empty())
             continue;
-        const std::string label =
-            c.settingsName + ": тема " + std::to_string(k) + " " + inQuotes(data::cp1251ToUtf8(topic)) + ": ";
+        const std::string name = data::cp1251ToUtf8(topic);
         if (k > static_cast<int>(data::sectionPrefixes.size()))
-            c.add(label + "разделов только 10");
+            c.add(wording::topicBeyondSections(c.settingsName, k, name));
         else if (!held[k])
-            c.add(label + "в разделе нет ни одного файла (" +
-                  std::string(data::sectionPrefixes[static_cast<std::size_t>(k - 1)]) + "N.txt)");
+            c.add(wording::topicWithoutFiles(c.settingsName, k, name,
+                                             data::sectionPrefixes[static_cast<std::size_t>(k - 1)]));
     }
 }
 
 // The read-only mark of the settings and of every question file.
 void checkReadOnlyMarks(FolderCheck& c) {
     if (c.folder.exists(data::settingsFileName) && isWritable(c.folder.pathOf(data::settingsFileName)))
-        c.add(c.settingsName + ": файл не помечен «только для чтения»");
+        c.add(wording::notReadOnly(c.settingsName));
     for (const std::string& name : c.files) {
         if (isWritable(c.folder.pathOf(name)))
-            c.add(name + ": файл не помечен «только для чтения»");
+            c.add(wording::notReadOnly(name));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/cp1251.h"
 #include "data/file_names.h"
 #include "data/question_file.h"
+#include "data/result.h"
 #include "data/settings_file.h"
 #include "data/working_folder.h"
 #include "files_cli/check.h"
@@ -16,7 +17,10 @@
 #include "import/import_source.h"
 #include "import/text_util.h"
 #include "print/paper_test.h"
+#include "wording/cli_messages.h"
 #include "wording/data_messages.h"
+#include "wording/file_messages.h"
+#include "wording/import_messages.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -37,9 +41,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct UsageError {
-    std::string reason;
-};
+using wording::UsageProblem;
+using wording::UsageRule;
+
+// A value of the command line, or what is wrong with it.
+template <class T> using Usage = data::Result<T, UsageProblem>;
+
+data::Failure<UsageProblem> usage(UsageRule rule, std::string subject = {}) {
+    return data::fail(UsageProblem{rule, std::move(subject)});
+}
 
 // The arguments of a subcommand: positional ones and "--name value" / "--name=value" options.
 struct Arguments {
@@ -57,7 +67,7 @@ struct Arguments {
 
 // Options that take a value, by their long names ("--output" also answers to "-o"). The
 // subcommand's name in args[0] is not parsed.
-Arguments parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known) {
+Usage<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     std::vector<QCommandLineOption> options;
@@ -74,16 +84,15 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
     if (!parser.parse(list)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            throw UsageError{"неизвестный параметр «" +
-                             std::string(unknown.front().size() == 1 ? "-" : "--") +
-                             unknown.front().toStdString() + "»"};
+            return usage(UsageRule::UnknownOption,
+                         (unknown.front().size() == 1 ? "-" : "--") + unknown.front().toStdString());
         // The only other refusal: an option without its value; the parser names it in quotes.
         const QString text = parser.errorText();
         const qsizetype open = text.indexOf(QLatin1Char('\''));
         const qsizetype close = text.indexOf(QLatin1Char('\''), open + 1);
         const std::string name =
             open >= 0 && close > open ? text.mid(open + 1, close - open - 1).toStdString() : "";
-        throw UsageError{"после «" + name + "» нужно значение"};
+        return usage(UsageRule::OptionWithoutValue, name);
     }
     Arguments result;
     for (const QString& p : parser.positionalArguments())
@@ -91,21 +100,21 @@ Arguments parseArguments(const std::vector<std::string>& args, const std::vector
     for (std::size_t k = 0; k < known.size(); ++k) {
         const QStringList values = parser.values(options[k]);
         if (values.size() > 1)
-            throw UsageError{"параметр «" + known[k] + "» указан дважды"};
+            return usage(UsageRule::OptionTwice, known[k]);
         if (!values.isEmpty())
             result.options.emplace_back(known[k], values.front().toStdString());
     }
     return result;
 }
 
-fs::path folderArgument(const Arguments& args, std::size_t index) {
+Usage<fs::path> folderArgument(const Arguments& args, std::size_t index) {
     if (args.positional.size() > index + 1)
-        throw UsageError{"лишний аргумент «" + args.positional[index + 1] + "»"};
+        return usage(UsageRule::ExtraArgument, args.positional[index + 1]);
     const fs::path folder =
         args.positional.size() > index ? data::pathFromUtf8(args.positional[index]) : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw UsageError{"папки «" + data::displayPath(folder) + "» нет"};
+        return usage(UsageRule::NoFolder, data::displayPath(folder));
     return folder;
 }
 
@@ -116,58 +125,64 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
-bool passGate(AccessGate& gate, std::ostream& err) {
+// Why the password was not taken, with the store's words for damage.
+struct GateProblem {
+    wording::GateRefusal refusal;
+    std::string damage{};
+};
+
+data::Result<void, GateProblem> checkGate(AccessGate& gate) {
+    using wording::GateRefusal;
     // Damage is never taken for "no password yet".
-    if (const std::string damage = gate.damageMessage(); !damage.empty()) {
-        err << damage << '\n';
-        return false;
-    }
-    if (!gate.passwordSet()) {
-        err << "Пароль доступа ещё не выбран. Запустите «Лумрада» один раз, задайте пароль и повторите "
-               "команду.\n";
-        return false;
-    }
+    if (std::string damage = gate.damageMessage(); !damage.empty())
+        return data::fail(GateProblem{GateRefusal::Damaged, std::move(damage)});
+    if (!gate.passwordSet())
+        return data::fail(GateProblem{GateRefusal::NotChosen});
     std::optional<std::string> typed = gate.readPassword();
-    if (!typed) {
-        err << "Пароль не введён.\n";
-        return false;
-    }
+    if (!typed)
+        return data::fail(GateProblem{GateRefusal::NotTyped});
     const bool right = gate.verify(*typed);
     wipe(*typed);
-    if (!right) {
-        err << "Неверный пароль!!!\n";
-        return false;
-    }
-    return true;
+    if (!right)
+        return data::fail(GateProblem{GateRefusal::Wrong});
+    return {};
 }
 
-bool readFile(const fs::path& path, std::string& bytes) {
+// The gate passed, or its refusal told on err.
+bool passGate(AccessGate& gate, std::ostream& err) {
+    const auto passed = checkGate(gate);
+    if (!passed.has_value())
+        err << wording::gateRefusalText(passed.error().refusal, passed.error().damage) << '\n';
+    return passed.has_value();
+}
+
+// The whole input file; nothing when it cannot be opened or read (the message names the file only).
+struct InputUnread {};
+
+data::Result<std::string, InputUnread> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
+        return data::fail(InputUnread{});
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad())
-        return false;
-    bytes = buffer.str();
-    return true;
+        return data::fail(InputUnread{});
+    return buffer.str();
 }
 
 // ----- check -----
 
-int runCheck(const Arguments& args, std::ostream& out) {
+Usage<int> runCheck(const Arguments& args, std::ostream& out) {
     if (!args.options.empty())
-        throw UsageError{"у команды check нет параметров"};
-    const fs::path folder = folderArgument(args, 0);
-    const std::vector<std::string> findings = checkFolder(data::WorkingFolder(folder));
+        return usage(UsageRule::CheckTakesNoOptions);
+    const auto folder = folderArgument(args, 0);
+    if (!folder.has_value())
+        return data::fail(folder.error());
+    const std::vector<std::string> findings = checkFolder(data::WorkingFolder(folder.value()));
     for (const std::string& f : findings)
         out << f << '\n';
-    if (findings.empty()) {
-        out << "Папка «" << data::displayPath(folder) << "»: замечаний нет.\n";
-        return exitOk;
-    }
-    out << "Папка «" << data::displayPath(folder) << "»: замечаний: " << findings.size() << ".\n";
-    return exitProblems;
+    out << wording::checkSummary(data::displayPath(folder.value()), findings.size()) << '\n';
+    return findings.empty() ? exitOk : exitProblems;
 }
 
 // ----- import -----
@@ -182,39 +197,44 @@ struct ImportRequest {
 };
 
 // The section number of "--section": one or two digits, 1..10.
-int sectionArgument(const Arguments& args) {
+Usage<int> sectionArgument(const Arguments& args) {
     const auto sectionText = args.option("--section");
     if (!sectionText)
-        throw UsageError{"не указан раздел: --section N (1..10)"};
+        return usage(UsageRule::NoSection);
     int section = 0;
     if (sectionText->size() > 2 || sectionText->empty() ||
         !std::all_of(sectionText->begin(), sectionText->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         (section = std::stoi(*sectionText)) < 1 || section > static_cast<int>(data::sectionPrefixes.size()))
-        throw UsageError{"раздел должен быть числом от 1 до 10, а не «" + *sectionText + "»"};
+        return usage(UsageRule::BadSection, *sectionText);
     return section;
 }
 
-ImportRequest importRequest(const Arguments& args) {
+Usage<ImportRequest> importRequest(const Arguments& args) {
     if (args.positional.empty())
-        throw UsageError{"не указан файл с вопросами"};
+        return usage(UsageRule::NoQuestionFile);
     ImportRequest request;
     request.input = data::pathFromUtf8(args.positional[0]);
-    request.folderPath = folderArgument(args, 1);
-    request.section = sectionArgument(args);
+    const auto folder = folderArgument(args, 1);
+    if (!folder.has_value())
+        return data::fail(folder.error());
+    request.folderPath = folder.value();
+    const auto section = sectionArgument(args);
+    if (!section.has_value())
+        return data::fail(section.error());
+    request.section = section.value();
     if (const auto f = args.option("--format")) {
         if (*f != "gift" && *f != "aiken" && *f != "text")
-            throw UsageError{"формат должен быть gift, aiken или text, а не «" + *f + "»"};
+            return usage(UsageRule::BadImportFormat, *f);
         request.format = *f;
     }
     if (const auto e = args.option("--encoding")) {
         request.encoding = encodingByName(*e);
         if (!request.encoding)
-            throw UsageError{"кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не «" + *e +
-                             "»"};
+            return usage(UsageRule::BadEncoding, *e);
     }
     std::error_code ec;
     if (!fs::is_regular_file(request.input, ec))
-        throw UsageError{"файла «" + data::displayPath(request.input) + "» нет"};
+        return usage(UsageRule::NoSuchFile, data::displayPath(request.input));
     return request;
 }
 
@@ -240,29 +260,29 @@ ImportPlan planImport(const SourceParse& parsed) {
     ImportPlan plan;
     auto& events = plan.events;
     for (const SourceProblem& p : parsed.problems)
-        events.push_back({p.line, "пропущен: " + p.reason});
+        events.push_back({p.line, wording::skippedNote(p.reason)});
     for (const SourceQuestion& source : parsed.questions) {
         ImportConversion c = convertForImport(source);
         if (!c.question) {
-            events.push_back({source.line, "пропущен: " + c.refusal});
+            events.push_back({source.line, wording::skippedNote(c.refusal)});
             continue;
         }
         if (!source.convertedFrom.empty()) {
             ++plan.converted;
-            events.push_back({source.line, "текст переведён из " + source.convertedFrom + " в обычный"});
+            events.push_back({source.line, wording::convertedNote(source.convertedFrom)});
         }
         for (const SourceProblem& note : source.notes)
             events.push_back({note.line, note.reason});
         if (c.negativeWeight) {
             ++plan.negative;
-            events.push_back({source.line, "отрицательный вес стал 0 баллов"});
+            events.push_back({source.line, wording::negativeWeightNote()});
         }
         if (!c.notes.empty())
             ++plan.rounded;
         for (const std::string& note : c.notes)
-            events.push_back({source.line, "округлено: " + note});
+            events.push_back({source.line, wording::roundedNote(note)});
         for (const std::string& note : c.plainForms)
-            events.push_back({source.line, "заменены знаки, которых нет в кодировке Windows-1251: " + note});
+            events.push_back({source.line, wording::plainFormsNote(note)});
         plan.kept.push_back(std::move(*c.question));
     }
     std::stable_sort(events.begin(), events.end(),
@@ -277,8 +297,7 @@ ImportPlan planImport(const import::ImportReport& report) {
     ImportPlan plan;
     plan.fromReport = true;
     for (const import::Skipped& s : report.skipped)
-        plan.events.push_back(
-            {s.place.number, "пропущен: " + s.reason + (s.text.empty() ? "" : " («" + s.text + "»)")});
+        plan.events.push_back({s.place.number, wording::skippedPartNote(s.reason, s.text)});
     for (const import::ImportedQuestion& q : report.questions) {
         for (const std::string& note : q.notes)
             plan.events.push_back({q.place.number, note});
@@ -324,24 +343,15 @@ enum class ImportWritten {
 // imported. What cannot be removed is named with the questions it still holds.
 void removeImported(const data::WorkingFolder& folder, const std::vector<std::string>& names,
                     std::size_t written, const std::vector<data::TZapis>& kept, std::ostream& err) {
-    std::vector<std::string> left;
+    std::vector<wording::LeftImported> left;
     for (std::size_t w = 0; w < written; ++w) {
         (void)folder.clearReadOnly(names[w]);
         if (const std::error_code ec = folder.remove(names[w]); ec && folder.exists(names[w])) {
-            err << wording::describeError("Не удалось удалить файл", names[w], ec) << '\n';
-            left.push_back("в " + names[w] + " осталось " + std::to_string(chunkOf(kept, w).size()) +
-                           " вопросов из " + std::to_string(kept.size()));
+            err << wording::removeFailedText(names[w], ec) << '\n';
+            left.push_back({names[w], chunkOf(kept, w).size()});
         }
     }
-    err << "Не записано вопросов: " << kept.size();
-    if (left.empty()) {
-        err << "; файлы, уже записанные этой командой, удалены.\n";
-        return;
-    }
-    err << "; не удалось удалить уже записанное этой командой: ";
-    for (std::size_t i = 0; i < left.size(); ++i)
-        err << (i == 0 ? "" : ", ") << left[i];
-    err << ". Удалите эти файлы сами, прежде чем повторить команду.\n";
+    err << wording::importUndone(kept.size(), left) << '\n';
 }
 
 // Writes every file of the import, or, when one cannot be written, removes those written before.
@@ -360,7 +370,7 @@ ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<s
             removeImported(folder, names, k, kept, err);
             return ImportWritten::None;
         }
-        out << "Записан файл «" << names[k] << "»: вопросов: " << chunk.size() << ".\n";
+        out << wording::importFileWritten(names[k], chunk.size()) << '\n';
     }
     return failed ? ImportWritten::AllWithErrors : ImportWritten::All;
 }
@@ -375,14 +385,13 @@ std::vector<std::string> writePictures(const data::WorkingFolder& folder, Import
             continue;
         const auto name = import::writePicture(folder.folder(), *plan.pictures[i]);
         if (!name.has_value()) {
-            out << "Вопрос " << i + 1 << ": рисунок не записан: " << name.error().message << '\n';
+            out << wording::importPictureNotWritten(i + 1, name.error().message) << '\n';
             continue;
         }
         plan.kept[i].hasPicture = 1;
         plan.kept[i].pictureName = name.value();
         written.push_back(name.value());
-        out << "Записан рисунок «" << name.value() << "» (вопрос " << i + 1 << ", из «"
-            << plan.pictures[i]->origin << "»).\n";
+        out << wording::importPictureWritten(name.value(), i + 1, plan.pictures[i]->origin) << '\n';
     }
     return written;
 }
@@ -392,33 +401,27 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
                 std::ostream& out, std::ostream& err) {
     const data::WorkingFolder folder(request.folderPath);
     if (folder.exists(data::questionTempName)) {
-        err << "В папке остался временный файл «" << data::questionTempName
-            << "» незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не "
-               "записано.\n";
+        err << wording::questionTempLeft(data::questionTempName) << '\n';
         return exitProblems;
     }
     std::vector<data::TZapis>& kept = plan.kept;
     const std::size_t needed = (kept.size() + data::maxQuestions - 1) / data::maxQuestions;
     const std::vector<std::string> names = freeNames(folder, request.section, needed);
     if (names.size() < needed) {
-        err << "В разделе " << request.section << " свободных номеров файла от 1 до " << data::maxFileNumber
-            << ": " << names.size() << ", а нужно " << needed
-            << "; не поместились бы вопросов: " << kept.size() - names.size() * data::maxQuestions
-            << ". Ничего не записано.\n";
+        err << wording::noFreeFileNumbers(request.section, data::maxFileNumber, names.size(), needed,
+                                          kept.size() - names.size() * data::maxQuestions)
+            << '\n';
         return exitProblems;
     }
     for (std::size_t k = 0; k < needed; ++k) {
         if (const auto checked = data::validateQuestions(chunkOf(kept, k)); !checked.has_value()) {
-            err << names[k] << ": " << wording::questionProblemText(checked.error())
-                << ". Ничего не записано.\n";
+            err << wording::importFileRefused(names[k], wording::questionProblemText(checked.error()))
+                << '\n';
             return exitProblems;
         }
         // The tool and the quiz program read no question file above this size.
         if (data::questionFileBytes(chunkOf(kept, k)).size() > data::maxReadBytes) {
-            err << names[k] << ": файл вопросов вышел бы больше " << (data::maxReadBytes >> 20)
-                << " МБ, а такой файл программа не читает; сократите тексты вопросов или разделите их. "
-                   "Ничего "
-                   "не записано.\n";
+            err << wording::importFileTooLarge(names[k], data::maxReadBytes >> 20) << '\n';
             return exitProblems;
         }
     }
@@ -432,14 +435,13 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
         return exitProblems;
     }
     if (!plan.fromReport)
-        out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-            << ", из них с округлением баллов: " << plan.rounded
-            << ", с отрицательным весом: " << plan.negative
-            << ", переведено в обычный текст: " << plan.converted << "; пропущено: " << plan.dropped << ".\n";
+        out << wording::importSummary(formatName, kept.size(), plan.rounded, plan.negative, plan.converted,
+                                      plan.dropped)
+            << '\n';
     else
-        out << "Итог (" << formatName << "): взято вопросов: " << kept.size()
-            << ", с рисунками: " << pictures.size() << "; пропущено вопросов: " << plan.dropped
-            << ", других абзацев и строк: " << plan.other << ".\n";
+        out << wording::reportImportSummary(formatName, kept.size(), pictures.size(), plan.dropped,
+                                            plan.other)
+            << '\n';
     return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
 }
 
@@ -451,10 +453,9 @@ int storeReport(const ImportRequest& request, const import::ImportReport& report
     const bool paragraphs =
         report.kind == import::SourceKind::Word || report.kind == import::SourceKind::OpenDocument;
     for (const ImportPlan::Event& e : plan.events)
-        out << inputName << (paragraphs ? ", абзац " : ":") << e.line << ": " << e.text << '\n';
+        out << wording::reportLine(inputName, paragraphs, e.line, e.text) << '\n';
     if (plan.kept.empty()) {
-        out << "В файле «" << inputName << "» (" << formatName
-            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
+        out << wording::noQuestionTaken(inputName, formatName) << '\n';
         return exitProblems;
     }
     return storeImport(request, std::move(plan), formatName, out, err);
@@ -471,17 +472,15 @@ bool isDocument(const fs::path& input, std::string_view bytes) {
            bytes.substr(0, 5) == "{\\rtf" || bytes.substr(0, 5) == "%PDF-";
 }
 
-int runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    ImportRequest request = importRequest(args);
-    if (!passGate(gate, err))
-        return exitProblems;
-
+// An import whose request was checked and whose password was taken.
+int importFile(ImportRequest request, std::ostream& out, std::ostream& err) {
     const fs::path& input = request.input;
-    std::string bytes;
-    if (!readFile(input, bytes)) {
-        err << "Не удалось прочитать файл «" << data::displayPath(input) << "».\n";
+    const auto read = readFile(input);
+    if (!read.has_value()) {
+        err << wording::inputNotRead(data::displayPath(input)) << '\n';
         return exitProblems;
     }
+    const std::string& bytes = read.value();
     const std::string inputName = data::utf8FromPath(input.filename());
     if (isDocument(input, bytes)) {
         const auto report = import::readSource(input);
@@ -494,7 +493,7 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
     }
     const DecodedInput decoded = decodeInput(bytes, request.encoding);
     if (!decoded.error.empty()) {
-        err << "Файл «" << inputName << "» не прочитан: " << decoded.error << ". Ничего не записано.\n";
+        err << wording::inputNotDecoded(inputName, decoded.error) << '\n';
         return exitProblems;
     }
     const std::string& text = decoded.text;
@@ -511,19 +510,28 @@ int runImport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
         }
         if (report.value().kind == import::SourceKind::NumberedText)
             return storeReport(request, report.value(), inputName,
-                               "нумерованные вопросы, " + decoded.encoding, out, err);
+                               import::kindName(import::SourceKind::NumberedText) + ", " + decoded.encoding,
+                               out, err);
         format = report.value().kind == import::SourceKind::Gift ? "gift" : "aiken";
     }
     const ImportPlan plan = planImport(format == "gift" ? parseGift(text) : parseAiken(text));
     for (const ImportPlan::Event& e : plan.events)
-        out << inputName << ':' << e.line << ": " << e.text << '\n';
+        out << wording::reportLine(inputName, false, e.line, e.text) << '\n';
     const std::string formatName = std::string(format == "gift" ? "GIFT" : "Aiken") + ", " + decoded.encoding;
     if (plan.kept.empty()) {
-        out << "В файле «" << inputName << "» (" << formatName
-            << ") нет ни одного вопроса, который можно взять; ничего не записано.\n";
+        out << wording::noQuestionTaken(inputName, formatName) << '\n';
         return exitProblems;
     }
     return storeImport(request, plan, formatName, out, err);
+}
+
+Usage<int> runImport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    auto request = importRequest(args);
+    if (!request.has_value())
+        return data::fail(request.error());
+    if (!passGate(gate, err))
+        return exitProblems;
+    return importFile(std::move(request).value(), out, err);
 }
 
 // ----- export -----
@@ -591,8 +599,8 @@ public:
             pending_.append(bytes);
     }
 
-    // The reason, when the target could not be written or not confirmed on disk; empty when it was.
-    std::string commit() {
+    // The target written and confirmed on disk, or why not.
+    data::AtomicResult commit() {
         if (!error_ && file_) {
             writePending();
             if (!error_) {
@@ -604,7 +612,7 @@ public:
         if (!error_)
             return {};
         file_.reset(); // a temporary file not carried through goes
-        return wording::atomicErrorText(*error_, data::displayPath(target_));
+        return data::fail(*error_);
     }
 
 private:
@@ -628,35 +636,41 @@ private:
     std::string pending_; // written, not yet handed to the file system
 };
 
-// The bytes of a question's picture in the folder, by the name the question file holds; false when
-// there is no such picture or it cannot be read.
-bool readPicture(const data::WorkingFolder& folder, const std::string& storedName, std::string& bytes) {
-    return folder.exists(storedName) && !folder.read(storedName, bytes);
+// The bytes of a question's picture in the folder, by the name the question file holds; an error
+// when there is no such picture or it cannot be read.
+data::Result<std::string, std::error_code> readPicture(const data::WorkingFolder& folder,
+                                                       const std::string& storedName) {
+    if (!folder.exists(storedName))
+        return data::fail(std::make_error_code(std::errc::no_such_file_or_directory));
+    std::string bytes;
+    if (const std::error_code ec = folder.read(storedName, bytes))
+        return data::fail(ec);
+    return bytes;
 }
 
 // Why the export may not write to the target, or nothing. The data files and pictures of the test
 // are never overwritten by an export, nor anything through a link.
-std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& folderPath) {
+std::optional<wording::TargetRefusal> refusedTarget(const fs::path& target, const fs::path& folderPath) {
+    using wording::TargetRefusal;
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(target, ec);
     if (fs::is_symlink(link))
-        return "«" + data::displayPath(target) +
-               "» — ссылка; выгрузка не пишется через ссылки, выберите другое имя";
+        return TargetRefusal::Link;
     if (fs::is_directory(link))
-        return "«" + data::displayPath(target) + "» — папка; укажите имя файла";
+        return TargetRefusal::Folder;
     const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
     const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
     if (targetFolder != dataFolder)
         return std::nullopt;
     if (fs::exists(link))
-        return "«" + data::displayPath(target) + "» — файл в папке теста; выберите для выгрузки новое имя";
+        return TargetRefusal::TestFile;
     const std::string name = data::utf8FromPath(target.filename());
     bool dataName =
         name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
     for (const auto prefix : data::sectionPrefixes)
         dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
     if (dataName)
-        return "«" + data::displayPath(target) + "» — файл данных теста; выберите другое имя для выгрузки";
+        return TargetRefusal::DataFile;
     return std::nullopt;
 }
 
@@ -667,19 +681,25 @@ struct ExportRequest {
     std::optional<std::string> output;
 };
 
-ExportRequest exportRequest(const Arguments& args) {
+Usage<ExportRequest> exportRequest(const Arguments& args) {
     ExportRequest request;
-    request.folderPath = folderArgument(args, 0);
+    const auto folder = folderArgument(args, 0);
+    if (!folder.has_value())
+        return data::fail(folder.error());
+    request.folderPath = folder.value();
     const auto to = args.option("--to");
     if (!to)
-        throw UsageError{"не указан формат: --to gift или --to moodle-xml"};
+        return usage(UsageRule::NoExportFormat);
     if (*to != "gift" && *to != "moodle-xml")
-        throw UsageError{"формат должен быть gift или moodle-xml, а не «" + *to + "»"};
+        return usage(UsageRule::BadExportFormat, *to);
     request.gift = *to == "gift";
     request.output = args.option("--output");
     if (request.output) {
-        if (const auto refusal = refusedTarget(data::pathFromUtf8(*request.output), request.folderPath))
-            throw UsageError{*refusal};
+        const fs::path target = data::pathFromUtf8(*request.output);
+        if (const auto refusal = refusedTarget(target, request.folderPath))
+            return usage(
+                UsageRule::RefusedTarget,
+                wording::targetRefusalText(*refusal, wording::TargetOf::Export, data::displayPath(target)));
     }
     return request;
 }
@@ -701,13 +721,13 @@ std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, 
         return std::nullopt;
     std::string bytes;
     if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-        err << wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec) << '\n';
+        err << wording::readFailedText(data::settingsFileName, ec) << '\n';
         ++tally.problems;
         return std::nullopt;
     }
     const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
     if (!read.has_value()) {
-        err << wording::readErrorText(read.error()) << "; темы разделов не взяты.\n";
+        err << wording::exportTopicsNotTaken(wording::readErrorText(read.error())) << '\n';
         ++tally.problems;
         return std::nullopt;
     }
@@ -721,7 +741,7 @@ ExportCategory sectionCategory(const std::optional<data::Settings>& settings, st
     if (settings && !trim(settings->title).empty())
         parent = categoryName(data::cp1251ToUtf8(settings->title)) + "/";
     ExportCategory category;
-    std::string section = "Раздел " + std::to_string(k);
+    std::string section = wording::sectionCategoryName(k);
     if (settings && settings->mode == data::modeSections && k <= settings->topics.size() &&
         !trim(settings->topics[k - 1]).empty()) {
         section = data::cp1251ToUtf8(settings->topics[k - 1]);
@@ -742,7 +762,7 @@ struct ExportQuestionJob {
     void run(const data::TZapis& stored, const std::string& label) {
         ExportConversion c = convertForExport(stored, label);
         if (!c.question) {
-            err << label << ": пропущен: " << c.refusal << '\n';
+            err << wording::exportSkipped(label, c.refusal) << '\n';
             ++tally.skipped;
             ++tally.problems;
             return;
@@ -750,15 +770,17 @@ struct ExportQuestionJob {
         if (!c.notes.empty())
             ++tally.roundedQuestions;
         for (const std::string& note : c.notes)
-            err << label << ": округлено: " << note << '\n';
+            err << wording::exportRounded(label, note) << '\n';
         if (c.sharesOff)
             ++tally.problems;
         ExportQuestion& q = *c.question;
         if (!q.pictureName.empty()) {
             if (gift) {
-                err << label << ": рисунок «" << q.pictureName << "» в GIFT не переносится\n";
-            } else if (!readPicture(folder, stored.pictureName, q.pictureBytes)) {
-                err << label << ": нет рисунка «" << q.pictureName << "»; вопрос выгружен без него\n";
+                err << wording::exportPictureNotInGift(label, q.pictureName) << '\n';
+            } else if (auto picture = readPicture(folder, stored.pictureName); picture.has_value()) {
+                q.pictureBytes = std::move(picture).value();
+            } else {
+                err << wording::exportPictureMissing(label, q.pictureName) << '\n';
                 q.pictureBytes.clear();
                 ++tally.problems;
             }
@@ -771,7 +793,7 @@ struct ExportQuestionJob {
     void runFile(const std::string& name) {
         std::string bytes;
         if (const auto ec = folder.read(name, bytes)) {
-            err << wording::describeError("Не удалось прочитать файл", name, ec) << '\n';
+            err << wording::readFailedText(name, ec) << '\n';
             ++tally.problems;
             return;
         }
@@ -779,46 +801,47 @@ struct ExportQuestionJob {
         bytes.clear();
         bytes.shrink_to_fit();
         if (!read.has_value()) {
-            err << wording::readErrorText(read.error()) << "; файл не выгружен.\n";
+            err << wording::exportFileNotExported(wording::readErrorText(read.error())) << '\n';
             ++tally.problems;
             return;
         }
         ++tally.filesUsed;
         for (std::size_t i = 0; i < read.value().size(); ++i)
-            run(read.value()[i], name + ", вопрос " + std::to_string(i + 1));
+            run(read.value()[i], wording::exportLabel(name, i + 1));
     }
 };
 
 // The target written and renamed into place, or standard output flushed; then the summary.
 int finishExport(const ExportRequest& request, std::optional<FileSink>& file, const ExportTally& tally,
                  std::ostream& out, std::ostream& err) {
-    std::string where = "стандартный вывод";
+    std::string where; // standard output
     if (file) {
-        if (const std::string failure = file->commit(); !failure.empty()) {
-            err << failure << '\n';
+        where = data::displayPath(data::pathFromUtf8(*request.output));
+        if (const data::AtomicResult committed = file->commit(); !committed.has_value()) {
+            err << wording::atomicErrorText(committed.error(), where) << '\n';
             return exitProblems;
         }
-        where = "«" + data::displayPath(data::pathFromUtf8(*request.output)) + "»";
     } else {
         out.flush();
     }
-    err << "Выгружено в " << where << " (" << (request.gift ? "GIFT" : "Moodle XML")
-        << "): вопросов: " << tally.exported << " из файлов: " << tally.filesUsed
-        << "; с округлением долей: " << tally.roundedQuestions << "; пропущено вопросов: " << tally.skipped
-        << ".\n";
+    err << wording::exportSummary(where, request.gift, tally.exported, tally.filesUsed,
+                                  tally.roundedQuestions, tally.skipped)
+        << '\n';
     return tally.problems == 0 ? exitOk : exitProblems;
 }
 
-int runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
-    const ExportRequest request = exportRequest(args);
+Usage<int> runExport(const Arguments& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+    const auto checked = exportRequest(args);
+    if (!checked.has_value())
+        return data::fail(checked.error());
+    const ExportRequest& request = checked.value();
     const data::WorkingFolder folder(request.folderPath);
     if (!passGate(gate, err))
         return exitProblems;
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
-        err << "В папке «" << data::displayPath(request.folderPath)
-            << "» нет файлов с вопросами; ничего не выгружено.\n";
+        err << wording::exportNoQuestionFiles(data::displayPath(request.folderPath)) << '\n';
         return exitProblems;
     }
     ExportTally tally;
@@ -855,15 +878,14 @@ int runExport(const Arguments& args, std::ostream& out, std::ostream& err, Acces
 // ----- print -----
 
 // A whole number from an option, within its range.
-int numberOption(const Arguments& args, std::string_view name, int low, int high, int fallback) {
+Usage<int> numberOption(const Arguments& args, std::string_view name, int low, int high, int fallback) {
     const auto value = args.option(name);
     if (!value)
         return fallback;
     int n = 0;
     const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
     if (ec != std::errc() || end != value->data() + value->size() || n < low || n > high)
-        throw UsageError{"«" + std::string(name) + "» — число от " + std::to_string(low) + " до " +
-                         std::to_string(high) + ", а не «" + *value + "»"};
+        return data::fail(UsageProblem{UsageRule::BadNumber, std::string(name), *value, low, high});
     return n;
 }
 
@@ -875,7 +897,7 @@ struct PrintRequest {
     fs::path output;
 };
 
-PrintRequest printRequest(const Arguments& args, bool allShuffled) {
+Usage<PrintRequest> printRequest(const Arguments& args, bool allShuffled) {
     PrintRequest request;
     std::size_t first = 0;
     std::error_code ec;
@@ -885,41 +907,52 @@ PrintRequest printRequest(const Arguments& args, bool allShuffled) {
     for (std::size_t i = first; i < args.positional.size(); ++i) {
         const auto name = data::cp1251FromPath(data::pathFromUtf8(args.positional[i]).filename());
         if (!name)
-            throw UsageError{"«" + args.positional[i] + "» — не файл с вопросами"};
+            return usage(UsageRule::NotQuestionFileName, args.positional[i]);
         request.paper.files.push_back(*name);
     }
-    request.paper.section = numberOption(args, "--section", 1, 10, 0);
+    const auto section = numberOption(args, "--section", 1, 10, 0);
+    if (!section.has_value())
+        return data::fail(section.error());
+    request.paper.section = section.value();
     if (request.paper.section > 0 && !request.paper.files.empty())
-        throw UsageError{"укажите либо раздел (--section), либо файлы, но не то и другое"};
-    request.paper.variants = numberOption(args, "--variants", 1, print::maxVariants, 1);
+        return usage(UsageRule::SectionAndFiles);
+    const auto variants = numberOption(args, "--variants", 1, print::maxVariants, 1);
+    if (!variants.has_value())
+        return data::fail(variants.error());
+    request.paper.variants = variants.value();
     if (const auto seed = args.option("--seed")) {
         const auto [end, e] = std::from_chars(seed->data(), seed->data() + seed->size(), request.paper.seed);
         if (e != std::errc() || end != seed->data() + seed->size())
-            throw UsageError{"«--seed» — целое число от 0, а не «" + *seed + "»"};
+            return usage(UsageRule::BadSeed, *seed);
     } else {
         request.paper.seed = std::random_device{}() % 1000000;
     }
     const std::string paper = args.option("--paper").value_or("a4");
     if (paper != "a4" && paper != "letter")
-        throw UsageError{"бумага должна быть a4 или letter, а не «" + paper + "»"};
+        return usage(UsageRule::BadPaper, paper);
     request.paper.paper = paper == "letter" ? print::Paper::Letter : print::Paper::A4;
     request.paper.shuffleFirst = allShuffled;
     const auto output = args.option("--output");
     if (!output)
-        throw UsageError{"не указан файл PDF: -o ФАЙЛ.pdf"};
+        return usage(UsageRule::NoPdf);
     request.output = data::pathFromUtf8(*output);
     if (const auto refusal = print::refusedTarget(request.output, request.folderPath))
-        throw UsageError{*refusal};
+        return usage(UsageRule::RefusedTarget, *refusal);
     return request;
 }
 
-int runPrint(std::vector<std::string> args, std::ostream& out, std::ostream& err, AccessGate& gate) {
+Usage<int> runPrint(std::vector<std::string> args, std::ostream& out, std::ostream& err, AccessGate& gate) {
     const auto flag = std::find(args.begin(), args.end(), "--all-shuffled");
     const bool allShuffled = flag != args.end();
     if (allShuffled)
         args.erase(flag);
-    const PrintRequest request = printRequest(
-        parseArguments(args, {"--section", "--variants", "--seed", "--paper", "--output"}), allShuffled);
+    const auto parsed = parseArguments(args, {"--section", "--variants", "--seed", "--paper", "--output"});
+    if (!parsed.has_value())
+        return data::fail(parsed.error());
+    const auto checked = printRequest(parsed.value(), allShuffled);
+    if (!checked.has_value())
+        return data::fail(checked.error());
+    const PrintRequest& request = checked.value();
     if (!passGate(gate, err))
         return exitProblems;
     print::ensureGuiApplication();
@@ -931,114 +964,58 @@ int runPrint(std::vector<std::string> args, std::ostream& out, std::ostream& err
     }
     for (const std::string& note : printed.value().notes)
         err << note << '\n';
-    out << "Напечатано в «" << data::utf8FromPath(request.output)
-        << "»: вариантов: " << printed.value().questions.size() << "; вопросов в вариантах:";
-    for (int n : printed.value().questions)
-        out << ' ' << n;
-    out << "; страниц: " << printed.value().pages << "; число перемешивания: " << request.paper.seed << ".\n";
+    out << wording::printSummary(data::utf8FromPath(request.output), printed.value().questions,
+                                 printed.value().pages, request.paper.seed)
+        << '\n';
     return printed.value().notes.empty() ? exitOk : exitProblems;
 }
 
 } // namespace
 
 std::string helpText() {
-    return R"(lumrada-files — папка теста «Лумрада»: проверка, вопросы из документов Word и LibreOffice, обмен
-вопросами с форматами GIFT, Aiken и Moodle XML, тест на бумаге (PDF).
-
-Использование:
-  lumrada-files check [ПАПКА]
-      Читает папку так, как её прочитает программа «Вирма», и сообщает, не показывая ни вопросов,
-      ни ответов: есть ли «bio_0.txt» и читается ли он целиком; ошибки каждого файла с вопросами
-      (пустой вопрос или ответ, ответ с «,» или «.» в начале, нет баллов); рисунки вопросов и
-      уровней оценок, которых нет в папке; уровни, проценты которых не убывают; в режиме «no» —
-      число вопросов больше, чем в каком-либо файле; в режиме «rasdel» — разделов больше, чем
-      разделов с файлами, и темы без файлов; файлы без пометки «только для чтения»; оставшиеся
-      временные файлы «bio_00.txt» и «bio_000.txt». По строке на замечание, затем итог.
-
-  lumrada-files import ФАЙЛ --section N [ПАПКА] [--format gift|aiken|text]
-                     [--encoding utf-8|cp1251|utf-16|cp866|koi8-r]
-      Берёт вопросы с выбором ответа из документа Word (.docx), документа LibreOffice Writer
-      (.odt) или текстового файла (GIFT, Aiken или нумерованные вопросы) и записывает их
-      следующими свободными файлами раздела N (1..10), по 100 вопросов в файле, только для
-      чтения; рисунки вопросов — следующими свободными «k_ris.jpg» (в JPEG). Если свободных
-      номеров не хватает, не пишет ничего. В вопросе от 2 до 8 ответов; вопрос без правильного
-      ответа, с одним или лишними ответами пропускается с номером абзаца или строки.
-      Документы и нумерованный текст читаются в таких раскладках:
-        вопрос — абзац «1.», «1)», «Вопрос 1.», «№ 1» или номер нумерованного списка; его текст —
-          все абзацы до первого ответа;
-        ответ — абзац «а)», «б.», «А)», «A.», «a)» (русские и латинские буквы), «1)» под вопросом
-          «1.», маркер списка или вложенный уровень списка;
-        правильный ответ — «+» или «*» перед буквой или текстом (или «*», «(+)» после него);
-          строка «Ответ: б» или «Правильный ответ: а, в» после ответов; ключ в конце
-          («Ответы: 1 – б; 2 – а, в», «1б 2а 3в» или таблица «номер | буквы»); иначе жирный,
-          подчёркнутый, выделенный цветом или цветной текст, которого нет у других ответов.
-      Правильный ответ получает 10 баллов, остальные 0. Заголовки, строка «Фамилия, класс»,
-      инструкции пропускаются с номером абзаца. Исправления документа читаются принятыми,
-      примечания и сноски не переносятся. Рисунок PNG, JPEG, GIF или BMP в абзацах вопроса
-      становится его рисунком; EMF и WMF (например, старые формулы) не переносятся, с сообщением.
-      Файлы .doc, .rtf и .pdf не читаются: сохраните документ как .docx или .odt.
-      GIFT: вес w % становится round(w / 10) баллами из 10 (отрицательный — 0, с сообщением);
-      HTML (и текст без пометки формата, как его пишет платформа) и Markdown становятся обычным
-      текстом (с сообщением; рисунки не переносятся). Aiken читается и в русском наборе:
-      «1. Вопрос», «А) вариант», «Ответ: Б». Знаки, которых нет в Windows-1251, записываются
-      простой формой (x² → x^2, H₂O → H2O, ≤ → <=) или пропускаются, с сообщением.
-      Формат: «.docx», «.odt» — документ; «.gift» — GIFT; иначе тот из GIFT, Aiken и
-      нумерованных вопросов, который даёт больше вопросов; --format задаёт его явно (text —
-      нумерованные вопросы). Кодировка текста: по метке BOM, иначе UTF-8, если файл в ней
-      читается, иначе Windows-1251; файл, явно записанный в KOI8-R, CP866 или Windows-1252, не
-      читается, пока --encoding не задаст кодировку. Итог называет формат и кодировку.
-
-  lumrada-files export [ПАПКА] --to gift|moodle-xml [-o ФАЙЛ]
-      Выгружает все файлы с вопросами папки в GIFT или Moodle XML (UTF-8), по категории на раздел
-      (с темами из «bio_0.txt», если они есть). Баллы становятся долями от суммы баллов вопроса,
-      округлёнными до допустимых долей; каждое округление сообщается. Вопрос с одним ответом
-      пропускается с сообщением. Без -o — в стандартный вывод; файл -o пишется через временный
-      файл и не может быть существующим файлом папки теста или ссылкой.
-
-  lumrada-files print [ПАПКА] [--section N | ФАЙЛЫ…] [--variants K] [--seed S]
-                    [--paper a4|letter] [--all-shuffled] -o ФАЙЛ.pdf
-      Тест на бумаге: PDF с K вариантами (по умолчанию 1), у каждого шапка с названием теста
-      из «bio_0.txt», строкой для фамилии и класса, вопросами с рисунками и ответами «а)» «б)» …;
-      в конце ключи («Ключ, вариант N») и шкала оценок. Вопросы — раздела N, названных файлов
-      или, без того и другого, как их выбирает «Вирма» по режиму и числу из «bio_0.txt».
-      Вопросы и ответы каждого варианта перемешаны числом S (одно и то же S даёт те же
-      варианты); первый вариант — в порядке файлов, если не указан --all-shuffled. Файл -o
-      пишется через временный файл и не может быть существующим файлом папки теста или ссылкой.
-
-  lumrada-files --help
-      Эта справка.
-
-ПАПКА по умолчанию — текущая. Команды import, export и print спрашивают пароль доступа «Лумрада»:
-с терминала (без отображения) или первой строкой стандартного ввода, если это не терминал.
-
-Коды завершения: 0 — всё в порядке; 1 — найдены замечания или ошибки, либо пароль не принят;
-2 — неверный вызов.
-)";
+    return wording::helpText();
 }
+
+namespace {
+
+// The subcommand named by args[0]; its exit code, or what is wrong with the command line.
+Usage<int> runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      AccessGate& gate) {
+    if (args.empty())
+        return usage(UsageRule::NoCommand);
+    const std::string& command = args[0];
+    if (command == "print")
+        return runPrint(args, out, err, gate);
+    const std::vector<std::string> known =
+        command == "import"   ? std::vector<std::string>{"--section", "--format", "--encoding"}
+        : command == "export" ? std::vector<std::string>{"--to", "--output"}
+                              : std::vector<std::string>{};
+    if (command != "check" && command != "import" && command != "export")
+        return usage(UsageRule::UnknownCommand, command);
+    const auto parsed = parseArguments(args, known);
+    if (!parsed.has_value())
+        return data::fail(parsed.error());
+    if (command == "check")
+        return runCheck(parsed.value(), out);
+    if (command == "import")
+        return runImport(parsed.value(), out, err, gate);
+    return runExport(parsed.value(), out, err, gate);
+}
+
+} // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, AccessGate& gate) {
     const auto isHelp = [](const std::string& a) { return a == "--help" || a == "-h"; };
-    try {
-        if (args.empty())
-            throw UsageError{"не указана команда: check, import, export или print"};
-        if (args[0] == "help" || std::any_of(args.begin(), args.end(), isHelp)) {
-            out << helpText();
-            return exitOk;
-        }
-        const std::string& command = args[0];
-        if (command == "check")
-            return runCheck(parseArguments(args, {}), out);
-        if (command == "import")
-            return runImport(parseArguments(args, {"--section", "--format", "--encoding"}), out, err, gate);
-        if (command == "export")
-            return runExport(parseArguments(args, {"--to", "--output"}), out, err, gate);
-        if (command == "print")
-            return runPrint(args, out, err, gate);
-        throw UsageError{"неизвестная команда «" + command + "»"};
-    } catch (const UsageError& e) {
-        err << "lumrada-files: " << e.reason << "\nПодробнее: lumrada-files --help\n";
+    if (!args.empty() && (args[0] == "help" || std::any_of(args.begin(), args.end(), isHelp))) {
+        out << helpText();
+        return exitOk;
+    }
+    const Usage<int> ran = runCommand(args, out, err, gate);
+    if (!ran.has_value()) {
+        err << wording::usageText(ran.error());
         return exitUsage;
     }
+    return ran.value();
 }
 
 } // namespace files_cli

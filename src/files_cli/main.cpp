@@ -5,6 +5,7 @@
 #include "files_cli/console.h"
 #include "print/paper_test.h"
 #include "version.h"
+#include "wording/cli_messages.h"
 
 #include <QGuiApplication>
 #include <iostream>
@@ -23,7 +24,7 @@ public:
     }
 
     std::optional<std::string> readPassword() override {
-        return console::readSecretLine("Пароль доступа «Лумрада»: ");
+        return console::readSecretLine(wording::passwordPrompt());
     }
 
     bool verify(const std::string& typed) override { return store_.verify(QString::fromUtf8(typed)); }

@@ -2,6 +2,8 @@
 
 #include "import/gift.h"
 #include "import/text_util.h"
+#include "import/typed_words.h"
+#include "wording/import_messages.h"
 
 #include <QString>
 #include <optional>
@@ -9,6 +11,8 @@
 namespace files_cli {
 
 namespace {
+
+using wording::AikenRefusal;
 
 QString qs(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -26,7 +30,8 @@ bool isOptionLetter(QChar c) {
 // Latin "B" typed in the answer line finds the Cyrillic option "В)".
 QChar letterKey(QChar c) {
     c = c.toUpper();
-    static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХ");
+    static const QString cyrillic = QString::fromUtf16(import::typed::capitalLookAlikes.data(),
+                                                       qsizetype(import::typed::capitalLookAlikes.size()));
     static const QString latin = QStringLiteral("ABCEHKMOPTX");
     const qsizetype i = cyrillic.indexOf(c);
     return i >= 0 ? latin[i] : c;
@@ -35,7 +40,9 @@ QChar letterKey(QChar c) {
 // "ANSWER:" or "Ответ:" in any letter case; the rest of the line, or nothing when the line is no
 // answer line.
 std::optional<QString> answerLine(const QString& line) {
-    for (const QString& key : {QStringLiteral("ANSWER"), QStringLiteral("ОТВЕТ")}) {
+    static const QString russianKey = QString::fromUtf16(import::typed::aikenAnswerKey.data(),
+                                                         qsizetype(import::typed::aikenAnswerKey.size()));
+    for (const QString& key : {QStringLiteral("ANSWER"), russianKey}) {
         if (!line.startsWith(key, Qt::CaseInsensitive))
             continue;
         const QString rest = line.mid(key.size()).trimmed();
@@ -123,7 +130,7 @@ public:
         }
         if (option && option->strict && (state_ == State::Idle || state_ == State::Orphans)) {
             if (state_ == State::Idle)
-                problem(number, "варианты ответа без текста вопроса");
+                problem(number, AikenRefusal::OptionsWithoutQuestion);
             state_ = State::Orphans;
             return;
         }
@@ -133,15 +140,17 @@ public:
     // The end of the input: a question still open is reported.
     void end() {
         if (state_ == State::Text)
-            problem(q_.line, "у вопроса нет вариантов ответа");
+            problem(q_.line, AikenRefusal::NoOptions);
         else if (state_ == State::Options)
-            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+            problem(q_.line, AikenRefusal::NotClosed);
     }
 
 private:
     enum class State { Idle, Text, Options, Orphans };
 
-    void problem(int line, std::string reason) { result_.problems.push_back({line, std::move(reason)}); }
+    void problem(int line, AikenRefusal refusal) {
+        result_.problems.push_back({line, wording::aikenRefusalText(refusal)});
+    }
 
     // A line of text: the question goes on, or a new one begins.
     void textLine(int number, const QString& line) {
@@ -151,7 +160,7 @@ private:
             return;
         }
         if (state_ == State::Options)
-            problem(q_.line, "вопрос не закончен строкой «ANSWER: буква» или «Ответ: буква»");
+            problem(q_.line, AikenRefusal::NotClosed);
         q_ = SourceQuestion{};
         q_.line = number;
         q_.text = withoutNumber(line).toStdString();
@@ -164,9 +173,9 @@ private:
         if (state_ == State::Options)
             closeQuestion(number, answer);
         else if (state_ == State::Text)
-            problem(q_.line, "у вопроса нет вариантов ответа");
+            problem(q_.line, AikenRefusal::NoOptions);
         else if (state_ == State::Idle)
-            problem(number, "строка ответа («ANSWER:» или «Ответ:») без вопроса");
+            problem(number, AikenRefusal::AnswerLineWithoutQuestion);
         state_ = State::Idle;
     }
 
@@ -185,9 +194,9 @@ private:
             all = all && found;
         }
         if (!all) {
-            problem(number, "в строке ответа указана буква, которой нет среди вариантов ответа");
+            problem(number, AikenRefusal::UnknownLetter);
         } else if (q_.answers.size() < 2) {
-            problem(q_.line, "меньше двух вариантов ответа: платформа обучения такой вопрос не принимает");
+            problem(q_.line, AikenRefusal::FewerThanTwo);
         } else {
             for (const std::size_t i : right)
                 q_.answers[i].weight = 100;
@@ -206,7 +215,7 @@ private:
 SourceParse parseAiken(std::string_view text) {
     SourceParse result;
     if (const auto bad = firstInvalidUtf8Line(text)) {
-        result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
+        result.problems.push_back({*bad, wording::notUtf8Text()});
         return result;
     }
     AikenReader reader(result);

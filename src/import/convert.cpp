@@ -4,6 +4,7 @@
 #include "data/plain_forms.h"
 #include "import/text_util.h"
 #include "wording/data_messages.h"
+#include "wording/import_messages.h"
 #include "wording/text_messages.h"
 
 #include <cmath>
@@ -46,9 +47,9 @@ ImportConversion convertForImport(const SourceQuestion& source) {
     };
     const std::size_t count = source.answers.size();
     if (count == 0)
-        return refuse("нет ни одного ответа");
+        return refuse(wording::layoutSkipText(wording::LayoutSkip::NoAnswer));
     if (count > static_cast<std::size_t>(data::maxAnswers))
-        return refuse("ответов " + std::to_string(count) + ", а в вопросе может быть не больше 8");
+        return refuse(wording::tooManyAnswers(count));
 
     data::TZapis q;
     // Characters the code page lacks are written in their plain forms (x² as x^2), or left out;
@@ -60,14 +61,14 @@ ImportConversion convertForImport(const SourceQuestion& source) {
             plainNotes.push_back(where + ": " + wording::plainFormsSummary(plain));
         return std::move(plain.cp1251);
     };
-    q.questionText = inCodePage(source.text, "текст вопроса");
+    q.questionText = inCodePage(source.text, wording::questionTextPlace());
     q.answerCount = static_cast<std::uint8_t>(count);
     int scoring = 0;
     bool positiveWeight = false;
     for (std::size_t i = 0; i < count; ++i) {
         const SourceAnswer& a = source.answers[i];
         const std::size_t j = i + 1;
-        q.answers[j] = inCodePage(a.text, "ответ № " + std::to_string(j));
+        q.answers[j] = inCodePage(a.text, wording::answerPlace(j));
         const int points = pointsForWeight(a.weight);
         q.points[j] = static_cast<std::uint8_t>(points);
         if (a.weight > 0)
@@ -77,12 +78,12 @@ ImportConversion convertForImport(const SourceQuestion& source) {
         if (a.weight < 0)
             result.negativeWeight = true; // a penalty, which the quiz program does not know
         else if (std::fabs(a.weight - points * 10.0) > 0.000001)
-            result.notes.push_back("ответ № " + std::to_string(j) + ": вес " + percentForMessage(a.weight) +
-                                   " % → " + pointsText(points) + " из 10");
+            result.notes.push_back(
+                wording::weightRounded(j, percentForMessage(a.weight), pointsText(points)));
     }
     q.severalRight = scoring == 1 ? 0 : 1;
     if (scoring == 0 && positiveWeight)
-        return refuse("не указан правильный ответ: после округления весов ни один ответ не получает баллов");
+        return refuse(wording::noRightAfterRounding());
     if (const auto refusal = writerRefusal(q))
         return refuse(*refusal);
     result.plainForms = std::move(plainNotes);
@@ -167,8 +168,7 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
     const int count = q.answerCount > data::maxAnswers ? data::maxAnswers : q.answerCount;
     if (count < 2) {
         // The platform stops its import at a multiple-choice question with a single answer.
-        result.refusal = "вопрос с одним ответом: платформа обучения не принимает вопрос с выбором из одного "
-                         "варианта";
+        result.refusal = wording::singleAnswerNotExported();
         return result;
     }
     int total = 0;
@@ -179,7 +179,7 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
             ++scoring;
     }
     if (total == 0) {
-        result.refusal = "не указан правильный ответ: ни один ответ не получает баллов";
+        result.refusal = wording::nothingScores();
         return result;
     }
     ExportQuestion e;
@@ -207,17 +207,16 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
             const double exact = 100.0 * points / total;
             a.fraction = shares ? (*shares)[static_cast<std::size_t>(j)] : nearestFraction(exact);
             if (std::fabs(a.fraction - exact) > 0.0005)
-                result.notes.push_back("ответ № " + std::to_string(j) + ": " + pointsText(points) + " из " +
-                                       std::to_string(total) + " = " + percentForMessage(exact) + " % → " +
-                                       percentForMessage(a.fraction) + " %");
+                result.notes.push_back(wording::fractionRounded(std::size_t(j), pointsText(points), total,
+                                                                percentForMessage(exact),
+                                                                percentForMessage(a.fraction)));
         }
         positiveSum += a.fraction;
         e.answers.push_back(std::move(a));
     }
     result.sharesOff = std::fabs(positiveSum - 100) >= 0.001;
     if (result.sharesOff)
-        result.notes.push_back("сумма долей правильных ответов после округления " +
-                               percentForMessage(positiveSum) + " %, а не 100 %");
+        result.notes.push_back(wording::sharesOff(percentForMessage(positiveSum)));
     if (q.hasPicture && !q.pictureName.empty())
         e.pictureName = data::cp1251ToUtf8(q.pictureName);
     result.question = std::move(e);

@@ -5,15 +5,11 @@
 namespace import {
 
 std::string xmlError(const QXmlStreamReader& xml, const std::string& part) {
-    if (xml.tokenType() == QXmlStreamReader::DTD)
-        return "часть «" + part +
-               "» повреждена: в ней объявление типа документа, которого в документах не бывает";
-    return "часть «" + part + "» повреждена: ошибка XML в строке " + std::to_string(xml.lineNumber());
+    return wording::xmlPartDamaged(part, xml.tokenType() == QXmlStreamReader::DTD, xml.lineNumber());
 }
 
 std::string nestingError(const std::string& part) {
-    return "часть «" + part + "» повреждена: её элементы вложены глубже " + std::to_string(Nesting::limit) +
-           " уровней";
+    return wording::partNestedTooDeep(part, Nesting::limit);
 }
 
 std::string resolvePart(const std::string& base, const std::string& target) {
@@ -66,7 +62,7 @@ void addCell(DocParagraph& row, std::vector<DocParagraph>& inside) {
 void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into) {
     ZipPart part = zip.read(name);
     if (!part.error.empty()) {
-        into.lostPictures.push_back("рисунок «" + name + "» не перенесён: " + part.error);
+        into.lostPictures.push_back(wording::picturePartLost(name, part.error));
         return;
     }
     const std::string format = pictureFormat(part.bytes);
@@ -74,11 +70,7 @@ void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& int
         into.pictures.push_back(Picture{std::move(part.bytes), format, name});
         return;
     }
-    std::string kind = format.empty() ? std::string("неизвестном") : format == "emf" ? "EMF" : "WMF";
-    into.lostPictures.push_back(
-        "рисунок «" + name + "» в " + (format.empty() ? "неизвестном формате" : "формате " + kind) +
-        " не перенесён (так хранятся, например, формулы старого редактора): вставьте его "
-        "как рисунок PNG или JPEG");
+    into.lostPictures.push_back(wording::pictureFormatLost(name, format));
 }
 
 } // namespace import

@@ -4,6 +4,7 @@
 
 #include "import/document_model.h"
 #include "import/zip_archive.h"
+#include "wording/import_messages.h"
 
 #include <QXmlStreamReader>
 #include <optional>

@@ -294,7 +294,7 @@ void DocxReader::picture(QXmlStreamReader& x, DocParagraph& p) {
         taken = true;
         const auto rel = rels_.find(id.toStdString());
         if (rel == rels_.end() || rel->second.empty())
-            p.lostPictures.push_back("рисунок вне документа (связь «" + id.toStdString() + "») не перенесён");
+            p.lostPictures.push_back(wording::outsidePictureLost(id.toStdString()));
         else
             takePicturePart(zip_, rel->second, p);
     }

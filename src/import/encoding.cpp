@@ -2,6 +2,8 @@
 
 #include "data/cp1251.h"
 #include "import/text_util.h"
+#include "import/typed_words.h"
+#include "wording/import_messages.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -17,17 +19,14 @@ constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view utf16LeBom = "\xFF\xFE";
 constexpr std::string_view utf16BeBom = "\xFE\xFF";
 
-const char* const nulMessage =
-    "в файле есть нулевые байты: похоже, он в кодировке UTF-16 без метки порядка байтов (BOM). "
-    "Сохраните его в UTF-8 или в UTF-16 с меткой BOM, либо укажите --encoding utf-16";
+using wording::DecodeTrouble;
 
 DecodedInput asUtf8(std::string_view bytes, bool bom) {
     DecodedInput result;
-    result.encoding = bom ? "UTF-8 с BOM" : "UTF-8";
+    result.encoding = wording::utf8EncodingName(bom);
     if (!isValidUtf8(bytes)) {
-        result.error = "файл не в кодировке UTF-8: неверный знак в строке " +
-                       std::to_string(firstInvalidUtf8Line(bytes).value_or(1)) +
-                       "; укажите верную кодировку: --encoding cp1251";
+        result.error =
+            wording::decodeTroubleText(DecodeTrouble::BadUtf8, firstInvalidUtf8Line(bytes).value_or(1));
         return result;
     }
     result.text = std::string(bytes);
@@ -41,11 +40,11 @@ DecodedInput asUtf16(std::string_view bytes, bool bigEndian) {
                            QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError() || bytes.size() % 2 != 0) {
-        result.error = "файл не в кодировке " + result.encoding + ": в нём есть неполные или неверные знаки";
+        result.error = wording::decodeTroubleText(DecodeTrouble::BadUtf16, 0, result.encoding);
         return result;
     }
     if (text.contains(QChar(0))) {
-        result.error = "в тексте файла (" + result.encoding + ") есть нулевые знаки: это не текстовый файл";
+        result.error = wording::decodeTroubleText(DecodeTrouble::NulInText, 0, result.encoding);
         return result;
     }
     result.text = text.toStdString();
@@ -105,7 +104,7 @@ DecodedInput asTable(std::string_view bytes, const std::array<char16_t, 128>& up
 
 // How Russian the text reads: the count of the most frequent lower-case Russian letters.
 int russianScore(std::u16string_view text) {
-    static constexpr std::u16string_view frequent = u"оеаинтсрвлкмдпу";
+    constexpr std::u16string_view frequent = import::typed::frequentLetters;
     int score = 0;
     for (const char16_t c : text)
         if (frequent.find(c) != std::u16string_view::npos)
@@ -116,19 +115,15 @@ int russianScore(std::u16string_view text) {
 // Bytes that are not UTF-8 are Windows-1251 unless they are plainly something else: a byte that
 // Windows-1251 does not have, Russian text that reads better in KOI8-R or CP866, or letters with
 // accents inside Latin words (Windows-1252). Then the reason, with the encodings to try.
-std::string notCp1251(std::string_view bytes) {
+std::optional<DecodeTrouble> notCp1251(std::string_view bytes) {
     const std::u16string cp1251 = QString::fromStdString(data::cp1251ToUtf8(bytes)).toStdU16String();
     const int own = russianScore(cp1251);
     const int koi = russianScore(decodeWith(bytes, koi8rUpper));
     const int dos = russianScore(decodeWith(bytes, cp866Upper));
-    const char* const tryThese =
-        "укажите её: --encoding koi8-r или --encoding cp866 (а если файл всё же в Windows-1251, "
-        "--encoding cp1251)";
     if (koi > own * 2 && koi >= dos)
-        return std::string("файл не в UTF-8 и не в Windows-1251: похоже, он в кодировке KOI8-R; ") + tryThese;
+        return DecodeTrouble::LooksKoi8r;
     if (dos > own * 2)
-        return std::string("файл не в UTF-8 и не в Windows-1251: похоже, он в кодировке CP866 (DOS); ") +
-               tryThese;
+        return DecodeTrouble::LooksCp866;
     int high = 0;
     int inLatin = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -142,14 +137,10 @@ std::string notCp1251(std::string_view bytes) {
             ++inLatin;
     }
     if (high > 0 && inLatin * 2 > high)
-        return "файл не в UTF-8 и не в Windows-1251: похоже, он в западноевропейской кодировке Windows-1252, "
-               "в "
-               "которой нет русских букв. Сохраните его в UTF-8 или, если он всё же в Windows-1251, укажите "
-               "--encoding cp1251";
+        return DecodeTrouble::LooksCp1252;
     if (bytes.find('\x98') != std::string_view::npos)
-        return std::string("в файле есть байт 0x98, которого нет в Windows-1251: файл в другой кодировке; ") +
-               tryThese;
-    return {};
+        return DecodeTrouble::Byte98;
+    return std::nullopt;
 }
 
 } // namespace
@@ -180,7 +171,7 @@ DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> fo
         if (hasNul) {
             DecodedInput refused;
             refused.encoding = "UTF-8";
-            refused.error = nulMessage;
+            refused.error = wording::decodeTroubleText(DecodeTrouble::Utf16WithoutMark);
             return refused;
         }
         return asUtf8(bytes.substr(hasUtf8Bom ? 3 : 0), hasUtf8Bom);
@@ -188,7 +179,7 @@ DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> fo
     if (hasNul) {
         DecodedInput refused;
         refused.encoding = forced ? "Windows-1251" : "";
-        refused.error = nulMessage;
+        refused.error = wording::decodeTroubleText(DecodeTrouble::Utf16WithoutMark);
         return refused;
     }
     if (forced == InputEncoding::Koi8r)
@@ -198,9 +189,9 @@ DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> fo
     if (!forced && isValidUtf8(bytes))
         return asUtf8(bytes, false);
     if (!forced) {
-        if (std::string why = notCp1251(bytes); !why.empty()) {
+        if (const auto why = notCp1251(bytes)) {
             DecodedInput refused;
-            refused.error = std::move(why);
+            refused.error = wording::decodeTroubleText(*why);
             return refused;
         }
     }

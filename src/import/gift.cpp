@@ -3,6 +3,7 @@
 #include "files_cli/export_writer.h"
 #include "import/html_text.h"
 #include "import/text_util.h"
+#include "wording/import_messages.h"
 
 #include <QByteArray>
 #include <array>
@@ -150,9 +151,7 @@ std::string plainText(const std::string& unescaped, Format format, std::string_v
     const std::vector<int> lines = pictureLines(raw, block, blockLine);
     for (std::size_t k = 0; k < plain.pictures.size(); ++k) {
         const std::string src = pictureName(plain.pictures[k]);
-        q.notes.push_back(
-            {k < lines.size() ? lines[k] : blockLine,
-             src.empty() ? "рисунок в тексте не перенесён" : "рисунок «" + src + "» в тексте не перенесён"});
+        q.notes.push_back({k < lines.size() ? lines[k] : blockLine, wording::textPictureNotCarried(src)});
     }
     return plain.text;
 }
@@ -200,7 +199,8 @@ std::vector<Block> splitBlocks(std::string_view input) {
 }
 
 // A refusal of a block: why it is no question the tool can take.
-using Refusal = std::optional<std::string>;
+using wording::GiftRefusal;
+using Refusal = std::optional<GiftRefusal>;
 
 // Takes a leading "::title::" off the block into the question.
 Refusal takeTitle(std::string_view& s, SourceQuestion& q) {
@@ -208,7 +208,7 @@ Refusal takeTitle(std::string_view& s, SourceQuestion& q) {
         return std::nullopt;
     const std::size_t end = findUnescaped(s, "::", 2);
     if (end == std::string_view::npos)
-        return "название вопроса не закрыто знаками «::»";
+        return GiftRefusal::TitleNotClosed;
     q.title = unescape(s.substr(2, end - 2));
     s = s.substr(end + 2);
     return std::nullopt;
@@ -218,31 +218,30 @@ Refusal takeTitle(std::string_view& s, SourceQuestion& q) {
 Refusal findAnswerBraces(std::string_view s, std::size_t& open, std::size_t& close) {
     open = findUnescaped(s, "{");
     if (open == std::string_view::npos)
-        return "нет ответов в фигурных скобках: это описание, а не вопрос с выбором ответа";
+        return GiftRefusal::NoAnswers;
     close = findUnescaped(s, "}", open + 1);
     if (close == std::string_view::npos)
-        return "не закрыта фигурная скобка «{»";
+        return GiftRefusal::BraceNotClosed;
     if (findUnescaped(s.substr(0, close), "{", open + 1) != std::string_view::npos ||
         findUnescaped(s, "{", close + 1) != std::string_view::npos ||
         findUnescaped(s, "}", close + 1) != std::string_view::npos)
-        return "больше одного блока ответов или лишняя фигурная скобка: такой тип вопроса не "
-               "поддерживается";
+        return GiftRefusal::SeveralBlocks;
     return std::nullopt;
 }
 
 // The kinds of question other than multiple choice, told by their answers.
 Refusal otherKind(std::string_view answers) {
     if (answers.empty())
-        return "вопрос-эссе (пустые скобки) не поддерживается";
+        return GiftRefusal::Essay;
     if (answers.front() == '#')
-        return "числовой вопрос не поддерживается";
+        return GiftRefusal::Numerical;
     if (isTrueFalse(answers))
-        return "вопрос «верно/неверно» не поддерживается";
+        return GiftRefusal::TrueFalse;
     // As on the platform: a "~" makes a multiple-choice question, whatever else the answers hold.
     if (findUnescaped(answers, "~") == std::string_view::npos) {
         if (findUnescaped(answers, "->") != std::string_view::npos)
-            return "вопрос на соответствие не поддерживается";
-        return "вопрос с кратким ответом (нет неверных ответов «~») не поддерживается";
+            return GiftRefusal::Matching;
+        return GiftRefusal::ShortAnswer;
     }
     return std::nullopt;
 }
@@ -255,7 +254,7 @@ Refusal takeWeight(std::string_view& body, double& weight) {
     const auto res =
         std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (number.empty() || res.ec != std::errc() || res.ptr != number.data() + number.size())
-        return "неверный вес ответа: ожидалось число между знаками «%»";
+        return GiftRefusal::BadWeight;
     weight = value;
     body = body.substr(end + 1);
     return std::nullopt;
@@ -266,7 +265,7 @@ Refusal takeWeight(std::string_view& body, double& weight) {
 Refusal readAnswers(std::string_view answers, Format format, const Block& block, SourceQuestion& q) {
     std::size_t at = findMarker(answers, 0);
     if (!trim(answers.substr(0, at)).empty())
-        return "перед первым ответом стоит текст без знака «=» или «~»";
+        return GiftRefusal::TextBeforeAnswers;
     while (at != std::string_view::npos) {
         const std::size_t next = findMarker(answers, at + 1);
         const char marker = answers[at];
@@ -319,14 +318,14 @@ Refusal readQuestion(const Block& block, SourceQuestion& q) {
     if (auto refusal = readAnswers(answers, format, block, q))
         return refusal;
     if (q.answers.size() < 2)
-        return "вопрос с выбором из одного ответа: платформа обучения такой вопрос не принимает";
+        return GiftRefusal::SingleAnswer;
     return std::nullopt;
 }
 
 void parseBlock(const Block& block, SourceParse& result) {
     SourceQuestion q;
     if (auto refusal = readQuestion(block, q))
-        result.problems.push_back({block.line, std::move(*refusal)});
+        result.problems.push_back({block.line, wording::giftRefusalText(*refusal)});
     else
         result.questions.push_back(std::move(q));
 }
@@ -336,7 +335,7 @@ void parseBlock(const Block& block, SourceParse& result) {
 SourceParse parseGift(std::string_view text) {
     SourceParse result;
     if (const auto bad = firstInvalidUtf8Line(text)) {
-        result.problems.push_back({*bad, "файл не в кодировке UTF-8"});
+        result.problems.push_back({*bad, wording::notUtf8Text()});
         return result;
     }
     for (const Block& block : splitBlocks(text))
@@ -386,9 +385,7 @@ std::string protectedText(std::string_view text) {
 
 class GiftWriter : public ExportWriter {
 public:
-    explicit GiftWriter(OutputSink& sink) : sink_(sink) {
-        sink_.write("// Выгружено из папки теста «Лумрада»: вопросы с выбором ответа.\n\n");
-    }
+    explicit GiftWriter(OutputSink& sink) : sink_(sink) { sink_.write(wording::giftHeader()); }
 
     void category(const ExportCategory& category) override {
         sink_.write("$CATEGORY: " + categoryPath(category.path) + "\n\n");
@@ -397,7 +394,7 @@ public:
     void question(const ExportQuestion& q) override {
         std::string out = "// " + q.name;
         if (!q.pictureName.empty())
-            out += " (рисунок «" + q.pictureName + "» в GIFT не переносится)";
+            out += wording::giftPictureLeft(q.pictureName);
         out += "\n::" + giftEscape(q.name) + "::" + protectedText(q.text) + " {\n";
         for (const ExportAnswer& a : q.answers) {
             out += '\t';

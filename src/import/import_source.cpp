@@ -25,6 +25,7 @@ namespace import {
 namespace {
 
 namespace fs = std::filesystem;
+using wording::ImportTrouble;
 
 constexpr std::uintmax_t maxSourceBytes = 256u << 20;
 
@@ -34,20 +35,15 @@ std::string lower(std::string s) {
 }
 
 // The formats a teacher may have saved a test in that the import does not read.
-std::optional<std::string> refusedFormat(const std::string& extension, std::string_view bytes) {
+std::optional<wording::RefusedFormat> refusedFormat(const std::string& extension, std::string_view bytes) {
     static const std::string_view ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    std::string kind;
     if (extension == ".doc" || extension == ".dot" || bytes.substr(0, 8) == ole)
-        kind = "документ Word старого формата (.doc)";
-    else if (extension == ".rtf" || bytes.substr(0, 5) == "{\\rtf")
-        kind = "документ RTF";
-    else if (extension == ".pdf" || bytes.substr(0, 5) == "%PDF-")
-        kind = "документ PDF";
-    else
-        return std::nullopt;
-    return "это " + kind +
-           ", а вопросы читаются из документов .docx и .odt. Откройте его в Word или LibreOffice "
-           "Writer и сохраните как «Документ Word (.docx)» или «Текст ODF (.odt)», затем импортируйте снова";
+        return wording::RefusedFormat::OldWord;
+    if (extension == ".rtf" || bytes.substr(0, 5) == "{\\rtf")
+        return wording::RefusedFormat::Rtf;
+    if (extension == ".pdf" || bytes.substr(0, 5) == "%PDF-")
+        return wording::RefusedFormat::Pdf;
+    return std::nullopt;
 }
 
 // A question of the source as a question of the tool, or the reason it stays behind.
@@ -60,15 +56,15 @@ void take(ImportReport& report, Place place, const files_cli::SourceQuestion& so
     }
     ImportedQuestion q{place, std::move(*c.question), std::move(picture), std::move(notes)};
     if (!source.convertedFrom.empty())
-        q.notes.push_back("текст переведён из " + source.convertedFrom + " в обычный");
+        q.notes.push_back(wording::convertedNote(source.convertedFrom));
     for (const files_cli::SourceProblem& n : source.notes)
         q.notes.push_back(n.reason);
     if (c.negativeWeight)
-        q.notes.push_back("отрицательный вес стал 0 баллов");
+        q.notes.push_back(wording::negativeWeightNote());
     for (const std::string& n : c.notes)
-        q.notes.push_back("округлено: " + n);
+        q.notes.push_back(wording::roundedNote(n));
     for (std::string& n : c.plainForms)
-        q.notes.push_back("заменены знаки, которых нет в кодировке Windows-1251: " + n);
+        q.notes.push_back(wording::plainFormsNote(n));
     report.questions.push_back(std::move(q));
 }
 
@@ -104,8 +100,7 @@ ImportReport fromParse(const files_cli::SourceParse& parsed, SourceKind kind) {
 data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const std::string& name) {
     ZipArchive zip(std::move(bytes));
     if (!zip.error().empty())
-        return data::fail(
-            ImportFailure{"Документ «" + name + "» не прочитан: " + zip.error() + ". Ничего не изменено."});
+        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, zip.error()));
     SourceKind kind;
     DocumentRead read;
     if (zip.has("word/document.xml")) {
@@ -114,21 +109,14 @@ data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const 
     } else if (zip.has("content.xml")) {
         const ZipPart mime = zip.read("mimetype");
         if (mime.error.empty() && mime.bytes.rfind("application/vnd.oasis.opendocument.text", 0) != 0)
-            return data::fail(ImportFailure{"Документ «" + name +
-                                            "» не прочитан: это не текстовый документ (" +
-                                            mime.bytes.substr(0, 60) +
-                                            "); вопросы читаются из документов Word (.docx) и LibreOffice "
-                                            "Writer (.odt). Ничего не изменено."});
+            return data::fail(importFailure(ImportTrouble::NotTextDocument, name, mime.bytes.substr(0, 60)));
         kind = SourceKind::OpenDocument;
         read = readOdt(zip);
     } else {
-        return data::fail(ImportFailure{"Файл «" + name +
-                                        "» не прочитан: это архив, но не документ Word (.docx) и не документ "
-                                        "LibreOffice Writer (.odt). Ничего не изменено."});
+        return data::fail(importFailure(ImportTrouble::ArchiveNotDocument, name));
     }
     if (!read.error.empty())
-        return data::fail(
-            ImportFailure{"Документ «" + name + "» не прочитан: " + read.error + ". Ничего не изменено."});
+        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, read.error));
     return fromLayout(layOut(read.paragraphs, Place::Unit::Paragraph), kind);
 }
 
@@ -138,20 +126,26 @@ std::size_t usable(const ImportReport& r) {
 
 } // namespace
 
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            std::string_view detail) {
+    return ImportFailure{wording::importTroubleText(trouble, subject, detail), trouble};
+}
+
 std::string kindName(SourceKind kind) {
+    using wording::SourceKindName;
     switch (kind) {
     case SourceKind::Word:
-        return "документ Word";
+        return wording::sourceKindText(SourceKindName::Word);
     case SourceKind::OpenDocument:
-        return "документ LibreOffice";
+        return wording::sourceKindText(SourceKindName::OpenDocument);
     case SourceKind::NumberedText:
-        return "нумерованные вопросы";
+        return wording::sourceKindText(SourceKindName::NumberedText);
     case SourceKind::Gift:
-        return "GIFT";
+        return wording::sourceKindText(SourceKindName::Gift);
     case SourceKind::Aiken:
-        return "Aiken";
+        return wording::sourceKindText(SourceKindName::Aiken);
     case SourceKind::TestFolder:
-        return "вопросы другого теста";
+        return wording::sourceKindText(SourceKindName::TestFolder);
     }
     return {};
 }
@@ -182,11 +176,7 @@ data::Result<ImportReport, ImportFailure> readText(std::string_view text, const 
         return gift;
     if (files_cli::looksLikeAiken(text))
         return aiken;
-    return data::fail(
-        ImportFailure{"Файл «" + name +
-                      "» не распознан ни как GIFT, ни как Aiken, ни как нумерованный список вопросов («1. "
-                      "Вопрос», «а) ответ», "
-                      "правильный ответ отмечен «+» или строкой «Ответ: б»). Ничего не изменено."});
+    return data::fail(importFailure(ImportTrouble::Unrecognised, name));
 }
 
 data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, const ImportOptions& options) {
@@ -196,32 +186,30 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
     const std::string name = data::utf8FromPath(source.filename());
     const std::uintmax_t size = fs::file_size(source, error);
     if (error)
-        return data::fail(ImportFailure{"Файл «" + data::utf8FromPath(source) + "» не открывается."});
+        return data::fail(importFailure(ImportTrouble::NotOpened, data::utf8FromPath(source)));
     if (size > maxSourceBytes)
-        return data::fail(ImportFailure{"Файл «" + name + "» больше " + std::to_string(maxSourceBytes >> 20) +
-                                        " МБ: это не тест. Ничего не изменено."});
+        return data::fail(importFailure(ImportTrouble::TooLarge, name, std::to_string(maxSourceBytes >> 20)));
     std::ifstream in(source, std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (!in || in.bad())
-        return data::fail(ImportFailure{"Файл «" + data::utf8FromPath(source) + "» не прочитан."});
+        return data::fail(importFailure(ImportTrouble::NotRead, data::utf8FromPath(source)));
     std::string bytes = buffer.str();
     const std::string extension = lower(data::utf8FromPath(source.extension()));
     if (const auto refused = refusedFormat(extension, bytes))
         return data::fail(
-            ImportFailure{"Файл «" + name + "» не прочитан: " + *refused + ". Ничего не изменено."});
+            importFailure(ImportTrouble::RefusedFormat, name, wording::refusedFormatText(*refused)));
     if (looksLikeZip(bytes) || extension == ".docx" || extension == ".odt")
         return readDocument(std::move(bytes), name);
     std::optional<files_cli::InputEncoding> forced;
     if (!options.encoding.empty()) {
         forced = files_cli::encodingByName(options.encoding);
         if (!forced)
-            return data::fail(ImportFailure{"Кодировка «" + options.encoding + "» не известна."});
+            return data::fail(importFailure(ImportTrouble::UnknownEncoding, options.encoding));
     }
     const files_cli::DecodedInput decoded = files_cli::decodeInput(bytes, forced);
     if (!decoded.error.empty())
-        return data::fail(
-            ImportFailure{"Файл «" + name + "» не прочитан: " + decoded.error + ". Ничего не изменено."});
+        return data::fail(importFailure(ImportTrouble::NotDecoded, name, decoded.error));
     std::optional<SourceKind> kind = options.kind;
     if (!kind && extension == ".gift")
         kind = SourceKind::Gift;
@@ -236,7 +224,7 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
         QImage image;
         if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.bytes.data()),
                                 int(picture.bytes.size())))
-            return data::fail(ImportFailure{"Рисунок «" + picture.origin + "» не читается: он повреждён."});
+            return data::fail(importFailure(ImportTrouble::PictureDamaged, picture.origin));
         QImage flat(image.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
         QPainter painter(&flat);
@@ -246,7 +234,7 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
         QBuffer buffer(&out);
         buffer.open(QIODevice::WriteOnly);
         if (!flat.save(&buffer, "JPEG", 90))
-            return data::fail(ImportFailure{"Рисунок «" + picture.origin + "» не удалось перевести в JPEG."});
+            return data::fail(importFailure(ImportTrouble::PictureNotConverted, picture.origin));
         bytes.assign(out.constData(), std::size_t(out.size()));
     }
     // The first free k_ris.jpg from 0, written through a temporary file as "Копировать" writes it.
@@ -255,7 +243,8 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
     const std::string name = working.firstFreePicture(picNum);
     const data::ReplaceResult written = working.replace(name, name + ".tmp", bytes);
     if (!data::targetWritten(written))
-        return data::fail(ImportFailure{wording::writeErrorText(written.error())});
+        return data::fail(
+            importFailure(ImportTrouble::AsWorded, {}, wording::writeErrorText(written.error())));
     return name;
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/result.h"
 #include "data/tzapis.h"
+#include "wording/import_messages.h"
 
 #include <filesystem>
 #include <optional>
@@ -72,8 +73,13 @@ struct ImportOptions {
 // The whole source could not be read: not a format the import knows, a refused format (".doc":
 // save it as .docx or .odt), a damaged archive or XML (with the part named), too large.
 struct ImportFailure {
-    std::string message; // UTF-8, Russian, ready to show
+    std::string message; // UTF-8, Russian, ready to show: importTroubleText of the trouble
+    wording::ImportTrouble trouble = wording::ImportTrouble::AsWorded;
 };
+
+// The failure worded: subject and detail as wording::importTroubleText takes them.
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            std::string_view detail = {});
 
 // Reads a file, or another test's folder (every question file in it), whole.
 data::Result<ImportReport, ImportFailure> readSource(const std::filesystem::path& source,

@@ -7,13 +7,24 @@
 //   "(+)" after it), those named by a line "Ответ: б" after the answers, those named by the key at
 //   the end ("Ответы: 1 – б; 2 – а, в", "1б 2а", or a table of numbers and letters), or else those
 //   bold, underlined, highlighted or coloured where the other answers of the question are not.
+#include "data/result.h"
 #include "import/document_model.h"
+#include "import/typed_words.h"
+#include "wording/import_messages.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
 namespace import {
+
+using wording::LayoutSkip;
+
+// A right answer named by a letter that no answer of the question has.
+struct UnknownLetter {
+    QChar letter;
+    std::size_t answers;
+};
 
 void ParagraphText::append(const QString& piece, unsigned char marks) {
     for (const QChar c : piece) {
@@ -101,15 +112,13 @@ constexpr auto ci =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 const Re& handQuestion() {
-    static const Re re(
-        QStringLiteral(u"^(?:(?:вопрос|задание)\\s*№?\\s*(\\d{1,3})\\s*[.):]?|№\\s*(\\d{1,3})\\s*[.):]?|"
-                       u"(\\d{1,3})\\s*([.)])(?!\\d))\\s*(.*)$"),
-        ci);
+    static const Re re(QString::fromUtf16(typed::handQuestion.data(), qsizetype(typed::handQuestion.size())),
+                       ci);
     return re;
 }
 
 const Re& handAnswer() {
-    static const Re re(QStringLiteral(u"^([+*]\\s*)?([а-кa-j])(?:\\)|\\.(?=\\s|$))\\s*(.*)$"), ci);
+    static const Re re(QString::fromUtf16(typed::handAnswer.data(), qsizetype(typed::handAnswer.size())), ci);
     return re;
 }
 
@@ -131,31 +140,28 @@ const Re& signedAnswer() {
 }
 
 const Re& answerLine() {
-    static const Re re(QStringLiteral(u"^(?:правильн\\w*\\s+)?ответ\\w*\\s*[:\\-–—]\\s*(.+)$"), ci);
+    static const Re re(QString::fromUtf16(typed::answerLine.data(), qsizetype(typed::answerLine.size())), ci);
     return re;
 }
 
 const Re& keyHeading() {
-    static const Re re(
-        QStringLiteral(
-            u"^(?:ключ(?:\\s+(?:к|ответов)(?:\\s+тесту)?)?|(?:правильные\\s+)?ответы(?:\\s+к\\s+тесту)?)"
-            u"\\s*[:.]?\\s*(.*)$"),
-        ci);
+    static const Re re(QString::fromUtf16(typed::keyHeading.data(), qsizetype(typed::keyHeading.size())), ci);
     return re;
 }
 
 bool isLetter(QChar c) {
     const QChar l = c.toLower();
     // Two letters past the eighth, so that a question with too many answers is seen as one.
-    return (l >= QChar(u'а') && l <= QChar(u'к')) || (l >= QLatin1Char('a') && l <= QLatin1Char('j')) ||
-           l == QChar(u'с'); // the Cyrillic look-alike of "c"
+    return (l >= QChar(typed::firstLetter) && l <= QChar(typed::lastLetter)) ||
+           (l >= QLatin1Char('a') && l <= QLatin1Char('j')) || l == QChar(typed::letterEs);
 }
 
 // A letter as the labels are compared: lower case, the Cyrillic letters that look like Latin ones
 // taken as those (a key typed in Cyrillic for answers lettered in Latin, or the other way).
 QChar folded(QChar c) {
     const QChar l = c.toLower();
-    static const QString cyr = QStringLiteral(u"асе");
+    static const QString cyr =
+        QString::fromUtf16(typed::latinLookAlikes.data(), qsizetype(typed::latinLookAlikes.size()));
     static const QString lat = QStringLiteral("ace");
     const qsizetype k = cyr.indexOf(l);
     return k >= 0 ? lat[k] : l;
@@ -164,8 +170,8 @@ QChar folded(QChar c) {
 // The place of a letter among the answers' letters (0-based), or -1.
 int letterIndex(QChar c) {
     const QChar l = c.toLower();
-    if (l >= QChar(u'а') && l <= QChar(u'к'))
-        return l.unicode() - u'а';
+    if (l >= QChar(typed::firstLetter) && l <= QChar(typed::lastLetter))
+        return l.unicode() - typed::firstLetter;
     if (l >= QLatin1Char('a') && l <= QLatin1Char('j'))
         return l.unicode() - 'a';
     if (l >= QLatin1Char('1') && l <= QLatin1Char('9'))
@@ -182,7 +188,9 @@ bool isSeparator(QChar c) {
 std::optional<std::vector<QChar>> parseLetters(const QString& text) {
     std::vector<QChar> letters;
     QString rest = text;
-    rest.replace(QRegularExpression(QStringLiteral(u"\\s+и\\s+")), QStringLiteral(","));
+    static const QRegularExpression andBetween(
+        QString::fromUtf16(typed::andBetweenLetters.data(), qsizetype(typed::andBetweenLetters.size())));
+    rest.replace(andBetween, QStringLiteral(","));
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QChar c = rest[i];
         if (isSeparator(c))
@@ -312,8 +320,9 @@ public:
 
 private:
     Place place(int number) const { return Place{unit_, number, {}}; }
-    void skip(const DocParagraph& p, std::string reason) {
-        result_.skipped.push_back({place(p.number), std::move(reason), p.text.left(80).toStdString()});
+    void skip(const DocParagraph& p, LayoutSkip reason) {
+        result_.skipped.push_back(
+            {place(p.number), wording::layoutSkipText(reason), p.text.left(80).toStdString()});
     }
     void close() {
         if (open_)
@@ -327,8 +336,8 @@ private:
     bool asKey(const DocParagraph& p);
     void tableRow(const DocParagraph& p);
     void settle(Question& q);
-    std::optional<std::vector<bool>> byLetters(const Question& q, const std::vector<QChar>& letters,
-                                               std::string& why) const;
+    data::Result<std::vector<bool>, UnknownLetter> byLetters(const Question& q,
+                                                             const std::vector<QChar>& letters) const;
 
     Place::Unit unit_;
     LaidOut result_;
@@ -346,8 +355,7 @@ void Reader::takePictures(const DocParagraph& p) {
         if (!open_->out.picture)
             open_->out.picture = pic;
         else
-            open_->out.notes.push_back("рисунок «" + pic.origin +
-                                       "» не перенесён: у вопроса может быть только один рисунок");
+            open_->out.notes.push_back(wording::secondPicture(pic.origin));
     }
 }
 
@@ -392,7 +400,7 @@ bool Reader::asAnswer(const DocParagraph& p) {
             if (q.answerList.empty())
                 q.answerList = l.list;
             const QChar letter = l.kind == ListLabel::Kind::Letter && l.value >= 1 && l.value <= 8
-                                     ? QChar(u'а' + l.value - 1)
+                                     ? QChar(char16_t(typed::firstLetter + l.value - 1))
                                      : QChar();
             q.answers.push_back(makeAnswer(p, 0, letter, false));
             return true;
@@ -503,7 +511,7 @@ void Reader::tableRow(const DocParagraph& p) {
         numberRow_ = numbers;
         return;
     }
-    skip(p, "строка таблицы: не вопрос и не ответ");
+    skip(p, LayoutSkip::TableRow);
 }
 
 void Reader::paragraph(const DocParagraph& p) {
@@ -521,7 +529,7 @@ void Reader::paragraph(const DocParagraph& p) {
         if (open_)
             takePictures(p);
         else
-            skip(p, "рисунок вне вопроса");
+            skip(p, LayoutSkip::PictureOutsideQuestion);
         return;
     }
     if (asKey(p))
@@ -548,11 +556,11 @@ void Reader::paragraph(const DocParagraph& p) {
         takePictures(p);
         return;
     }
-    skip(p, open_ ? "после ответов: не вопрос и не ответ" : "не вопрос и не ответ");
+    skip(p, open_ ? LayoutSkip::AfterAnswers : LayoutSkip::NoQuestionNorAnswer);
 }
 
-std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std::vector<QChar>& letters,
-                                                   std::string& why) const {
+data::Result<std::vector<bool>, UnknownLetter> Reader::byLetters(const Question& q,
+                                                                 const std::vector<QChar>& letters) const {
     std::vector<bool> right(q.answers.size(), false);
     for (const QChar c : letters) {
         int index = -1;
@@ -561,11 +569,8 @@ std::optional<std::vector<bool>> Reader::byLetters(const Question& q, const std:
                 index = int(i);
         if (index < 0)
             index = letterIndex(c);
-        if (index < 0 || index >= int(q.answers.size())) {
-            why = "указан ответ «" + QString(c).toStdString() + "», а ответов " +
-                  std::to_string(q.answers.size());
-            return std::nullopt;
-        }
+        if (index < 0 || index >= int(q.answers.size()))
+            return data::fail(UnknownLetter{c, q.answers.size()});
         right[std::size_t(index)] = true;
     }
     return right;
@@ -576,55 +581,61 @@ void Reader::settle(Question& q) {
         result_.skipped.push_back({q.out.place, std::move(reason), q.out.text.substr(0, 80), true});
     };
     const std::size_t n = q.answers.size();
+    const auto unknown = [](bool inKey, const UnknownLetter& u) {
+        return wording::unknownAnswerLetter(inKey, QString(u.letter).toStdString(), u.answers);
+    };
     if (n == 0)
-        return refuse("нет ни одного ответа");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoAnswer));
     if (n == 1)
-        return refuse("только один ответ");
+        return refuse(wording::layoutSkipText(LayoutSkip::OneAnswer));
     if (n > 8)
-        return refuse("ответов " + std::to_string(n) + ", а в вопросе может быть не больше 8");
+        return refuse(wording::tooManyAnswers(n));
     std::optional<std::vector<bool>> right;
-    std::string why;
     if (std::any_of(q.answers.begin(), q.answers.end(), [](const Answer& a) { return a.marked; })) {
         right.emplace();
         for (const Answer& a : q.answers)
             right->push_back(a.marked);
     } else if (q.answerLine) {
-        if (!(right = byLetters(q, *q.answerLine, why)))
-            return refuse("в строке «Ответ» " + why);
+        const auto letters = byLetters(q, *q.answerLine);
+        if (!letters.has_value())
+            return refuse(unknown(false, letters.error()));
+        right = letters.value();
     } else if (const auto k = key_.find(q.number); q.number > 0 && k != key_.end()) {
-        if (!(right = byLetters(q, k->second, why)))
-            return refuse("в ключе ответов " + why);
-        q.out.notes.push_back("правильные ответы взяты из ключа в конце документа");
+        const auto letters = byLetters(q, k->second);
+        if (!letters.has_value())
+            return refuse(unknown(true, letters.error()));
+        right = letters.value();
+        q.out.notes.push_back(wording::rightAnswersNote(wording::RightBy::Key, false));
     } else {
-        static const std::pair<unsigned char, const char*> looks[] = {{Bold, "по жирному шрифту"},
-                                                                      {Underline, "по подчёркиванию"},
-                                                                      {Highlight, "по выделению цветом"},
-                                                                      {Colour, "по цвету текста"}};
+        using wording::RightBy;
+        static const std::pair<unsigned char, RightBy> looks[] = {{Bold, RightBy::Bold},
+                                                                  {Underline, RightBy::Underline},
+                                                                  {Highlight, RightBy::Highlight},
+                                                                  {Colour, RightBy::Colour}};
         // The answers' texts first, then their typed letters alone.
         for (int letters = 0; letters < 2 && !right; ++letters) {
-            for (const auto& [mark, words] : looks) {
+            for (const auto& [mark, by] : looks) {
                 std::vector<bool> has;
                 for (const Answer& a : q.answers)
                     has.push_back(letters ? (a.labelMarks & mark) != 0 : carries(a, mark));
                 const auto count = std::count(has.begin(), has.end(), true);
                 if (count > 0 && std::size_t(count) < n) {
                     right = has;
-                    q.out.notes.push_back(std::string("правильные ответы определены ") + words +
-                                          (letters ? " буквы ответа" : ""));
+                    q.out.notes.push_back(wording::rightAnswersNote(by, letters != 0));
                     break;
                 }
             }
         }
     }
     if (!right)
-        return refuse("не указан правильный ответ");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoRightAnswer));
     for (std::size_t i = 0; i < n; ++i) {
         if (q.answers[i].text.isEmpty())
-            return refuse("ответ № " + std::to_string(i + 1) + " пустой");
+            return refuse(wording::emptyAnswer(i + 1));
         q.out.answers.push_back({q.answers[i].text.toStdString(), (*right)[i]});
     }
     if (q.out.text.empty())
-        return refuse("нет текста вопроса");
+        return refuse(wording::layoutSkipText(LayoutSkip::NoQuestionText));
     result_.questions.push_back(std::move(q.out));
 }
 

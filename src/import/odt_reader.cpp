@@ -199,12 +199,11 @@ void OdtReader::frame(QXmlStreamReader& x, DocParagraph& p) {
         x.skipCurrentElement();
     }
     if (object)
-        p.lostPictures.push_back(
-            "формула или встроенный объект не перенесены: вставьте его как рисунок PNG или JPEG");
+        p.lostPictures.push_back(wording::embeddedObjectLost());
     else if (!image.empty()) {
         const std::string part = resolvePart("content.xml", image);
         if (part.empty())
-            p.lostPictures.push_back("рисунок вне документа («" + image + "») не перенесён");
+            p.lostPictures.push_back(wording::odtOutsidePictureLost(image));
         else
             takePicturePart(zip_, part, p);
     }

@@ -43,17 +43,17 @@ void carryPicture(const data::WorkingFolder& folder, ImportedQuestion& q) {
     std::error_code error;
     const auto size = std::filesystem::file_size(folder.pathOf(name), error);
     if (!error && size > kLargestPicture) {
-        q.notes.push_back("рисунок «" + shown + "» слишком велик, вопрос взят без него");
+        q.notes.push_back(wording::testPictureLostText(wording::TestPictureLost::TooLarge, shown));
         return;
     }
     Picture picture;
     if (const std::error_code read = folder.read(name, picture.bytes)) {
-        q.notes.push_back("рисунка «" + shown + "» нет в папке теста, вопрос взят без него");
+        q.notes.push_back(wording::testPictureLostText(wording::TestPictureLost::Missing, shown));
         return;
     }
     picture.format = pictureFormat(picture.bytes);
     if (picture.format.empty()) {
-        q.notes.push_back("файл «" + shown + "» не рисунок, вопрос взят без него");
+        q.notes.push_back(wording::testPictureLostText(wording::TestPictureLost::NotAPicture, shown));
         return;
     }
     picture.origin = shown;
@@ -66,8 +66,8 @@ void readQuestionFile(const data::WorkingFolder& folder, const std::string& name
     const std::string shown = utf8Name(name);
     std::string bytes;
     if (const std::error_code error = folder.read(name, bytes)) {
-        report.skipped.push_back({Place{Place::Unit::Question, 0, shown},
-                                  wording::describeError("Не удалось прочитать файл", shown, error)});
+        report.skipped.push_back(
+            {Place{Place::Unit::Question, 0, shown}, wording::readFailedText(shown, error)});
         return;
     }
     const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
@@ -109,23 +109,23 @@ data::Result<ImportReport, ImportFailure> readTestFolder(const std::filesystem::
         const data::WorkingFolder folder(source);
         const std::vector<std::string> names = folder.scanQuestionFiles();
         if (names.empty())
-            return data::fail(ImportFailure{"В папке «" + data::utf8FromPath(source) +
-                                            "» нет файлов с вопросами теста (bio_1.txt, cio_1.txt …)."});
+            return data::fail(
+                importFailure(wording::ImportTrouble::NoQuestionFiles, data::utf8FromPath(source)));
         for (const std::string& name : names)
             readQuestionFile(folder, name, report);
         return report;
     }
     const std::optional<std::string> name = data::cp1251FromPath(source.filename());
     if (!name || !isQuestionFileName(*name))
-        return data::fail(
-            ImportFailure{"Файл «" + data::utf8FromPath(source.filename()) +
-                          "» не файл с вопросами теста: их имена как bio_1.txt или cio_2.txt."});
+        return data::fail(importFailure(wording::ImportTrouble::NotQuestionFileName,
+                                        data::utf8FromPath(source.filename())));
     const data::WorkingFolder folder(source.has_parent_path() ? source.parent_path()
                                                               : std::filesystem::path("."));
     readQuestionFile(folder, *name, report);
     if (report.questions.empty())
-        return data::fail(
-            ImportFailure{report.skipped.empty() ? "В файле нет вопросов." : report.skipped.front().reason});
+        return data::fail(report.skipped.empty() ? importFailure(wording::ImportTrouble::NoQuestions, {})
+                                                 : importFailure(wording::ImportTrouble::AsWorded, {},
+                                                                 report.skipped.front().reason));
     return report;
 }
 

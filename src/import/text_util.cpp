@@ -1,6 +1,7 @@
 #include "import/text_util.h"
 
 #include "data/cp1251.h"
+#include "wording/import_messages.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -78,21 +79,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit) {
-    auto bytes = data::utf8ToCp1251(utf8);
-    if (bytes.has_value())
-        return std::move(bytes).value();
-    if (bytes.error().malformed) {
-        unfit = "неверная последовательность UTF-8";
-        return std::nullopt;
-    }
-    const char32_t ch = bytes.error().character;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-    unfit = "«" + QString::fromUcs4(&ch, 1).toStdString() + "» (" + code + ")";
-    return std::nullopt;
-}
-
 std::string percentText(double percent) {
     if (std::fabs(percent - std::round(percent)) < 0.000005)
         percent = std::round(percent);
@@ -136,16 +122,7 @@ std::string xmlSafe(std::string_view utf8) {
 }
 
 std::string pointsText(int n) {
-    const int last2 = (n < 0 ? -n : n) % 100;
-    const int last = last2 % 10;
-    const char* word = "баллов";
-    if (last2 < 11 || last2 > 14) {
-        if (last == 1)
-            word = "балл";
-        else if (last >= 2 && last <= 4)
-            word = "балла";
-    }
-    return std::to_string(n) + " " + word;
+    return wording::pointsWord(n);
 }
 
 } // namespace files_cli

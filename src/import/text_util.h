@@ -26,10 +26,6 @@ std::vector<std::string> splitTextLines(std::string_view text);
 bool isBlank(char c);
 std::string_view trim(std::string_view s);
 
-// UTF-8 text to Windows-1251 bytes; when it cannot be held, nothing, and `unfit` names the first
-// character that the code page lacks ("«…» (U+2603)").
-std::optional<std::string> toCodePage(std::string_view utf8, std::string& unfit);
-
 // A percentage as the platform writes it: up to five decimals, trailing zeros dropped, "." as
 // the decimal point ("100", "33.33333").
 std::string percentText(double percent);

@@ -1,5 +1,7 @@
 #include "import/zip_archive.h"
 
+#include "wording/import_messages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unzip.h>
@@ -41,17 +43,9 @@ struct ZipMemoryIo {
     static int error(voidpf, voidpf) { return 0; }
 };
 
-namespace {
-
-std::string partName(std::string_view name) {
-    return "часть «" + std::string(name) + "»";
-}
-
-} // namespace
-
 ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(bytes)), limits_(limits) {
     if (bytes_.size() > limits_.archiveBytes) {
-        error_ = "файл больше " + std::to_string(limits_.archiveBytes >> 20) + " МБ";
+        error_ = wording::archiveTooLarge(limits_.archiveBytes >> 20);
         return;
     }
     zlib_filefunc64_def io{};
@@ -65,12 +59,12 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
     io.opaque = this;
     zip_ = unzOpen2_64("document", &io);
     if (!zip_) {
-        error_ = "архив документа повреждён (не найден его каталог)";
+        error_ = wording::archiveDamageText(wording::ArchiveDamage::NoCatalogue);
         return;
     }
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip_, &global) != UNZ_OK || global.number_entry > limits_.entries) {
-        error_ = "в архиве документа слишком много частей или его каталог повреждён";
+        error_ = wording::archiveDamageText(wording::ArchiveDamage::TooManyParts);
         return;
     }
     int status = unzGoToFirstFile(zip_);
@@ -78,7 +72,7 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
         unz_file_info64 info{};
         char name[512];
         if (unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            error_ = "каталог архива документа повреждён";
+            error_ = wording::archiveDamageText(wording::ArchiveDamage::Catalogue);
             return;
         }
         entries_.push_back({name, info.compressed_size, info.uncompressed_size});
@@ -86,7 +80,7 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
         status = unzGoToNextFile(zip_);
     }
     if (status != UNZ_END_OF_LIST_OF_FILE)
-        error_ = "каталог архива документа повреждён";
+        error_ = wording::archiveDamageText(wording::ArchiveDamage::Catalogue);
 }
 
 ZipArchive::~ZipArchive() {
@@ -104,7 +98,7 @@ ZipPart ZipArchive::read(std::string_view name) {
         std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
     if (!zip_ || !error_.empty() || entry == entries_.end()) {
         part.missing = true;
-        part.error = "в документе нет части «" + std::string(name) + "»";
+        part.error = wording::partMissing(name);
         return part;
     }
     // The sizes the catalogue declares decide before anything is unpacked; the unpacking then
@@ -112,13 +106,12 @@ ZipPart ZipArchive::read(std::string_view name) {
     const std::uint64_t declared = entry->unpacked;
     if (declared > limits_.partBytes || declared > limits_.totalBytes - std::min(read_, limits_.totalBytes) ||
         (declared > (1u << 20) && declared / std::max<std::uint64_t>(entry->packed, 1) > limits_.ratio)) {
-        part.error = partName(name) + " распаковывается в " + std::to_string(declared >> 20) +
-                     " МБ, больше допустимого (похоже на архивную бомбу)";
+        part.error = wording::partTooLarge(name, declared >> 20);
         return part;
     }
     const std::string key(name);
     if (unzLocateFile(zip_, key.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK) {
-        part.error = partName(name) + " повреждена";
+        part.error = wording::partDamaged(name);
         return part;
     }
     part.bytes.resize(static_cast<std::size_t>(declared));
@@ -134,7 +127,7 @@ ZipPart ZipArchive::read(std::string_view name) {
     const int closed = unzCloseCurrentFile(zip_);
     if (n < 0 || got != declared || longer || closed != UNZ_OK) {
         part.bytes.clear();
-        part.error = partName(name) + " повреждена";
+        part.error = wording::partDamaged(name);
         return part;
     }
     read_ += declared;

@@ -4,6 +4,7 @@
 #include "data/question_file.h"
 #include "print/paper_test.h"
 #include "wording/data_messages.h"
+#include "wording/file_messages.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 namespace print {
 
 namespace fs = std::filesystem;
+
+using wording::PrintTrouble;
 
 namespace {
 
@@ -31,7 +34,7 @@ data::Result<PoolFile, PrintFailure> readPoolFile(const data::WorkingFolder& fol
     std::string bytes;
     if (const auto ec = folder.read(name, bytes))
         return data::fail(
-            PrintFailure{wording::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(name), ec)});
+            printFailure(PrintTrouble::AsWorded, wording::readFailedText(data::cp1251ToUtf8(name), ec)));
     data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
     if (!read.has_value())
         return data::fail(PrintFailure{wording::readErrorText(read.error())});
@@ -48,14 +51,12 @@ data::Result<std::vector<std::string>, PrintFailure> chosenFiles(const std::vect
                 chosen.push_back(name);
         }
         if (chosen.empty())
-            return data::fail(
-                PrintFailure{"В разделе " + std::to_string(request.section) + " нет файлов с вопросами."});
+            return data::fail(printFailure(PrintTrouble::EmptySection, std::to_string(request.section)));
         return chosen;
     }
     for (const std::string& name : request.files) {
         if (std::find(catalogue.begin(), catalogue.end(), name) == catalogue.end())
-            return data::fail(
-                PrintFailure{"«" + data::cp1251ToUtf8(name) + "» — не файл с вопросами этой папки."});
+            return data::fail(printFailure(PrintTrouble::NotQuestionFile, data::cp1251ToUtf8(name)));
         if (std::find(chosen.begin(), chosen.end(), name) == chosen.end())
             chosen.push_back(name);
     }
@@ -66,21 +67,25 @@ data::Result<std::vector<std::string>, PrintFailure> chosenFiles(const std::vect
 
 } // namespace
 
+PrintFailure printFailure(wording::PrintTrouble trouble, std::string_view subject, std::string_view detail) {
+    return PrintFailure{wording::printTroubleText(trouble, subject, detail), trouble};
+}
+
 data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder& folder,
                                                       const PaperTestRequest& request) {
     if (request.variants < 1 || request.variants > maxVariants)
-        return data::fail(PrintFailure{"Вариантов может быть от 1 до " + std::to_string(maxVariants) + "."});
+        return data::fail(printFailure(PrintTrouble::VariantsOutOfRange, std::to_string(maxVariants)));
     if (request.section < 0 || request.section > static_cast<int>(data::sectionPrefixes.size()))
-        return data::fail(PrintFailure{"Раздел — число от 1 до 10."});
+        return data::fail(printFailure(PrintTrouble::SectionOutOfRange, {}));
     PaperTest test;
     test.seed = request.seed;
-    test.title = "Вирма";
+    test.title = wording::defaultTitle();
     DrawRule rule;
     if (folder.exists(data::settingsFileName)) {
         std::string bytes;
         if (const auto ec = folder.read(data::settingsFileName, bytes))
-            return data::fail(PrintFailure{wording::describeError("Не удалось прочитать файл",
-                                                                  std::string(data::settingsFileName), ec)});
+            return data::fail(
+                printFailure(PrintTrouble::AsWorded, wording::readFailedText(data::settingsFileName, ec)));
         const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
         if (!read.has_value())
             return data::fail(PrintFailure{wording::readErrorText(read.error())});
@@ -97,7 +102,7 @@ data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder&
     if (!chosen.has_value())
         return data::fail(chosen.error());
     if (chosen.value().empty())
-        return data::fail(PrintFailure{"В папке нет файлов с вопросами: печатать нечего."});
+        return data::fail(printFailure(PrintTrouble::NoQuestionFiles, {}));
     for (const std::string& name : chosen.value()) {
         auto file = readPoolFile(folder, name);
         if (!file.has_value())
@@ -106,32 +111,42 @@ data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder&
             test.pool.push_back(std::move(file).value());
     }
     if (test.pool.empty())
-        return data::fail(PrintFailure{"В выбранных файлах нет ни одного вопроса: печатать нечего."});
+        return data::fail(printFailure(PrintTrouble::NoQuestions, {}));
     test.variants = makeVariants(test.pool, rule, request.variants, request.seed, request.shuffleFirst);
     return test;
 }
 
-std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& testFolder) {
+namespace {
+
+std::optional<wording::TargetRefusal> targetRefusal(const fs::path& target, const fs::path& testFolder) {
+    using wording::TargetRefusal;
     std::error_code ec;
-    const std::string shown = "«" + data::utf8FromPath(target) + "»";
     const fs::file_status link = fs::symlink_status(target, ec);
     if (fs::is_symlink(link))
-        return shown + " — ссылка; печать не пишется через ссылки, выберите другое имя";
+        return TargetRefusal::Link;
     if (fs::is_directory(link))
-        return shown + " — папка; укажите имя файла";
+        return TargetRefusal::Folder;
     const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
     const fs::path dataFolder = fs::weakly_canonical(fs::absolute(testFolder, ec), ec);
     if (targetFolder != dataFolder)
         return std::nullopt;
     if (fs::exists(link))
-        return shown + " — файл в папке теста; выберите для печати новое имя";
+        return TargetRefusal::TestFile;
     const std::string name = data::utf8FromPath(target.filename());
     bool dataName =
         name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
     for (const auto prefix : data::sectionPrefixes)
         dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
     if (dataName)
-        return shown + " — файл данных теста; выберите другое имя для печати";
+        return TargetRefusal::DataFile;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& testFolder) {
+    if (const auto refusal = targetRefusal(target, testFolder))
+        return wording::targetRefusalText(*refusal, wording::TargetOf::Print, data::utf8FromPath(target));
     return std::nullopt;
 }
 
@@ -145,16 +160,16 @@ printPaperTest(const data::WorkingFolder& folder, const PaperTestRequest& reques
     // The temporary file takes the target's place only when the whole PDF is in it.
     QSaveFile file(QString::fromStdString(data::utf8FromPath(target)));
     if (!file.open(QIODevice::WriteOnly))
-        return data::fail(PrintFailure{"Не удалось создать файл «" + data::utf8FromPath(target) +
-                                       "»: " + file.errorString().toStdString()});
+        return data::fail(printFailure(PrintTrouble::NotCreated, data::utf8FromPath(target),
+                                       file.errorString().toStdString()));
     auto written = writePaperTest(test.value(), folder, request.paper, file);
     if (!written.has_value()) {
         file.cancelWriting();
         return written;
     }
     if (!file.commit())
-        return data::fail(PrintFailure{"Не удалось записать файл «" + data::utf8FromPath(target) +
-                                       "»: " + file.errorString().toStdString()});
+        return data::fail(printFailure(PrintTrouble::NotWritten, data::utf8FromPath(target),
+                                       file.errorString().toStdString()));
     return written;
 }
 

@@ -27,6 +27,11 @@ qreal mm(qreal millimetres) {
     return millimetres * kResolution / 25.4;
 }
 
+// A worded text (UTF-8) as the painter takes it.
+QString words(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
 QString text(std::string_view cp1251) {
     return QString::fromStdString(data::cp1251ToUtf8(cp1251));
 }
@@ -173,8 +178,7 @@ std::optional<Piece> Layout::picturePiece(const std::string& name, qreal indent,
             size = reader.size();
         }
         if (!size.isValid())
-            notes.push_back("рисунок «" + data::cp1251ToUtf8(name) +
-                            "» не найден или не читается; напечатано без него");
+            notes.push_back(wording::picturePrintedWithout(data::cp1251ToUtf8(name)));
         found = pictureSizes_.emplace(name, size).first;
     }
     if (!found->second.isValid())
@@ -210,8 +214,7 @@ void Layout::question(const PaperTest& test, const VariantQuestion& vq, int numb
     b.pieces.push_back(textPiece(text(q.questionText), fonts_.bold, 0,
                                  QString::number(number) + QLatin1Char('.'), numberWidth));
     if (severalScore(q))
-        b.pieces.push_back(textPiece(QStringLiteral("Верных ответов может быть несколько: отметьте все."),
-                                     fonts_.note, numberWidth));
+        b.pieces.push_back(textPiece(words(wording::severalRightNote()), fonts_.note, numberWidth));
     std::vector<Piece> answers;
     for (std::size_t k = 0; k < vq.answerOrder.size(); ++k) {
         const QString letter =
@@ -240,7 +243,7 @@ void Layout::variant(const PaperTest& test, std::size_t v) {
         textPiece(QString::fromStdString(test.title), fonts_.title, 0, {}, 0, Qt::AlignHCenter));
     head.pieces.push_back(gap(mm(1)));
     head.pieces.push_back(
-        textPiece(QStringLiteral("Вариант %1").arg(v + 1), fonts_.variant, 0, {}, 0, Qt::AlignHCenter));
+        textPiece(words(wording::variantHeading(v + 1)), fonts_.variant, 0, {}, 0, Qt::AlignHCenter));
     head.pieces.push_back(gap(mm(5)));
     Piece name;
     name.kind = Piece::NameLine;
@@ -254,13 +257,11 @@ void Layout::variant(const PaperTest& test, std::size_t v) {
 }
 
 void Layout::keys(const PaperTest& test) {
-    line(QStringLiteral("Ответы"), fonts_.title, true, true);
-    line(QStringLiteral("Варианты перемешаны с числом %1: с ним те же варианты получатся снова.")
-             .arg(QString::number(test.seed)),
-         fonts_.note);
+    line(words(wording::keysHeading()), fonts_.title, true, true);
+    line(words(wording::seedNote(test.seed)), fonts_.note);
     for (std::size_t v = 0; v < test.variants.size(); ++v) {
         blocks_.push_back(Block{{gap(mm(5))}, false, true});
-        line(QStringLiteral("Ключ, вариант %1").arg(v + 1), fonts_.variant, true);
+        line(words(wording::keyHeading(v + 1)), fonts_.variant, true);
         const Variant& variant = test.variants[v];
         for (std::size_t i = 0; i < variant.questions.size(); ++i) {
             const VariantQuestion& vq = variant.questions[i];
@@ -272,9 +273,9 @@ void Layout::keys(const PaperTest& test) {
     if (test.levels.empty())
         return;
     blocks_.push_back(Block{{gap(mm(6))}, false, true});
-    line(QStringLiteral("Шкала оценок"), fonts_.variant, true);
+    line(words(wording::scaleHeading()), fonts_.variant, true);
     for (const data::GradeLevel& level : test.levels)
-        line(text(level.name) + QStringLiteral(" — от %1 %").arg(level.percent), fonts_.body);
+        line(text(level.name) + words(wording::levelFrom(level.percent)), fonts_.body);
 }
 
 std::vector<std::vector<Placed>> Layout::paginate() const {
@@ -350,8 +351,8 @@ void Painter::nameLine(qreal x, qreal y) {
     p_.setFont(font);
     const QFontMetricsF metrics(font, p_.device());
     const qreal base = y + metrics.ascent();
-    const QString name = QStringLiteral("Фамилия, имя:");
-    const QString form = QStringLiteral("Класс:");
+    const QString name = words(wording::nameLabel());
+    const QString form = words(wording::formLabel());
     const qreal formX = right_ - mm(38);
     p_.drawText(QPointF(x, base), name);
     p_.drawText(QPointF(formX, base), form);
@@ -367,7 +368,7 @@ void Painter::nameLine(qreal x, qreal y) {
 void Painter::footer(int page, int pages, qreal pageWidth) {
     const QFont font = makeFonts().footer;
     p_.setFont(font);
-    const QString s = QStringLiteral("стр. %1 из %2").arg(page).arg(pages);
+    const QString s = words(wording::pageFooter(page, pages));
     const QFontMetricsF metrics(font, p_.device());
     p_.drawText(QPointF((pageWidth - metrics.horizontalAdvance(s)) / 2, bottom_ + mm(10)), s);
 }
@@ -381,7 +382,7 @@ writePaperTest(const PaperTest& test, const data::WorkingFolder& folder, Paper p
     writer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setTitle(QString::fromStdString(test.title));
-    writer.setCreator(QStringLiteral("Лумрада"));
+    writer.setCreator(words(wording::pdfCreator()));
     const QSizeF page(writer.width(), writer.height());
 
     Layout layout(folder, writer, page);
@@ -392,7 +393,7 @@ writePaperTest(const PaperTest& test, const data::WorkingFolder& folder, Paper p
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return data::fail(PrintFailure{"Не удалось начать запись PDF."});
+        return data::fail(printFailure(wording::PrintTrouble::PdfNotBegun, {}));
     Painter paint(painter, folder, page.width() - mm(20), layout.bottom());
     for (std::size_t n = 0; n < pages.size(); ++n) {
         if (n > 0)
@@ -406,7 +407,7 @@ writePaperTest(const PaperTest& test, const data::WorkingFolder& folder, Paper p
         paint.footer(static_cast<int>(n) + 1, static_cast<int>(pages.size()), page.width());
     }
     if (!painter.end())
-        return data::fail(PrintFailure{"Не удалось дописать PDF."});
+        return data::fail(printFailure(wording::PrintTrouble::PdfNotFinished, {}));
     PrintSummary summary;
     summary.pages = static_cast<int>(pages.size());
     for (const Variant& v : test.variants)

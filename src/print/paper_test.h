@@ -7,6 +7,7 @@
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "data/working_folder.h"
+#include "wording/print_messages.h"
 
 #include <array>
 #include <cstdint>
@@ -84,8 +85,13 @@ struct PaperTest {
 
 // A refusal or a failure, in Russian (UTF-8), for the teacher.
 struct PrintFailure {
-    std::string text;
+    std::string text; // printTroubleText of the trouble
+    wording::PrintTrouble trouble = wording::PrintTrouble::AsWorded;
 };
+
+// The failure worded: subject and detail as wording::printTroubleText takes them.
+PrintFailure printFailure(wording::PrintTrouble trouble, std::string_view subject,
+                          std::string_view detail = {});
 
 // Reads the settings and the question files the request names and draws the variants. A file that
 // cannot be read, a name that is no question file of the folder or a selection without questions

@@ -140,8 +140,7 @@ std::vector<Variant> makeVariants(const std::vector<PoolFile>& pool, const DrawR
 }
 
 std::string answerLetter(int position) {
-    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ж", "з"};
-    return position >= 1 && position <= data::maxAnswers ? letters[position - 1] : "?";
+    return wording::answerLetter(position);
 }
 
 std::string keyLine(int number, const data::TZapis& question, const std::vector<int>& answerOrder) {
@@ -156,9 +155,10 @@ std::string keyLine(int number, const data::TZapis& question, const std::vector<
         points += (points.empty() ? "" : ", ") + std::to_string(p);
         values.insert(p);
     }
-    std::string line = std::to_string(number) + ". " + (letters.empty() ? "нет верного ответа" : letters);
+    std::string line =
+        std::to_string(number) + ". " + (letters.empty() ? wording::noRightAnswerKey() : letters);
     if (values.size() > 1)
-        line += " (баллы: " + points + ")";
+        line += wording::keyPoints(points);
     return line;
 }
 

@@ -198,6 +198,14 @@ std::string describeError(std::string_view action, std::string_view fileName, st
     return text;
 }
 
+std::string readFailedText(std::string_view fileName, std::error_code error) {
+    return describeError("Не удалось прочитать файл", fileName, error);
+}
+
+std::string removeFailedText(std::string_view fileName, std::error_code error) {
+    return describeError("Не удалось удалить файл", fileName, error);
+}
+
 std::string ioErrorText(int code) {
     switch (code) {
     case 0:

@@ -24,6 +24,10 @@ std::string systemReason(std::error_code error);
 // "action «fileName»: reason" for an error on the named file (the name in UTF-8).
 std::string describeError(std::string_view action, std::string_view fileName, std::error_code error);
 
+// "Не удалось прочитать файл «fileName»: reason" and "Не удалось удалить файл …".
+std::string readFailedText(std::string_view fileName, std::error_code error);
+std::string removeFailedText(std::string_view fileName, std::error_code error);
+
 // The text for an input/output code of data::ioErrorCode; codes outside the table give "".
 std::string ioErrorText(int code);
 

@@ -44,4 +44,22 @@ std::string unwrittenQuestionsQuestion(int count, std::string_view fileName) {
            "остаться в программе, освободить место или исправить папку и записать файл снова.";
 }
 
+std::string targetRefusalText(TargetRefusal refusal, TargetOf of, std::string_view displayPath) {
+    const std::string shown = "«" + std::string(displayPath) + "»";
+    const bool print = of == TargetOf::Print;
+    switch (refusal) {
+    case TargetRefusal::Link:
+        return shown + " — ссылка; " + (print ? "печать" : "выгрузка") +
+               " не пишется через ссылки, выберите другое имя";
+    case TargetRefusal::Folder:
+        return shown + " — папка; укажите имя файла";
+    case TargetRefusal::TestFile:
+        return shown + " — файл в папке теста; выберите для " + (print ? "печати" : "выгрузки") +
+               " новое имя";
+    case TargetRefusal::DataFile:
+        break;
+    }
+    return shown + " — файл данных теста; выберите другое имя для " + (print ? "печати" : "выгрузки");
+}
+
 } // namespace wording

@@ -25,4 +25,14 @@ std::string removeLeftoverQuestion(std::string_view name, LeftoverOf of, bool da
 // The exit's question after questions 1..count could not be written to fileName.
 std::string unwrittenQuestionsQuestion(int count, std::string_view fileName);
 
+// Why an export or a print may not write its file: it is a link, a folder, a file of the test folder,
+// or would take the name of one of the test's data files.
+enum class TargetRefusal { Link, Folder, TestFile, DataFile };
+
+// Whose file was refused: the export's or the print's.
+enum class TargetOf { Export, Print };
+
+// The refusal of the target, shown as displayPath.
+std::string targetRefusalText(TargetRefusal refusal, TargetOf of, std::string_view displayPath);
+
 } // namespace wording

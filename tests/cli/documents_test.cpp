@@ -152,6 +152,33 @@ TEST(Documents, OtherFormatsAreRefusedWithWhatToDo) {
     }
 }
 
+// A refused source says what failed as a value, beside its words, so that a caller can tell a
+// format it should convert from a file it could not read.
+TEST(Documents, ARefusedSourceSaysWhatFailed) {
+    using wording::ImportTrouble;
+    TempFolder folder;
+    writeBytes(folder.path() / "тест.rtf", "{\\rtf1\\ansi 1. Вопрос}");
+    writeBytes(folder.path() / "заметки.txt", "Купить хлеба.\nПозвонить маме.\n");
+    writeBytes(folder.path() / "без_метки.txt", std::string("\x12\x04 \x00\x3E\x04", 6));
+    writeBytes(folder.path() / "сломан.docx", "PK\3\4 не архив");
+    std::filesystem::create_directory(folder.path() / "пусто");
+    const std::vector<std::pair<std::filesystem::path, ImportTrouble>> cases = {
+        {folder.path() / "тест.rtf", ImportTrouble::RefusedFormat},
+        {folder.path() / "заметки.txt", ImportTrouble::Unrecognised},
+        {folder.path() / "без_метки.txt", ImportTrouble::NotDecoded},
+        {folder.path() / "сломан.docx", ImportTrouble::DocumentUnread},
+        {folder.path() / "нет.txt", ImportTrouble::NotOpened},
+        {folder.path() / "пусто", ImportTrouble::NoQuestionFiles},
+    };
+    for (const auto& [path, trouble] : cases) {
+        const auto r = import::readSource(path);
+        ASSERT_FALSE(r.has_value()) << data::utf8FromPath(path);
+        EXPECT_EQ(r.error().trouble, trouble) << r.error().message;
+        EXPECT_NE(r.error().message.find(data::utf8FromPath(path.filename())), std::string::npos)
+            << r.error().message;
+    }
+}
+
 // Typed as in a word processor, in a text file: hand numbers, "+" and "*", "Ответ:" lines and a
 // key at the end, with line numbers for what was left out.
 TEST(NumberedText, TypedLayoutsReadLikeDocuments) {

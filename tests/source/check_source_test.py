@@ -65,12 +65,20 @@ class FunctionLength(unittest.TestCase):
 
 
 class Texts(unittest.TestCase):
-    def test_cyrillic_outside_comments_only_in_the_data_layer(self):
+    def test_cyrillic_outside_comments_only_where_texts_are_worded_or_shown(self):
         cases = [
             ({"data/a.cpp": 'const char* m = "Файл";\n'}, ['src/data/a.cpp:1: Cyrillic text outside a comment']),
             ({"data/a.cpp": "// Файл «bio_0.txt»\n/* Вирма */\nint x;\n"}, []),
             ({"data/b/a.h": "int x; // ok\nchar c = 'ж';\n"}, ["src/data/b/a.h:2: Cyrillic text outside a comment"]),
             ({"app/a.cpp": 'const char* m = "Файл";\n'}, []),
+            # The command, the import and the print take their words from the wording unit.
+            ({"files_cli/commands.cpp": 'err << "Ошибка";\n'}, ["src/files_cli/commands.cpp:1: Cyrillic text outside a comment"]),
+            ({"import/gift.cpp": "// «::»\nreturn \"не закрыта\";\n"}, ["src/import/gift.cpp:2: Cyrillic text outside a comment"]),
+            ({"print/pages.cpp": 'line(QStringLiteral(u"Ответы"));\n'}, ["src/print/pages.cpp:1: Cyrillic text outside a comment"]),
+            ({"wording/cli_messages.cpp": 'return "Папка";\n'}, []),
+            # What the import reads in teachers' texts has one file of its own; its name elsewhere does not count.
+            ({"import/typed_words.h": 'constexpr auto key = u"ответ";\n'}, []),
+            ({"print/typed_words.h": 'constexpr auto key = u"ответ";\n'}, ["src/print/typed_words.h:1: Cyrillic text outside a comment"]),
         ]
         for files, expected in cases:
             with self.subTest(files=files):

@@ -1,0 +1,101 @@
+#include "wording/print_messages.h"
+
+#include "wording/quoted.h"
+
+namespace wording {
+
+std::string variantHeading(std::size_t variant) {
+    return "Вариант " + std::to_string(variant);
+}
+
+std::string severalRightNote() {
+    return "Верных ответов может быть несколько: отметьте все.";
+}
+
+std::string nameLabel() {
+    return "Фамилия, имя:";
+}
+
+std::string formLabel() {
+    return "Класс:";
+}
+
+std::string keysHeading() {
+    return "Ответы";
+}
+
+std::string seedNote(std::uint64_t seed) {
+    return "Варианты перемешаны с числом " + std::to_string(seed) + ": с ним те же варианты получатся снова.";
+}
+
+std::string keyHeading(std::size_t variant) {
+    return "Ключ, вариант " + std::to_string(variant);
+}
+
+std::string scaleHeading() {
+    return "Шкала оценок";
+}
+
+std::string levelFrom(int percent) {
+    return " — от " + std::to_string(percent) + " %";
+}
+
+std::string pageFooter(int page, int pages) {
+    return "стр. " + std::to_string(page) + " из " + std::to_string(pages);
+}
+
+std::string pdfCreator() {
+    return "Лумрада";
+}
+
+std::string defaultTitle() {
+    return "Вирма";
+}
+
+std::string answerLetter(int position) {
+    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ж", "з"};
+    return position >= 1 && position <= 8 ? letters[position - 1] : "?";
+}
+
+std::string noRightAnswerKey() {
+    return "нет верного ответа";
+}
+
+std::string keyPoints(std::string_view points) {
+    return " (баллы: " + std::string(points) + ")";
+}
+
+std::string printTroubleText(PrintTrouble trouble, std::string_view subject, std::string_view detail) {
+    const std::string s(subject);
+    switch (trouble) {
+    case PrintTrouble::AsWorded:
+        break;
+    case PrintTrouble::EmptySection:
+        return "В разделе " + s + " нет файлов с вопросами.";
+    case PrintTrouble::NotQuestionFile:
+        return quoted(s) + " — не файл с вопросами этой папки.";
+    case PrintTrouble::VariantsOutOfRange:
+        return "Вариантов может быть от 1 до " + s + ".";
+    case PrintTrouble::SectionOutOfRange:
+        return "Раздел — число от 1 до 10.";
+    case PrintTrouble::NoQuestionFiles:
+        return "В папке нет файлов с вопросами: печатать нечего.";
+    case PrintTrouble::NoQuestions:
+        return "В выбранных файлах нет ни одного вопроса: печатать нечего.";
+    case PrintTrouble::PdfNotBegun:
+        return "Не удалось начать запись PDF.";
+    case PrintTrouble::PdfNotFinished:
+        return "Не удалось дописать PDF.";
+    case PrintTrouble::NotCreated:
+        return "Не удалось создать файл " + quoted(s) + ": " + std::string(detail);
+    case PrintTrouble::NotWritten:
+        return "Не удалось записать файл " + quoted(s) + ": " + std::string(detail);
+    }
+    return s;
+}
+
+std::string picturePrintedWithout(std::string_view name) {
+    return "рисунок " + quoted(name) + " не найден или не читается; напечатано без него";
+}
+
+} // namespace wording
