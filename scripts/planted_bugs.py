@@ -95,6 +95,11 @@ BUGS = [
     Bug("password-text-read", "src/widgets/accessibility.cpp",
         "if (start > end || edit()->echoMode() != QLineEdit::Normal)", "if (start > end)",
         "the screen reader reads a password field's text"),
+    Bug("key-stored-order", "src/print/variants.cpp",
+        "const int p = question.points[static_cast<std::size_t>(answerOrder[k])];",
+        "const int p = question.points[k + 1];", "a key names the answers' stored letters, not the printed ones"),
+    Bug("answers-not-shuffled", "src/print/variants.cpp", "                draws.shuffle(q.answerOrder);\n", "",
+        "every variant prints the answers in the stored order"),
     Bug("cp1251-yo", "src/data/cp1251.cpp", "if (ch >= 0x0410 && ch <= 0x044F)", "if (ch >= 0x0410 && ch <= 0x044E)",
         "'я' does not reach the code page"),
 ]
