@@ -263,6 +263,28 @@ TEST(PaperTest, VariantsDrawAsTheQuizProgramDrawsAndAreTheirOwn) {
     }
 }
 
+// The answers are shuffled too: the first variant keeps their stored order, the others do not all
+// keep it (so that "the right answer is always а" cannot happen), and the seed gives the same again.
+TEST(PaperTest, EachVariantShufflesTheAnswersOfItsQuestions) {
+    std::vector<print::PoolFile> pool{{"f", 1, {}}};
+    for (int n = 0; n < 12; ++n)
+        pool[0].questions.push_back(numbered(n, 4, {10, 0, 0, 0}));
+    const auto variants = print::makeVariants(pool, {}, 3, 7, false);
+    ASSERT_EQ(variants.size(), 3u);
+    const std::vector<int> stored{1, 2, 3, 4};
+    for (const auto& q : variants[0].questions)
+        EXPECT_EQ(q.answerOrder, stored);
+    for (std::size_t v = 1; v < variants.size(); ++v) {
+        int moved = 0;
+        for (const auto& q : variants[v].questions) {
+            EXPECT_EQ(std::set<int>(q.answerOrder.begin(), q.answerOrder.end()), std::set<int>({1, 2, 3, 4}));
+            moved += q.answerOrder != stored ? 1 : 0;
+        }
+        EXPECT_GT(moved, 6) << "variant " << v + 1;
+    }
+    EXPECT_EQ(print::makeVariants(pool, {}, 3, 7, false)[2].questions, variants[2].questions);
+}
+
 TEST(PaperTest, KeyLinesNameTheShownLettersOfTheAnswersThatScore) {
     const struct {
         std::vector<int> points;
