@@ -1,6 +1,7 @@
 #include "data/file_names.h"
 
 #include "data/cp1251.h"
+#include "data/working_folder.h"
 
 namespace data {
 
@@ -49,6 +50,30 @@ std::optional<std::string> cp1251FromPath(const fs::path& path) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<OutputRefusal> refusedOutput(const std::filesystem::path& target,
+                                           const std::filesystem::path& testFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(target, ec);
+    if (fs::is_symlink(link))
+        return OutputRefusal::Link;
+    if (fs::is_directory(link))
+        return OutputRefusal::Folder;
+    const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
+    const fs::path dataFolder = fs::weakly_canonical(fs::absolute(testFolder, ec), ec);
+    if (targetFolder != dataFolder)
+        return std::nullopt;
+    if (fs::exists(link))
+        return OutputRefusal::TestFile;
+    const std::string name = utf8FromPath(target.filename());
+    bool dataName = name == settingsFileName || name == settingsTempName || name == questionTempName;
+    for (const auto prefix : sectionPrefixes)
+        dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
+    if (dataName)
+        return OutputRefusal::DataFile;
+    return std::nullopt;
 }
 
 } // namespace data

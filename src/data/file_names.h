@@ -30,4 +30,12 @@ std::filesystem::path pathFromCp1251(std::string_view name);
 // it or it is not valid Unicode.
 std::optional<std::string> cp1251FromPath(const std::filesystem::path& path);
 
+// Why an export or a print may not write its file: it is a link, a folder, a file already in the
+// test folder, or it would take there the name of one of the test's data files.
+enum class OutputRefusal { Link, Folder, TestFile, DataFile };
+
+// The refusal of an output file of the test in testFolder, or nothing when it may be written.
+std::optional<OutputRefusal> refusedOutput(const std::filesystem::path& target,
+                                           const std::filesystem::path& testFolder);
+
 } // namespace data

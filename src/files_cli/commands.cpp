@@ -648,32 +648,6 @@ data::Result<std::string, std::error_code> readPicture(const data::WorkingFolder
     return bytes;
 }
 
-// Why the export may not write to the target, or nothing. The data files and pictures of the test
-// are never overwritten by an export, nor anything through a link.
-std::optional<wording::TargetRefusal> refusedTarget(const fs::path& target, const fs::path& folderPath) {
-    using wording::TargetRefusal;
-    std::error_code ec;
-    const fs::file_status link = fs::symlink_status(target, ec);
-    if (fs::is_symlink(link))
-        return TargetRefusal::Link;
-    if (fs::is_directory(link))
-        return TargetRefusal::Folder;
-    const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
-    const fs::path dataFolder = fs::weakly_canonical(fs::absolute(folderPath, ec), ec);
-    if (targetFolder != dataFolder)
-        return std::nullopt;
-    if (fs::exists(link))
-        return TargetRefusal::TestFile;
-    const std::string name = data::utf8FromPath(target.filename());
-    bool dataName =
-        name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
-    for (const auto prefix : data::sectionPrefixes)
-        dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
-    if (dataName)
-        return TargetRefusal::DataFile;
-    return std::nullopt;
-}
-
 // What an export is asked for, checked before the password is asked.
 struct ExportRequest {
     fs::path folderPath;
@@ -696,7 +670,7 @@ Usage<ExportRequest> exportRequest(const Arguments& args) {
     request.output = args.option("--output");
     if (request.output) {
         const fs::path target = data::pathFromUtf8(*request.output);
-        if (const auto refusal = refusedTarget(target, request.folderPath))
+        if (const auto refusal = data::refusedOutput(target, request.folderPath))
             return usage(
                 UsageRule::RefusedTarget,
                 wording::targetRefusalText(*refusal, wording::TargetOf::Export, data::displayPath(target)));

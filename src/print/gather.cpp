@@ -116,36 +116,8 @@ data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder&
     return test;
 }
 
-namespace {
-
-std::optional<wording::TargetRefusal> targetRefusal(const fs::path& target, const fs::path& testFolder) {
-    using wording::TargetRefusal;
-    std::error_code ec;
-    const fs::file_status link = fs::symlink_status(target, ec);
-    if (fs::is_symlink(link))
-        return TargetRefusal::Link;
-    if (fs::is_directory(link))
-        return TargetRefusal::Folder;
-    const fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
-    const fs::path dataFolder = fs::weakly_canonical(fs::absolute(testFolder, ec), ec);
-    if (targetFolder != dataFolder)
-        return std::nullopt;
-    if (fs::exists(link))
-        return TargetRefusal::TestFile;
-    const std::string name = data::utf8FromPath(target.filename());
-    bool dataName =
-        name == data::settingsFileName || name == data::settingsTempName || name == data::questionTempName;
-    for (const auto prefix : data::sectionPrefixes)
-        dataName = dataName || (name.rfind(prefix, 0) == 0 && target.extension() == ".txt");
-    if (dataName)
-        return TargetRefusal::DataFile;
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& testFolder) {
-    if (const auto refusal = targetRefusal(target, testFolder))
+    if (const auto refusal = data::refusedOutput(target, testFolder))
         return wording::targetRefusalText(*refusal, wording::TargetOf::Print, data::utf8FromPath(target));
     return std::nullopt;
 }

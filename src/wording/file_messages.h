@@ -2,6 +2,8 @@
 // by a write that did not end, and questions that could not be written (UTF-8).
 #pragma once
 
+#include "data/file_names.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,9 +27,8 @@ std::string removeLeftoverQuestion(std::string_view name, LeftoverOf of, bool da
 // The exit's question after questions 1..count could not be written to fileName.
 std::string unwrittenQuestionsQuestion(int count, std::string_view fileName);
 
-// Why an export or a print may not write its file: it is a link, a folder, a file of the test folder,
-// or would take the name of one of the test's data files.
-enum class TargetRefusal { Link, Folder, TestFile, DataFile };
+// Why an export or a print may not write its file (data::refusedOutput decides).
+using TargetRefusal = data::OutputRefusal;
 
 // Whose file was refused: the export's or the print's.
 enum class TargetOf { Export, Print };
