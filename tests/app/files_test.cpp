@@ -594,7 +594,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     const QString target = f.firstFreeQuestionFile();
     EXPECT_EQ(target, path("bio_3.txt"));
     EXPECT_EQ(f.state().nextFileNum, 3);
-    f.writeQuestionFile(target);
+    EXPECT_TRUE(f.writeQuestionFile(target).has_value());
     EXPECT_EQ(f.state().questionsInvalid, 0);
     EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
                                                          "^", "Второй", " *", "да", ".2"}));
@@ -609,7 +609,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
-    f.writeQuestionFile(path("bio_5.txt"));
+    EXPECT_TRUE(folder::refused(f.writeQuestionFile(path("bio_5.txt"))));
     EXPECT_EQ(f.state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path("bio_5.txt")));
 }
@@ -649,7 +649,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     ASSERT_EQ(f.state().shownNo, 1);
     f.Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
     press(f.BitBtn14);
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     ASSERT_EQ(f.state().questionsInvalid, 0);
     EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
@@ -663,7 +663,7 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     Tfrm& f = start();
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -748,7 +748,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 5; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_TRUE(folder::failedInSystem(f.writeQuestionFile(path("bio_2.txt")))) << n;
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(f.state().questionsInvalid, 1) << n;
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
@@ -761,7 +761,10 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         const int n = op == data::FaultyFileSystem::Op::FlushFolder ? 6 : 7;
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_2.txt"));
+        const folder::QuestionsWrite written = f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_TRUE(folder::written(written));
+        // A file in place that the folder did not confirm on disk is no success.
+        EXPECT_EQ(folder::confirmed(written), op == data::FaultyFileSystem::Op::SetReadOnly);
         EXPECT_EQ(faulty.log().at(std::size_t(n - 1)), op);
         EXPECT_EQ(f.state().questionsInvalid, 0);
         EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
@@ -771,7 +774,8 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 6; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_000.txt"));
+        const bool temporaryWritten = folder::written(f.writeQuestionFile(path("bio_000.txt")));
+        EXPECT_EQ(temporaryWritten, f.state().questionsInvalid == 0) << n;
         if (f.state().questionsInvalid == 0) {
             EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt")))) << n;
         }
@@ -781,7 +785,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
     faulty.failCall(0);
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
