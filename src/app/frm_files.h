@@ -26,8 +26,8 @@ struct FieldRefusal {
 enum class FieldCheck { Refuse, OneLine };
 
 // The settings the controls hold, as the settings file takes them.
-data::Result<data::Settings, FieldRefusal> settingsFromControls(const TfrmControls& c, const WizardState& state,
-                                                                FieldCheck check);
+data::Result<data::Settings, FieldRefusal> settingsFromControls(const TfrmControls& c,
+                                                                const WizardState& state, FieldCheck check);
 
 // Why the window's settings were not written: a control the files cannot hold, a check of the
 // values, or the system (only then may the exit be left without saving).

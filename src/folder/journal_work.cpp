@@ -38,7 +38,8 @@ std::vector<std::string> expiredAsideJournals(const std::vector<std::string>& na
     return expired;
 }
 
-OfferedWork offeredWork(const data::JournalContents& contents, std::int64_t editedSize, std::int64_t editedTime) {
+OfferedWork offeredWork(const data::JournalContents& contents, std::int64_t editedSize,
+                        std::int64_t editedTime) {
     const data::JournalState st = contents.state.value_or(data::JournalState{});
     OfferedWork w;
     w.editing = st.mode == 1;

@@ -40,16 +40,17 @@ std::vector<std::string> expiredAsideJournals(const std::vector<std::string>& na
 // What the offer of a journal's work names.
 struct OfferedWork {
     bool editing = false;
-    bool namesFile = false;   // the question file in work is named, with its questions
-    std::string editedFile;   // editing: the file in work (UTF-8)
-    int fileNo = 1;           // creating: the number of the file in work
+    bool namesFile = false; // the question file in work is named, with its questions
+    std::string editedFile; // editing: the file in work (UTF-8)
+    int fileNo = 1;         // creating: the number of the file in work
     std::size_t questions = 0;
-    bool settings = false;    // the test's settings are in it
+    bool settings = false; // the test's settings are in it
     bool changedOnDisk = false;
 };
 
 // editedStamp: the size and modification time of the edited file now (size -1 when it is gone).
-OfferedWork offeredWork(const data::JournalContents& contents, std::int64_t editedSize, std::int64_t editedTime);
+OfferedWork offeredWork(const data::JournalContents& contents, std::int64_t editedSize,
+                        std::int64_t editedTime);
 
 // The settings of a journal as the settings reader would give them, and the topics the reader
 // leaves out that the topics memo held all the same (outside the sections mode). currentMode is the

@@ -73,7 +73,8 @@ data::Result<std::vector<data::TZapis>, ReadFailure> TestFolder::readQuestions(s
     return std::move(read).value();
 }
 
-QuestionsWrite TestFolder::writeQuestions(std::string_view name, std::span<const data::TZapis> questions) const {
+QuestionsWrite TestFolder::writeQuestions(std::string_view name,
+                                          std::span<const data::TZapis> questions) const {
     const bool temporary = name == data::questionTempName;
     if (const auto checked = data::validateQuestions(questions); !checked.has_value()) {
         // Only the temporary file can be there to remove; a new file's name is still free.

@@ -61,7 +61,7 @@ template <class Problem> bool confirmed(const WriteResult<Problem>& r) {
 enum class LeftoverKind { Empty, Readable, Damaged };
 
 struct Leftover {
-    std::string name;   // settingsTempName or questionTempName
+    std::string name; // settingsTempName or questionTempName
     bool settings = false;
     LeftoverKind kind = LeftoverKind::Damaged;
     // Where a readable one is kept: the settings file, or the first free question file of the first

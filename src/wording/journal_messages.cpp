@@ -43,7 +43,8 @@ std::string journalFolderNotMade(std::string_view folder) {
 }
 
 std::string journalLockFailed(std::string_view lockFile, std::error_code error) {
-    return unavailable + describeError("не удалось открыть файл блокировки журнала", lockFile, error) + goesOn;
+    return unavailable + describeError("не удалось открыть файл блокировки журнала", lockFile, error) +
+           goesOn;
 }
 
 std::string journalWriteFailed(std::string_view journalFile, std::error_code error) {

@@ -441,6 +441,13 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
         s.password = "p";
         newer = data::settingsFileBytes(s);
     }
+    // An edit's leftover cut short where its write stopped: it holds no file of questions to keep.
+    data::TZapis q;
+    q.questionText = "Cut";
+    q.answerCount = 1;
+    q.answers[1] = "a";
+    q.points[1] = 1;
+    const std::string questions = data::questionFileBytes(std::vector<data::TZapis>{q, q});
     const struct {
         const char* what;
         const char* leftover;
@@ -464,6 +471,13 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
          newer,
          {ModalResult::No, ModalResult::Yes},
          "Прежний файл bio_0.txt",
+         false,
+         before},
+        {"edit damaged, removed",
+         "bio_000.txt",
+         questions.substr(0, questions.size() / 2 + 1),
+         {ModalResult::Yes},
+         "Прочитать его как файл с вопросами нельзя",
          false,
          before},
         {"settings damaged, left",
@@ -501,6 +515,8 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
         EXPECT_EQ(QFile::exists(path(leftover)), c.leftoverStays);
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), c.settingsAfter);
+        // No leftover here becomes a question file.
+        EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
         frm.reset();
         dialogs.clearQueue();
         QFile::setPermissions(path(leftover), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
