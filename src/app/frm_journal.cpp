@@ -35,10 +35,16 @@ QString fromUtf8(std::string_view s) {
 }
 
 // The size and modification time of a file; size -1 when it is not there.
-void stampOf(const QString& file, std::int64_t& size, std::int64_t& time) {
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t time = 0;
+};
+
+FileStamp stampOf(const QString& file) {
     const QFileInfo info(file);
-    size = info.exists() ? info.size() : -1;
-    time = info.exists() ? info.lastModified().toSecsSinceEpoch() : 0;
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified().toSecsSinceEpoch()};
 }
 
 } // namespace
@@ -117,10 +123,10 @@ void putDraftAnswers(TfrmControls& f, const data::TZapis& q) {
 // was read.
 QString offerText(const data::JournalContents& found, const QString& workingFolder, const QDateTime& when) {
     const data::JournalState& st = *found.state;
-    std::int64_t size = -1, time = 0;
+    FileStamp now;
     if (st.mode == 1 && !st.editedFile.empty())
-        stampOf(workingFolder + fromUtf8(st.editedFile), size, time);
-    const folder::OfferedWork work = folder::offeredWork(found, size, time);
+        now = stampOf(workingFolder + fromUtf8(st.editedFile));
+    const folder::OfferedWork work = folder::offeredWork(found, now.size, now.time);
     std::vector<std::string> what;
     if (work.namesFile)
         what.push_back(work.editing ? wording::offeredEditedFile(work.editedFile, work.questions)
@@ -151,7 +157,7 @@ void Tfrm::journalStart() {
 
     data::FileSystem& fs = data::activeFileSystem();
     // Without the folder there is no journal to offer; it is made with the first one.
-    if (!QDir(j.folder).exists() || !journalReady()) {
+    if (!QDir(j.folder).exists() || !journalReady().has_value()) {
         connectJournal();
         return;
     }
@@ -187,10 +193,10 @@ void Tfrm::journalStart() {
                 // Nothing is journaled until the work is back whole (a box the steps show would let
                 // the timer write half of it over the journal being restored).
                 journal_->restoring = true;
-                if (!restoreFromJournal(found)) {
+                if (const auto restored = restoreFromJournal(found); !restored.has_value()) {
                     // What could not be put back stays in the journal kept aside.
                     fs.rename(path, aside);
-                    dialogs().message(fromUtf8(wording::journalFileGone(found.state->editedFile)));
+                    dialogs().message(fromUtf8(wording::journalFileGone(restored.error().fileName)));
                 }
                 // The restored work becomes this run's journal, which replaces the old one whole.
                 journal_->restoring = false;
@@ -236,51 +242,67 @@ void Tfrm::connectJournal() {
     });
 }
 
-// The journal's folder, made the user's own, and the lock of this window on this working folder;
-// false (the user told once) when either cannot be had.
-bool Tfrm::journalReady() {
-    TfrmJournal& j = *journal_;
-    if (j.lock.held())
-        return true;
+namespace {
+
+QString refusalText(const TfrmJournal& j, const JournalRefusal& refusal) {
+    switch (refusal.why) {
+    case JournalRefusal::Why::FolderNotMade:
+        return fromUtf8(wording::journalFolderNotMade(j.folder.toStdString()));
+    case JournalRefusal::Why::HeldElsewhere:
+        return fromUtf8(wording::journalHeldElsewhere);
+    case JournalRefusal::Why::LockFailed:
+        break;
+    }
+    return fromUtf8(
+        wording::journalLockFailed((j.path + QStringLiteral(".lock")).toStdString(), refusal.error));
+}
+
+// The journal's folder, made the user's own, and the lock of this window on this working folder.
+data::Result<void, JournalRefusal> takeJournal(TfrmJournal& j) {
     // The folder is the user's own: nobody else may look into it.
     bool made = QDir().mkpath(j.folder);
 #ifndef _WIN32
     // (On Windows the folder under the user's profile is the user's own already.)
     made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 #endif
-    QString refusal;
-    if (!made) {
-        refusal = fromUtf8(wording::journalFolderNotMade(j.folder.toStdString()));
-    } else {
-        // Another window of the tool works in this folder and keeps its journal: this one keeps
-        // none, and offers nothing of the other's work. The system releases the lock of a window
-        // whose process died, so a crashed run never blocks the offer of its work.
-        std::error_code ec;
-        switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
-        case data::JournalLock::Outcome::Taken:
-            break;
-        case data::JournalLock::Outcome::HeldElsewhere:
-            refusal = fromUtf8(wording::journalHeldElsewhere);
-            break;
-        case data::JournalLock::Outcome::Failed:
-            refusal =
-                fromUtf8(wording::journalLockFailed((j.path + QStringLiteral(".lock")).toStdString(), ec));
-            break;
-        }
+    if (!made)
+        return data::fail(JournalRefusal{JournalRefusal::Why::FolderNotMade, {}});
+    // Another window of the tool works in this folder and keeps its journal: this one keeps none,
+    // and offers nothing of the other's work. The system releases the lock of a window whose
+    // process died, so a crashed run never blocks the offer of its work.
+    std::error_code ec;
+    switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
+    case data::JournalLock::Outcome::Taken:
+        break;
+    case data::JournalLock::Outcome::HeldElsewhere:
+        return data::fail(JournalRefusal{JournalRefusal::Why::HeldElsewhere, {}});
+    case data::JournalLock::Outcome::Failed:
+        return data::fail(JournalRefusal{JournalRefusal::Why::LockFailed, ec});
     }
-    if (refusal.isEmpty())
-        return true;
+    return {};
+}
+
+} // namespace
+
+data::Result<void, JournalRefusal> Tfrm::journalReady() {
+    TfrmJournal& j = *journal_;
+    if (j.lock.held())
+        return {};
+    auto taken = takeJournal(j);
+    if (taken.has_value())
+        return taken;
+    // This run keeps no journal; the user hears of it once, and not from a window going away.
     j.off = true;
     if (!j.told && !j.closing) {
         j.told = true;
-        dialogs().warning(refusal);
+        dialogs().warning(refusalText(j, taken.error()));
     }
-    return false;
+    return taken;
 }
 
 // «Да»: the wizard is led to where the work was, through the readers' own second halves and the
 // steps themselves, so that the window is as if the work had been typed again.
-bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
+data::Result<void, UnrestoredQuestions> Tfrm::restoreFromJournal(const data::JournalContents& c) {
     const data::JournalState st = c.state.value_or(data::JournalState{});
     // The edited file as it was when it was read, not as it is now.
     journal_->editedName = st.editedFile;
@@ -298,7 +320,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     state_.picNum = st.picNum;
     RadioGroup1->setItemIndex(st.mode);
     if (st.page == data::JournalPage::Instructions || st.mode < 0)
-        return true;
+        return {};
     const bool editing = st.mode == 1;
     int row = -1;
     if (editing)
@@ -311,10 +333,13 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     state_.step = WizardStep::LeaveInstructions;
     BitBtn1Click(); // on to the appearance page
     if (state_.step != WizardStep::LeaveAppearance)
-        return false;
+        return data::fail(UnrestoredQuestions{st.editedFile});
     // While editing, questions belong to the file chosen in the catalogue.
-    if (editing && row < 0)
-        return st.editedFile.empty();
+    if (editing && row < 0) {
+        if (st.editedFile.empty())
+            return {};
+        return data::fail(UnrestoredQuestions{st.editedFile});
+    }
     if (!c.questions.empty() || st.page >= data::JournalPage::Grades) {
         putQuestions(c.questions);
         if (!editing) {
@@ -326,11 +351,11 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         }
     }
     if (st.page == data::JournalPage::Appearance)
-        return true;
+        return {};
     BitBtn1Click(); // on to the grade-level page
     if (st.page == data::JournalPage::Grades ||
         !(state_.step == WizardStep::OpenQuestionPage || state_.step == WizardStep::LeaveQuestion))
-        return true;
+        return {};
     state_.cameBack = false;
     if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < state_.entryNo) {
         // The forward step moves on from the question before the one to show.
@@ -342,7 +367,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     }
     BitBtn1Click();
     restoreDraft(c.draft, st.page);
-    return true;
+    return {};
 }
 
 // The question as it was typed, back on the page the wizard has been led to: on the question page
@@ -405,7 +430,7 @@ void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
     if (!j.writer && !folder::worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 
-    if (!journalReady())
+    if (!journalReady().has_value())
         return;
     std::error_code ec;
     if (!j.writer)
@@ -453,7 +478,9 @@ data::JournalContents Tfrm::journalContents() {
         st.editedFile = ListBox1->itemText(ListBox1->itemIndex()).toStdString();
         if (st.editedFile != j.editedName || j.stampAgain) {
             j.editedName = st.editedFile;
-            stampOf(workingFolder() + fromUtf8(st.editedFile), j.editedSize, j.editedTime);
+            const FileStamp stamp = stampOf(workingFolder() + fromUtf8(st.editedFile));
+            j.editedSize = stamp.size;
+            j.editedTime = stamp.time;
             j.stampAgain = false;
         }
         st.editedSize = j.editedSize;

@@ -9,6 +9,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
+
+// Why this window keeps no journal: the journals' folder could not be made, another window holds
+// the working folder's journal, or the lock file could not be opened (the system's error).
+struct JournalRefusal {
+    enum class Why { FolderNotMade, HeldElsewhere, LockFailed };
+    Why why = Why::FolderNotMade;
+    std::error_code error;
+};
+
+// What of a journal's work had no place to go: the questions of the file in work (its bare name,
+// UTF-8), which is gone from the folder.
+struct UnrestoredQuestions {
+    std::string fileName;
+};
 
 class TfrmJournal {
 public:

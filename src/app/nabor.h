@@ -25,6 +25,8 @@
 
 class ImportDialog;
 class TfrmJournal;
+struct JournalRefusal;
+struct UnrestoredQuestions;
 namespace data {
 struct JournalContents;
 struct JournalDraft;
@@ -219,8 +221,8 @@ public:
     void journalFinish();
     // The window goes away without the normal end: what changed is written and the journal stays.
     void journalClose();
-    // The journal's folder and this window's lock on it; false (the user told once) without them.
-    bool journalReady();
+    // The journal's folder and this window's lock on it; why not, once said to the user.
+    data::Result<void, JournalRefusal> journalReady();
     // Every handler that changes what the tool stores is followed by the journal.
     void connectJournal();
     // Writes what changed since the journal's last write; toDisk also forces it to the disk;
@@ -229,9 +231,9 @@ public:
     // What the journal is to hold now besides the questions: the window's values, as the files
     // would take them.
     data::JournalContents journalContents();
-    // Puts the work of a journal back into the window; false when part of it had no place to go
-    // (the file in work is gone from the folder).
-    bool restoreFromJournal(const data::JournalContents& contents);
+    // Puts the work of a journal back into the window; the questions that had no place to go (the
+    // file in work is gone from the folder) are the error.
+    data::Result<void, UnrestoredQuestions> restoreFromJournal(const data::JournalContents& contents);
     // The question as it was typed, back on the page the restore has led the wizard to.
     void restoreDraft(const data::JournalDraft& draft, data::JournalPage page);
 

@@ -95,9 +95,12 @@ TEST(JournalWork, RestoredSettingsGiveEveryTopicOnce) {
         int mode, currentMode;
         bool extra;
     } cases[] = {
-        {data::modeSections, data::modeAll, false}, {data::modeSections, data::modeSections, false},
-        {data::modeAll, data::modeSections, true},  {data::modeQuestions, data::modeAll, true},
-        {-1, data::modeSections, false},            {-1, data::modeAll, true},
+        {data::modeSections, data::modeAll, false},
+        {data::modeSections, data::modeSections, false},
+        {data::modeAll, data::modeSections, true},
+        {data::modeQuestions, data::modeAll, true},
+        {-1, data::modeSections, false},
+        {-1, data::modeAll, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " in " << c.currentMode);

@@ -143,7 +143,8 @@ TEST(TestFolder, ASystemFailureSaysWhetherTheFileIsInPlace) {
 // removed, a readable one may be kept under its name, a damaged one may only be removed.
 TEST(TestFolder, LeftoversAreOfferedByWhatTheyHold) {
     const std::string settings = data::settingsFileBytes(goodSettings());
-    const std::string questions = data::questionFileBytes(std::vector<data::TZapis>{question("A"), question("B")});
+    const std::string questions =
+        data::questionFileBytes(std::vector<data::TZapis>{question("A"), question("B")});
     const struct {
         const char* what;
         std::string_view name;
@@ -153,12 +154,12 @@ TEST(TestFolder, LeftoversAreOfferedByWhatTheyHold) {
     } cases[] = {
         {"settings, empty", data::settingsTempName, "", LeftoverKind::Empty, ""},
         {"settings, whole", data::settingsTempName, settings, LeftoverKind::Readable, "bio_0.txt"},
-        {"settings, cut", data::settingsTempName, settings.substr(0, settings.size() / 2), LeftoverKind::Damaged,
-         ""},
+        {"settings, cut", data::settingsTempName, settings.substr(0, settings.size() / 2),
+         LeftoverKind::Damaged, ""},
         {"edit, empty", data::questionTempName, "", LeftoverKind::Empty, ""},
         {"edit, whole", data::questionTempName, questions, LeftoverKind::Readable, "bio_2.txt"},
-        {"edit, cut", data::questionTempName, questions.substr(0, questions.size() / 2 + 1), LeftoverKind::Damaged,
-         ""},
+        {"edit, cut", data::questionTempName, questions.substr(0, questions.size() / 2 + 1),
+         LeftoverKind::Damaged, ""},
         {"edit, not scrambled", data::questionTempName, "^\r\nQ\r\n", LeftoverKind::Damaged, ""},
     };
     for (const auto& c : cases) {
