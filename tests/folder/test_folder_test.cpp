@@ -122,7 +122,6 @@ TEST(TestFolder, ASystemFailureSaysWhetherTheFileIsInPlace) {
     } cases[] = {{1, false, false}, {4, false, false}, {5, false, false}, {6, true, false}, {7, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
         if (folder.files().exists("bio_1.txt")) {
             ASSERT_FALSE(folder.files().clearReadOnly("bio_1.txt"));
             ASSERT_FALSE(folder.files().remove("bio_1.txt"));
