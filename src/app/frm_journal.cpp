@@ -291,12 +291,11 @@ data::Result<void, JournalRefusal> Tfrm::journalReady() {
     auto taken = takeJournal(j);
     if (taken.has_value())
         return taken;
-    // This run keeps no journal; the user hears of it once, and not from a window going away.
+    // This run keeps no journal (nothing journals once it is off, so this is said once), and a
+    // window going away says nothing.
     j.off = true;
-    if (!j.told && !j.closing) {
-        j.told = true;
+    if (!j.closing)
         dialogs().warning(refusalText(j, taken.error()));
-    }
     return taken;
 }
 
@@ -444,14 +443,12 @@ void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
             ec = j.writer->sync();
     }
     if (ec) {
-        // The work goes on without the journal; the user hears of it once, and not from a window
-        // that is going away.
+        // The work goes on without the journal; the user hears of it once (nothing journals once it
+        // is off), and not from a window that is going away.
         j.off = true;
         j.timer.stop();
-        if (!j.told && !j.closing) {
-            j.told = true;
+        if (!j.closing)
             dialogs().warning(fromUtf8(wording::journalWriteFailed(j.path.toStdString(), ec)));
-        }
         return;
     }
     data::keepQuestions(j.written.questions, questions);

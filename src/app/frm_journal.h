@@ -40,9 +40,8 @@ public:
     // and never removes or sets aside the journal of the window that holds it.
     data::JournalLock lock;
     data::JournalContents written; // what the journal on disk holds
-    bool off = false;              // a failure ended journaling for this run
+    bool off = false;              // a failure ended journaling for this run (and was said once)
     bool finished = false;         // the run ended normally; nothing more is written
-    bool told = false;             // the user was told that recovery is not available
     bool closing = false;          // the window is going away: nobody is told anything
     bool restoring = false;        // the work of a journal is being put back: nothing is written
     // The file in work while editing, with its size and modification time when it was read.

@@ -33,11 +33,13 @@ TEST(FolderMessages, RefusalsAndWarningsReadAsShown) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, c.expected);
-    EXPECT_TRUE(unwritableFolder("/home/учитель/тест/", denied).starts_with("В рабочую папку /home/учитель/тест/ нельзя записывать ("));
+    EXPECT_TRUE(unwritableFolder("/home/учитель/тест/", denied)
+                    .starts_with("В рабочую папку /home/учитель/тест/ нельзя записывать ("));
     const std::string lock = journalLockFailed("/s/j.lock", denied);
-    EXPECT_EQ(lock.rfind("Восстановление несохранённой работы недоступно: не удалось открыть файл блокировки журнала",
-                         0),
-              0u)
+    EXPECT_EQ(
+        lock.rfind(
+            "Восстановление несохранённой работы недоступно: не удалось открыть файл блокировки журнала", 0),
+        0u)
         << lock;
     EXPECT_NE(lock.find("/s/j.lock"), std::string::npos);
     EXPECT_TRUE(lock.ends_with(". Работа продолжается как обычно.")) << lock;
