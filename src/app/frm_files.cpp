@@ -134,21 +134,22 @@ data::Result<data::Settings, FieldRefusal> settingsFromControls(const TfrmContro
 
 // ----- the general settings file -----
 
-void Tfrm::readSettingsFile() {
+data::Result<void, folder::ReadFailure> Tfrm::readSettingsFile() {
     // Set before the file is opened: the exit sequence then knows a settings file may be there.
     state_.settingsFileFound = true;
     // The whole file is read into values first; a damaged file changes nothing in the window.
     const auto read = testFolderAt(workingFolder()).readSettings(RadioGroup2->itemIndex());
     if (!read.has_value() && !read.error().damage) {
         dialogs().warning(fromUtf8(wording::settingsNotOpened(read.error().cause)));
-        return;
+        return data::fail(read.error());
     }
     state_.settingsLoaded = false;
     if (!read.has_value()) {
         dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
-        return;
+        return data::fail(read.error());
     }
     putSettings(read.value());
+    return {};
 }
 
 void Tfrm::putSettings(const data::SettingsFileResult& read, const std::vector<std::string>& extraTopics) {
@@ -231,14 +232,15 @@ data::ReplaceResult Tfrm::replaceSettingsFile() {
 
 // ----- question files -----
 
-void Tfrm::readQuestionFile() {
+data::Result<void, folder::ReadFailure> Tfrm::readQuestionFile() {
     state_.fileLoaded = false;
     const int row = ListBox1->itemIndex();
-    if (row < 0 || row >= ListBox1->count())
-        return;
-    const std::string bare = cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string());
+    const std::string bare = row >= 0 && row < ListBox1->count()
+                                 ? cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string())
+                                 : std::string();
+    // No file chosen, or a name that is not a file of this folder: nothing to read or to say.
     if (!data::isBareFileName(bare))
-        return;
+        return data::fail(folder::ReadFailure{bare, std::make_error_code(std::errc::invalid_argument), {}});
     // The whole file is read first; a damaged one leaves the questions and the counters as they were.
     const auto read = testFolderAt(workingFolder()).readQuestions(bare);
     if (!read.has_value()) {
@@ -246,9 +248,10 @@ void Tfrm::readQuestionFile() {
             dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
         else
             dialogs().error(fromUtf8(wording::readFailedText(data::cp1251ToUtf8(bare), read.error().cause)));
-        return;
+        return data::fail(read.error());
     }
     putQuestions(read.value());
+    return {};
 }
 
 void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {

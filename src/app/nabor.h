@@ -173,7 +173,8 @@ public:
     // ----- stored-data glue (frm_files.cpp) -----
     // The controls are mapped to the files' values once, by settingsFromControls (frm_files.h)
     // and putSettings; the files themselves are the test-folder service's (src/folder).
-    void readSettingsFile();
+    // Reads the settings file into the controls; why not, once said to the user.
+    data::Result<void, folder::ReadFailure> readSettingsFile();
     // The values of a settings file read whole into the controls (the reader's second half), and
     // topics that the reader leaves out but the topics memo held (a restored journal's).
     void putSettings(const data::SettingsFileResult& read, const std::vector<std::string>& extraTopics = {});
@@ -182,7 +183,9 @@ public:
     // Exit: moves the written settings into place as "bio_0.txt", read-only. A failure has been
     // shown to the user; data::targetWritten tells whether the file is in place all the same.
     data::ReplaceResult replaceSettingsFile();
-    void readQuestionFile();
+    // Reads the question file chosen in the catalogue into the question book; why not, once said
+    // (a row that names no file of the folder is not said).
+    data::Result<void, folder::ReadFailure> readQuestionFile();
     // The questions of a file read whole into the question book, with the counters of a file just read.
     void putQuestions(const std::vector<data::TZapis>& questions);
     // Writes the stored questions to the file (a full name); a failure has been shown to the user,

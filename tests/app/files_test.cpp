@@ -528,7 +528,7 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     QFile(path("bio_1.txt")).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().has_value());
     EXPECT_EQ(f.state().settingsLoaded, 1);
     EXPECT_EQ(f.state().settingsFileFound, 1);
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("Тест"));
@@ -557,7 +557,7 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
 TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     Tfrm& f = start();
     dialogs.expectWarning(kNoFile);
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().error().cause); // not opened
     EXPECT_EQ(f.state().settingsLoaded, 0);
     EXPECT_EQ(f.state().settingsFileFound, 1);
 
@@ -565,7 +565,7 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     damaged[16] = QStringLiteral("семьдесят"); // the percentage of level 2
     writeScrambled(path("bio_0.txt"), damaged);
     dialogs.expectMessage();
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().error().damage);
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("bio_0.txt")));
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
     EXPECT_EQ(f.state().settingsLoaded, 0);
@@ -593,7 +593,7 @@ TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
         make();
         dialogs.expectWarning(QStringLiteral(
             "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
-        f.readSettingsFile();
+        EXPECT_FALSE(f.readSettingsFile().has_value());
         EXPECT_EQ(f.state().settingsLoaded, 0);
         EXPECT_EQ(f.Edit1->text(), QString());
     }
@@ -643,7 +643,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
                  {QStringLiteral("d"), 0},
                  {QStringLiteral("leftover"), 0}});
     f.ListBox1->setItemIndex(0);
-    f.readQuestionFile();
+    EXPECT_TRUE(f.readQuestionFile().has_value());
     EXPECT_EQ(f.state().fileLoaded, 1);
     EXPECT_EQ(f.state().entryNo, 2);
     EXPECT_EQ(f.state().shownNo, 0);
@@ -699,7 +699,7 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
     for (int row : {0, 1}) {
         f.ListBox1->setItemIndex(row);
         dialogs.expectMessage();
-        f.readQuestionFile();
+        EXPECT_TRUE(f.readQuestionFile().error().damage);
         EXPECT_TRUE(dialogs.shown().last().contains(f.ListBox1->item(row)->text()));
         EXPECT_EQ(f.state().fileLoaded, 0);
         EXPECT_EQ(f.state().entryNo, 2);
