@@ -712,11 +712,11 @@ void Tfrm::FormClose(CloseAction& action) {
     // Before the grade-level page has been reached nothing is written.
     if (!state_.gradesReached())
         return;
-    writeSettingsFile();
-    if (state_.settingsInvalid) {
+    const auto written = writeSettingsFile();
+    if (!written.has_value()) {
         state_.settingsInvalid = false;
         // A refusal is for the user to mend; a failed write may not trap the user in the window.
-        if (!settingsWriteFailed_ || !leaveWithoutSaving())
+        if (!std::holds_alternative<data::WriteError>(written.error()) || !leaveWithoutSaving())
             action = CloseAction::None;
         return;
     }

@@ -1,76 +1,158 @@
-// The glue between the data files and the window: the settings file, the question files, the
-// folder scan, and the fields' code-page filter. The formats themselves live in src/data.
+// The glue between the test folder's files and the window: the controls mapped to the values of
+// the settings and question files and back, the folder's failures shown, the folder scan, and the
+// fields' code-page filter. The files themselves are read and written by the test-folder service
+// (src/folder) over the formats of src/data.
+#include "app/frm_files.h"
+
 #include "app/cp_text.h"
 #include "app/file_paths.h"
 #include "app/nabor.h"
 #include "app/palette.h"
 #include "data/cp1251.h"
-#include "data/question_file.h"
-#include "data/settings_file.h"
-#include "data/text_lines.h"
-#include "data/working_folder.h"
+#include "folder/test_folder.h"
 #include "wording/data_messages.h"
 #include "wording/file_messages.h"
+#include "wording/folder_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 #include <span>
+#include <type_traits>
+#include <variant>
 
 using widgets::ModalResult;
 
 namespace {
 
-using file_paths::folderAt;
-
-QString fromUtf8(const std::string& s) {
-    return QString::fromStdString(s);
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The field's text in the code page, or the refusal naming the field.
-bool fieldText(const QString& text, const QString& field, std::string& out, QString& refusal) {
-    const auto bytes = cp_text::toCp(text);
-    if (!bytes) {
-        refusal =
-            QStringLiteral("В поле \"%1\" есть знаки, которые нельзя записать в файл теста. Уберите их!")
-                .arg(field);
-        return false;
+folder::TestFolder testFolderAt(const QString& path) {
+    return folder::TestFolder(file_paths::toPath(path));
+}
+
+// A control's text as the files take it; nothing when it is refused.
+std::optional<std::string> taken(const QString& text, FieldCheck check) {
+    if (check == FieldCheck::OneLine)
+        return cp_text::toFileLine(text);
+    return cp_text::toCp(text);
+}
+
+// The grade levels of the settings. Only the levels written are refused; the others keep what
+// the code page can hold of them.
+data::Result<void, FieldRefusal> levelsFromControls(const TfrmControls& c, FieldCheck check,
+                                                    data::Settings& s) {
+    for (int i = 1; i <= data::maxLevels; ++i) {
+        const std::size_t k = std::size_t(i);
+        data::GradeLevel& g = s.levels[k];
+        const auto name = taken(c.ocenca[k]->text(), check);
+        const auto message = taken(c.komment[k]->text(), check);
+        const auto picture = taken(c.risunok[k]->caption(), check);
+        const bool written = check == FieldCheck::Refuse && s.levelCount &&
+                             i <= std::clamp(*s.levelCount, data::minLevels, data::maxLevels);
+        if (written && (!name || !message))
+            return data::fail(FieldRefusal{FieldRefusal::Of::Grade, {}, i, {}});
+        if (written && (!picture || !cp_text::isPictureName(c.risunok[k]->caption(), 0)))
+            return data::fail(FieldRefusal{FieldRefusal::Of::Picture, {}, i, c.risunok[k]->caption()});
+        g.name = name.value_or(std::string());
+        g.message = message.value_or(std::string());
+        g.percent = c.prozent[k]->value();
+        g.picture = picture.value_or(std::string());
     }
-    out = *bytes;
-    return true;
+    return {};
+}
+
+QString refusalText(const FieldRefusal& refusal) {
+    switch (refusal.of) {
+    case FieldRefusal::Of::Field:
+        return fromUtf8(wording::fieldRefusal(refusal.field));
+    case FieldRefusal::Of::Grade:
+        return fromUtf8(wording::gradeRefusal(refusal.grade));
+    case FieldRefusal::Of::Picture:
+        break;
+    }
+    return cp_text::pictureNameRefusal(refusal.picture);
+}
+
+// What a failed write of the window says: the check's refusal as a message, the system's failure
+// as an error.
+template <class Problem>
+void showWriteFailure(widgets::Dialogs& dialogs, const folder::WriteFailure<Problem>& why) {
+    if (const Problem* p = std::get_if<Problem>(&why)) {
+        if constexpr (std::is_same_v<Problem, data::SettingsProblem>)
+            dialogs.message(fromUtf8(wording::settingsProblemText(*p)));
+        else
+            dialogs.message(fromUtf8(wording::questionProblemText(*p)));
+        return;
+    }
+    dialogs.error(fromUtf8(wording::writeErrorText(std::get<data::WriteError>(why))));
 }
 
 } // namespace
 
-// ----- the general settings file -----
-
-void Tfrm::readSettingsFile() {
-    // Set before the file is opened: the exit sequence then knows a settings file may be there.
-    state_.settingsFileFound = true;
-    const data::WorkingFolder folder = folderAt(workingFolder());
-    std::string bytes;
-    if (const std::error_code ec = folder.read(data::settingsFileName, bytes)) {
-        // A folder, a device or a huge file in its place is named as such; the system's errors keep
-        // their short texts.
-        if (ec.category() == data::fileErrorCategory())
-            dialogs().warning(
-                fromUtf8(wording::describeError("Не удалось прочитать файл", data::settingsFileName, ec)));
-        else
-            dialogs().warning(fromUtf8(wording::ioErrorText(data::ioErrorCode(ec))));
-        return;
+data::Result<data::Settings, FieldRefusal> settingsFromControls(const TfrmControls& c,
+                                                                const WizardState& state, FieldCheck check) {
+    auto field = [check](std::string_view name, const QString& text,
+                         std::string& out) -> data::Result<void, FieldRefusal> {
+        auto bytes = taken(text, check);
+        if (!bytes)
+            return data::fail(FieldRefusal{FieldRefusal::Of::Field, name, 0, {}});
+        out = std::move(*bytes);
+        return {};
+    };
+    data::Settings s;
+    if (auto r = field(wording::titleField, c.Edit1->text(), s.title); !r.has_value())
+        return data::fail(r.error());
+    if (auto r = field(wording::passwordField, c.Edit2->text(), s.password); !r.has_value())
+        return data::fail(r.error());
+    s.iconNo = cp_text::toFileLine(state.iconNo);
+    s.mainColor = cp_text::toFileLine(state.mainColor);
+    s.barColor = cp_text::toFileLine(state.barColor);
+    s.centerColor = cp_text::toFileLine(state.centerColor);
+    s.fileCount = c.SpinEdit1->value();
+    // The description memo refuses Enter, but pasted text can bring line breaks: they become blanks.
+    if (auto r = field(wording::descriptionField, c.Memo6->text(), s.description); !r.has_value())
+        return data::fail(r.error());
+    if (!c.SpinEdit2->text().isEmpty())
+        s.levelCount = c.SpinEdit2->value();
+    if (auto r = levelsFromControls(c, check, s); !r.has_value())
+        return data::fail(r.error());
+    s.mode = c.RadioGroup2->itemIndex();
+    s.count = c.SpinEdit4->value();
+    const QStringList topics = c.Memo7->lines().mid(1);
+    for (const QString& topic : topics) {
+        std::string bytes;
+        if (auto r = field(wording::topicsField, topic, bytes); !r.has_value())
+            return data::fail(r.error());
+        s.topics.push_back(std::move(bytes));
     }
-    state_.settingsLoaded = false;
-
-    // The whole file is read into values first; a damaged file changes nothing in the window.
-    const auto read = data::parseSettingsFile(bytes, data::settingsFileName, RadioGroup2->itemIndex());
-    if (!read.has_value()) {
-        dialogs().message(fromUtf8(wording::readErrorText(read.error())));
-        return;
-    }
-    putSettings(read.value());
+    return s;
 }
 
-void Tfrm::putSettings(const data::SettingsFileResult& read) {
+// ----- the general settings file -----
+
+data::Result<void, folder::ReadFailure> Tfrm::readSettingsFile() {
+    // Set before the file is opened: the exit sequence then knows a settings file may be there.
+    state_.settingsFileFound = true;
+    // The whole file is read into values first; a damaged file changes nothing in the window.
+    const auto read = testFolderAt(workingFolder()).readSettings(RadioGroup2->itemIndex());
+    if (!read.has_value() && !read.error().damage) {
+        dialogs().warning(fromUtf8(wording::settingsNotOpened(read.error().cause)));
+        return data::fail(read.error());
+    }
+    state_.settingsLoaded = false;
+    if (!read.has_value()) {
+        dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
+        return data::fail(read.error());
+    }
+    putSettings(read.value());
+    return {};
+}
+
+void Tfrm::putSettings(const data::SettingsFileResult& read, const std::vector<std::string>& extraTopics) {
     const data::Settings& s = read.settings;
 
     Edit1->setText(cp_text::fromCp(s.title));
@@ -112,94 +194,37 @@ void Tfrm::putSettings(const data::SettingsFileResult& read) {
         RadioGroup2->setItemIndex(s.mode);
     SpinEdit4->setValue(s.count);
     if (RadioGroup2->itemIndex() == data::modeSections) {
-        Memo7->setLine(0, QStringLiteral("Разделы:"));
+        Memo7->setLine(0, fromUtf8(wording::topicsHeading));
         for (const std::string& topic : s.topics)
             Memo7->addLine(cp_text::fromCp(topic));
     }
+    for (const std::string& topic : extraTopics)
+        Memo7->addLine(cp_text::fromCp(topic));
     state_.settingsLoaded = true;
 }
 
-void Tfrm::writeSettingsFile() {
+data::Result<void, SettingsNotWritten> Tfrm::writeSettingsFile() {
     state_.settingsInvalid = false;
-    settingsWriteFailed_ = false;
-    auto refuse = [this](const QString& text) {
-        dialogs().message(text);
+    const folder::TestFolder folder = testFolderAt(workingFolder());
+    const auto settings = settingsFromControls(*this, state_, FieldCheck::Refuse);
+    if (!settings.has_value()) {
+        dialogs().message(refusalText(settings.error()));
         state_.settingsInvalid = true;
         // Nothing half-written stays behind.
-        const data::WorkingFolder folder = folderAt(workingFolder());
-        if (folder.exists(data::settingsTempName))
-            folder.remove(data::settingsTempName);
-    };
-
-    data::Settings s;
-    QString refusal;
-    if (!fieldText(Edit1->text(), QStringLiteral("Название программы"), s.title, refusal) ||
-        !fieldText(Edit2->text(), QStringLiteral("Пароль для входа в программу"), s.password, refusal)) {
-        refuse(refusal);
-        return;
-    }
-    s.iconNo = cp_text::toFileLine(state_.iconNo);
-    s.mainColor = cp_text::toFileLine(state_.mainColor);
-    s.barColor = cp_text::toFileLine(state_.barColor);
-    s.centerColor = cp_text::toFileLine(state_.centerColor);
-    s.fileCount = SpinEdit1->value();
-    // The description memo refuses Enter, but pasted text can bring line breaks: they become blanks.
-    if (!fieldText(Memo6->text(), QStringLiteral("Описание теста"), s.description, refusal)) {
-        refuse(refusal);
-        return;
-    }
-    if (!SpinEdit2->text().isEmpty())
-        s.levelCount = SpinEdit2->value();
-    for (int i = 1; i <= data::maxLevels; ++i) {
-        data::GradeLevel& g = s.levels[std::size_t(i)];
-        const auto name = cp_text::toCp(ocenca[std::size_t(i)]->text());
-        const auto message = cp_text::toCp(komment[std::size_t(i)]->text());
-        const auto picture = cp_text::toCp(risunok[std::size_t(i)]->caption());
-        const bool written = s.levelCount && i <= std::clamp(*s.levelCount, data::minLevels, data::maxLevels);
-        if (written && (!name || !message)) {
-            refuse(
-                QStringLiteral("В оценке № %1 есть знаки, которые нельзя записать в файл теста. Уберите их!")
-                    .arg(i));
-            return;
-        }
-        if (written && (!picture || !cp_text::isPictureName(risunok[std::size_t(i)]->caption(), 0))) {
-            refuse(cp_text::pictureNameRefusal(risunok[std::size_t(i)]->caption()));
-            return;
-        }
-        g.name = name.value_or(std::string());
-        g.message = message.value_or(std::string());
-        g.percent = prozent[std::size_t(i)]->value();
-        g.picture = picture.value_or(std::string());
-    }
-    s.mode = RadioGroup2->itemIndex();
-    s.count = SpinEdit4->value();
-    const QStringList topics = Memo7->lines().mid(1);
-    for (const QString& topic : topics) {
-        std::string bytes;
-        if (!fieldText(topic, QStringLiteral("Темы разделов"), bytes, refusal)) {
-            refuse(refusal);
-            return;
-        }
-        s.topics.push_back(std::move(bytes));
-    }
-
-    if (const auto checked = data::validateSettings(s); !checked.has_value()) {
-        refuse(fromUtf8(wording::settingsProblemText(checked.error())));
-        return;
+        folder.discardSettings();
+        return data::fail(SettingsNotWritten(settings.error()));
     }
     // Written and forced to disk under the temporary name; the exit sequence moves it into place.
-    const data::ReplaceResult written =
-        folderAt(workingFolder()).writeTemporary(data::settingsTempName, data::settingsFileBytes(s));
-    if (!written.has_value()) {
-        dialogs().error(fromUtf8(wording::writeErrorText(written.error())));
-        state_.settingsInvalid = true;
-        settingsWriteFailed_ = true;
-    }
+    const folder::SettingsWrite written = folder.writeSettings(settings.value());
+    if (written.has_value())
+        return {};
+    showWriteFailure(dialogs(), written.error());
+    state_.settingsInvalid = true;
+    return data::fail(std::visit([](const auto& why) { return SettingsNotWritten(why); }, written.error()));
 }
 
 data::ReplaceResult Tfrm::replaceSettingsFile() {
-    data::ReplaceResult moved =
-        folderAt(workingFolder()).moveOver(data::settingsTempName, data::settingsFileName);
+    data::ReplaceResult moved = testFolderAt(workingFolder()).replaceSettings();
     if (!moved.has_value())
         dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
     return moved;
@@ -207,27 +232,26 @@ data::ReplaceResult Tfrm::replaceSettingsFile() {
 
 // ----- question files -----
 
-void Tfrm::readQuestionFile() {
+data::Result<void, folder::ReadFailure> Tfrm::readQuestionFile() {
     state_.fileLoaded = false;
     const int row = ListBox1->itemIndex();
-    if (row < 0 || row >= ListBox1->count())
-        return;
-    const std::string bare = cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string());
+    const std::string bare = row >= 0 && row < ListBox1->count()
+                                 ? cp_text::toCp(ListBox1->item(row)->text()).value_or(std::string())
+                                 : std::string();
+    // No file chosen, or a name that is not a file of this folder: nothing to read or to say.
     if (!data::isBareFileName(bare))
-        return;
-    std::string bytes;
-    if (const std::error_code ec = folderAt(workingFolder()).read(bare, bytes)) {
-        dialogs().error(
-            fromUtf8(wording::describeError("Не удалось прочитать файл", data::cp1251ToUtf8(bare), ec)));
-        return;
-    }
+        return data::fail(folder::ReadFailure{bare, std::make_error_code(std::errc::invalid_argument), {}});
     // The whole file is read first; a damaged one leaves the questions and the counters as they were.
-    const data::QuestionFileResult read = data::parseQuestionFile(bytes, bare);
+    const auto read = testFolderAt(workingFolder()).readQuestions(bare);
     if (!read.has_value()) {
-        dialogs().message(fromUtf8(wording::readErrorText(read.error())));
-        return;
+        if (read.error().damage)
+            dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
+        else
+            dialogs().error(fromUtf8(wording::readFailedText(data::cp1251ToUtf8(bare), read.error().cause)));
+        return data::fail(read.error());
     }
     putQuestions(read.value());
+    return {};
 }
 
 void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
@@ -235,127 +259,77 @@ void Tfrm::putQuestions(const std::vector<data::TZapis>& questions) {
     state_.fileRead(state_.questions.assign(questions));
 }
 
-void Tfrm::writeQuestionFile(const QString& fileName) {
+folder::QuestionsWrite Tfrm::writeQuestionFile(const QString& fileName) {
     state_.questionsInvalid = false;
-    questionsWriteFailed_ = false;
-    questionsConfirmed_ = true;
     const QFileInfo info(fileName);
-    const data::WorkingFolder folder = folderAt(info.absolutePath());
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     const int count = std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
     const std::span<const data::TZapis> questions = state_.questions.stored(count);
-
-    if (const auto checked = data::validateQuestions(questions); !checked.has_value()) {
-        dialogs().message(fromUtf8(wording::questionProblemText(checked.error())));
-        state_.questionsInvalid = true;
-        // Only the temporary file can be there to remove; a new file's name is still free.
-        if (bare == data::questionTempName && folder.exists(bare))
-            folder.remove(bare);
-        return;
-    }
-    const std::string bytes = data::questionFileBytes(questions);
-    // The temporary file of an edit is written as it is; a new file goes through it and is renamed
-    // into place, so that no half-written question file ever carries a name the quiz program reads.
-    const data::ReplaceResult written = bare == data::questionTempName
-                                            ? folder.writeTemporary(bare, bytes)
-                                            : folder.replace(bare, data::questionTempName, bytes);
+    folder::QuestionsWrite written = testFolderAt(info.absolutePath()).writeQuestions(bare, questions);
     if (!written.has_value())
-        dialogs().error(fromUtf8(wording::writeErrorText(written.error())));
-    questionsConfirmed_ = data::targetConfirmed(written);
-    if (!data::targetWritten(written)) {
+        showWriteFailure(dialogs(), written.error());
+    if (!folder::written(written))
         state_.questionsInvalid = true;
-        questionsWriteFailed_ = true;
-    }
+    return written;
 }
 
 QString Tfrm::firstFreeQuestionFile() {
     const QString folder = workingFolder();
-    return folder + cp_text::fromCp(folderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(state_.prefix),
-                                                                           state_.nextFileNum));
+    const folder::FreeName free =
+        testFolderAt(folder).firstFreeQuestionFile(cp_text::toFileLine(state_.prefix), state_.nextFileNum);
+    state_.nextFileNum = free.number;
+    return folder + cp_text::fromCp(free.name);
 }
 
 data::ReplaceResult Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
     const QFileInfo info(editedFile);
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
-    if (!data::isBareFileName(bare))
-        return data::fail(data::WriteError{data::WriteStep::Rename, bare,
-                                           std::make_error_code(std::errc::invalid_argument), false});
-    data::ReplaceResult moved = folderAt(info.absolutePath()).moveOver(data::questionTempName, bare);
+    data::ReplaceResult moved = testFolderAt(info.absolutePath()).replaceEdited(bare);
     if (!moved.has_value())
         dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
     return moved;
 }
 
 void Tfrm::reportUnwritableFolder() {
-    const std::error_code ec = folderAt(workingFolder()).checkWritable();
-    if (!ec)
+    const auto writable = testFolderAt(workingFolder()).checkWritable();
+    if (writable.has_value())
         return;
-    dialogs().warning(
-        QStringLiteral("В рабочую папку %1 нельзя записывать (%2). Созданные и изменённые файлы "
-                       "теста не удастся сохранить: закройте программу и запустите её в папке, "
-                       "доступной для записи, или исправьте права этой папки.")
-            .arg(QDir::toNativeSeparators(workingFolder()), fromUtf8(wording::systemReason(ec))));
+    dialogs().warning(fromUtf8(wording::unwritableFolder(
+        QDir::toNativeSeparators(workingFolder()).toStdString(), writable.error())));
 }
 
-namespace {
-
-// What a file left under a temporary name holds.
-enum class LeftoverKind { Empty, Readable, Damaged };
-
-LeftoverKind leftoverKind(const data::WorkingFolder& folder, const std::string& name, bool settings) {
-    std::string bytes;
-    if (folder.read(name, bytes))
-        return LeftoverKind::Damaged;
-    if (settings) {
-        if (bytes.empty())
-            return LeftoverKind::Empty;
-        return data::parseSettingsFile(bytes, name, -1).has_value() ? LeftoverKind::Readable
-                                                                    : LeftoverKind::Damaged;
-    }
-    const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-    if (!read.has_value())
-        return LeftoverKind::Damaged;
-    // A file without a single question holds nothing of the edit.
-    return read.value().empty() ? LeftoverKind::Empty : LeftoverKind::Readable;
-}
-
-} // namespace
+// ----- files left by a write that did not end -----
 
 void Tfrm::offerLeftovers() {
-    offerLeftover(std::string(data::questionTempName));
-    offerLeftover(std::string(data::settingsTempName));
+    offerLeftover(data::questionTempName);
+    offerLeftover(data::settingsTempName);
 }
 
-void Tfrm::offerLeftover(const std::string& leftover) {
-    const data::WorkingFolder folder = folderAt(workingFolder());
-    if (!folder.exists(leftover))
+void Tfrm::offerLeftover(std::string_view name) {
+    const folder::TestFolder folder = testFolderAt(workingFolder());
+    const std::optional<folder::Leftover> leftover = folder.leftover(name);
+    if (!leftover)
         return;
-    const bool settings = leftover == data::settingsTempName;
-    const wording::LeftoverOf of = settings ? wording::LeftoverOf::Settings : wording::LeftoverOf::Questions;
-    const LeftoverKind kind = leftoverKind(folder, leftover, settings);
+    const wording::LeftoverOf of =
+        leftover->settings ? wording::LeftoverOf::Settings : wording::LeftoverOf::Questions;
     auto removeIt = [&] {
-        folder.clearReadOnly(leftover);
-        const std::error_code removed = folder.remove(leftover);
-        if (removed)
-            dialogs().error(fromUtf8(wording::describeError("Не удалось удалить файл", leftover, removed)));
-        return !removed;
+        const auto removed = folder.remove(*leftover);
+        if (!removed.has_value())
+            dialogs().error(fromUtf8(wording::removeFailedText(leftover->name, removed.error())));
+        return removed.has_value();
     };
-    if (kind == LeftoverKind::Empty) {
+    if (leftover->kind == folder::LeftoverKind::Empty) {
         if (removeIt())
-            dialogs().message(fromUtf8(wording::emptyLeftoverRemoved(leftover, of)));
+            dialogs().message(fromUtf8(wording::emptyLeftoverRemoved(leftover->name, of)));
         return;
     }
-    if (kind == LeftoverKind::Readable) {
-        // The temporary name of an edit starts with the first section's prefix.
-        int number = 1;
-        const std::string target = settings ? std::string(data::settingsFileName)
-                                            : folder.firstFreeQuestionFile(data::sectionPrefixes[0], number);
+    if (leftover->kind == folder::LeftoverKind::Readable) {
         if (dialogs().question(fromUtf8(wording::keepLeftoverQuestion(
-                leftover, target, of, folder.exists(target)))) == ModalResult::Yes) {
-            const data::ReplaceResult moved = folder.moveOver(leftover, target);
+                leftover->name, leftover->target, of, leftover->targetExists))) == ModalResult::Yes) {
+            const data::ReplaceResult moved = folder.keep(*leftover);
             if (!moved.has_value())
                 dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
-            if (data::targetWritten(moved) && !settings) {
+            if (data::targetWritten(moved) && !leftover->settings) {
                 ListBox1->clear();
                 scanFolder();
             }
@@ -363,14 +337,14 @@ void Tfrm::offerLeftover(const std::string& leftover) {
         }
     }
     if (dialogs().question(fromUtf8(wording::removeLeftoverQuestion(
-            leftover, of, kind == LeftoverKind::Damaged))) == ModalResult::Yes)
+            leftover->name, of, leftover->kind == folder::LeftoverKind::Damaged))) == ModalResult::Yes)
         removeIt();
 }
 
 // ----- the folder scan at start -----
 
 void Tfrm::scanFolder() {
-    const std::vector<std::string> found = folderAt(workingFolder()).scanQuestionFiles();
+    const std::vector<std::string> found = testFolderAt(workingFolder()).scan();
     QStringList names;
     names.reserve(qsizetype(found.size()));
     for (const std::string& name : found)
@@ -379,7 +353,6 @@ void Tfrm::scanFolder() {
     SpinEdit1->setValue(int(found.size()));
     state_.filesFound = int(found.size());
 }
-
 // ----- the fields that feed the files accept only what the code page can hold -----
 
 void Tfrm::installCodePageFilters() {

@@ -29,15 +29,15 @@ void Tfrm::BitBtn11Click() {
             state_.newFileName = firstFreeQuestionFile();
         const QString target = state_.newFileName;
         // The writer leaves the file read-only.
-        writeQuestionFile(target);
-        if (questionsWriteFailed_)
+        const folder::QuestionsWrite written = writeQuestionFile(target);
+        if (folder::failedInSystem(written))
             unwrittenQuestionsFile_ = QFileInfo(target).fileName();
         if (state_.questionsInvalid)
             return; // the writer has said what to correct; the page stays as it is
         unwrittenQuestionsFile_.clear();
         journalFileWritten();
         // A file in place but not confirmed on disk has been said so: no success then.
-        if (questionsConfirmed_)
+        if (folder::confirmed(written))
             dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                               QDir::toNativeSeparators(target));
         if (lastPlanned) {
@@ -61,8 +61,9 @@ void Tfrm::BitBtn11Click() {
 
     // Editing: the file is written to "bio_000.txt" first and then takes the edited file's place.
     const QString edited = QFileInfo(state_.workFileName).fileName();
-    writeQuestionFile(workingFolder() + QString::fromLatin1(data::questionTempName));
-    if (questionsWriteFailed_)
+    const folder::QuestionsWrite written =
+        writeQuestionFile(workingFolder() + QString::fromLatin1(data::questionTempName));
+    if (folder::failedInSystem(written))
         unwrittenQuestionsFile_ = edited;
     if (state_.questionsInvalid)
         return; // the edited file is untouched

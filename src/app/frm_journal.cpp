@@ -6,12 +6,13 @@
 
 #include "app/cp_text.h"
 #include "app/file_paths.h"
+#include "app/frm_files.h"
 #include "app/nabor.h"
-#include "data/color1.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/working_folder.h"
-#include "wording/data_messages.h"
+#include "folder/journal_work.h"
+#include "wording/journal_messages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,30 +25,26 @@
 namespace {
 
 constexpr int kBatchMs = 1000;
-constexpr std::int64_t kAsideDays = 30;
 // A journal longer than this is written again holding only what is now (a few kilobytes).
 constexpr std::size_t kRewriteBytes = 1 << 20;
 
 using file_paths::toPath;
 
-QString fromUtf8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::uint32_t colourValue(const std::string& s) {
-    const auto value = data::hexToInt(s);
-    return value.has_value() ? value.value() : 0xFFFFFF;
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 // The size and modification time of a file; size -1 when it is not there.
-void stampOf(const QString& file, std::int64_t& size, std::int64_t& time) {
-    const QFileInfo info(file);
-    size = info.exists() ? info.size() : -1;
-    time = info.exists() ? info.lastModified().toSecsSinceEpoch() : 0;
-}
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t time = 0;
+};
 
-bool worthKeeping(const data::JournalContents& c) {
-    return c.state && c.state->mode >= 0;
+FileStamp stampOf(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified().toSecsSinceEpoch()};
 }
 
 } // namespace
@@ -68,37 +65,9 @@ QString TfrmJournal::stateFolder() {
 
 namespace {
 
-data::Settings settingsOf(const Tfrm& f) {
-    data::Settings s;
-    s.title = cp_text::toFileLine(f.Edit1->text());
-    s.iconNo = cp_text::toFileLine(f.state().iconNo);
-    s.mainColor = cp_text::toFileLine(f.state().mainColor);
-    s.barColor = cp_text::toFileLine(f.state().barColor);
-    s.centerColor = cp_text::toFileLine(f.state().centerColor);
-    s.password = cp_text::toFileLine(f.Edit2->text());
-    s.fileCount = f.SpinEdit1->value();
-    s.description = cp_text::toFileLine(f.Memo6->text());
-    if (!f.SpinEdit2->text().isEmpty())
-        s.levelCount = f.SpinEdit2->value();
-    for (std::size_t i = 1; i <= data::maxLevels; ++i) {
-        data::GradeLevel& g = s.levels[i];
-        g.name = cp_text::toFileLine(f.ocenca[i]->text());
-        g.message = cp_text::toFileLine(f.komment[i]->text());
-        g.percent = f.prozent[i]->value();
-        g.picture = cp_text::toFileLine(f.risunok[i]->caption());
-    }
-    s.mode = f.RadioGroup2->itemIndex();
-    s.count = f.SpinEdit4->value();
-    const QStringList topics = f.Memo7->lines().mid(1);
-    for (const QString& topic : topics)
-        s.topics.push_back(cp_text::toFileLine(topic));
-    return s;
-}
-
-data::JournalPage pageOf(const Tfrm& f) {
+data::JournalPage pageOf(const TfrmControls& f, const WizardState& state) {
     if (!f.Pan7->isHidden() || !f.Pan8->isHidden()) {
-        const bool stored =
-            !f.Pan8->isHidden() && f.state().shownNo >= 1 && f.state().shownNo < f.state().entryNo;
+        const bool stored = !f.Pan8->isHidden() && state.shownNo >= 1 && state.shownNo < state.entryNo;
         return stored ? data::JournalPage::Stored : data::JournalPage::Entering;
     }
     if (!f.Pan6->isHidden())
@@ -117,7 +86,7 @@ std::string draftText(const QString& text) {
 
 // The question on screen as typed, on the page given. The question being entered keeps its text in
 // Memo3 until Next stores it (the answer page's Memo5 shows a copy); a stored one is edited in Memo5.
-data::JournalDraft draftOf(const Tfrm& f, data::JournalPage page) {
+data::JournalDraft draftOf(const TfrmControls& f, data::JournalPage page) {
     data::JournalDraft d;
     const bool answers = !f.Pan8->isHidden();
     if (page == data::JournalPage::Entering && !f.Pan7->isHidden()) {
@@ -142,7 +111,7 @@ data::JournalDraft draftOf(const Tfrm& f, data::JournalPage page) {
 }
 
 // The answers of a draft into the rows on screen, and its picture's name.
-void putDraftAnswers(Tfrm& f, const data::TZapis& q) {
+void putDraftAnswers(TfrmControls& f, const data::TZapis& q) {
     for (std::size_t i = 1; i <= q.answerCount && widgets::shown(f.otvety[i]); ++i) {
         f.otvety[i]->setText(cp_text::fromCp(q.answers[i]));
         f.bally[i]->setValue(q.points[i]);
@@ -150,48 +119,24 @@ void putDraftAnswers(Tfrm& f, const data::TZapis& q) {
     f.Label17->setCaption(cp_text::fromCp(q.pictureName));
 }
 
-// The question as it was typed, back on the page the wizard has been led to: on the question page
-// of the question being entered (and through "Ввод" to its answer page), or over the stored question
-// shown.
-void putDraft(Tfrm& f, const data::JournalDraft& d, data::JournalPage page) {
-    const data::TZapis& q = d.question;
-    if (page == data::JournalPage::Entering && d.page != data::DraftPage::None && !f.Pan7->isHidden()) {
-        f.Memo3->setText(cp_text::fromCp(q.questionText));
-        f.SpinEdit3->setValue(q.answerCount);
-        if (d.page == data::DraftPage::Answers) {
-            f.BitBtn9Click();
-            putDraftAnswers(f, q);
-        }
-    } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers &&
-               !f.Pan8->isHidden()) {
-        f.Memo5->setText(cp_text::fromCp(q.questionText));
-        putDraftAnswers(f, q);
-    }
-}
-
-// "Найдена несохранённая работа от <date>: <what>. Восстановить?", with a warning when the file in
-// work has changed on disk since it was read.
+// The offer of the work found, with a warning when the file in work has changed on disk since it
+// was read.
 QString offerText(const data::JournalContents& found, const QString& workingFolder, const QDateTime& when) {
     const data::JournalState& st = *found.state;
-    const bool editing = st.mode == 1;
-    const QString edited = fromUtf8(st.editedFile);
-    QStringList what;
-    if ((!found.questions.empty() || st.page >= data::JournalPage::Grades) && !(editing && edited.isEmpty()))
-        what << (editing ? QStringLiteral("файл %1").arg(edited)
-                         : QStringLiteral("файл № %1").arg(st.fileNo)) +
-                    QStringLiteral(", вопросов: %1").arg(found.questions.size());
-    if (found.settings)
-        what << QStringLiteral("установки теста");
-    QString text =
-        QStringLiteral("Найдена несохранённая работа от %1: %2.")
-            .arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), what.join(QStringLiteral("; ")));
-    if (editing && !edited.isEmpty()) {
-        std::int64_t size = -1, time = 0;
-        stampOf(workingFolder + edited, size, time);
-        if (size != st.editedSize || time != st.editedTime)
-            text += QStringLiteral(" Внимание: файл %1 с тех пор изменён на диске.").arg(edited);
-    }
-    return text + QStringLiteral(" Восстановить?");
+    FileStamp now;
+    if (st.mode == 1 && !st.editedFile.empty())
+        now = stampOf(workingFolder + fromUtf8(st.editedFile));
+    const folder::OfferedWork work = folder::offeredWork(found, now.size, now.time);
+    std::vector<std::string> what;
+    if (work.namesFile)
+        what.push_back(work.editing ? wording::offeredEditedFile(work.editedFile, work.questions)
+                                    : wording::offeredNewFile(work.fileNo, work.questions));
+    if (work.settings)
+        what.emplace_back(wording::offeredSettings);
+    const std::optional<std::string_view> changed =
+        work.changedOnDisk ? std::optional<std::string_view>(work.editedFile) : std::nullopt;
+    return fromUtf8(wording::journalOffer(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString(),
+                                          what, changed));
 }
 
 } // namespace
@@ -212,7 +157,7 @@ void Tfrm::journalStart() {
 
     data::FileSystem& fs = data::activeFileSystem();
     // Without the folder there is no journal to offer; it is made with the first one.
-    if (!QDir(j.folder).exists() || !journalReady()) {
+    if (!QDir(j.folder).exists() || !journalReady().has_value()) {
         connectJournal();
         return;
     }
@@ -221,25 +166,24 @@ void Tfrm::journalStart() {
     const std::time_t now = std::time(nullptr);
     std::vector<std::string> names;
     if (!fs.listFiles(toPath(j.folder), names))
-        for (const std::string& name : names)
-            if (const auto t = data::journalAsideTime(name); t && now - *t > kAsideDays * 86400)
-                fs.remove(toPath(j.folder) / data::pathFromCp1251(name));
+        for (const std::string& name : folder::expiredAsideJournals(names, now))
+            fs.remove(toPath(j.folder) / data::pathFromCp1251(name));
 
     // The work that a journal of this folder holds.
     const std::filesystem::path path = toPath(j.path);
     std::string bytes;
     if (fs.exists(path) && !fs.readAll(path, bytes)) {
-        const data::JournalReadResult read = data::parseJournal(bytes);
-        const data::JournalContents found = data::replayJournal(read.records).contents;
+        const folder::FoundWork work = folder::examineJournal(bytes, j.key);
+        const data::JournalContents& found = work.contents;
         const QDateTime when = QFileInfo(j.path).lastModified();
         // Kept aside under its date, so that one wrong click destroys nothing.
         const std::filesystem::path aside =
             toPath(j.folder) /
             data::journalAsideName(data::journalFileName(j.key), std::time_t(when.toSecsSinceEpoch()));
-        if (!worthKeeping(found) && read.header) {
+        if (work.action == folder::FoundJournal::Remove) {
             // Nothing was chosen yet: there is nothing to offer.
             fs.remove(path);
-        } else if (!worthKeeping(found) || found.folder != j.key) {
+        } else if (work.action == folder::FoundJournal::SetAside) {
             // Unreadable from its first line on, or another folder's journal under the same hash:
             // not offered here, and not lost either.
             fs.rename(path, aside);
@@ -249,12 +193,10 @@ void Tfrm::journalStart() {
                 // Nothing is journaled until the work is back whole (a box the steps show would let
                 // the timer write half of it over the journal being restored).
                 journal_->restoring = true;
-                if (!restoreFromJournal(found)) {
+                if (const auto restored = restoreFromJournal(found); !restored.has_value()) {
                     // What could not be put back stays in the journal kept aside.
                     fs.rename(path, aside);
-                    dialogs().message(QStringLiteral("Файла %1 больше нет в папке: его вопросы не "
-                                                     "восстановлены.")
-                                          .arg(fromUtf8(found.state->editedFile)));
+                    dialogs().message(fromUtf8(wording::journalFileGone(restored.error().fileName)));
                 }
                 // The restored work becomes this run's journal, which replaces the old one whole.
                 journal_->restoring = false;
@@ -300,77 +242,75 @@ void Tfrm::connectJournal() {
     });
 }
 
-// The journal's folder, made the user's own, and the lock of this window on this working folder;
-// false (the user told once) when either cannot be had.
-bool Tfrm::journalReady() {
-    TfrmJournal& j = *journal_;
-    if (j.lock.held())
-        return true;
+namespace {
+
+QString refusalText(const TfrmJournal& j, const JournalRefusal& refusal) {
+    switch (refusal.why) {
+    case JournalRefusal::Why::FolderNotMade:
+        return fromUtf8(wording::journalFolderNotMade(j.folder.toStdString()));
+    case JournalRefusal::Why::HeldElsewhere:
+        return fromUtf8(wording::journalHeldElsewhere);
+    case JournalRefusal::Why::LockFailed:
+        break;
+    }
+    return fromUtf8(
+        wording::journalLockFailed((j.path + QStringLiteral(".lock")).toStdString(), refusal.error));
+}
+
+// The journal's folder, made the user's own, and the lock of this window on this working folder.
+data::Result<void, JournalRefusal> takeJournal(TfrmJournal& j) {
     // The folder is the user's own: nobody else may look into it.
     bool made = QDir().mkpath(j.folder);
 #ifndef _WIN32
     // (On Windows the folder under the user's profile is the user's own already.)
     made = made && QFile::setPermissions(j.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 #endif
-    QString refusal;
-    if (!made) {
-        refusal =
-            QStringLiteral("Восстановление несохранённой работы недоступно: не удалось создать папку «%1». "
-                           "Работа продолжается как обычно.")
-                .arg(j.folder);
-    } else {
-        // Another window of the tool works in this folder and keeps its journal: this one keeps
-        // none, and offers nothing of the other's work. The system releases the lock of a window
-        // whose process died, so a crashed run never blocks the offer of its work.
-        std::error_code ec;
-        switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
-        case data::JournalLock::Outcome::Taken:
-            break;
-        case data::JournalLock::Outcome::HeldElsewhere:
-            refusal =
-                QStringLiteral("Лумрада уже открыта в этой папке в другом окне: восстановление несохранённой "
-                               "работы в этом окне недоступно. Работа продолжается как обычно.");
-            break;
-        case data::JournalLock::Outcome::Failed:
-            refusal =
-                QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа продолжается "
-                               "как обычно.")
-                    .arg(fromUtf8(wording::describeError("не удалось открыть файл блокировки журнала",
-                                                         (j.path + QStringLiteral(".lock")).toStdString(),
-                                                         ec)));
-            break;
-        }
+    if (!made)
+        return data::fail(JournalRefusal{JournalRefusal::Why::FolderNotMade, {}});
+    // Another window of the tool works in this folder and keeps its journal: this one keeps none,
+    // and offers nothing of the other's work. The system releases the lock of a window whose
+    // process died, so a crashed run never blocks the offer of its work.
+    std::error_code ec;
+    switch (j.lock.tryTake(toPath(j.path + QStringLiteral(".lock")), ec)) {
+    case data::JournalLock::Outcome::Taken:
+        break;
+    case data::JournalLock::Outcome::HeldElsewhere:
+        return data::fail(JournalRefusal{JournalRefusal::Why::HeldElsewhere, {}});
+    case data::JournalLock::Outcome::Failed:
+        return data::fail(JournalRefusal{JournalRefusal::Why::LockFailed, ec});
     }
-    if (refusal.isEmpty())
-        return true;
+    return {};
+}
+
+} // namespace
+
+data::Result<void, JournalRefusal> Tfrm::journalReady() {
+    TfrmJournal& j = *journal_;
+    if (j.lock.held())
+        return {};
+    auto taken = takeJournal(j);
+    if (taken.has_value())
+        return taken;
+    // This run keeps no journal (nothing journals once it is off, so this is said once), and a
+    // window going away says nothing.
     j.off = true;
-    if (!j.told && !j.closing) {
-        j.told = true;
-        dialogs().warning(refusal);
-    }
-    return false;
+    if (!j.closing)
+        dialogs().warning(refusalText(j, taken.error()));
+    return taken;
 }
 
 // «Да»: the wizard is led to where the work was, through the readers' own second halves and the
 // steps themselves, so that the window is as if the work had been typed again.
-bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
+data::Result<void, UnrestoredQuestions> Tfrm::restoreFromJournal(const data::JournalContents& c) {
     const data::JournalState st = c.state.value_or(data::JournalState{});
     // The edited file as it was when it was read, not as it is now.
     journal_->editedName = st.editedFile;
     journal_->editedSize = st.editedSize;
     journal_->editedTime = st.editedTime;
     if (c.settings) {
-        data::SettingsFileResult read;
-        read.settings = *c.settings;
-        read.mainValue = colourValue(c.settings->mainColor);
-        read.barValue = colourValue(c.settings->barColor);
-        read.centerValue = colourValue(c.settings->centerColor);
-        putSettings(read);
-        // The reader takes topics in the sections mode only; the memo held them in every mode.
-        if (RadioGroup2->itemIndex() != data::modeSections)
-            for (const std::string& topic : c.settings->topics)
-                Memo7->addLine(cp_text::fromCp(topic));
-        state_.settingsLoaded = true;
+        const folder::RestoredSettings restored =
+            folder::restoredSettings(*c.settings, RadioGroup2->itemIndex());
+        putSettings(restored.read, restored.extraTopics);
     }
     SpinEdit1->setValue(st.fileCount);
     state_.fileNo = st.fileNo;
@@ -379,7 +319,7 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     state_.picNum = st.picNum;
     RadioGroup1->setItemIndex(st.mode);
     if (st.page == data::JournalPage::Instructions || st.mode < 0)
-        return true;
+        return {};
     const bool editing = st.mode == 1;
     int row = -1;
     if (editing)
@@ -392,10 +332,13 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
     state_.step = WizardStep::LeaveInstructions;
     BitBtn1Click(); // on to the appearance page
     if (state_.step != WizardStep::LeaveAppearance)
-        return false;
+        return data::fail(UnrestoredQuestions{st.editedFile});
     // While editing, questions belong to the file chosen in the catalogue.
-    if (editing && row < 0)
-        return st.editedFile.empty();
+    if (editing && row < 0) {
+        if (st.editedFile.empty())
+            return {};
+        return data::fail(UnrestoredQuestions{st.editedFile});
+    }
     if (!c.questions.empty() || st.page >= data::JournalPage::Grades) {
         putQuestions(c.questions);
         if (!editing) {
@@ -407,11 +350,11 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         }
     }
     if (st.page == data::JournalPage::Appearance)
-        return true;
+        return {};
     BitBtn1Click(); // on to the grade-level page
     if (st.page == data::JournalPage::Grades ||
         !(state_.step == WizardStep::OpenQuestionPage || state_.step == WizardStep::LeaveQuestion))
-        return true;
+        return {};
     state_.cameBack = false;
     if (st.page == data::JournalPage::Stored && st.shown >= 1 && st.shown < state_.entryNo) {
         // The forward step moves on from the question before the one to show.
@@ -422,8 +365,26 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         state_.step = WizardStep::OpenQuestionPage;
     }
     BitBtn1Click();
-    putDraft(*this, c.draft, st.page);
-    return true;
+    restoreDraft(c.draft, st.page);
+    return {};
+}
+
+// The question as it was typed, back on the page the wizard has been led to: on the question page
+// of the question being entered (and through "Ввод" to its answer page), or over the stored question
+// shown.
+void Tfrm::restoreDraft(const data::JournalDraft& d, data::JournalPage page) {
+    const data::TZapis& q = d.question;
+    if (page == data::JournalPage::Entering && d.page != data::DraftPage::None && !Pan7->isHidden()) {
+        Memo3->setText(cp_text::fromCp(q.questionText));
+        SpinEdit3->setValue(q.answerCount);
+        if (d.page == data::DraftPage::Answers) {
+            BitBtn9Click();
+            putDraftAnswers(*this, q);
+        }
+    } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers && !Pan8->isHidden()) {
+        Memo5->setText(cp_text::fromCp(q.questionText));
+        putDraftAnswers(*this, q);
+    }
 }
 
 void Tfrm::journalChanged() {
@@ -465,10 +426,10 @@ void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
     data::JournalContents now = journalContents();
     const int stored = withoutQuestions ? 0 : std::clamp(state_.entryNo - 1, 0, data::maxQuestions);
     const auto questions = state_.questions.stored(stored);
-    if (!j.writer && !worthKeeping(now))
+    if (!j.writer && !folder::worthKeeping(now))
         return; // nothing chosen yet: no journal is needed
 
-    if (!journalReady())
+    if (!journalReady().has_value())
         return;
     std::error_code ec;
     if (!j.writer)
@@ -482,17 +443,12 @@ void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
             ec = j.writer->sync();
     }
     if (ec) {
-        // The work goes on without the journal; the user hears of it once, and not from a window
-        // that is going away.
+        // The work goes on without the journal; the user hears of it once (nothing journals once it
+        // is off), and not from a window that is going away.
         j.off = true;
         j.timer.stop();
-        if (!j.told && !j.closing) {
-            j.told = true;
-            dialogs().warning(QStringLiteral("Восстановление несохранённой работы недоступно: %1. Работа "
-                                             "продолжается как обычно.")
-                                  .arg(fromUtf8(wording::describeError("не удалось записать журнал",
-                                                                       j.path.toStdString(), ec))));
-        }
+        if (!j.closing)
+            dialogs().warning(fromUtf8(wording::journalWriteFailed(j.path.toStdString(), ec)));
         return;
     }
     data::keepQuestions(j.written.questions, questions);
@@ -504,10 +460,11 @@ data::JournalContents Tfrm::journalContents() {
     TfrmJournal& j = *journal_;
     data::JournalContents now;
     now.folder = j.key;
-    now.settings = settingsOf(*this);
+    // Each field as one stored line: the journal cannot refuse what the window holds.
+    now.settings = settingsFromControls(*this, state_, FieldCheck::OneLine).value();
     data::JournalState st;
     st.mode = RadioGroup1->itemIndex();
-    st.page = pageOf(*this);
+    st.page = pageOf(*this, state_);
     st.shown = st.page == data::JournalPage::Stored ? state_.shownNo : 0;
     st.fileNo = state_.fileNo;
     st.prefix = state_.prefix.toStdString();
@@ -518,7 +475,9 @@ data::JournalContents Tfrm::journalContents() {
         st.editedFile = ListBox1->itemText(ListBox1->itemIndex()).toStdString();
         if (st.editedFile != j.editedName || j.stampAgain) {
             j.editedName = st.editedFile;
-            stampOf(workingFolder() + fromUtf8(st.editedFile), j.editedSize, j.editedTime);
+            const FileStamp stamp = stampOf(workingFolder() + fromUtf8(st.editedFile));
+            j.editedSize = stamp.size;
+            j.editedTime = stamp.time;
             j.stampAgain = false;
         }
         st.editedSize = j.editedSize;

@@ -9,6 +9,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
+
+// Why this window keeps no journal: the journals' folder could not be made, another window holds
+// the working folder's journal, or the lock file could not be opened (the system's error).
+struct JournalRefusal {
+    enum class Why { FolderNotMade, HeldElsewhere, LockFailed };
+    Why why = Why::FolderNotMade;
+    std::error_code error;
+};
+
+// What of a journal's work had no place to go: the questions of the file in work (its bare name,
+// UTF-8), which is gone from the folder.
+struct UnrestoredQuestions {
+    std::string fileName;
+};
 
 class TfrmJournal {
 public:
@@ -25,9 +40,8 @@ public:
     // and never removes or sets aside the journal of the window that holds it.
     data::JournalLock lock;
     data::JournalContents written; // what the journal on disk holds
-    bool off = false;              // a failure ended journaling for this run
+    bool off = false;              // a failure ended journaling for this run (and was said once)
     bool finished = false;         // the run ended normally; nothing more is written
-    bool told = false;             // the user was told that recovery is not available
     bool closing = false;          // the window is going away: nobody is told anything
     bool restoring = false;        // the work of a journal is being put back: nothing is written
     // The file in work while editing, with its size and modification time when it was read.

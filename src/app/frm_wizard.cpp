@@ -163,17 +163,15 @@ void Tfrm::leaveInstructions() {
         ListBox1->hide();
         if (!state_.settingsLoaded &&
             QFileInfo::exists(workingFolder() + QString::fromLatin1(data::settingsFileName))) {
-            readSettingsFile();
             // A settings file that could not be read leaves the instructions page on screen; the
             // next Next tries again.
-            if (!state_.settingsLoaded)
+            if (!readSettingsFile().has_value())
                 return;
         }
     } else {
         // Editing always reads the settings; a missing file is reported by the reader.
         if (!state_.settingsLoaded) {
-            readSettingsFile();
-            if (!state_.settingsLoaded)
+            if (!readSettingsFile().has_value())
                 return;
         }
         applyPage(*this, editingCatalogue(*this));
@@ -202,8 +200,7 @@ void Tfrm::leaveAppearance() {
     if (editing && !state_.fileLoaded) {
         // The chosen file is read before the page changes: a file that cannot be read keeps the
         // appearance page on screen (its reader has said why), so another can be chosen.
-        readQuestionFile();
-        if (!state_.fileLoaded)
+        if (!readQuestionFile().has_value())
             return;
     }
 

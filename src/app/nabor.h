@@ -3,11 +3,13 @@
 #pragma once
 
 #include "app/frm_controls.h"
+#include "app/frm_files.h"
 #include "app/print_dialog.h"
 #include "app/wizard_state.h"
 #include "data/settings_file.h"
 #include "data/tzapis.h"
 #include "data/working_folder.h"
+#include "folder/test_folder.h"
 #include "import/import_source.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -23,9 +25,13 @@
 
 class ImportDialog;
 class TfrmJournal;
+struct JournalRefusal;
+struct UnrestoredQuestions;
 namespace data {
 struct JournalContents;
-}
+struct JournalDraft;
+enum class JournalPage : int;
+} // namespace data
 
 // What the window needs from the outside world; tests supply their own.
 struct TfrmEnvironment {
@@ -165,17 +171,26 @@ public:
     bool pickPictureToPreview(QString& fileName);
 
     // ----- stored-data glue (frm_files.cpp) -----
-    void readSettingsFile();
-    // The values of a settings file read whole into the controls (the reader's second half).
-    void putSettings(const data::SettingsFileResult& read);
-    void writeSettingsFile();
+    // The controls are mapped to the files' values once, by settingsFromControls (frm_files.h)
+    // and putSettings; the files themselves are the test-folder service's (src/folder).
+    // Reads the settings file into the controls; why not, once said to the user.
+    data::Result<void, folder::ReadFailure> readSettingsFile();
+    // The values of a settings file read whole into the controls (the reader's second half), and
+    // topics that the reader leaves out but the topics memo held (a restored journal's).
+    void putSettings(const data::SettingsFileResult& read, const std::vector<std::string>& extraTopics = {});
+    // Writes the settings under the temporary name; why not, once said to the user.
+    data::Result<void, SettingsNotWritten> writeSettingsFile();
     // Exit: moves the written settings into place as "bio_0.txt", read-only. A failure has been
     // shown to the user; data::targetWritten tells whether the file is in place all the same.
     data::ReplaceResult replaceSettingsFile();
-    void readQuestionFile();
+    // Reads the question file chosen in the catalogue into the question book; why not, once said
+    // (a row that names no file of the folder is not said).
+    data::Result<void, folder::ReadFailure> readQuestionFile();
     // The questions of a file read whole into the question book, with the counters of a file just read.
     void putQuestions(const std::vector<data::TZapis>& questions);
-    void writeQuestionFile(const QString& fileName);
+    // Writes the stored questions to the file (a full name); a failure has been shown to the user,
+    // and folder::written, folder::failedInSystem and folder::confirmed tell what came of it.
+    folder::QuestionsWrite writeQuestionFile(const QString& fileName);
     // The first free question file name of the section from nextFileNum (which keeps its number).
     QString firstFreeQuestionFile();
     // Editing: moves "bio_000.txt" over the edited file (a full name), read-only. A failure has been
@@ -209,8 +224,8 @@ public:
     void journalFinish();
     // The window goes away without the normal end: what changed is written and the journal stays.
     void journalClose();
-    // The journal's folder and this window's lock on it; false (the user told once) without them.
-    bool journalReady();
+    // The journal's folder and this window's lock on it; why not, once said to the user.
+    data::Result<void, JournalRefusal> journalReady();
     // Every handler that changes what the tool stores is followed by the journal.
     void connectJournal();
     // Writes what changed since the journal's last write; toDisk also forces it to the disk;
@@ -219,9 +234,11 @@ public:
     // What the journal is to hold now besides the questions: the window's values, as the files
     // would take them.
     data::JournalContents journalContents();
-    // Puts the work of a journal back into the window; false when part of it had no place to go
-    // (the file in work is gone from the folder).
-    bool restoreFromJournal(const data::JournalContents& contents);
+    // Puts the work of a journal back into the window; the questions that had no place to go (the
+    // file in work is gone from the folder) are the error.
+    data::Result<void, UnrestoredQuestions> restoreFromJournal(const data::JournalContents& contents);
+    // The question as it was typed, back on the page the restore has led the wizard to.
+    void restoreDraft(const data::JournalDraft& draft, data::JournalPage page);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -287,13 +304,6 @@ private:
     bool shownOnce_ = false;
     bool terminated_ = false;
     bool gateOpen_ = false;
-    // The last settings write failed in the system (not refused by a check): the exit may then be
-    // left without saving.
-    bool settingsWriteFailed_ = false;
-    // The last question-file write failed in the system, or the file is in place but not confirmed
-    // on disk (then no success is said).
-    bool questionsWriteFailed_ = false;
-    bool questionsConfirmed_ = true;
     // The file (bare name) that the questions in work could not be written to; empty once written.
     // The exit then asks before they are left.
     QString unwrittenQuestionsFile_;
@@ -307,7 +317,7 @@ private:
     // a "bio_00.txt" left by an exit that did not end is offered as "bio_0.txt" the same way. One
     // with nothing in it is removed, and that is said.
     void offerLeftovers();
-    void offerLeftover(const std::string& leftover);
+    void offerLeftover(std::string_view name);
     // Closes and opens the password gate: the controls disabled meanwhile, and the texts of the
     // fields as they were when it closed (accessibility tools can set text even in disabled fields).
     void closeGate();

@@ -441,6 +441,13 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
         s.password = "p";
         newer = data::settingsFileBytes(s);
     }
+    // An edit's leftover cut short where its write stopped: it holds no file of questions to keep.
+    data::TZapis q;
+    q.questionText = "Cut";
+    q.answerCount = 1;
+    q.answers[1] = "a";
+    q.points[1] = 1;
+    const std::string questions = data::questionFileBytes(std::vector<data::TZapis>{q, q});
     const struct {
         const char* what;
         const char* leftover;
@@ -464,6 +471,13 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
          newer,
          {ModalResult::No, ModalResult::Yes},
          "Прежний файл bio_0.txt",
+         false,
+         before},
+        {"edit damaged, removed",
+         "bio_000.txt",
+         questions.substr(0, questions.size() / 2 + 1),
+         {ModalResult::Yes},
+         "Прочитать его как файл с вопросами нельзя",
          false,
          before},
         {"settings damaged, left",
@@ -501,6 +515,8 @@ TEST_F(FilesTest, EmptyLeftoversAreRemovedAndASettingsLeftoverIsOffered) {
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
         EXPECT_EQ(QFile::exists(path(leftover)), c.leftoverStays);
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), c.settingsAfter);
+        // No leftover here becomes a question file.
+        EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
         frm.reset();
         dialogs.clearQueue();
         QFile::setPermissions(path(leftover), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -512,7 +528,7 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     QFile(path("bio_1.txt")).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().has_value());
     EXPECT_EQ(f.state().settingsLoaded, 1);
     EXPECT_EQ(f.state().settingsFileFound, 1);
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("Тест"));
@@ -541,7 +557,7 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
 TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     Tfrm& f = start();
     dialogs.expectWarning(kNoFile);
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().error().cause); // not opened
     EXPECT_EQ(f.state().settingsLoaded, 0);
     EXPECT_EQ(f.state().settingsFileFound, 1);
 
@@ -549,7 +565,7 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     damaged[16] = QStringLiteral("семьдесят"); // the percentage of level 2
     writeScrambled(path("bio_0.txt"), damaged);
     dialogs.expectMessage();
-    f.readSettingsFile();
+    EXPECT_TRUE(f.readSettingsFile().error().damage);
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("bio_0.txt")));
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
     EXPECT_EQ(f.state().settingsLoaded, 0);
@@ -577,7 +593,7 @@ TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
         make();
         dialogs.expectWarning(QStringLiteral(
             "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
-        f.readSettingsFile();
+        EXPECT_FALSE(f.readSettingsFile().has_value());
         EXPECT_EQ(f.state().settingsLoaded, 0);
         EXPECT_EQ(f.Edit1->text(), QString());
     }
@@ -594,7 +610,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     const QString target = f.firstFreeQuestionFile();
     EXPECT_EQ(target, path("bio_3.txt"));
     EXPECT_EQ(f.state().nextFileNum, 3);
-    f.writeQuestionFile(target);
+    EXPECT_TRUE(f.writeQuestionFile(target).has_value());
     EXPECT_EQ(f.state().questionsInvalid, 0);
     EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
                                                          "^", "Второй", " *", "да", ".2"}));
@@ -609,7 +625,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     press(f.BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
-    f.writeQuestionFile(path("bio_5.txt"));
+    EXPECT_TRUE(folder::refused(f.writeQuestionFile(path("bio_5.txt"))));
     EXPECT_EQ(f.state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path("bio_5.txt")));
 }
@@ -627,7 +643,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
                  {QStringLiteral("d"), 0},
                  {QStringLiteral("leftover"), 0}});
     f.ListBox1->setItemIndex(0);
-    f.readQuestionFile();
+    EXPECT_TRUE(f.readQuestionFile().has_value());
     EXPECT_EQ(f.state().fileLoaded, 1);
     EXPECT_EQ(f.state().entryNo, 2);
     EXPECT_EQ(f.state().shownNo, 0);
@@ -649,7 +665,7 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     ASSERT_EQ(f.state().shownNo, 1);
     f.Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
     press(f.BitBtn14);
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     ASSERT_EQ(f.state().questionsInvalid, 0);
     EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
@@ -663,7 +679,7 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     Tfrm& f = start();
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -683,7 +699,7 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
     for (int row : {0, 1}) {
         f.ListBox1->setItemIndex(row);
         dialogs.expectMessage();
-        f.readQuestionFile();
+        EXPECT_TRUE(f.readQuestionFile().error().damage);
         EXPECT_TRUE(dialogs.shown().last().contains(f.ListBox1->item(row)->text()));
         EXPECT_EQ(f.state().fileLoaded, 0);
         EXPECT_EQ(f.state().entryNo, 2);
@@ -748,7 +764,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 5; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_TRUE(folder::failedInSystem(f.writeQuestionFile(path("bio_2.txt")))) << n;
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(f.state().questionsInvalid, 1) << n;
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
@@ -761,7 +777,10 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         const int n = op == data::FaultyFileSystem::Op::FlushFolder ? 6 : 7;
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_2.txt"));
+        const folder::QuestionsWrite written = f.writeQuestionFile(path("bio_2.txt"));
+        EXPECT_TRUE(folder::written(written));
+        // A file in place that the folder did not confirm on disk is no success.
+        EXPECT_EQ(folder::confirmed(written), op == data::FaultyFileSystem::Op::SetReadOnly);
         EXPECT_EQ(faulty.log().at(std::size_t(n - 1)), op);
         EXPECT_EQ(f.state().questionsInvalid, 0);
         EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
@@ -771,7 +790,8 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 6; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        f.writeQuestionFile(path("bio_000.txt"));
+        const bool temporaryWritten = folder::written(f.writeQuestionFile(path("bio_000.txt")));
+        EXPECT_EQ(temporaryWritten, f.state().questionsInvalid == 0) << n;
         if (f.state().questionsInvalid == 0) {
             EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt")))) << n;
         }
@@ -781,7 +801,7 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
     faulty.failCall(0);
-    f.writeQuestionFile(path("bio_000.txt"));
+    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
     EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
