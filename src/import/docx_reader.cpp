@@ -125,7 +125,7 @@ private:
     std::optional<ListLabel> label(const NumberRef& ref);
 
     ZipArchive& zip_;
-    std::string error_;
+    std::optional<DocumentDamage> error_;
     std::map<std::string, Style> styles_;
     Numbering numbering_;
     std::map<std::string, std::string> rels_;
@@ -136,12 +136,12 @@ private:
 
 bool DocxReader::part(const std::string& name, bool needed, std::string& bytes) {
     ZipPart p = zip_.read(name);
-    if (!p.error.empty()) {
-        if (needed || !p.missing)
-            error_ = p.error;
+    if (!p.has_value()) {
+        if (needed || p.error().trouble != DocumentTrouble::PartMissing)
+            error_ = p.error();
         return false;
     }
-    bytes = std::move(p.bytes);
+    bytes = std::move(p).value();
     return true;
 }
 
@@ -452,29 +452,30 @@ void DocxReader::body(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 DocumentRead DocxReader::read() {
-    DocumentRead result;
+    std::vector<DocParagraph> paragraphs;
     std::string bytes;
     if (part("word/styles.xml", false, bytes))
         readStyles(bytes);
-    if (error_.empty() && part("word/numbering.xml", false, bytes))
+    if (!error_ && part("word/numbering.xml", false, bytes))
         readNumbering(bytes);
-    if (error_.empty() && part("word/_rels/document.xml.rels", false, bytes))
+    if (!error_ && part("word/_rels/document.xml.rels", false, bytes))
         readRels(bytes);
     std::string document;
-    if (error_.empty() && part("word/document.xml", true, document)) {
+    if (!error_ && part("word/document.xml", true, document)) {
         QXmlStreamReader x(QByteArray::fromRawData(document.data(), qsizetype(document.size())));
         while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
                x.tokenType() != QXmlStreamReader::DTD) {
             if (x.isStartElement() && named(x, u"body"))
-                body(x, result.paragraphs);
+                body(x, paragraphs);
         }
         if (nesting_.tooDeep())
             error_ = nestingError("word/document.xml");
         else if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
             error_ = xmlError(x, "word/document.xml");
     }
-    result.error = error_;
-    return result;
+    if (error_)
+        return data::fail(*error_);
+    return paragraphs;
 }
 
 } // namespace
