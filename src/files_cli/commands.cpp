@@ -34,6 +34,7 @@
 #include <random>
 #include <span>
 #include <sstream>
+#include <variant>
 
 namespace files_cli {
 
@@ -716,25 +717,51 @@ struct ExportTally {
     int problems = 0;
 };
 
-// The settings of the folder when it has them and they read; a failure is reported and counted,
-// and the export goes on without the section topics.
-std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, std::ostream& err,
-                                             ExportTally& tally) {
+// A file of the folder that could not be read (the system's error) or that read as damaged.
+using FileUnread = std::variant<std::error_code, data::ReadError>;
+
+// The settings of the folder, nothing when it has none, or why they could not be read.
+data::Result<std::optional<data::Settings>, FileUnread> exportSettings(const data::WorkingFolder& folder) {
     if (!folder.exists(data::settingsFileName))
-        return std::nullopt;
+        return std::optional<data::Settings>();
     std::string bytes;
-    if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-        err << wording::readFailedText(data::settingsFileName, ec) << '\n';
-        ++tally.problems;
-        return std::nullopt;
-    }
+    if (const auto ec = folder.read(data::settingsFileName, bytes))
+        return data::fail(FileUnread(ec));
     const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-    if (!read.has_value()) {
-        err << wording::exportTopicsNotTaken(wording::readErrorText(read.error())) << '\n';
-        ++tally.problems;
-        return std::nullopt;
-    }
-    return read.value().settings;
+    if (!read.has_value())
+        return data::fail(FileUnread(read.error()));
+    return std::optional<data::Settings>(read.value().settings);
+}
+
+// The settings of the folder when it has them and they read; a failure is said and counted, and
+// the export goes on without the section topics.
+std::optional<data::Settings> settingsForExport(const data::WorkingFolder& folder, std::ostream& err,
+                                                ExportTally& tally) {
+    const auto read = exportSettings(folder);
+    if (read.has_value())
+        return read.value();
+    if (const auto* ec = std::get_if<std::error_code>(&read.error()))
+        err << wording::readFailedText(data::settingsFileName, *ec) << '\n';
+    else
+        err << wording::exportTopicsNotTaken(wording::readErrorText(std::get<data::ReadError>(read.error())))
+            << '\n';
+    ++tally.problems;
+    return std::nullopt;
+}
+
+// The questions of a question file of the folder, or why it could not be read. Its bytes are let
+// go before the questions are used.
+data::Result<std::vector<data::TZapis>, FileUnread> exportedFile(const data::WorkingFolder& folder,
+                                                                 const std::string& name) {
+    std::string bytes;
+    if (const auto ec = folder.read(name, bytes))
+        return data::fail(FileUnread(ec));
+    data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (!read.has_value())
+        return data::fail(FileUnread(read.error()));
+    return std::move(read).value();
 }
 
 // The category of section k (1..10): under the test's title when it has one, named by the section's
@@ -793,19 +820,16 @@ struct ExportQuestionJob {
         ++tally.exported;
     }
 
-    // One question file: read, its bytes let go, then its questions one at a time.
+    // One question file: read, then its questions one at a time.
     void runFile(const std::string& name) {
-        std::string bytes;
-        if (const auto ec = folder.read(name, bytes)) {
-            err << wording::readFailedText(name, ec) << '\n';
-            ++tally.problems;
-            return;
-        }
-        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-        bytes.clear();
-        bytes.shrink_to_fit();
+        const auto read = exportedFile(folder, name);
         if (!read.has_value()) {
-            err << wording::exportFileNotExported(wording::readErrorText(read.error())) << '\n';
+            if (const auto* ec = std::get_if<std::error_code>(&read.error()))
+                err << wording::readFailedText(name, *ec) << '\n';
+            else
+                err << wording::exportFileNotExported(
+                           wording::readErrorText(std::get<data::ReadError>(read.error())))
+                    << '\n';
             ++tally.problems;
             return;
         }
@@ -849,7 +873,7 @@ Usage<int> runExport(const Arguments& args, std::ostream& out, std::ostream& err
         return exitProblems;
     }
     ExportTally tally;
-    const std::optional<data::Settings> settings = exportSettings(folder, err, tally);
+    const std::optional<data::Settings> settings = settingsForExport(folder, err, tally);
 
     std::optional<FileSink> file;
     std::optional<StreamSink> stream;
