@@ -102,9 +102,7 @@ ImportReport fromParse(const files_cli::SourceParse& parsed, SourceKind kind) {
 data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const std::string& name) {
     ZipArchive zip(std::move(bytes));
     const auto unread = [&](const DocumentDamage& damage) {
-        ImportFailure failure = importFailure(ImportTrouble::DocumentUnread, name);
-        failure.cause = damage;
-        return data::fail(std::move(failure));
+        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, damage));
     };
     if (zip.error())
         return unread(*zip.error());
@@ -137,6 +135,11 @@ std::size_t usable(const ImportReport& r) {
 ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
                             std::string_view detail) {
     return ImportFailure{trouble, std::string(subject), std::string(detail)};
+}
+
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            ImportFailure::Cause cause) {
+    return ImportFailure{trouble, std::string(subject), {}, std::move(cause)};
 }
 
 std::string kindName(SourceKind kind) {
@@ -204,11 +207,8 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
         return data::fail(importFailure(ImportTrouble::NotRead, data::utf8FromPath(source)));
     std::string bytes = buffer.str();
     const std::string extension = lower(data::utf8FromPath(source.extension()));
-    if (const auto refused = refusedFormat(extension, bytes)) {
-        ImportFailure failure = importFailure(ImportTrouble::RefusedFormat, name);
-        failure.cause = *refused;
-        return data::fail(std::move(failure));
-    }
+    if (const auto refused = refusedFormat(extension, bytes))
+        return data::fail(importFailure(ImportTrouble::RefusedFormat, name, *refused));
     if (looksLikeZip(bytes) || extension == ".docx" || extension == ".odt")
         return readDocument(std::move(bytes), name);
     std::optional<files_cli::InputEncoding> forced;
@@ -218,11 +218,8 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
             return data::fail(importFailure(ImportTrouble::UnknownEncoding, options.encoding));
     }
     const files_cli::Decoded decoded = files_cli::decodeInput(bytes, forced);
-    if (!decoded.has_value()) {
-        ImportFailure failure = importFailure(ImportTrouble::NotDecoded, name);
-        failure.cause = decoded.error();
-        return data::fail(std::move(failure));
-    }
+    if (!decoded.has_value())
+        return data::fail(importFailure(ImportTrouble::NotDecoded, name, decoded.error()));
     std::optional<SourceKind> kind = options.kind;
     if (!kind && extension == ".gift")
         kind = SourceKind::Gift;
@@ -255,11 +252,8 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
     int picNum = 0;
     const std::string name = working.firstFreePicture(picNum);
     const data::ReplaceResult written = working.replace(name, name + ".tmp", bytes);
-    if (!data::targetWritten(written)) {
-        ImportFailure failure = importFailure(ImportTrouble::PictureNotWritten, {});
-        failure.cause = written.error();
-        return data::fail(std::move(failure));
-    }
+    if (!data::targetWritten(written))
+        return data::fail(importFailure(ImportTrouble::PictureNotWritten, {}, written.error()));
     return name;
 }
 

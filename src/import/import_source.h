@@ -78,6 +78,9 @@ using ImportFailure = wording::ImportFailure;
 // The failure of a trouble with the names it needs.
 ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
                             std::string_view detail = {});
+// The failure of a trouble with the error underneath it.
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            ImportFailure::Cause cause);
 
 // Reads a file, or another test's folder (every question file in it), whole.
 data::Result<ImportReport, ImportFailure> readSource(const std::filesystem::path& source,

@@ -66,17 +66,11 @@ data::Result<void, ImportFailure> readQuestionFile(const data::WorkingFolder& fo
                                                    ImportReport& report) {
     const std::string shown = utf8Name(name);
     std::string bytes;
-    if (const std::error_code error = folder.read(name, bytes)) {
-        ImportFailure failure = importFailure(wording::ImportTrouble::QuestionFileUnread, shown);
-        failure.cause = error;
-        return data::fail(std::move(failure));
-    }
+    if (const std::error_code error = folder.read(name, bytes))
+        return data::fail(importFailure(wording::ImportTrouble::QuestionFileUnread, shown, error));
     const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-    if (!read.has_value()) {
-        ImportFailure failure = importFailure(wording::ImportTrouble::QuestionFileDamaged, shown);
-        failure.cause = read.error();
-        return data::fail(std::move(failure));
-    }
+    if (!read.has_value())
+        return data::fail(importFailure(wording::ImportTrouble::QuestionFileDamaged, shown, read.error()));
     int number = 0;
     for (const data::TZapis& stored : read.value()) {
         ImportedQuestion q{Place{Place::Unit::Question, ++number, shown}, stored};

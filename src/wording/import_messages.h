@@ -219,12 +219,12 @@ std::string giftPictureLeft(std::string_view picture);
 // A whole source not read: the trouble, the names it needs, and the error underneath it where
 // there is one.
 struct ImportFailure {
+    using Cause = std::variant<std::monostate, DocumentDamage, RefusedFormat, DecodeError, data::WriteError,
+                               data::ReadError, std::error_code>;
     ImportTrouble trouble = ImportTrouble::NotRead;
     std::string subject{}; // UTF-8
     std::string detail{};  // NotTextDocument: the document's own type; TooLarge: the limit in megabytes
-    std::variant<std::monostate, DocumentDamage, RefusedFormat, DecodeError, data::WriteError,
-                 data::ReadError, std::error_code>
-        cause{};
+    Cause cause{};
 };
 
 // The failure in words, ready to show.
