@@ -117,11 +117,13 @@ std::size_t floorRead(const fs::path& path, const std::vector<std::string>& name
     std::size_t tokens = 0;
     for (const std::string& name : names) {
         const import::ZipPart part = zip.read(name);
+        static const std::string none;
+        const std::string& bytes = part.has_value() ? part.value() : none;
         if (name.size() > 4 && name.substr(name.size() - 4) == ".png") {
-            tokens += part.bytes.size() > 0 ? 1 : 0;
+            tokens += bytes.size() > 0 ? 1 : 0;
             continue;
         }
-        QXmlStreamReader x(QByteArray::fromRawData(part.bytes.data(), qsizetype(part.bytes.size())));
+        QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement)
                 ++tokens;

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         if (source.answers.size() < 2 || right < 1 || source.line < 1)
             __builtin_trap();
         auto c = files_cli::convertForImport(source);
-        if (c.question) {
-            if (c.question->severalRight != (right > 1 ? 1 : 0))
+        if (c.has_value()) {
+            if (c.value().question.severalRight != (right > 1 ? 1 : 0))
                 __builtin_trap();
-            kept.push_back(*c.question);
+            kept.push_back(c.value().question);
         }
     }
     for (const auto& p : parsed.problems) {

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     limits.partBytes = 4u << 20;
     limits.totalBytes = 8u << 20;
     import::ZipArchive zip(std::string(reinterpret_cast<const char*>(input), size), limits);
-    if (!zip.error().empty())
+    if (zip.error())
         return 0;
     const import::DocumentRead read =
         zip.has("word/document.xml") ? import::readDocx(zip) : import::readOdt(zip);
-    if (!read.error.empty())
+    if (!read.has_value())
         return 0;
-    const import::LaidOut laid = import::layOut(read.paragraphs, import::Place::Unit::Paragraph);
+    const import::LaidOut laid = import::layOut(read.value(), import::Place::Unit::Paragraph);
     for (const auto& q : laid.questions)
         if (q.answers.size() < 2 || q.answers.size() > 8)
             __builtin_trap();

@@ -14,21 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     for (const std::optional<InputEncoding> forced :
          {std::optional<InputEncoding>{}, std::optional{InputEncoding::Utf8},
           std::optional{InputEncoding::Cp1251}, std::optional{InputEncoding::Utf16}}) {
-        const files_cli::DecodedInput d = files_cli::decodeInput(bytes, forced);
-        if (!d.error.empty()) {
-            if (!d.text.empty())
-                __builtin_trap();
+        const files_cli::Decoded d = files_cli::decodeInput(bytes, forced);
+        if (!d.has_value())
             continue;
-        }
-        if (!files_cli::isValidUtf8(d.text) || d.encoding.empty())
+        if (!files_cli::isValidUtf8(d.value().text) || d.value().encoding.empty())
             __builtin_trap();
     }
     const bool plain = files_cli::isValidUtf8(bytes) && bytes.find('\0') == std::string_view::npos &&
                        bytes.substr(0, 3) != "\xEF\xBB\xBF" && bytes.substr(0, 2) != "\xFF\xFE" &&
                        bytes.substr(0, 2) != "\xFE\xFF";
     if (plain) {
-        const files_cli::DecodedInput d = files_cli::decodeInput(bytes);
-        if (d.text != bytes || d.encoding != "UTF-8")
+        const files_cli::Decoded d = files_cli::decodeInput(bytes);
+        if (!d.has_value() || d.value().text != bytes || d.value().encoding != "UTF-8")
             __builtin_trap();
     }
     return 0;

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     std::vector<data::TZapis> kept;
     for (const auto& source : parsed.questions) {
         auto c = files_cli::convertForImport(source);
-        if (!c.question)
+        if (!c.has_value())
             continue;
-        const auto& q = *c.question;
+        const auto& q = c.value().question;
         if (q.answerCount < 1 || q.answerCount > 8 || q.hasPicture)
             __builtin_trap();
         for (int j = 1; j <= q.answerCount; ++j) {
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     files_cli::ExportCategory category{"fuzz", {}};
     for (std::size_t i = 0; i < kept.size(); ++i) {
         auto e = files_cli::convertForExport(kept[i], "q" + std::to_string(i + 1));
-        if (!e.question)
+        if (!e.has_value())
             __builtin_trap();
-        category.questions.push_back(*e.question);
+        category.questions.push_back(e.value().question);
     }
     const files_cli::SourceParse again = files_cli::parseGift(files_cli::writeGift({category}));
     if (!again.problems.empty() || again.questions.size() != kept.size())

@@ -91,8 +91,8 @@ void Tfrm::importQuestions(const QStringList& names) {
     for (const QString& name : names) {
         auto read = readOne(name);
         if (!read.has_value()) {
-            dialogs().message(
-                QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(name), utf8(read.error().message)));
+            dialogs().message(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(name),
+                                                           utf8(wording::importFailureText(read.error()))));
             return;
         }
         import::ImportReport& one = read.value();
@@ -152,8 +152,9 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
                 lostPictures << QStringLiteral("вопрос %1 (%2): %3")
                                     .arg(slot)
                                     .arg(ImportDialog::placeText(q.place),
-                                         written.has_value() ? QStringLiteral("имя рисунка не подходит")
-                                                             : utf8(written.error().message));
+                                         written.has_value()
+                                             ? QStringLiteral("имя рисунка не подходит")
+                                             : utf8(wording::importFailureText(written.error())));
             }
         }
         state_.questions.store(slot++, record);

@@ -120,8 +120,9 @@ void Tfrm::BitBtnPrintClick() {
     if (!choice)
         return;
     const data::WorkingFolder folder = file_paths::folderAt(workingFolder());
-    if (const auto refusal = print::refusedTarget(file_paths::toPath(choice->target), folder.folder())) {
-        dialogs().warning(QString::fromStdString(*refusal));
+    if (const auto allowed = print::checkTarget(file_paths::toPath(choice->target), folder.folder());
+        !allowed.has_value()) {
+        dialogs().warning(QString::fromStdString(wording::printFailureText(allowed.error())));
         return;
     }
     // A PDF written before is replaced only when the teacher says so.
@@ -131,7 +132,7 @@ void Tfrm::BitBtnPrintClick() {
         return;
     const auto printed = print::printPaperTest(folder, choice->request, file_paths::toPath(choice->target));
     if (!printed.has_value()) {
-        dialogs().warning(QString::fromStdString(printed.error().text));
+        dialogs().warning(QString::fromStdString(wording::printFailureText(printed.error())));
         return;
     }
     if (!printed.value().notes.empty()) {

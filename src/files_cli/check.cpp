@@ -3,7 +3,6 @@
 #include "data/cp1251.h"
 #include "data/question_file.h"
 #include "data/settings_file.h"
-#include "import/convert.h"
 #include "wording/check_messages.h"
 #include "wording/data_messages.h"
 
@@ -81,37 +80,26 @@ void checkSettingsFile(FolderCheck& c) {
         c.add(wording::settingsRefused(c.settingsName, wording::settingsProblemText(checked.error())));
 }
 
-// Why the window (and the quiz program) would show no picture for a name of the folder.
-struct PictureProblem {
-    wording::PictureTrouble trouble;
-    std::error_code error{}; // what the read said, when it failed
-};
-
 // The picture's problem, or nothing when it shows: the file is missing, cannot be read, or holds
 // no picture that can be loaded.
-std::optional<PictureProblem> findPictureProblem(const data::WorkingFolder& folder, const std::string& name) {
+std::optional<wording::PictureProblem> findPictureProblem(const data::WorkingFolder& folder,
+                                                          const std::string& name) {
+    using wording::PictureProblem;
     using wording::PictureTrouble;
+    const std::string shown = data::cp1251ToUtf8(name);
     if (!data::isBareFileName(name) || !folder.exists(name))
-        return PictureProblem{PictureTrouble::Missing};
+        return PictureProblem{PictureTrouble::Missing, shown};
     std::string bytes;
     if (const auto ec = folder.read(name, bytes))
-        return PictureProblem{PictureTrouble::Unreadable, ec};
+        return PictureProblem{PictureTrouble::Unreadable, shown, ec};
     QByteArray picture = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&picture);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (reader.read().isNull())
-        return PictureProblem{PictureTrouble::NotAPicture};
+        return PictureProblem{PictureTrouble::NotAPicture, shown};
     return std::nullopt;
-}
-
-// The finding's words for a picture that would not show, or nothing.
-std::optional<std::string> pictureProblem(const data::WorkingFolder& folder, const std::string& name) {
-    const auto problem = findPictureProblem(folder, name);
-    if (!problem)
-        return std::nullopt;
-    return wording::pictureTroubleText(problem->trouble, data::cp1251ToUtf8(name), problem->error);
 }
 
 // The grade levels: percents that fall from each level to the next, pictures that are there.
@@ -128,8 +116,8 @@ void checkGradeLevels(FolderCheck& c) {
         }
         if (level.picture.empty())
             continue;
-        if (const auto problem = pictureProblem(c.folder, level.picture))
-            c.add(wording::levelPicture(c.settingsName, i, *problem));
+        if (const auto problem = findPictureProblem(c.folder, level.picture))
+            c.add(wording::levelPicture(c.settingsName, i, wording::pictureProblemText(*problem)));
     }
 }
 
@@ -144,8 +132,8 @@ void checkTemporaryFiles(FolderCheck& c) {
 // One question as the window would refuse to store it, points the points field cannot show, a
 // picture that is not there.
 void checkQuestion(FolderCheck& c, const std::string& name, std::size_t k, const data::TZapis& q) {
-    if (const auto refusal = writerRefusal(q))
-        c.add(wording::questionFinding(name, k + 1, *refusal));
+    if (const auto checked = data::checkQuestion(q); !checked.has_value())
+        c.add(wording::questionFinding(name, k + 1, wording::importRefusalText(checked.error())));
     // Points above 10 are kept as they are, but the window's points field cannot show them.
     for (int j = 1; j <= q.answerCount && j <= data::maxAnswers; ++j)
         if (q.points[static_cast<std::size_t>(j)] > 10)
@@ -153,8 +141,8 @@ void checkQuestion(FolderCheck& c, const std::string& name, std::size_t k, const
                 name, k + 1, wording::pointsAboveTen(j, q.points[static_cast<std::size_t>(j)])));
     if (!q.hasPicture || q.pictureName.empty())
         return;
-    if (const auto problem = pictureProblem(c.folder, q.pictureName))
-        c.add(wording::questionFinding(name, k + 1, *problem));
+    if (const auto problem = findPictureProblem(c.folder, q.pictureName))
+        c.add(wording::questionFinding(name, k + 1, wording::pictureProblemText(*problem)));
 }
 
 // The question files, as the catalogue lists them: each one read whole, then each of its questions.

@@ -34,6 +34,7 @@
 #include <random>
 #include <span>
 #include <sstream>
+#include <variant>
 
 namespace files_cli {
 
@@ -49,6 +50,15 @@ template <class T> using Usage = data::Result<T, UsageProblem>;
 
 data::Failure<UsageProblem> usage(UsageRule rule, std::string subject = {}) {
     return data::fail(UsageProblem{rule, std::move(subject)});
+}
+
+// A target the export or the print may not write, shown as shown.
+data::Failure<UsageProblem> refusedTarget(wording::TargetRefusal refusal, wording::TargetOf of,
+                                          std::string shown) {
+    UsageProblem problem{UsageRule::RefusedTarget, std::move(shown)};
+    problem.target = refusal;
+    problem.targetOf = of;
+    return data::fail(std::move(problem));
 }
 
 // The arguments of a subcommand: positional ones and "--name value" / "--name=value" options.
@@ -148,12 +158,10 @@ data::Result<void, GateProblem> checkGate(AccessGate& gate) {
     return {};
 }
 
-// The gate passed, or its refusal told on err.
-bool passGate(AccessGate& gate, std::ostream& err) {
-    const auto passed = checkGate(gate);
-    if (!passed.has_value())
-        err << wording::gateRefusalText(passed.error().refusal, passed.error().damage) << '\n';
-    return passed.has_value();
+// The refusal of the gate said on err; the command ends with problems.
+int gateRefused(const GateProblem& problem, std::ostream& err) {
+    err << wording::gateRefusalText(problem.refusal, problem.damage) << '\n';
+    return exitProblems;
 }
 
 // The whole input file; nothing when it cannot be opened or read (the message names the file only).
@@ -262,11 +270,13 @@ ImportPlan planImport(const SourceParse& parsed) {
     for (const SourceProblem& p : parsed.problems)
         events.push_back({p.line, wording::skippedNote(p.reason)});
     for (const SourceQuestion& source : parsed.questions) {
-        ImportConversion c = convertForImport(source);
-        if (!c.question) {
-            events.push_back({source.line, wording::skippedNote(c.refusal)});
+        auto converted = convertForImport(source);
+        if (!converted.has_value()) {
+            events.push_back(
+                {source.line, wording::skippedNote(wording::conversionRefusalText(converted.error()))});
             continue;
         }
+        ImportConversion& c = converted.value();
         if (!source.convertedFrom.empty()) {
             ++plan.converted;
             events.push_back({source.line, wording::convertedNote(source.convertedFrom)});
@@ -283,7 +293,7 @@ ImportPlan planImport(const SourceParse& parsed) {
             events.push_back({source.line, wording::roundedNote(note)});
         for (const std::string& note : c.plainForms)
             events.push_back({source.line, wording::plainFormsNote(note)});
-        plan.kept.push_back(std::move(*c.question));
+        plan.kept.push_back(std::move(c.question));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ImportPlan::Event& a, const ImportPlan::Event& b) { return a.line < b.line; });
@@ -333,46 +343,66 @@ std::span<const data::TZapis> chunkOf(const std::vector<data::TZapis>& kept, std
                                          std::min<std::size_t>(data::maxQuestions, kept.size() - start));
 }
 
-enum class ImportWritten {
-    All,
-    AllWithErrors, // an error was printed: a file left without its read-only mark
-    None,          // a file could not be written, and those written before were removed
+// A file of the import that stayed after a failed write: why it could not be removed, and the
+// questions it still holds.
+struct Unremoved {
+    std::string name;
+    std::error_code error;
+    std::size_t questions;
+};
+
+// A file of the import that could not be written, and the files written before it that stayed.
+struct ImportUndone {
+    data::WriteError error;
+    std::vector<Unremoved> left;
 };
 
 // After a failed write: the files of this import written so far go again, so that nothing is half
-// imported. What cannot be removed is named with the questions it still holds.
-void removeImported(const data::WorkingFolder& folder, const std::vector<std::string>& names,
-                    std::size_t written, const std::vector<data::TZapis>& kept, std::ostream& err) {
-    std::vector<wording::LeftImported> left;
+// imported. What cannot be removed is given back with the questions it still holds.
+std::vector<Unremoved> removeImported(const data::WorkingFolder& folder,
+                                      const std::vector<std::string>& names, std::size_t written,
+                                      const std::vector<data::TZapis>& kept) {
+    std::vector<Unremoved> left;
     for (std::size_t w = 0; w < written; ++w) {
         (void)folder.clearReadOnly(names[w]);
-        if (const std::error_code ec = folder.remove(names[w]); ec && folder.exists(names[w])) {
-            err << wording::removeFailedText(names[w], ec) << '\n';
-            left.push_back({names[w], chunkOf(kept, w).size()});
-        }
+        if (const std::error_code ec = folder.remove(names[w]); ec && folder.exists(names[w]))
+            left.push_back({names[w], ec, chunkOf(kept, w).size()});
     }
-    err << wording::importUndone(kept.size(), left) << '\n';
+    return left;
 }
 
-// Writes every file of the import, or, when one cannot be written, removes those written before.
-ImportWritten writeImport(const data::WorkingFolder& folder, const std::vector<std::string>& names,
-                          const std::vector<data::TZapis>& kept, std::ostream& out, std::ostream& err) {
-    bool failed = false;
+// Writes every file of the import, each said on out as it is written; a file written without its
+// read-only mark is said on err and counted. When a file cannot be written, those written before
+// are removed and the import fails: nothing is half imported.
+data::Result<int, ImportUndone> writeImport(const data::WorkingFolder& folder,
+                                            const std::vector<std::string>& names,
+                                            const std::vector<data::TZapis>& kept, std::ostream& out,
+                                            std::ostream& err) {
+    int unmarked = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const auto chunk = chunkOf(kept, k);
         const data::ReplaceResult result =
             folder.replace(names[k], data::questionTempName, data::questionFileBytes(chunk));
+        if (!data::targetWritten(result))
+            return data::fail(ImportUndone{result.error(), removeImported(folder, names, k, kept)});
         if (!result.has_value()) {
             err << wording::writeErrorText(result.error()) << '\n';
-            failed = true;
-        }
-        if (!data::targetWritten(result)) {
-            removeImported(folder, names, k, kept, err);
-            return ImportWritten::None;
+            ++unmarked;
         }
         out << wording::importFileWritten(names[k], chunk.size()) << '\n';
     }
-    return failed ? ImportWritten::AllWithErrors : ImportWritten::All;
+    return unmarked;
+}
+
+// The failed write, what stayed of the import and that nothing else of it is in the folder.
+void sayUndone(const ImportUndone& undone, std::size_t questions, std::ostream& err) {
+    err << wording::writeErrorText(undone.error) << '\n';
+    std::vector<wording::LeftImported> left;
+    for (const Unremoved& u : undone.left) {
+        err << wording::removeFailedText(u.name, u.error) << '\n';
+        left.push_back({u.name, u.questions});
+    }
+    err << wording::importUndone(questions, left) << '\n';
 }
 
 // The pictures of the questions, each as the next free "k_ris.jpg"; the names written go into
@@ -385,7 +415,7 @@ std::vector<std::string> writePictures(const data::WorkingFolder& folder, Import
             continue;
         const auto name = import::writePicture(folder.folder(), *plan.pictures[i]);
         if (!name.has_value()) {
-            out << wording::importPictureNotWritten(i + 1, name.error().message) << '\n';
+            out << wording::importPictureNotWritten(i + 1, wording::importFailureText(name.error())) << '\n';
             continue;
         }
         plan.kept[i].hasPicture = 1;
@@ -426,8 +456,9 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
         }
     }
     const std::vector<std::string> pictures = writePictures(folder, plan, out);
-    const ImportWritten written = writeImport(folder, names, kept, out, err);
-    if (written == ImportWritten::None) {
+    const auto written = writeImport(folder, names, kept, out, err);
+    if (!written.has_value()) {
+        sayUndone(written.error(), kept.size(), err);
         for (const std::string& name : pictures) {
             (void)folder.clearReadOnly(name);
             (void)folder.remove(name);
@@ -442,7 +473,7 @@ int storeImport(const ImportRequest& request, ImportPlan plan, const std::string
         out << wording::reportImportSummary(formatName, kept.size(), pictures.size(), plan.dropped,
                                             plan.other)
             << '\n';
-    return plan.dropped == 0 && written == ImportWritten::All ? exitOk : exitProblems;
+    return plan.dropped == 0 && written.value() == 0 ? exitOk : exitProblems;
 }
 
 // A report of the import library (documents, numbered text): its lines, then the files.
@@ -485,17 +516,18 @@ int importFile(ImportRequest request, std::ostream& out, std::ostream& err) {
     if (isDocument(input, bytes)) {
         const auto report = import::readSource(input);
         if (!report.has_value()) {
-            err << report.error().message << '\n';
+            err << wording::importFailureText(report.error()) << '\n';
             return exitProblems;
         }
         return storeReport(request, report.value(), inputName, import::kindName(report.value().kind), out,
                            err);
     }
-    const DecodedInput decoded = decodeInput(bytes, request.encoding);
-    if (!decoded.error.empty()) {
-        err << wording::inputNotDecoded(inputName, decoded.error) << '\n';
+    const Decoded decodedBytes = decodeInput(bytes, request.encoding);
+    if (!decodedBytes.has_value()) {
+        err << wording::inputNotDecoded(inputName, wording::decodeErrorText(decodedBytes.error())) << '\n';
         return exitProblems;
     }
+    const DecodedInput& decoded = decodedBytes.value();
     const std::string& text = decoded.text;
     std::string& format = request.format;
     if (format.empty() && input.extension() == ".gift")
@@ -505,7 +537,7 @@ int importFile(ImportRequest request, std::ostream& out, std::ostream& err) {
             text, inputName,
             format == "text" ? std::optional(import::SourceKind::NumberedText) : std::nullopt);
         if (!report.has_value()) {
-            err << report.error().message << '\n';
+            err << wording::importFailureText(report.error()) << '\n';
             return exitProblems;
         }
         if (report.value().kind == import::SourceKind::NumberedText)
@@ -529,8 +561,8 @@ Usage<int> runImport(const Arguments& args, std::ostream& out, std::ostream& err
     auto request = importRequest(args);
     if (!request.has_value())
         return data::fail(request.error());
-    if (!passGate(gate, err))
-        return exitProblems;
+    if (const auto passed = checkGate(gate); !passed.has_value())
+        return gateRefused(passed.error(), err);
     return importFile(std::move(request).value(), out, err);
 }
 
@@ -671,9 +703,7 @@ Usage<ExportRequest> exportRequest(const Arguments& args) {
     if (request.output) {
         const fs::path target = data::pathFromUtf8(*request.output);
         if (const auto refusal = data::refusedOutput(target, request.folderPath))
-            return usage(
-                UsageRule::RefusedTarget,
-                wording::targetRefusalText(*refusal, wording::TargetOf::Export, data::displayPath(target)));
+            return refusedTarget(*refusal, wording::TargetOf::Export, data::displayPath(target));
     }
     return request;
 }
@@ -687,25 +717,51 @@ struct ExportTally {
     int problems = 0;
 };
 
-// The settings of the folder when it has them and they read; a failure is reported and counted,
-// and the export goes on without the section topics.
-std::optional<data::Settings> exportSettings(const data::WorkingFolder& folder, std::ostream& err,
-                                             ExportTally& tally) {
+// A file of the folder that could not be read (the system's error) or that read as damaged.
+using FileUnread = std::variant<std::error_code, data::ReadError>;
+
+// The settings of the folder, nothing when it has none, or why they could not be read.
+data::Result<std::optional<data::Settings>, FileUnread> exportSettings(const data::WorkingFolder& folder) {
     if (!folder.exists(data::settingsFileName))
-        return std::nullopt;
+        return std::optional<data::Settings>();
     std::string bytes;
-    if (const auto ec = folder.read(data::settingsFileName, bytes)) {
-        err << wording::readFailedText(data::settingsFileName, ec) << '\n';
-        ++tally.problems;
-        return std::nullopt;
-    }
+    if (const auto ec = folder.read(data::settingsFileName, bytes))
+        return data::fail(FileUnread(ec));
     const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
-    if (!read.has_value()) {
-        err << wording::exportTopicsNotTaken(wording::readErrorText(read.error())) << '\n';
-        ++tally.problems;
-        return std::nullopt;
-    }
-    return read.value().settings;
+    if (!read.has_value())
+        return data::fail(FileUnread(read.error()));
+    return std::optional<data::Settings>(read.value().settings);
+}
+
+// The settings of the folder when it has them and they read; a failure is said and counted, and
+// the export goes on without the section topics.
+std::optional<data::Settings> settingsForExport(const data::WorkingFolder& folder, std::ostream& err,
+                                                ExportTally& tally) {
+    const auto read = exportSettings(folder);
+    if (read.has_value())
+        return read.value();
+    if (const auto* ec = std::get_if<std::error_code>(&read.error()))
+        err << wording::readFailedText(data::settingsFileName, *ec) << '\n';
+    else
+        err << wording::exportTopicsNotTaken(wording::readErrorText(std::get<data::ReadError>(read.error())))
+            << '\n';
+    ++tally.problems;
+    return std::nullopt;
+}
+
+// The questions of a question file of the folder, or why it could not be read. Its bytes are let
+// go before the questions are used.
+data::Result<std::vector<data::TZapis>, FileUnread> exportedFile(const data::WorkingFolder& folder,
+                                                                 const std::string& name) {
+    std::string bytes;
+    if (const auto ec = folder.read(name, bytes))
+        return data::fail(FileUnread(ec));
+    data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (!read.has_value())
+        return data::fail(FileUnread(read.error()));
+    return std::move(read).value();
 }
 
 // The category of section k (1..10): under the test's title when it has one, named by the section's
@@ -734,20 +790,21 @@ struct ExportQuestionJob {
     ExportTally& tally;
 
     void run(const data::TZapis& stored, const std::string& label) {
-        ExportConversion c = convertForExport(stored, label);
-        if (!c.question) {
-            err << wording::exportSkipped(label, c.refusal) << '\n';
+        auto converted = convertForExport(stored, label);
+        if (!converted.has_value()) {
+            err << wording::exportSkipped(label, wording::conversionRefusalText(converted.error())) << '\n';
             ++tally.skipped;
             ++tally.problems;
             return;
         }
+        ExportConversion& c = converted.value();
         if (!c.notes.empty())
             ++tally.roundedQuestions;
         for (const std::string& note : c.notes)
             err << wording::exportRounded(label, note) << '\n';
         if (c.sharesOff)
             ++tally.problems;
-        ExportQuestion& q = *c.question;
+        ExportQuestion& q = c.question;
         if (!q.pictureName.empty()) {
             if (gift) {
                 err << wording::exportPictureNotInGift(label, q.pictureName) << '\n';
@@ -763,19 +820,16 @@ struct ExportQuestionJob {
         ++tally.exported;
     }
 
-    // One question file: read, its bytes let go, then its questions one at a time.
+    // One question file: read, then its questions one at a time.
     void runFile(const std::string& name) {
-        std::string bytes;
-        if (const auto ec = folder.read(name, bytes)) {
-            err << wording::readFailedText(name, ec) << '\n';
-            ++tally.problems;
-            return;
-        }
-        const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-        bytes.clear();
-        bytes.shrink_to_fit();
+        const auto read = exportedFile(folder, name);
         if (!read.has_value()) {
-            err << wording::exportFileNotExported(wording::readErrorText(read.error())) << '\n';
+            if (const auto* ec = std::get_if<std::error_code>(&read.error()))
+                err << wording::readFailedText(name, *ec) << '\n';
+            else
+                err << wording::exportFileNotExported(
+                           wording::readErrorText(std::get<data::ReadError>(read.error())))
+                    << '\n';
             ++tally.problems;
             return;
         }
@@ -810,8 +864,8 @@ Usage<int> runExport(const Arguments& args, std::ostream& out, std::ostream& err
         return data::fail(checked.error());
     const ExportRequest& request = checked.value();
     const data::WorkingFolder folder(request.folderPath);
-    if (!passGate(gate, err))
-        return exitProblems;
+    if (const auto passed = checkGate(gate); !passed.has_value())
+        return gateRefused(passed.error(), err);
 
     const std::vector<std::string> files = folder.scanQuestionFiles();
     if (files.empty()) {
@@ -819,7 +873,7 @@ Usage<int> runExport(const Arguments& args, std::ostream& out, std::ostream& err
         return exitProblems;
     }
     ExportTally tally;
-    const std::optional<data::Settings> settings = exportSettings(folder, err, tally);
+    const std::optional<data::Settings> settings = settingsForExport(folder, err, tally);
 
     std::optional<FileSink> file;
     std::optional<StreamSink> stream;
@@ -910,8 +964,8 @@ Usage<PrintRequest> printRequest(const Arguments& args, bool allShuffled) {
     if (!output)
         return usage(UsageRule::NoPdf);
     request.output = data::pathFromUtf8(*output);
-    if (const auto refusal = print::refusedTarget(request.output, request.folderPath))
-        return usage(UsageRule::RefusedTarget, *refusal);
+    if (const auto refusal = data::refusedOutput(request.output, request.folderPath))
+        return refusedTarget(*refusal, wording::TargetOf::Print, data::utf8FromPath(request.output));
     return request;
 }
 
@@ -927,13 +981,13 @@ Usage<int> runPrint(std::vector<std::string> args, std::ostream& out, std::ostre
     if (!checked.has_value())
         return data::fail(checked.error());
     const PrintRequest& request = checked.value();
-    if (!passGate(gate, err))
-        return exitProblems;
+    if (const auto passed = checkGate(gate); !passed.has_value())
+        return gateRefused(passed.error(), err);
     print::ensureGuiApplication();
     const data::WorkingFolder folder(request.folderPath);
     const auto printed = print::printPaperTest(folder, request.paper, request.output);
     if (!printed.has_value()) {
-        err << printed.error().text << '\n';
+        err << wording::printFailureText(printed.error()) << '\n';
         return exitProblems;
     }
     for (const std::string& note : printed.value().notes)

@@ -30,26 +30,14 @@ int pointsForWeight(double weight) {
     return static_cast<int>(std::lround(weight / 10));
 }
 
-std::optional<std::string> writerRefusal(const data::TZapis& q) {
-    const auto checked = data::checkQuestion(q);
-    if (checked.has_value())
-        return std::nullopt;
-    return wording::importRefusalText(checked.error());
-}
-
-ImportConversion convertForImport(const SourceQuestion& source) {
+data::Result<ImportConversion, ConversionRefusal> convertForImport(const SourceQuestion& source) {
     ImportConversion result;
-    auto refuse = [&](std::string reason) {
-        result.refusal = std::move(reason);
-        result.notes.clear();
-        result.negativeWeight = false;
-        return result;
-    };
+    const auto refuse = [](ConversionTrouble trouble) { return data::fail(ConversionRefusal{trouble}); };
     const std::size_t count = source.answers.size();
     if (count == 0)
-        return refuse(wording::layoutSkipText(wording::LayoutSkip::NoAnswer));
+        return refuse(ConversionTrouble::NoAnswer);
     if (count > static_cast<std::size_t>(data::maxAnswers))
-        return refuse(wording::tooManyAnswers(count));
+        return data::fail(ConversionRefusal{ConversionTrouble::TooManyAnswers, count});
 
     data::TZapis q;
     // Characters the code page lacks are written in their plain forms (x² as x^2), or left out;
@@ -83,9 +71,9 @@ ImportConversion convertForImport(const SourceQuestion& source) {
     }
     q.severalRight = scoring == 1 ? 0 : 1;
     if (scoring == 0 && positiveWeight)
-        return refuse(wording::noRightAfterRounding());
-    if (const auto refusal = writerRefusal(q))
-        return refuse(*refusal);
+        return refuse(ConversionTrouble::NoRightAfterRounding);
+    if (const auto checked = data::checkQuestion(q); !checked.has_value())
+        return data::fail(ConversionRefusal{ConversionTrouble::WriterRefuses, count, checked.error()});
     result.plainForms = std::move(plainNotes);
     result.question = std::move(q);
     return result;
@@ -163,14 +151,12 @@ std::string outgoingText(const std::string& bytes) {
 
 } // namespace
 
-ExportConversion convertForExport(const data::TZapis& q, std::string name) {
+data::Result<ExportConversion, ConversionRefusal> convertForExport(const data::TZapis& q, std::string name) {
     ExportConversion result;
     const int count = q.answerCount > data::maxAnswers ? data::maxAnswers : q.answerCount;
-    if (count < 2) {
-        // The platform stops its import at a multiple-choice question with a single answer.
-        result.refusal = wording::singleAnswerNotExported();
-        return result;
-    }
+    // The platform stops its import at a multiple-choice question with a single answer.
+    if (count < 2)
+        return data::fail(ConversionRefusal{ConversionTrouble::SingleAnswer});
     int total = 0;
     int scoring = 0;
     for (int j = 1; j <= count; ++j) {
@@ -178,10 +164,8 @@ ExportConversion convertForExport(const data::TZapis& q, std::string name) {
         if (q.points[static_cast<std::size_t>(j)] > 0)
             ++scoring;
     }
-    if (total == 0) {
-        result.refusal = wording::nothingScores();
-        return result;
-    }
+    if (total == 0)
+        return data::fail(ConversionRefusal{ConversionTrouble::NothingScores});
     ExportQuestion e;
     e.name = std::move(name);
     e.text = outgoingText(q.questionText);

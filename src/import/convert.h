@@ -1,8 +1,10 @@
 // Questions of the learning platform's formats to questions of the tool, and back.
 #pragma once
 
+#include "data/result.h"
 #include "data/tzapis.h"
 #include "import/source_question.h"
+#include "wording/import_messages.h"
 
 #include <array>
 #include <optional>
@@ -24,14 +26,11 @@ double nearestFraction(double percent);
 // weight gives 0, a weight above 100 gives 10.
 int pointsForWeight(double weight);
 
-// The reason why the tool's writer would refuse the question, checked in the writer's order
-// (question text, then each answer: empty, then a leading "," or "."; then the points), or
-// nothing. Without the question's number, which the caller adds.
-std::optional<std::string> writerRefusal(const data::TZapis& question);
+using wording::ConversionRefusal;
+using wording::ConversionTrouble;
 
 struct ImportConversion {
-    std::optional<data::TZapis> question;  // nothing when the question was dropped
-    std::string refusal;                   // why it was dropped
+    data::TZapis question;
     std::vector<std::string> notes;        // roundings of weights to points
     bool negativeWeight = false;           // some answer's negative weight became 0 points
     std::vector<std::string> plainForms{}; // characters the code page lacks, replaced or left out
@@ -39,13 +38,12 @@ struct ImportConversion {
 
 // A question read from GIFT, Aiken or a document as a question of the tool: at most 8 answers,
 // texts in the code page of the files (characters it lacks in their plain forms, or left out), points by
-// pointsForWeight (a negative weight is noted apart from the roundings), checked by writerRefusal. No
-// picture.
-ImportConversion convertForImport(const SourceQuestion& source);
+// pointsForWeight (a negative weight is noted apart from the roundings), checked as the tool's writer
+// checks it (data::checkQuestion: WriterRefuses). No picture. Or why the question is dropped.
+data::Result<ImportConversion, ConversionRefusal> convertForImport(const SourceQuestion& source);
 
 struct ExportConversion {
-    std::optional<ExportQuestion> question;
-    std::string refusal;
+    ExportQuestion question;
     std::vector<std::string> notes; // roundings of points to fractions
     bool sharesOff = false;         // no accepted fractions in the order of the points add up to
                                     // 100 %: a fully right answer would not score fully
@@ -57,6 +55,7 @@ struct ExportConversion {
 // up to 100 % where accepted fractions can (sharesOff where they cannot). A question in which nothing scores,
 // and one with a single answer (which the platform does not take as multiple choice), is refused. The picture
 // is named only; its bytes are the caller's business.
-ExportConversion convertForExport(const data::TZapis& question, std::string name);
+data::Result<ExportConversion, ConversionRefusal> convertForExport(const data::TZapis& question,
+                                                                   std::string name);
 
 } // namespace files_cli

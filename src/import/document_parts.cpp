@@ -4,12 +4,17 @@
 
 namespace import {
 
-std::string xmlError(const QXmlStreamReader& xml, const std::string& part) {
-    return wording::xmlPartDamaged(part, xml.tokenType() == QXmlStreamReader::DTD, xml.lineNumber());
+DocumentDamage xmlError(const QXmlStreamReader& xml, const std::string& part) {
+    DocumentDamage damage{DocumentTrouble::XmlDamaged, part};
+    damage.doctype = xml.tokenType() == QXmlStreamReader::DTD;
+    damage.line = xml.lineNumber();
+    return damage;
 }
 
-std::string nestingError(const std::string& part) {
-    return wording::partNestedTooDeep(part, Nesting::limit);
+DocumentDamage nestingError(const std::string& part) {
+    DocumentDamage damage{DocumentTrouble::NestedTooDeep, part};
+    damage.depth = Nesting::limit;
+    return damage;
 }
 
 std::string resolvePart(const std::string& base, const std::string& target) {
@@ -61,13 +66,14 @@ void addCell(DocParagraph& row, std::vector<DocParagraph>& inside) {
 
 void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into) {
     ZipPart part = zip.read(name);
-    if (!part.error.empty()) {
-        into.lostPictures.push_back(wording::picturePartLost(name, part.error));
+    if (!part.has_value()) {
+        into.lostPictures.push_back(
+            wording::picturePartLost(name, wording::documentDamageText(part.error())));
         return;
     }
-    const std::string format = pictureFormat(part.bytes);
+    const std::string format = pictureFormat(part.value());
     if (format == "png" || format == "jpeg" || format == "gif" || format == "bmp") {
-        into.pictures.push_back(Picture{std::move(part.bytes), format, name});
+        into.pictures.push_back(Picture{std::move(part).value(), format, name});
         return;
     }
     into.lostPictures.push_back(wording::pictureFormatLost(name, format));

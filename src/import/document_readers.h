@@ -2,6 +2,7 @@
 // LibreOffice's .odt (OpenDocument text), both a zip archive of XML parts.
 #pragma once
 
+#include "data/result.h"
 #include "import/document_model.h"
 #include "import/zip_archive.h"
 #include "wording/import_messages.h"
@@ -64,22 +65,20 @@ private:
     bool tooDeep_ = false;
 };
 
-// "часть «…» повреждена: …" for a part nested past the limit.
-std::string nestingError(const std::string& part);
+// A part nested past the limit.
+DocumentDamage nestingError(const std::string& part);
 
-struct DocumentRead {
-    std::vector<DocParagraph> paragraphs;
-    std::string error; // Russian, names the part; empty on success
-};
+// The paragraphs of a document, or what is wrong with its parts.
+using DocumentRead = data::Result<std::vector<DocParagraph>, DocumentDamage>;
 
 // Tracked changes read as accepted, comments, footnotes and hidden text dropped, fields and
 // hyperlinks as the text they show, the lists' numbers and letters worked out.
 DocumentRead readDocx(ZipArchive& zip);
 DocumentRead readOdt(ZipArchive& zip);
 
-// "часть «…» повреждена: строка N" for a reader stopped by bad XML; a document type declaration
-// is refused (a document needs none, and its entities could be made to grow without end).
-std::string xmlError(const QXmlStreamReader& xml, const std::string& part);
+// A part whose reader stopped at bad XML, with the line; a document type declaration is refused
+// (a document needs none, and its entities could be made to grow without end).
+DocumentDamage xmlError(const QXmlStreamReader& xml, const std::string& part);
 
 // A picture part of the archive: a Picture, or the note of why it stays behind.
 void takePicturePart(ZipArchive& zip, const std::string& name, DocParagraph& into);

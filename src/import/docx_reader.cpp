@@ -110,10 +110,12 @@ public:
     DocumentRead read();
 
 private:
-    bool part(const std::string& name, bool needed, std::string& bytes);
-    void readStyles(const std::string& bytes);
-    void readNumbering(const std::string& bytes);
-    void readRels(const std::string& bytes);
+    using PartRead = data::Result<void, DocumentDamage>;
+    data::Result<std::optional<std::string>, DocumentDamage> part(const std::string& name, bool needed);
+    PartRead readStyles(const std::string& bytes);
+    PartRead readNumbering(const std::string& bytes);
+    PartRead readRels(const std::string& bytes);
+    PartRead readSideParts();
     void body(QXmlStreamReader& x, std::vector<DocParagraph>& out);
     DocParagraph paragraph(QXmlStreamReader& x);
     void inlines(QXmlStreamReader& x, ParagraphText& text, DocParagraph& p, const RunLook& base);
@@ -125,7 +127,6 @@ private:
     std::optional<ListLabel> label(const NumberRef& ref);
 
     ZipArchive& zip_;
-    std::string error_;
     std::map<std::string, Style> styles_;
     Numbering numbering_;
     std::map<std::string, std::string> rels_;
@@ -134,18 +135,19 @@ private:
     Nesting nesting_;
 };
 
-bool DocxReader::part(const std::string& name, bool needed, std::string& bytes) {
+// The part's bytes; nothing for a part the document may lack and does not have; the damage of a
+// part that is there but cannot be read, or of a needed part that is missing.
+data::Result<std::optional<std::string>, DocumentDamage> DocxReader::part(const std::string& name,
+                                                                          bool needed) {
     ZipPart p = zip_.read(name);
-    if (!p.error.empty()) {
-        if (needed || !p.missing)
-            error_ = p.error;
-        return false;
-    }
-    bytes = std::move(p.bytes);
-    return true;
+    if (p.has_value())
+        return std::optional<std::string>(std::move(p).value());
+    if (needed || p.error().trouble != DocumentTrouble::PartMissing)
+        return data::fail(p.error());
+    return std::optional<std::string>();
 }
 
-void DocxReader::readStyles(const std::string& bytes) {
+DocxReader::PartRead DocxReader::readStyles(const std::string& bytes) {
     QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     Style* current = nullptr;
     while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid) {
@@ -163,10 +165,11 @@ void DocxReader::readStyles(const std::string& bytes) {
             current->run = readRunLook(x);
     }
     if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
-        error_ = xmlError(x, "word/styles.xml");
+        return data::fail(xmlError(x, "word/styles.xml"));
+    return {};
 }
 
-void DocxReader::readNumbering(const std::string& bytes) {
+DocxReader::PartRead DocxReader::readNumbering(const std::string& bytes) {
     QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     std::map<int, Level>* abstract = nullptr;
     Level* level = nullptr;
@@ -200,10 +203,11 @@ void DocxReader::readNumbering(const std::string& bytes) {
         }
     }
     if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
-        error_ = xmlError(x, "word/numbering.xml");
+        return data::fail(xmlError(x, "word/numbering.xml"));
+    return {};
 }
 
-void DocxReader::readRels(const std::string& bytes) {
+DocxReader::PartRead DocxReader::readRels(const std::string& bytes) {
     QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid) {
         if (x.tokenType() == QXmlStreamReader::DTD)
@@ -217,7 +221,29 @@ void DocxReader::readRels(const std::string& bytes) {
             resolvePart("word/document.xml", a.value(QStringLiteral("Target")).toString().toStdString());
     }
     if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
-        error_ = xmlError(x, "word/_rels/document.xml.rels");
+        return data::fail(xmlError(x, "word/_rels/document.xml.rels"));
+    return {};
+}
+
+// The styles, the lists' numbering and the relations, each read when the document has it; the
+// first damaged part stops the reading.
+DocxReader::PartRead DocxReader::readSideParts() {
+    using Reader = PartRead (DocxReader::*)(const std::string&);
+    const std::pair<const char*, Reader> sides[] = {
+        {"word/styles.xml", &DocxReader::readStyles},
+        {"word/numbering.xml", &DocxReader::readNumbering},
+        {"word/_rels/document.xml.rels", &DocxReader::readRels},
+    };
+    for (const auto& [name, reader] : sides) {
+        const auto bytes = part(name, false);
+        if (!bytes.has_value())
+            return data::fail(bytes.error());
+        if (!bytes.value())
+            continue;
+        if (const PartRead read = (this->*reader)(*bytes.value()); !read.has_value())
+            return read;
+    }
+    return {};
 }
 
 RunLook DocxReader::styleLook(const std::string& id, int depth) const {
@@ -452,29 +478,24 @@ void DocxReader::body(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 DocumentRead DocxReader::read() {
-    DocumentRead result;
-    std::string bytes;
-    if (part("word/styles.xml", false, bytes))
-        readStyles(bytes);
-    if (error_.empty() && part("word/numbering.xml", false, bytes))
-        readNumbering(bytes);
-    if (error_.empty() && part("word/_rels/document.xml.rels", false, bytes))
-        readRels(bytes);
-    std::string document;
-    if (error_.empty() && part("word/document.xml", true, document)) {
-        QXmlStreamReader x(QByteArray::fromRawData(document.data(), qsizetype(document.size())));
-        while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
-               x.tokenType() != QXmlStreamReader::DTD) {
-            if (x.isStartElement() && named(x, u"body"))
-                body(x, result.paragraphs);
-        }
-        if (nesting_.tooDeep())
-            error_ = nestingError("word/document.xml");
-        else if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
-            error_ = xmlError(x, "word/document.xml");
+    if (const PartRead sides = readSideParts(); !sides.has_value())
+        return data::fail(sides.error());
+    const auto document = part("word/document.xml", true);
+    if (!document.has_value())
+        return data::fail(document.error());
+    const std::string& bytes = *document.value();
+    std::vector<DocParagraph> paragraphs;
+    QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
+           x.tokenType() != QXmlStreamReader::DTD) {
+        if (x.isStartElement() && named(x, u"body"))
+            body(x, paragraphs);
     }
-    result.error = error_;
-    return result;
+    if (nesting_.tooDeep())
+        return data::fail(nestingError("word/document.xml"));
+    if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
+        return data::fail(xmlError(x, "word/document.xml"));
+    return paragraphs;
 }
 
 } // namespace

@@ -21,41 +21,30 @@ constexpr std::string_view utf16BeBom = "\xFE\xFF";
 
 using wording::DecodeTrouble;
 
-DecodedInput asUtf8(std::string_view bytes, bool bom) {
-    DecodedInput result;
-    result.encoding = wording::utf8EncodingName(bom);
-    if (!isValidUtf8(bytes)) {
-        result.error =
-            wording::decodeTroubleText(DecodeTrouble::BadUtf8, firstInvalidUtf8Line(bytes).value_or(1));
-        return result;
-    }
-    result.text = std::string(bytes);
-    return result;
+using wording::DecodeError;
+
+Decoded asUtf8(std::string_view bytes, bool bom) {
+    const std::string encoding = wording::utf8EncodingName(bom);
+    if (!isValidUtf8(bytes))
+        return data::fail(
+            DecodeError{DecodeTrouble::BadUtf8, firstInvalidUtf8Line(bytes).value_or(1), encoding});
+    return DecodedInput{std::string(bytes), encoding};
 }
 
-DecodedInput asUtf16(std::string_view bytes, bool bigEndian) {
-    DecodedInput result;
-    result.encoding = bigEndian ? "UTF-16 BE" : "UTF-16 LE";
+Decoded asUtf16(std::string_view bytes, bool bigEndian) {
+    const std::string encoding = bigEndian ? "UTF-16 BE" : "UTF-16 LE";
     QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
                            QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError() || bytes.size() % 2 != 0) {
-        result.error = wording::decodeTroubleText(DecodeTrouble::BadUtf16, 0, result.encoding);
-        return result;
-    }
-    if (text.contains(QChar(0))) {
-        result.error = wording::decodeTroubleText(DecodeTrouble::NulInText, 0, result.encoding);
-        return result;
-    }
-    result.text = text.toStdString();
-    return result;
+    if (decoder.hasError() || bytes.size() % 2 != 0)
+        return data::fail(DecodeError{DecodeTrouble::BadUtf16, 0, encoding});
+    if (text.contains(QChar(0)))
+        return data::fail(DecodeError{DecodeTrouble::NulInText, 0, encoding});
+    return DecodedInput{text.toStdString(), encoding};
 }
 
 DecodedInput asCp1251(std::string_view bytes) {
-    DecodedInput result;
-    result.encoding = "Windows-1251";
-    result.text = data::cp1251ToUtf8(bytes);
-    return result;
+    return DecodedInput{data::cp1251ToUtf8(bytes), "Windows-1251"};
 }
 
 // The upper halves of the two older Russian code pages (the lower half is ASCII in both).
@@ -95,11 +84,8 @@ std::u16string decodeWith(std::string_view bytes, const std::array<char16_t, 128
 }
 
 DecodedInput asTable(std::string_view bytes, const std::array<char16_t, 128>& upper, const char* name) {
-    DecodedInput result;
-    result.encoding = name;
     const std::u16string text = decodeWith(bytes, upper);
-    result.text = QString::fromStdU16String(text).toStdString();
-    return result;
+    return DecodedInput{QString::fromStdU16String(text).toStdString(), name};
 }
 
 // How Russian the text reads: the count of the most frequent lower-case Russian letters.
@@ -159,7 +145,7 @@ std::optional<InputEncoding> encodingByName(std::string_view name) {
     return std::nullopt;
 }
 
-DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> forced) {
+Decoded decodeInput(std::string_view bytes, std::optional<InputEncoding> forced) {
     const bool hasUtf8Bom = bytes.substr(0, 3) == utf8Bom;
     const bool hasLeBom = bytes.substr(0, 2) == utf16LeBom;
     const bool hasBeBom = bytes.substr(0, 2) == utf16BeBom;
@@ -168,20 +154,12 @@ DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> fo
     if (forced == InputEncoding::Utf16 || (!forced && (hasLeBom || hasBeBom)))
         return asUtf16(bytes.substr(hasLeBom || hasBeBom ? 2 : 0), hasBeBom);
     if (forced == InputEncoding::Utf8 || (!forced && hasUtf8Bom)) {
-        if (hasNul) {
-            DecodedInput refused;
-            refused.encoding = "UTF-8";
-            refused.error = wording::decodeTroubleText(DecodeTrouble::Utf16WithoutMark);
-            return refused;
-        }
+        if (hasNul)
+            return data::fail(DecodeError{DecodeTrouble::Utf16WithoutMark, 0, "UTF-8"});
         return asUtf8(bytes.substr(hasUtf8Bom ? 3 : 0), hasUtf8Bom);
     }
-    if (hasNul) {
-        DecodedInput refused;
-        refused.encoding = forced ? "Windows-1251" : "";
-        refused.error = wording::decodeTroubleText(DecodeTrouble::Utf16WithoutMark);
-        return refused;
-    }
+    if (hasNul)
+        return data::fail(DecodeError{DecodeTrouble::Utf16WithoutMark, 0, forced ? "Windows-1251" : ""});
     if (forced == InputEncoding::Koi8r)
         return asTable(bytes, koi8rUpper, "KOI8-R");
     if (forced == InputEncoding::Cp866)
@@ -189,11 +167,8 @@ DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> fo
     if (!forced && isValidUtf8(bytes))
         return asUtf8(bytes, false);
     if (!forced) {
-        if (const auto why = notCp1251(bytes)) {
-            DecodedInput refused;
-            refused.error = wording::decodeTroubleText(*why);
-            return refused;
-        }
+        if (const auto why = notCp1251(bytes))
+            return data::fail(DecodeError{*why});
     }
     return asCp1251(bytes);
 }

@@ -3,6 +3,9 @@
 // text file saved on Windows); the older KOI8-R and CP866 (DOS) when asked for.
 #pragma once
 
+#include "data/result.h"
+#include "wording/import_messages.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +21,16 @@ std::optional<InputEncoding> encodingByName(std::string_view name);
 struct DecodedInput {
     std::string text;     // UTF-8 without a byte-order mark
     std::string encoding; // for the summary: "UTF-8", "UTF-8 с BOM", "UTF-16 LE", "UTF-16 BE", "Windows-1251"
-    std::string error;    // not empty: the bytes are refused, and this says why (Russian)
 };
+
+// The text, or why its bytes are refused (with the encoding tried).
+using Decoded = data::Result<DecodedInput, wording::DecodeError>;
 
 // The bytes as UTF-8 text. Unless an encoding is forced: a byte-order mark decides; otherwise
 // NUL bytes are refused as UTF-16 without its mark; otherwise valid UTF-8 is taken as UTF-8, and
 // anything else as Windows-1251 unless it is plainly KOI8-R, CP866 or Windows-1252 (refused, with
 // the encodings to try). A forced UTF-16 without a mark is read little-endian, as Windows
 // writes it.
-DecodedInput decodeInput(std::string_view bytes, std::optional<InputEncoding> forced = std::nullopt);
+Decoded decodeInput(std::string_view bytes, std::optional<InputEncoding> forced = std::nullopt);
 
 } // namespace files_cli

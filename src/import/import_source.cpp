@@ -49,12 +49,14 @@ std::optional<wording::RefusedFormat> refusedFormat(const std::string& extension
 // A question of the source as a question of the tool, or the reason it stays behind.
 void take(ImportReport& report, Place place, const files_cli::SourceQuestion& source,
           std::optional<Picture> picture, std::vector<std::string> notes) {
-    files_cli::ImportConversion c = files_cli::convertForImport(source);
-    if (!c.question) {
-        report.skipped.push_back({place, c.refusal, source.text.substr(0, 80), true});
+    auto converted = files_cli::convertForImport(source);
+    if (!converted.has_value()) {
+        report.skipped.push_back(
+            {place, wording::conversionRefusalText(converted.error()), source.text.substr(0, 80), true});
         return;
     }
-    ImportedQuestion q{place, std::move(*c.question), std::move(picture), std::move(notes)};
+    files_cli::ImportConversion& c = converted.value();
+    ImportedQuestion q{place, std::move(c.question), std::move(picture), std::move(notes)};
     if (!source.convertedFrom.empty())
         q.notes.push_back(wording::convertedNote(source.convertedFrom));
     for (const files_cli::SourceProblem& n : source.notes)
@@ -99,25 +101,29 @@ ImportReport fromParse(const files_cli::SourceParse& parsed, SourceKind kind) {
 
 data::Result<ImportReport, ImportFailure> readDocument(std::string bytes, const std::string& name) {
     ZipArchive zip(std::move(bytes));
-    if (!zip.error().empty())
-        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, zip.error()));
+    const auto unread = [&](const DocumentDamage& damage) {
+        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, damage));
+    };
+    if (zip.error())
+        return unread(*zip.error());
     SourceKind kind;
-    DocumentRead read;
+    DocumentRead read = std::vector<DocParagraph>{};
     if (zip.has("word/document.xml")) {
         kind = SourceKind::Word;
         read = readDocx(zip);
     } else if (zip.has("content.xml")) {
         const ZipPart mime = zip.read("mimetype");
-        if (mime.error.empty() && mime.bytes.rfind("application/vnd.oasis.opendocument.text", 0) != 0)
-            return data::fail(importFailure(ImportTrouble::NotTextDocument, name, mime.bytes.substr(0, 60)));
+        if (mime.has_value() && mime.value().rfind("application/vnd.oasis.opendocument.text", 0) != 0)
+            return data::fail(
+                importFailure(ImportTrouble::NotTextDocument, name, mime.value().substr(0, 60)));
         kind = SourceKind::OpenDocument;
         read = readOdt(zip);
     } else {
         return data::fail(importFailure(ImportTrouble::ArchiveNotDocument, name));
     }
-    if (!read.error.empty())
-        return data::fail(importFailure(ImportTrouble::DocumentUnread, name, read.error));
-    return fromLayout(layOut(read.paragraphs, Place::Unit::Paragraph), kind);
+    if (!read.has_value())
+        return unread(read.error());
+    return fromLayout(layOut(read.value(), Place::Unit::Paragraph), kind);
 }
 
 std::size_t usable(const ImportReport& r) {
@@ -128,7 +134,12 @@ std::size_t usable(const ImportReport& r) {
 
 ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
                             std::string_view detail) {
-    return ImportFailure{wording::importTroubleText(trouble, subject, detail), trouble};
+    return ImportFailure{trouble, std::string(subject), std::string(detail)};
+}
+
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            ImportFailure::Cause cause) {
+    return ImportFailure{trouble, std::string(subject), {}, std::move(cause)};
 }
 
 std::string kindName(SourceKind kind) {
@@ -197,8 +208,7 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
     std::string bytes = buffer.str();
     const std::string extension = lower(data::utf8FromPath(source.extension()));
     if (const auto refused = refusedFormat(extension, bytes))
-        return data::fail(
-            importFailure(ImportTrouble::RefusedFormat, name, wording::refusedFormatText(*refused)));
+        return data::fail(importFailure(ImportTrouble::RefusedFormat, name, *refused));
     if (looksLikeZip(bytes) || extension == ".docx" || extension == ".odt")
         return readDocument(std::move(bytes), name);
     std::optional<files_cli::InputEncoding> forced;
@@ -207,13 +217,13 @@ data::Result<ImportReport, ImportFailure> readSource(const fs::path& source, con
         if (!forced)
             return data::fail(importFailure(ImportTrouble::UnknownEncoding, options.encoding));
     }
-    const files_cli::DecodedInput decoded = files_cli::decodeInput(bytes, forced);
-    if (!decoded.error.empty())
-        return data::fail(importFailure(ImportTrouble::NotDecoded, name, decoded.error));
+    const files_cli::Decoded decoded = files_cli::decodeInput(bytes, forced);
+    if (!decoded.has_value())
+        return data::fail(importFailure(ImportTrouble::NotDecoded, name, decoded.error()));
     std::optional<SourceKind> kind = options.kind;
     if (!kind && extension == ".gift")
         kind = SourceKind::Gift;
-    return readText(decoded.text, name, kind);
+    return readText(decoded.value().text, name, kind);
 }
 
 data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, const Picture& picture) {
@@ -243,8 +253,7 @@ data::Result<std::string, ImportFailure> writePicture(const fs::path& folder, co
     const std::string name = working.firstFreePicture(picNum);
     const data::ReplaceResult written = working.replace(name, name + ".tmp", bytes);
     if (!data::targetWritten(written))
-        return data::fail(
-            importFailure(ImportTrouble::AsWorded, {}, wording::writeErrorText(written.error())));
+        return data::fail(importFailure(ImportTrouble::PictureNotWritten, {}, written.error()));
     return name;
 }
 

@@ -71,15 +71,16 @@ struct ImportOptions {
 };
 
 // The whole source could not be read: not a format the import knows, a refused format (".doc":
-// save it as .docx or .odt), a damaged archive or XML (with the part named), too large.
-struct ImportFailure {
-    std::string message; // UTF-8, Russian, ready to show: importTroubleText of the trouble
-    wording::ImportTrouble trouble = wording::ImportTrouble::AsWorded;
-};
+// save it as .docx or .odt), a damaged archive or XML (with the part named), too large. A value:
+// what failed, with the names and the error underneath; wording::importFailureText words it.
+using ImportFailure = wording::ImportFailure;
 
-// The failure worded: subject and detail as wording::importTroubleText takes them.
+// The failure of a trouble with the names it needs.
 ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
                             std::string_view detail = {});
+// The failure of a trouble with the error underneath it.
+ImportFailure importFailure(wording::ImportTrouble trouble, std::string_view subject,
+                            ImportFailure::Cause cause);
 
 // Reads a file, or another test's folder (every question file in it), whole.
 data::Result<ImportReport, ImportFailure> readSource(const std::filesystem::path& source,

@@ -356,17 +356,16 @@ void OdtReader::blocks(QXmlStreamReader& x, std::vector<DocParagraph>& out) {
 }
 
 DocumentRead OdtReader::read() {
-    DocumentRead result;
+    std::vector<DocParagraph> paragraphs;
     for (const char* name : {"styles.xml", "content.xml"}) {
         ZipPart part = zip_.read(name);
-        if (!part.error.empty()) {
-            if (std::string(name) == "content.xml" || !part.missing)
-                result.error = part.error;
-            if (!result.error.empty())
-                return result;
+        if (!part.has_value()) {
+            if (std::string(name) == "content.xml" || part.error().trouble != DocumentTrouble::PartMissing)
+                return data::fail(part.error());
             continue;
         }
-        QXmlStreamReader x(QByteArray::fromRawData(part.bytes.data(), qsizetype(part.bytes.size())));
+        const std::string& bytes = part.value();
+        QXmlStreamReader x(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
         while (!x.atEnd() && x.readNext() != QXmlStreamReader::Invalid &&
                x.tokenType() != QXmlStreamReader::DTD) {
             if (!x.isStartElement())
@@ -374,18 +373,14 @@ DocumentRead OdtReader::read() {
             if (is(x, officeNs, u"styles") || is(x, officeNs, u"automatic-styles"))
                 styles(x);
             else if (is(x, officeNs, u"text"))
-                blocks(x, result.paragraphs);
+                blocks(x, paragraphs);
         }
-        if (nesting_.tooDeep()) {
-            result.error = nestingError(name);
-            return result;
-        }
-        if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD) {
-            result.error = xmlError(x, name);
-            return result;
-        }
+        if (nesting_.tooDeep())
+            return data::fail(nestingError(name));
+        if (x.hasError() || x.tokenType() == QXmlStreamReader::DTD)
+            return data::fail(xmlError(x, name));
     }
-    return result;
+    return paragraphs;
 }
 
 } // namespace

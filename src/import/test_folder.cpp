@@ -60,28 +60,24 @@ void carryPicture(const data::WorkingFolder& folder, ImportedQuestion& q) {
     q.picture = std::move(picture);
 }
 
-// The questions of one question file of the folder; a file that cannot be read becomes one skipped
-// entry, so that the other files still come in.
-void readQuestionFile(const data::WorkingFolder& folder, const std::string& name, ImportReport& report) {
+// The questions of one question file of the folder added to the report, or why the file could
+// not be read.
+data::Result<void, ImportFailure> readQuestionFile(const data::WorkingFolder& folder, const std::string& name,
+                                                   ImportReport& report) {
     const std::string shown = utf8Name(name);
     std::string bytes;
-    if (const std::error_code error = folder.read(name, bytes)) {
-        report.skipped.push_back(
-            {Place{Place::Unit::Question, 0, shown}, wording::readFailedText(shown, error)});
-        return;
-    }
+    if (const std::error_code error = folder.read(name, bytes))
+        return data::fail(importFailure(wording::ImportTrouble::QuestionFileUnread, shown, error));
     const data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
-    if (!read.has_value()) {
-        report.skipped.push_back(
-            {Place{Place::Unit::Question, 0, shown}, wording::readErrorText(read.error())});
-        return;
-    }
+    if (!read.has_value())
+        return data::fail(importFailure(wording::ImportTrouble::QuestionFileDamaged, shown, read.error()));
     int number = 0;
     for (const data::TZapis& stored : read.value()) {
         ImportedQuestion q{Place{Place::Unit::Question, ++number, shown}, stored};
         carryPicture(folder, q);
         report.questions.push_back(std::move(q));
     }
+    return {};
 }
 
 bool isQuestionFileName(std::string_view name) {
@@ -111,8 +107,12 @@ data::Result<ImportReport, ImportFailure> readTestFolder(const std::filesystem::
         if (names.empty())
             return data::fail(
                 importFailure(wording::ImportTrouble::NoQuestionFiles, data::utf8FromPath(source)));
-        for (const std::string& name : names)
-            readQuestionFile(folder, name, report);
+        // A file that cannot be read becomes one skipped entry, so that the other files still come in.
+        for (const std::string& name : names) {
+            if (const auto read = readQuestionFile(folder, name, report); !read.has_value())
+                report.skipped.push_back({Place{Place::Unit::Question, 0, read.error().subject},
+                                          wording::importFailureText(read.error())});
+        }
         return report;
     }
     const std::optional<std::string> name = data::cp1251FromPath(source.filename());
@@ -121,11 +121,10 @@ data::Result<ImportReport, ImportFailure> readTestFolder(const std::filesystem::
                                         data::utf8FromPath(source.filename())));
     const data::WorkingFolder folder(source.has_parent_path() ? source.parent_path()
                                                               : std::filesystem::path("."));
-    readQuestionFile(folder, *name, report);
+    if (const auto read = readQuestionFile(folder, *name, report); !read.has_value())
+        return data::fail(read.error());
     if (report.questions.empty())
-        return data::fail(report.skipped.empty() ? importFailure(wording::ImportTrouble::NoQuestions, {})
-                                                 : importFailure(wording::ImportTrouble::AsWorded, {},
-                                                                 report.skipped.front().reason));
+        return data::fail(importFailure(wording::ImportTrouble::NoQuestions, {}));
     return report;
 }
 

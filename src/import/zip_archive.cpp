@@ -45,7 +45,8 @@ struct ZipMemoryIo {
 
 ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(bytes)), limits_(limits) {
     if (bytes_.size() > limits_.archiveBytes) {
-        error_ = wording::archiveTooLarge(limits_.archiveBytes >> 20);
+        error_ =
+            DocumentDamage{DocumentTrouble::ArchiveTooLarge, {}, std::size_t(limits_.archiveBytes >> 20)};
         return;
     }
     zlib_filefunc64_def io{};
@@ -59,12 +60,12 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
     io.opaque = this;
     zip_ = unzOpen2_64("document", &io);
     if (!zip_) {
-        error_ = wording::archiveDamageText(wording::ArchiveDamage::NoCatalogue);
+        error_ = DocumentDamage{DocumentTrouble::NoCatalogue};
         return;
     }
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip_, &global) != UNZ_OK || global.number_entry > limits_.entries) {
-        error_ = wording::archiveDamageText(wording::ArchiveDamage::TooManyParts);
+        error_ = DocumentDamage{DocumentTrouble::TooManyParts};
         return;
     }
     int status = unzGoToFirstFile(zip_);
@@ -72,7 +73,7 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
         unz_file_info64 info{};
         char name[512];
         if (unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            error_ = wording::archiveDamageText(wording::ArchiveDamage::Catalogue);
+            error_ = DocumentDamage{DocumentTrouble::Catalogue};
             return;
         }
         entries_.push_back({name, info.compressed_size, info.uncompressed_size});
@@ -80,7 +81,7 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(b
         status = unzGoToNextFile(zip_);
     }
     if (status != UNZ_END_OF_LIST_OF_FILE)
-        error_ = wording::archiveDamageText(wording::ArchiveDamage::Catalogue);
+        error_ = DocumentDamage{DocumentTrouble::Catalogue};
 }
 
 ZipArchive::~ZipArchive() {
@@ -93,31 +94,25 @@ bool ZipArchive::has(std::string_view name) const {
 }
 
 ZipPart ZipArchive::read(std::string_view name) {
-    ZipPart part;
     const auto entry =
         std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
-    if (!zip_ || !error_.empty() || entry == entries_.end()) {
-        part.missing = true;
-        part.error = wording::partMissing(name);
-        return part;
-    }
+    const std::string key(name);
+    if (!zip_ || error_ || entry == entries_.end())
+        return data::fail(DocumentDamage{DocumentTrouble::PartMissing, key});
     // The sizes the catalogue declares decide before anything is unpacked; the unpacking then
     // stops at the declared size, so a catalogue that lies gains nothing.
     const std::uint64_t declared = entry->unpacked;
     if (declared > limits_.partBytes || declared > limits_.totalBytes - std::min(read_, limits_.totalBytes) ||
         (declared > (1u << 20) && declared / std::max<std::uint64_t>(entry->packed, 1) > limits_.ratio)) {
-        part.error = wording::partTooLarge(name, declared >> 20);
-        return part;
+        return data::fail(DocumentDamage{DocumentTrouble::PartTooLarge, key, std::size_t(declared >> 20)});
     }
-    const std::string key(name);
-    if (unzLocateFile(zip_, key.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK) {
-        part.error = wording::partDamaged(name);
-        return part;
-    }
-    part.bytes.resize(static_cast<std::size_t>(declared));
+    if (unzLocateFile(zip_, key.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK)
+        return data::fail(DocumentDamage{DocumentTrouble::PartDamaged, key});
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(declared));
     std::uint64_t got = 0;
     int n = 0;
-    while (got < declared && (n = unzReadCurrentFile(zip_, part.bytes.data() + got,
+    while (got < declared && (n = unzReadCurrentFile(zip_, bytes.data() + got,
                                                      static_cast<unsigned>(std::min<std::uint64_t>(
                                                          declared - got, 1u << 20)))) > 0)
         got += static_cast<std::uint64_t>(n);
@@ -125,13 +120,10 @@ ZipPart ZipArchive::read(std::string_view name) {
     const bool longer = got == declared && unzReadCurrentFile(zip_, &extra, 1) > 0;
     // A wrong checksum shows at the close of a part read to its end.
     const int closed = unzCloseCurrentFile(zip_);
-    if (n < 0 || got != declared || longer || closed != UNZ_OK) {
-        part.bytes.clear();
-        part.error = wording::partDamaged(name);
-        return part;
-    }
+    if (n < 0 || got != declared || longer || closed != UNZ_OK)
+        return data::fail(DocumentDamage{DocumentTrouble::PartDamaged, key});
     read_ += declared;
-    return part;
+    return bytes;
 }
 
 bool looksLikeZip(std::string_view bytes) {

@@ -3,8 +3,12 @@
 // Entry names are only looked up, never used as file names.
 #pragma once
 
+#include "data/result.h"
+#include "wording/import_messages.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,22 +23,22 @@ struct ZipLimits {
     std::size_t entries = 20000;
 };
 
-// The outcome of reading one part; error is empty on success (then bytes holds the part).
-struct ZipPart {
-    std::string bytes;
-    std::string error; // Russian, names the part
-    bool missing = false;
-};
+using wording::DocumentDamage;
+using wording::DocumentTrouble;
+
+// One part unpacked, or what is wrong with it (PartMissing for a part the archive does not hold).
+using ZipPart = data::Result<std::string, DocumentDamage>;
 
 class ZipArchive {
 public:
-    // Opens the archive's bytes (kept by the archive); error() says why it could not be.
+    // Opens the archive's bytes (kept by the archive); error() says why it could not be, or is
+    // nothing.
     explicit ZipArchive(std::string bytes, ZipLimits limits = {});
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    const std::string& error() const { return error_; }
+    const std::optional<DocumentDamage>& error() const { return error_; }
     bool has(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
 
@@ -49,7 +53,7 @@ private:
     };
     std::string bytes_;
     ZipLimits limits_;
-    std::string error_;
+    std::optional<DocumentDamage> error_;
     std::vector<std::string> names_;
     std::vector<Entry> entries_;
     std::uint64_t read_ = 0;

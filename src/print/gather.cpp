@@ -29,15 +29,27 @@ int sectionOf(const std::string& name) {
     return 0;
 }
 
+// A file of the folder that could not be read, or that read as damaged.
+PrintFailure unreadFile(std::string name, std::error_code error) {
+    PrintFailure failure{PrintTrouble::FileUnread, std::move(name)};
+    failure.cause = error;
+    return failure;
+}
+
+PrintFailure damagedFile(const data::ReadError& error) {
+    PrintFailure failure{PrintTrouble::FileDamaged};
+    failure.cause = error;
+    return failure;
+}
+
 data::Result<PoolFile, PrintFailure> readPoolFile(const data::WorkingFolder& folder,
                                                   const std::string& name) {
     std::string bytes;
     if (const auto ec = folder.read(name, bytes))
-        return data::fail(
-            printFailure(PrintTrouble::AsWorded, wording::readFailedText(data::cp1251ToUtf8(name), ec)));
+        return data::fail(unreadFile(data::cp1251ToUtf8(name), ec));
     data::QuestionFileResult read = data::parseQuestionFile(bytes, name);
     if (!read.has_value())
-        return data::fail(PrintFailure{wording::readErrorText(read.error())});
+        return data::fail(damagedFile(read.error()));
     return PoolFile{name, sectionOf(name), std::move(read).value()};
 }
 
@@ -68,7 +80,7 @@ data::Result<std::vector<std::string>, PrintFailure> chosenFiles(const std::vect
 } // namespace
 
 PrintFailure printFailure(wording::PrintTrouble trouble, std::string_view subject, std::string_view detail) {
-    return PrintFailure{wording::printTroubleText(trouble, subject, detail), trouble};
+    return PrintFailure{trouble, std::string(subject), std::string(detail)};
 }
 
 data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder& folder,
@@ -84,11 +96,10 @@ data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder&
     if (folder.exists(data::settingsFileName)) {
         std::string bytes;
         if (const auto ec = folder.read(data::settingsFileName, bytes))
-            return data::fail(
-                printFailure(PrintTrouble::AsWorded, wording::readFailedText(data::settingsFileName, ec)));
+            return data::fail(unreadFile(std::string(data::settingsFileName), ec));
         const auto read = data::parseSettingsFile(bytes, data::settingsFileName, data::modeAll);
         if (!read.has_value())
-            return data::fail(PrintFailure{wording::readErrorText(read.error())});
+            return data::fail(damagedFile(read.error()));
         const data::Settings& s = read.value().settings;
         if (!s.title.empty())
             test.title = data::cp1251ToUtf8(s.title);
@@ -116,16 +127,19 @@ data::Result<PaperTest, PrintFailure> gatherPaperTest(const data::WorkingFolder&
     return test;
 }
 
-std::optional<std::string> refusedTarget(const fs::path& target, const fs::path& testFolder) {
-    if (const auto refusal = data::refusedOutput(target, testFolder))
-        return wording::targetRefusalText(*refusal, wording::TargetOf::Print, data::utf8FromPath(target));
-    return std::nullopt;
+data::Result<void, PrintFailure> checkTarget(const fs::path& target, const fs::path& testFolder) {
+    if (const auto refusal = data::refusedOutput(target, testFolder)) {
+        PrintFailure failure = printFailure(PrintTrouble::TargetRefused, data::utf8FromPath(target));
+        failure.cause = *refusal;
+        return data::fail(std::move(failure));
+    }
+    return {};
 }
 
 data::Result<PrintSummary, PrintFailure>
 printPaperTest(const data::WorkingFolder& folder, const PaperTestRequest& request, const fs::path& target) {
-    if (const auto refusal = refusedTarget(target, folder.folder()))
-        return data::fail(PrintFailure{*refusal});
+    if (const auto allowed = checkTarget(target, folder.folder()); !allowed.has_value())
+        return data::fail(allowed.error());
     auto test = gatherPaperTest(folder, request);
     if (!test.has_value())
         return data::fail(test.error());

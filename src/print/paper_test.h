@@ -83,13 +83,11 @@ struct PaperTest {
     std::uint64_t seed = 0;
 };
 
-// A refusal or a failure, in Russian (UTF-8), for the teacher.
-struct PrintFailure {
-    std::string text; // printTroubleText of the trouble
-    wording::PrintTrouble trouble = wording::PrintTrouble::AsWorded;
-};
+// A refusal or a failure: what failed, with the names and the error underneath; for the teacher,
+// wording::printFailureText words it.
+using PrintFailure = wording::PrintFailure;
 
-// The failure worded: subject and detail as wording::printTroubleText takes them.
+// The failure of a trouble with the names it needs.
 PrintFailure printFailure(wording::PrintTrouble trouble, std::string_view subject,
                           std::string_view detail = {});
 
@@ -109,10 +107,10 @@ struct PrintSummary {
 data::Result<PrintSummary, PrintFailure>
 writePaperTest(const PaperTest& test, const data::WorkingFolder& folder, Paper paper, QIODevice& out);
 
-// Why the PDF may not be written to the target, or nothing: a link, a folder, a file of the test
-// folder or a name of its data files.
-std::optional<std::string> refusedTarget(const std::filesystem::path& target,
-                                         const std::filesystem::path& testFolder);
+// Whether the PDF may be written to the target: refused (TargetRefused) for a link, a folder, a
+// file of the test folder or a name of its data files.
+data::Result<void, PrintFailure> checkTarget(const std::filesystem::path& target,
+                                             const std::filesystem::path& testFolder);
 
 // The whole print into the target: gathered, painted into a temporary file beside the target and
 // renamed over it only when all went well.

@@ -8,7 +8,7 @@ namespace wording {
 namespace {
 
 std::string topicLabel(std::string_view settingsName, int topic, std::string_view name) {
-    return std::string(settingsName) + ": тема " + std::to_string(topic) + " " + quoted(name) + ": ";
+    return std::string(settingsName) + ": тема " + std::to_string(topic) + " " + wording::quoted(name) + ": ";
 }
 
 } // namespace
@@ -18,12 +18,16 @@ std::string pictureTroubleText(PictureTrouble trouble, std::string_view name, st
     case PictureTrouble::Missing:
         break;
     case PictureTrouble::Unreadable:
-        return "рисунок " + quoted(name) + " не читается: " + systemReason(error);
+        return "рисунок " + wording::quoted(name) + " не читается: " + systemReason(error);
     case PictureTrouble::NotAPicture:
-        return "рисунок " + quoted(name) +
+        return "рисунок " + wording::quoted(name) +
                " не открывается (это не JPEG, PNG, GIF или BMP, или файл повреждён): вместо него будет пусто";
     }
-    return "нет рисунка " + quoted(name);
+    return "нет рисунка " + wording::quoted(name);
+}
+
+std::string pictureProblemText(const PictureProblem& problem) {
+    return pictureTroubleText(problem.trouble, problem.name, problem.error);
 }
 
 std::string settingsMissing(std::string_view settingsName) {

@@ -14,6 +14,14 @@ enum class PictureTrouble { Missing, Unreadable, NotAPicture };
 // "нет рисунка «name»", "рисунок «name» не читается: reason", … (error: for Unreadable).
 std::string pictureTroubleText(PictureTrouble trouble, std::string_view name, std::error_code error = {});
 
+// A picture that would not show: the trouble, its name (UTF-8), what the read said.
+struct PictureProblem {
+    PictureTrouble trouble;
+    std::string name;
+    std::error_code error{};
+};
+std::string pictureProblemText(const PictureProblem& problem);
+
 std::string settingsMissing(std::string_view settingsName);
 std::string settingsModeUnknown(std::string_view settingsName);
 std::string settingsRefused(std::string_view settingsName, std::string_view reason);

@@ -12,50 +12,50 @@ std::string usageReason(const UsageProblem& p) {
     case UsageRule::NoCommand:
         return "не указана команда: check, import, export или print";
     case UsageRule::UnknownCommand:
-        return "неизвестная команда " + quoted(s);
+        return "неизвестная команда " + wording::quoted(s);
     case UsageRule::UnknownOption:
-        return "неизвестный параметр " + quoted(s);
+        return "неизвестный параметр " + wording::quoted(s);
     case UsageRule::OptionWithoutValue:
-        return "после " + quoted(s) + " нужно значение";
+        return "после " + wording::quoted(s) + " нужно значение";
     case UsageRule::OptionTwice:
-        return "параметр " + quoted(s) + " указан дважды";
+        return "параметр " + wording::quoted(s) + " указан дважды";
     case UsageRule::ExtraArgument:
-        return "лишний аргумент " + quoted(s);
+        return "лишний аргумент " + wording::quoted(s);
     case UsageRule::NoFolder:
-        return "папки " + quoted(s) + " нет";
+        return "папки " + wording::quoted(s) + " нет";
     case UsageRule::CheckTakesNoOptions:
         return "у команды check нет параметров";
     case UsageRule::NoSection:
         return "не указан раздел: --section N (1..10)";
     case UsageRule::BadSection:
-        return "раздел должен быть числом от 1 до 10, а не " + quoted(s);
+        return "раздел должен быть числом от 1 до 10, а не " + wording::quoted(s);
     case UsageRule::NoQuestionFile:
         return "не указан файл с вопросами";
     case UsageRule::BadImportFormat:
-        return "формат должен быть gift, aiken или text, а не " + quoted(s);
+        return "формат должен быть gift, aiken или text, а не " + wording::quoted(s);
     case UsageRule::BadEncoding:
-        return "кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не " + quoted(s);
+        return "кодировка должна быть utf-8, cp1251, utf-16, cp866 или koi8-r, а не " + wording::quoted(s);
     case UsageRule::NoSuchFile:
-        return "файла " + quoted(s) + " нет";
+        return "файла " + wording::quoted(s) + " нет";
     case UsageRule::NoExportFormat:
         return "не указан формат: --to gift или --to moodle-xml";
     case UsageRule::BadExportFormat:
-        return "формат должен быть gift или moodle-xml, а не " + quoted(s);
+        return "формат должен быть gift или moodle-xml, а не " + wording::quoted(s);
     case UsageRule::NotQuestionFileName:
-        return quoted(s) + " — не файл с вопросами";
+        return wording::quoted(s) + " — не файл с вопросами";
     case UsageRule::SectionAndFiles:
         return "укажите либо раздел (--section), либо файлы, но не то и другое";
     case UsageRule::BadNumber:
-        return quoted(s) + " — число от " + std::to_string(p.low) + " до " + std::to_string(p.high) +
-               ", а не " + quoted(p.value);
+        return wording::quoted(s) + " — число от " + std::to_string(p.low) + " до " + std::to_string(p.high) +
+               ", а не " + wording::quoted(p.value);
     case UsageRule::BadSeed:
-        return "«--seed» — целое число от 0, а не " + quoted(s);
+        return "«--seed» — целое число от 0, а не " + wording::quoted(s);
     case UsageRule::BadPaper:
-        return "бумага должна быть a4 или letter, а не " + quoted(s);
+        return "бумага должна быть a4 или letter, а не " + wording::quoted(s);
     case UsageRule::NoPdf:
         return "не указан файл PDF: -o ФАЙЛ.pdf";
     case UsageRule::RefusedTarget:
-        return s;
+        return targetRefusalText(p.target, p.targetOf, s);
     }
     return s;
 }
@@ -162,8 +162,8 @@ std::string helpText() {
 
 std::string checkSummary(std::string_view folder, std::size_t findings) {
     if (findings == 0)
-        return "Папка " + quoted(folder) + ": замечаний нет.";
-    return "Папка " + quoted(folder) + ": замечаний: " + std::to_string(findings) + ".";
+        return "Папка " + wording::quoted(folder) + ": замечаний нет.";
+    return "Папка " + wording::quoted(folder) + ": замечаний: " + std::to_string(findings) + ".";
 }
 
 std::string reportLine(std::string_view inputName, bool paragraph, int number, std::string_view text) {
@@ -172,20 +172,21 @@ std::string reportLine(std::string_view inputName, bool paragraph, int number, s
 }
 
 std::string inputNotRead(std::string_view path) {
-    return "Не удалось прочитать файл " + quoted(path) + ".";
+    return "Не удалось прочитать файл " + wording::quoted(path) + ".";
 }
 
 std::string inputNotDecoded(std::string_view inputName, std::string_view reason) {
-    return "Файл " + quoted(inputName) + " не прочитан: " + std::string(reason) + ". Ничего не записано.";
+    return "Файл " + wording::quoted(inputName) + " не прочитан: " + std::string(reason) +
+           ". Ничего не записано.";
 }
 
 std::string noQuestionTaken(std::string_view inputName, std::string_view formatName) {
-    return "В файле " + quoted(inputName) + " (" + std::string(formatName) +
+    return "В файле " + wording::quoted(inputName) + " (" + std::string(formatName) +
            ") нет ни одного вопроса, который можно взять; ничего не записано.";
 }
 
 std::string questionTempLeft(std::string_view tempName) {
-    return "В папке остался временный файл " + quoted(tempName) +
+    return "В папке остался временный файл " + wording::quoted(tempName) +
            " незаконченной правки; проверьте его и удалите, затем повторите команду. Ничего не записано.";
 }
 
@@ -208,7 +209,7 @@ std::string importFileTooLarge(std::string_view fileName, std::size_t maxMegabyt
 }
 
 std::string importFileWritten(std::string_view fileName, std::size_t questions) {
-    return "Записан файл " + quoted(fileName) + ": вопросов: " + std::to_string(questions) + ".";
+    return "Записан файл " + wording::quoted(fileName) + ": вопросов: " + std::to_string(questions) + ".";
 }
 
 std::string importPictureNotWritten(std::size_t question, std::string_view reason) {
@@ -216,8 +217,8 @@ std::string importPictureNotWritten(std::size_t question, std::string_view reaso
 }
 
 std::string importPictureWritten(std::string_view name, std::size_t question, std::string_view origin) {
-    return "Записан рисунок " + quoted(name) + " (вопрос " + std::to_string(question) + ", из " +
-           quoted(origin) + ").";
+    return "Записан рисунок " + wording::quoted(name) + " (вопрос " + std::to_string(question) + ", из " +
+           wording::quoted(origin) + ").";
 }
 
 std::string importUndone(std::size_t questions, const std::vector<LeftImported>& left) {
@@ -265,11 +266,11 @@ std::string exportRounded(std::string_view label, std::string_view note) {
 }
 
 std::string exportPictureNotInGift(std::string_view label, std::string_view picture) {
-    return std::string(label) + ": рисунок " + quoted(picture) + " в GIFT не переносится";
+    return std::string(label) + ": рисунок " + wording::quoted(picture) + " в GIFT не переносится";
 }
 
 std::string exportPictureMissing(std::string_view label, std::string_view picture) {
-    return std::string(label) + ": нет рисунка " + quoted(picture) + "; вопрос выгружен без него";
+    return std::string(label) + ": нет рисунка " + wording::quoted(picture) + "; вопрос выгружен без него";
 }
 
 std::string exportFileNotExported(std::string_view readError) {
@@ -281,12 +282,12 @@ std::string exportTopicsNotTaken(std::string_view readError) {
 }
 
 std::string exportNoQuestionFiles(std::string_view folder) {
-    return "В папке " + quoted(folder) + " нет файлов с вопросами; ничего не выгружено.";
+    return "В папке " + wording::quoted(folder) + " нет файлов с вопросами; ничего не выгружено.";
 }
 
 std::string exportSummary(std::string_view target, bool gift, int exported, int files, int rounded,
                           int skipped) {
-    const std::string where = target.empty() ? std::string("стандартный вывод") : quoted(target);
+    const std::string where = target.empty() ? std::string("стандартный вывод") : wording::quoted(target);
     return "Выгружено в " + where + " (" + (gift ? "GIFT" : "Moodle XML") +
            "): вопросов: " + std::to_string(exported) + " из файлов: " + std::to_string(files) +
            "; с округлением долей: " + std::to_string(rounded) +
@@ -295,8 +296,8 @@ std::string exportSummary(std::string_view target, bool gift, int exported, int 
 
 std::string printSummary(std::string_view target, const std::vector<int>& questions, int pages,
                          std::uint64_t seed) {
-    std::string text = "Напечатано в " + quoted(target) + ": вариантов: " + std::to_string(questions.size()) +
-                       "; вопросов в вариантах:";
+    std::string text = "Напечатано в " + wording::quoted(target) +
+                       ": вариантов: " + std::to_string(questions.size()) + "; вопросов в вариантах:";
     for (int n : questions) {
         text += ' ';
         text += std::to_string(n);

@@ -2,6 +2,8 @@
 // summaries of check, import, export and print, and the help (UTF-8).
 #pragma once
 
+#include "wording/file_messages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +36,7 @@ enum class UsageRule {
     BadSeed,
     BadPaper,
     NoPdf,
-    RefusedTarget, // subject: the refusal, worded where the target was checked
+    RefusedTarget, // subject: the target as shown; target, targetOf: the refusal
 };
 
 struct UsageProblem {
@@ -43,6 +45,8 @@ struct UsageProblem {
     std::string value{};
     int low = 0;
     int high = 0;
+    TargetRefusal target = TargetRefusal::Link;
+    TargetOf targetOf = TargetOf::Export;
 };
 
 // "lumrada-files: reason" and the pointer to the help, each on its line.

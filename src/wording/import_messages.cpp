@@ -1,5 +1,6 @@
 #include "wording/import_messages.h"
 
+#include "wording/data_messages.h"
 #include "wording/quoted.h"
 
 namespace wording {
@@ -40,7 +41,7 @@ std::string plainFormsNote(std::string_view note) {
 }
 
 std::string importTroubleText(ImportTrouble trouble, std::string_view subject, std::string_view detail) {
-    const std::string name = quoted(subject);
+    const std::string name = wording::quoted(subject);
     const std::string reason(detail);
     switch (trouble) {
     case ImportTrouble::DocumentUnread:
@@ -80,10 +81,33 @@ std::string importTroubleText(ImportTrouble trouble, std::string_view subject, s
         return "Файл " + name + " не файл с вопросами теста: их имена как bio_1.txt или cio_2.txt.";
     case ImportTrouble::NoQuestions:
         return "В файле нет вопросов.";
-    case ImportTrouble::AsWorded:
+    case ImportTrouble::PictureNotWritten:
+    case ImportTrouble::QuestionFileUnread:
+    case ImportTrouble::QuestionFileDamaged:
         break;
     }
     return reason;
+}
+
+namespace {
+
+// The words of the error underneath a failure, for importTroubleText's detail.
+struct CauseText {
+    const ImportFailure& failure;
+
+    std::string operator()(std::monostate) const { return failure.detail; }
+    std::string operator()(const DocumentDamage& damage) const { return documentDamageText(damage); }
+    std::string operator()(RefusedFormat format) const { return refusedFormatText(format); }
+    std::string operator()(const DecodeError& error) const { return decodeErrorText(error); }
+    std::string operator()(const data::WriteError& error) const { return writeErrorText(error); }
+    std::string operator()(const data::ReadError& error) const { return readErrorText(error); }
+    std::string operator()(std::error_code error) const { return readFailedText(failure.subject, error); }
+};
+
+} // namespace
+
+std::string importFailureText(const ImportFailure& failure) {
+    return importTroubleText(failure.trouble, failure.subject, std::visit(CauseText{failure}, failure.cause));
 }
 
 std::string refusedFormatText(RefusedFormat format) {
@@ -202,7 +226,7 @@ std::string notUtf8Text() {
 std::string textPictureNotCarried(std::string_view name) {
     if (name.empty())
         return "рисунок в тексте не перенесён";
-    return "рисунок " + quoted(name) + " в тексте не перенесён";
+    return "рисунок " + wording::quoted(name) + " в тексте не перенесён";
 }
 
 std::string layoutSkipText(LayoutSkip skip) {
@@ -227,6 +251,10 @@ std::string layoutSkipText(LayoutSkip skip) {
     return "нет текста вопроса";
 }
 
+std::string decodeErrorText(const DecodeError& error) {
+    return decodeTroubleText(error.trouble, error.line, error.encoding);
+}
+
 std::string tooManyAnswers(std::size_t answers) {
     return "ответов " + std::to_string(answers) + ", а в вопросе может быть не больше 8";
 }
@@ -236,8 +264,8 @@ std::string emptyAnswer(std::size_t answer) {
 }
 
 std::string unknownAnswerLetter(bool inKey, std::string_view letter, std::size_t answers) {
-    return std::string(inKey ? "в ключе ответов " : "в строке «Ответ» ") + "указан ответ " + quoted(letter) +
-           ", а ответов " + std::to_string(answers);
+    return std::string(inKey ? "в ключе ответов " : "в строке «Ответ» ") + "указан ответ " +
+           wording::quoted(letter) + ", а ответов " + std::to_string(answers);
 }
 
 std::string rightAnswersNote(RightBy by, bool letters) {
@@ -261,28 +289,28 @@ std::string rightAnswersNote(RightBy by, bool letters) {
 }
 
 std::string secondPicture(std::string_view origin) {
-    return "рисунок " + quoted(origin) + " не перенесён: у вопроса может быть только один рисунок";
+    return "рисунок " + wording::quoted(origin) + " не перенесён: у вопроса может быть только один рисунок";
 }
 
 std::string picturePartLost(std::string_view name, std::string_view reason) {
-    return "рисунок " + quoted(name) + " не перенесён: " + std::string(reason);
+    return "рисунок " + wording::quoted(name) + " не перенесён: " + std::string(reason);
 }
 
 std::string pictureFormatLost(std::string_view name, std::string_view format) {
     const std::string kind = format.empty() ? std::string("неизвестном формате")
                                             : std::string("формате ") + (format == "emf" ? "EMF" : "WMF");
-    return "рисунок " + quoted(name) + " в " + kind +
+    return "рисунок " + wording::quoted(name) + " в " + kind +
            " не перенесён (так хранятся, например, формулы старого редактора): вставьте его как рисунок PNG "
            "или "
            "JPEG";
 }
 
 std::string outsidePictureLost(std::string_view relation) {
-    return "рисунок вне документа (связь " + quoted(relation) + ") не перенесён";
+    return "рисунок вне документа (связь " + wording::quoted(relation) + ") не перенесён";
 }
 
 std::string odtOutsidePictureLost(std::string_view image) {
-    return "рисунок вне документа (" + quoted(image) + ") не перенесён";
+    return "рисунок вне документа (" + wording::quoted(image) + ") не перенесён";
 }
 
 std::string embeddedObjectLost() {
@@ -291,18 +319,18 @@ std::string embeddedObjectLost() {
 
 std::string xmlPartDamaged(std::string_view part, bool doctype, long long line) {
     if (doctype)
-        return "часть " + quoted(part) +
+        return "часть " + wording::quoted(part) +
                " повреждена: в ней объявление типа документа, которого в документах не бывает";
-    return "часть " + quoted(part) + " повреждена: ошибка XML в строке " + std::to_string(line);
+    return "часть " + wording::quoted(part) + " повреждена: ошибка XML в строке " + std::to_string(line);
 }
 
 std::string partNestedTooDeep(std::string_view part, int limit) {
-    return "часть " + quoted(part) + " повреждена: её элементы вложены глубже " + std::to_string(limit) +
-           " уровней";
+    return "часть " + wording::quoted(part) + " повреждена: её элементы вложены глубже " +
+           std::to_string(limit) + " уровней";
 }
 
 std::string partName(std::string_view part) {
-    return "часть " + quoted(part);
+    return "часть " + wording::quoted(part);
 }
 
 std::string archiveTooLarge(std::size_t megabytes) {
@@ -322,7 +350,7 @@ std::string archiveDamageText(ArchiveDamage damage) {
 }
 
 std::string partMissing(std::string_view part) {
-    return "в документе нет части " + quoted(part);
+    return "в документе нет части " + wording::quoted(part);
 }
 
 std::string partTooLarge(std::string_view part, std::size_t megabytes) {
@@ -334,16 +362,40 @@ std::string partDamaged(std::string_view part) {
     return partName(part) + " повреждена";
 }
 
+std::string documentDamageText(const DocumentDamage& damage) {
+    switch (damage.trouble) {
+    case DocumentTrouble::ArchiveTooLarge:
+        return archiveTooLarge(damage.megabytes);
+    case DocumentTrouble::NoCatalogue:
+        return archiveDamageText(ArchiveDamage::NoCatalogue);
+    case DocumentTrouble::TooManyParts:
+        return archiveDamageText(ArchiveDamage::TooManyParts);
+    case DocumentTrouble::Catalogue:
+        return archiveDamageText(ArchiveDamage::Catalogue);
+    case DocumentTrouble::PartMissing:
+        return partMissing(damage.part);
+    case DocumentTrouble::PartTooLarge:
+        return partTooLarge(damage.part, damage.megabytes);
+    case DocumentTrouble::PartDamaged:
+        return partDamaged(damage.part);
+    case DocumentTrouble::XmlDamaged:
+        return xmlPartDamaged(damage.part, damage.doctype, damage.line);
+    case DocumentTrouble::NestedTooDeep:
+        return partNestedTooDeep(damage.part, damage.depth);
+    }
+    return partDamaged(damage.part);
+}
+
 std::string testPictureLostText(TestPictureLost lost, std::string_view name) {
     switch (lost) {
     case TestPictureLost::TooLarge:
-        return "рисунок " + quoted(name) + " слишком велик, вопрос взят без него";
+        return "рисунок " + wording::quoted(name) + " слишком велик, вопрос взят без него";
     case TestPictureLost::Missing:
-        return "рисунка " + quoted(name) + " нет в папке теста, вопрос взят без него";
+        return "рисунка " + wording::quoted(name) + " нет в папке теста, вопрос взят без него";
     case TestPictureLost::NotAPicture:
         break;
     }
-    return "файл " + quoted(name) + " не рисунок, вопрос взят без него";
+    return "файл " + wording::quoted(name) + " не рисунок, вопрос взят без него";
 }
 
 std::string questionTextPlace() {
@@ -368,6 +420,24 @@ std::string singleAnswerNotExported() {
 
 std::string nothingScores() {
     return "не указан правильный ответ: ни один ответ не получает баллов";
+}
+
+std::string conversionRefusalText(const ConversionRefusal& refusal) {
+    switch (refusal.trouble) {
+    case ConversionTrouble::NoAnswer:
+        return layoutSkipText(LayoutSkip::NoAnswer);
+    case ConversionTrouble::TooManyAnswers:
+        return tooManyAnswers(refusal.answers);
+    case ConversionTrouble::NoRightAfterRounding:
+        return noRightAfterRounding();
+    case ConversionTrouble::WriterRefuses:
+        break;
+    case ConversionTrouble::SingleAnswer:
+        return singleAnswerNotExported();
+    case ConversionTrouble::NothingScores:
+        return nothingScores();
+    }
+    return refusal.problem ? importRefusalText(*refusal.problem) : std::string();
 }
 
 std::string fractionRounded(std::size_t answer, std::string_view points, int total, std::string_view exact,
@@ -398,7 +468,7 @@ std::string giftHeader() {
 }
 
 std::string giftPictureLeft(std::string_view picture) {
-    return " (рисунок " + quoted(picture) + " в GIFT не переносится)";
+    return " (рисунок " + wording::quoted(picture) + " в GIFT не переносится)";
 }
 
 } // namespace wording

@@ -2,9 +2,16 @@
 // that was taken, and why a question, a part of a document or a whole file was skipped or refused.
 #pragma once
 
+#include "data/question_file.h"
+#include "data/read_error.h"
+#include "data/working_folder.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <variant>
 
 namespace wording {
 
@@ -18,25 +25,26 @@ std::string negativeWeightNote();
 std::string roundedNote(std::string_view note);
 std::string plainFormsNote(std::string_view note);
 
-// Why a whole source was not read; subject is the file, folder, encoding or picture the text names,
-// detail the reason worded further down (the archive's, the encoding's) where there is one.
+// Why a whole source was not read; subject is the file, folder, encoding or picture the text names.
 enum class ImportTrouble {
-    DocumentUnread,      // subject: the document; detail: what is wrong in it
+    DocumentUnread,      // subject: the document; cause: the DocumentDamage
     NotTextDocument,     // detail: the document's own type
     ArchiveNotDocument,  //
     Unrecognised,        // a text in none of the formats
     NotOpened,           // subject: the path
     TooLarge,            // detail: the limit in megabytes
     NotRead,             // subject: the path
-    RefusedFormat,       // detail: the format's refusal
+    RefusedFormat,       // cause: the RefusedFormat
     UnknownEncoding,     // subject: the encoding's name
-    NotDecoded,          // detail: the encoding's refusal
+    NotDecoded,          // cause: the DecodeError
     PictureDamaged,      // subject: the picture's origin
     PictureNotConverted, //
+    PictureNotWritten,   // cause: the folder's data::WriteError
     NoQuestionFiles,     // subject: the folder
     NotQuestionFileName, //
     NoQuestions,         //
-    AsWorded,            // detail: a text worded already (a write or read error, a skipped file)
+    QuestionFileUnread,  // subject: the file's name (UTF-8); cause: the system's error_code
+    QuestionFileDamaged, // cause: the data::ReadError
 };
 
 std::string importTroubleText(ImportTrouble trouble, std::string_view subject, std::string_view detail);
@@ -61,6 +69,15 @@ enum class DecodeTrouble {
     Byte98,
 };
 std::string decodeTroubleText(DecodeTrouble trouble, int line = 0, std::string_view encoding = {});
+
+// Why a text file's bytes were refused, with the encoding tried ("" when none was).
+struct DecodeError {
+    DecodeTrouble trouble = DecodeTrouble::BadUtf8;
+    int line = 0;           // BadUtf8: the first line with a wrong character
+    std::string encoding{}; // for the summary; BadUtf16, NulInText: which of the two
+    bool operator==(const DecodeError&) const = default;
+};
+std::string decodeErrorText(const DecodeError& error);
 // "UTF-8 с BOM" or "UTF-8", for the summary.
 std::string utf8EncodingName(bool bom);
 
@@ -140,6 +157,29 @@ std::string partMissing(std::string_view part);
 std::string partTooLarge(std::string_view part, std::size_t megabytes);
 std::string partDamaged(std::string_view part);
 
+// What is wrong with the archive of a document or with one of its parts.
+enum class DocumentTrouble {
+    ArchiveTooLarge, // megabytes: the limit
+    NoCatalogue,
+    TooManyParts,
+    Catalogue,
+    PartMissing,   // part
+    PartTooLarge,  // part; megabytes: what it declares
+    PartDamaged,   // part
+    XmlDamaged,    // part, line; doctype: refused for its document type declaration
+    NestedTooDeep, // part; depth: the limit
+};
+struct DocumentDamage {
+    DocumentTrouble trouble = DocumentTrouble::Catalogue;
+    std::string part{};
+    std::size_t megabytes = 0;
+    long long line = 0;
+    bool doctype = false;
+    int depth = 0;
+    bool operator==(const DocumentDamage&) const = default;
+};
+std::string documentDamageText(const DocumentDamage& damage);
+
 // Another test's question whose picture stays behind.
 enum class TestPictureLost { TooLarge, Missing, NotAPicture };
 std::string testPictureLostText(TestPictureLost lost, std::string_view name);
@@ -151,6 +191,22 @@ std::string weightRounded(std::size_t answer, std::string_view weight, std::stri
 std::string noRightAfterRounding();
 std::string singleAnswerNotExported();
 std::string nothingScores();
+
+// Why a question is not converted, to the tool's or to the platform's.
+enum class ConversionTrouble {
+    NoAnswer,
+    TooManyAnswers,       // answers: how many
+    NoRightAfterRounding, // the positive weights all round to 0 points
+    WriterRefuses,        // problem: the rule of the tool's writer it breaks
+    SingleAnswer,         // the platform takes no multiple choice with one answer
+    NothingScores,
+};
+struct ConversionRefusal {
+    ConversionTrouble trouble = ConversionTrouble::NoAnswer;
+    std::size_t answers = 0;
+    std::optional<data::QuestionProblem> problem{};
+};
+std::string conversionRefusalText(const ConversionRefusal& refusal);
 std::string fractionRounded(std::size_t answer, std::string_view points, int total, std::string_view exact,
                             std::string_view fraction);
 std::string sharesOff(std::string_view sum);
@@ -159,5 +215,19 @@ std::string pointsWord(int n);
 // The GIFT export's first line and a picture it leaves behind.
 std::string giftHeader();
 std::string giftPictureLeft(std::string_view picture);
+
+// A whole source not read: the trouble, the names it needs, and the error underneath it where
+// there is one.
+struct ImportFailure {
+    using Cause = std::variant<std::monostate, DocumentDamage, RefusedFormat, DecodeError, data::WriteError,
+                               data::ReadError, std::error_code>;
+    ImportTrouble trouble = ImportTrouble::NotRead;
+    std::string subject{}; // UTF-8
+    std::string detail{};  // NotTextDocument: the document's own type; TooLarge: the limit in megabytes
+    Cause cause{};
+};
+
+// The failure in words, ready to show.
+std::string importFailureText(const ImportFailure& failure);
 
 } // namespace wording

@@ -1,5 +1,7 @@
 #include "wording/print_messages.h"
 
+#include "wording/data_messages.h"
+#include "wording/file_messages.h"
 #include "wording/quoted.h"
 
 namespace wording {
@@ -68,12 +70,14 @@ std::string keyPoints(std::string_view points) {
 std::string printTroubleText(PrintTrouble trouble, std::string_view subject, std::string_view detail) {
     const std::string s(subject);
     switch (trouble) {
-    case PrintTrouble::AsWorded:
+    case PrintTrouble::FileUnread:
+    case PrintTrouble::FileDamaged:
+    case PrintTrouble::TargetRefused:
         break;
     case PrintTrouble::EmptySection:
         return "В разделе " + s + " нет файлов с вопросами.";
     case PrintTrouble::NotQuestionFile:
-        return quoted(s) + " — не файл с вопросами этой папки.";
+        return wording::quoted(s) + " — не файл с вопросами этой папки.";
     case PrintTrouble::VariantsOutOfRange:
         return "Вариантов может быть от 1 до " + s + ".";
     case PrintTrouble::SectionOutOfRange:
@@ -87,15 +91,37 @@ std::string printTroubleText(PrintTrouble trouble, std::string_view subject, std
     case PrintTrouble::PdfNotFinished:
         return "Не удалось дописать PDF.";
     case PrintTrouble::NotCreated:
-        return "Не удалось создать файл " + quoted(s) + ": " + std::string(detail);
+        return "Не удалось создать файл " + wording::quoted(s) + ": " + std::string(detail);
     case PrintTrouble::NotWritten:
-        return "Не удалось записать файл " + quoted(s) + ": " + std::string(detail);
+        return "Не удалось записать файл " + wording::quoted(s) + ": " + std::string(detail);
     }
     return s;
 }
 
+namespace {
+
+// The words of the error underneath a refused print.
+struct PrintCauseText {
+    const PrintFailure& failure;
+
+    std::string operator()(std::monostate) const { return failure.subject; }
+    std::string operator()(std::error_code error) const { return readFailedText(failure.subject, error); }
+    std::string operator()(const data::ReadError& error) const { return readErrorText(error); }
+    std::string operator()(data::OutputRefusal refusal) const {
+        return targetRefusalText(refusal, TargetOf::Print, failure.subject);
+    }
+};
+
+} // namespace
+
+std::string printFailureText(const PrintFailure& failure) {
+    if (!std::holds_alternative<std::monostate>(failure.cause))
+        return std::visit(PrintCauseText{failure}, failure.cause);
+    return printTroubleText(failure.trouble, failure.subject, failure.detail);
+}
+
 std::string picturePrintedWithout(std::string_view name) {
-    return "рисунок " + quoted(name) + " не найден или не читается; напечатано без него";
+    return "рисунок " + wording::quoted(name) + " не найден или не читается; напечатано без него";
 }
 
 } // namespace wording

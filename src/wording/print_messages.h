@@ -2,9 +2,14 @@
 // the footer) and why a print was refused or went without a picture.
 #pragma once
 
+#include "data/file_names.h"
+#include "data/read_error.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <variant>
 
 namespace wording {
 
@@ -29,7 +34,9 @@ std::string keyPoints(std::string_view points); // " (баллы: …)"
 
 // Why a print was refused; subject is the file, section or number the text names.
 enum class PrintTrouble {
-    AsWorded,           // subject: a text worded already (a read error)
+    FileUnread,         // subject: the file's name (UTF-8); cause: the system's error_code
+    FileDamaged,        // cause: the data::ReadError
+    TargetRefused,      // subject: the target; cause: the data::OutputRefusal
     EmptySection,       // subject: the section's number
     NotQuestionFile,    // subject: the name
     VariantsOutOfRange, // subject: the largest number of variants
@@ -42,6 +49,17 @@ enum class PrintTrouble {
     NotWritten,
 };
 std::string printTroubleText(PrintTrouble trouble, std::string_view subject, std::string_view detail = {});
+
+// A refused print: the trouble, the names it needs, and the error underneath it where there is one.
+struct PrintFailure {
+    PrintTrouble trouble = PrintTrouble::NoQuestions;
+    std::string subject{};
+    std::string detail{};
+    std::variant<std::monostate, std::error_code, data::ReadError, data::OutputRefusal> cause{};
+};
+
+// The failure in words, ready to show.
+std::string printFailureText(const PrintFailure& failure);
 
 // A picture the print went without.
 std::string picturePrintedWithout(std::string_view name);

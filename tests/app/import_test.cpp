@@ -209,14 +209,19 @@ TEST_F(ImportTest, APictureThatCannotBeWrittenIsSaidAndTheQuestionComesWithoutIt
     const QString other = otherTest();
     Tfrm& f = start();
     toFirstQuestionPage(f);
-    f.writeImportedPicture = [](const std::filesystem::path&, const import::Picture&) {
-        return data::Result<std::string, import::ImportFailure>(
-            data::fail(import::ImportFailure{"диск полон"}));
+    const import::ImportFailure full{wording::ImportTrouble::PictureNotWritten,
+                                     {},
+                                     {},
+                                     data::WriteError{data::WriteStep::Create, "0_ris.jpg",
+                                                      std::make_error_code(std::errc::no_space_on_device)}};
+    f.writeImportedPicture = [full](const std::filesystem::path&, const import::Picture&) {
+        return data::Result<std::string, import::ImportFailure>(data::fail(full));
     };
     dialogs.expectMessage();
     importInto(f, {other + QStringLiteral("/bio_1.txt")});
     ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(dialogs.shown().back().contains(QStringLiteral("вопрос 2 (bio_1.txt, вопрос 2): диск полон")))
+    EXPECT_TRUE(dialogs.shown().back().contains(QStringLiteral("вопрос 2 (bio_1.txt, вопрос 2): ") +
+                                                QString::fromStdString(wording::importFailureText(full))))
         << dialogs.shown().back().toStdString();
     EXPECT_EQ(f.state().entryNo, 3);
     EXPECT_EQ(f.state().questions.at(2).hasPicture, 0);

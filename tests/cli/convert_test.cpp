@@ -32,6 +32,14 @@ TEST(Convert, PercentagesGoToTheNearestAcceptedFraction) {
         EXPECT_DOUBLE_EQ(nearestFraction(percent), fraction) << percent;
 }
 
+// Why the conversion refused the question, in words; empty when it did not.
+std::string refusalOf(const data::Result<ImportConversion, ConversionRefusal>& c) {
+    return c.has_value() ? std::string() : wording::conversionRefusalText(c.error());
+}
+std::string refusalOf(const data::Result<ExportConversion, ConversionRefusal>& c) {
+    return c.has_value() ? std::string() : wording::conversionRefusalText(c.error());
+}
+
 TEST(Convert, WriterRefusalAgreesWithTheToolsWriter) {
     data::TZapis comma = question("Вопрос", {{"да", 1}, {"нет", 0}});
     comma.answers[2] = ",нет";
@@ -48,30 +56,41 @@ TEST(Convert, WriterRefusalAgreesWithTheToolsWriter) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::vector<data::TZapis> one = {cases[i]};
-        EXPECT_EQ(writerRefusal(cases[i]).has_value(), !data::validateQuestions(one).has_value()) << i;
+        SourceQuestion source{1, "", data::cp1251ToUtf8(cases[i].questionText), {}};
+        for (int j = 1; j <= cases[i].answerCount; ++j)
+            source.answers.push_back({data::cp1251ToUtf8(cases[i].answers[std::size_t(j)]),
+                                      10.0 * cases[i].points[std::size_t(j)]});
+        if (cases[i].answerCount > 0) {
+            EXPECT_EQ(convertForImport(source).has_value(), data::validateQuestions(one).has_value()) << i;
+        }
     }
-    EXPECT_FALSE(writerRefusal(cases[0]));
-    EXPECT_NE(writerRefusal(comma)->find("ответ № 2"), std::string::npos);
+    EXPECT_TRUE(convertForImport({1, "", "Вопрос", {{"да", 10}, {"нет", 0}}}).has_value());
+    const auto refused = convertForImport({1, "", "Вопрос", {{"да", 10}, {",нет", 0}}});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().trouble, ConversionTrouble::WriterRefuses);
+    EXPECT_NE(refusalOf(refused).find("ответ № 2"), std::string::npos) << refusalOf(refused);
 }
 
 TEST(Convert, ImportKeepsWhatFitsAndSaysWhatWasRounded) {
     const SourceQuestion weights{7, "", "Какие?", {{"a", 50}, {"b", 33.33333}, {"c", 16.66667}, {"d", -25}}};
-    const ImportConversion c = convertForImport(weights);
-    ASSERT_TRUE(c.question);
-    EXPECT_EQ(c.question->answerCount, 4);
-    EXPECT_EQ(c.question->points[1], 5);
-    EXPECT_EQ(c.question->points[2], 3);
-    EXPECT_EQ(c.question->points[3], 2);
-    EXPECT_EQ(c.question->points[4], 0);
-    EXPECT_EQ(c.question->severalRight, 1);
-    EXPECT_EQ(c.question->hasPicture, 0);
+    const auto cRead = convertForImport(weights);
+    ASSERT_TRUE(cRead.has_value()) << refusalOf(cRead);
+    const ImportConversion& c = cRead.value();
+    EXPECT_EQ(c.question.answerCount, 4);
+    EXPECT_EQ(c.question.points[1], 5);
+    EXPECT_EQ(c.question.points[2], 3);
+    EXPECT_EQ(c.question.points[3], 2);
+    EXPECT_EQ(c.question.points[4], 0);
+    EXPECT_EQ(c.question.severalRight, 1);
+    EXPECT_EQ(c.question.hasPicture, 0);
     EXPECT_EQ(c.notes.size(), 2u); // b and c; the negative d is no rounding
     EXPECT_TRUE(c.negativeWeight);
 
-    const ImportConversion one = convertForImport({1, "", "Один?", {{"да", 100}, {"нет", 0}}});
-    ASSERT_TRUE(one.question);
-    EXPECT_EQ(one.question->severalRight, 0);
-    EXPECT_EQ(one.question->questionText, cp("Один?"));
+    const auto oneRead = convertForImport({1, "", "Один?", {{"да", 100}, {"нет", 0}}});
+    ASSERT_TRUE(oneRead.has_value()) << refusalOf(oneRead);
+    const ImportConversion& one = oneRead.value();
+    EXPECT_EQ(one.question.severalRight, 0);
+    EXPECT_EQ(one.question.questionText, cp("Один?"));
     EXPECT_TRUE(one.notes.empty());
 }
 
@@ -88,20 +107,21 @@ TEST(Convert, ImportDropsWhatTheToolCannotHold) {
         {{1, "", "", {{"a", 100}}}, "нет текста"},
     };
     for (const auto& [source, reason] : cases) {
-        const ImportConversion c = convertForImport(source);
-        EXPECT_FALSE(c.question) << source.text;
-        EXPECT_NE(c.refusal.find(reason), std::string::npos) << c.refusal;
+        const auto c = convertForImport(source);
+        EXPECT_FALSE(c.has_value()) << source.text;
+        EXPECT_NE(refusalOf(c).find(reason), std::string::npos) << refusalOf(c);
     }
 }
 
 // Characters outside the code page no longer cost the question: those with a plain form are
 // written in it, the others left out, and the notes say which, per text.
 TEST(Convert, ImportWritesPlainFormsAndSaysWhatItLeftOut) {
-    const ImportConversion c = convertForImport({1, "", "Решите x² − 4 ≤ 0 ☃", {{"H₂O", 100}, {"€ и ☃", 0}}});
-    ASSERT_TRUE(c.question) << c.refusal;
-    EXPECT_EQ(data::cp1251ToUtf8(c.question->questionText), "Решите x^2 - 4 <= 0 ");
-    EXPECT_EQ(data::cp1251ToUtf8(c.question->answers[1]), "H2O");
-    EXPECT_EQ(data::cp1251ToUtf8(c.question->answers[2]), "€ и ");
+    const auto cRead = convertForImport({1, "", "Решите x² − 4 ≤ 0 ☃", {{"H₂O", 100}, {"€ и ☃", 0}}});
+    ASSERT_TRUE(cRead.has_value()) << refusalOf(cRead);
+    const ImportConversion& c = cRead.value();
+    EXPECT_EQ(data::cp1251ToUtf8(c.question.questionText), "Решите x^2 - 4 <= 0 ");
+    EXPECT_EQ(data::cp1251ToUtf8(c.question.answers[1]), "H2O");
+    EXPECT_EQ(data::cp1251ToUtf8(c.question.answers[2]), "€ и ");
     ASSERT_EQ(c.plainForms.size(), 3u);
     EXPECT_NE(c.plainForms[0].find("текст вопроса"), std::string::npos);
     EXPECT_NE(c.plainForms[0].find("«☃»"), std::string::npos) << c.plainForms[0];
@@ -128,40 +148,49 @@ TEST(Convert, TextsLeaveWithoutTheCharactersXmlCannotCarry) {
         EXPECT_EQ(xmlSafe(text), safe) << text;
     data::TZapis q = question("Вопрос", {{"да", 10}, {"нет", 0}});
     q.questionText = cp("Во\x01прос");
-    const ExportConversion c = convertForExport(q, "bio_1.txt, вопрос 1");
-    ASSERT_TRUE(c.question);
-    EXPECT_EQ(c.question->text, "Вопрос");
+    const auto cRead = convertForExport(q, "bio_1.txt, вопрос 1");
+    ASSERT_TRUE(cRead.has_value()) << refusalOf(cRead);
+    const ExportConversion& c = cRead.value();
+    EXPECT_EQ(c.question.text, "Вопрос");
 }
 
 TEST(Convert, ExportGivesFractionsOfTheQuestionsTotal) {
-    const ExportConversion single = convertForExport(question("Один", {{"a", 0}, {"b", 3}, {"c", 0}}), "q");
-    ASSERT_TRUE(single.question);
-    EXPECT_TRUE(single.question->single);
-    EXPECT_EQ(single.question->grade, 3);
-    EXPECT_DOUBLE_EQ(single.question->answers[1].fraction, 100);
-    EXPECT_DOUBLE_EQ(single.question->answers[0].fraction, 0);
+    const auto singleRead = convertForExport(question("Один", {{"a", 0}, {"b", 3}, {"c", 0}}), "q");
+    ASSERT_TRUE(singleRead.has_value()) << refusalOf(singleRead);
+    const ExportConversion& single = singleRead.value();
+    EXPECT_TRUE(single.question.single);
+    EXPECT_EQ(single.question.grade, 3);
+    EXPECT_DOUBLE_EQ(single.question.answers[1].fraction, 100);
+    EXPECT_DOUBLE_EQ(single.question.answers[0].fraction, 0);
     EXPECT_TRUE(single.notes.empty());
 
-    const ExportConversion exact = convertForExport(question("Два", {{"a", 7}, {"b", 3}, {"c", 0}}), "q");
-    ASSERT_TRUE(exact.question);
-    EXPECT_FALSE(exact.question->single);
-    EXPECT_DOUBLE_EQ(exact.question->answers[0].fraction, 70);
-    EXPECT_DOUBLE_EQ(exact.question->answers[1].fraction, 30);
+    const auto exactRead = convertForExport(question("Два", {{"a", 7}, {"b", 3}, {"c", 0}}), "q");
+    ASSERT_TRUE(exactRead.has_value()) << refusalOf(exactRead);
+    const ExportConversion& exact = exactRead.value();
+    EXPECT_FALSE(exact.question.single);
+    EXPECT_DOUBLE_EQ(exact.question.answers[0].fraction, 70);
+    EXPECT_DOUBLE_EQ(exact.question.answers[1].fraction, 30);
     EXPECT_TRUE(exact.notes.empty());
 
-    const ExportConversion thirds = convertForExport(question("Три", {{"a", 1}, {"b", 1}, {"c", 1}}), "q");
-    ASSERT_TRUE(thirds.question);
-    EXPECT_DOUBLE_EQ(thirds.question->answers[2].fraction, 33.33333);
+    const auto thirdsRead = convertForExport(question("Три", {{"a", 1}, {"b", 1}, {"c", 1}}), "q");
+    ASSERT_TRUE(thirdsRead.has_value()) << refusalOf(thirdsRead);
+    const ExportConversion& thirds = thirdsRead.value();
+    EXPECT_DOUBLE_EQ(thirds.question.answers[2].fraction, 33.33333);
     EXPECT_TRUE(thirds.notes.empty());
 
-    const ExportConversion rounded = convertForExport(question("Округл", {{"a", 5}, {"b", 4}}), "q");
-    ASSERT_TRUE(rounded.question);
-    EXPECT_DOUBLE_EQ(rounded.question->answers[0].fraction, 60);
-    EXPECT_DOUBLE_EQ(rounded.question->answers[1].fraction, 40);
+    const auto roundedRead = convertForExport(question("Округл", {{"a", 5}, {"b", 4}}), "q");
+    ASSERT_TRUE(roundedRead.has_value()) << refusalOf(roundedRead);
+    const ExportConversion& rounded = roundedRead.value();
+    EXPECT_DOUBLE_EQ(rounded.question.answers[0].fraction, 60);
+    EXPECT_DOUBLE_EQ(rounded.question.answers[1].fraction, 40);
     ASSERT_EQ(rounded.notes.size(), 2u);
     EXPECT_EQ(rounded.notes[0], "ответ № 1: 5 баллов из 9 = 55,55556 % → 60 %");
 
-    EXPECT_FALSE(convertForExport(question("Ноль", {{"a", 0}, {"b", 0}}), "q").question);
+    // The refusals of the export, each in its own words.
+    const auto none = convertForExport(question("Ноль", {{"a", 0}, {"b", 0}}), "q");
+    EXPECT_EQ(refusalOf(none), "не указан правильный ответ: ни один ответ не получает баллов");
+    const auto alone = convertForExport(question("Один", {{"a", 10}}), "q");
+    EXPECT_NE(refusalOf(alone).find("вопрос с одним ответом"), std::string::npos) << refusalOf(alone);
 }
 
 // The nearest fractions may not add up to 100 %, so that a fully right answer would not score
@@ -178,13 +207,14 @@ TEST(Convert, ExportSharesAddUpToTheWholeGrade) {
         {{{"a", 10}, {"b", 9}, {"c", 8}, {"d", 7}, {"e", 6}, {"f", 5}, {"g", 4}, {"h", 3}}, {}},
     };
     for (const Case& c : cases) {
-        const ExportConversion e = convertForExport(question("Доли", c.answers), "q");
-        ASSERT_TRUE(e.question);
+        const auto eRead = convertForExport(question("Доли", c.answers), "q");
+        ASSERT_TRUE(eRead.has_value()) << refusalOf(eRead);
+        const ExportConversion& e = eRead.value();
         double sum = 0;
         for (std::size_t j = 0; j < c.answers.size(); ++j) {
-            sum += e.question->answers[j].fraction;
+            sum += e.question.answers[j].fraction;
             if (!c.fractions.empty()) {
-                EXPECT_DOUBLE_EQ(e.question->answers[j].fraction, c.fractions[j]) << j;
+                EXPECT_DOUBLE_EQ(e.question.answers[j].fraction, c.fractions[j]) << j;
             }
         }
         EXPECT_EQ(e.sharesOff, c.fractions.empty());

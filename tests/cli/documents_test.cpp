@@ -49,7 +49,7 @@ using Report = import::ImportReport;
 
 Report read(std::string_view name) {
     auto r = import::readSource(document(name));
-    EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : r.error().message);
+    EXPECT_TRUE(r.has_value()) << (r.has_value() ? "" : wording::importFailureText(r.error()));
     return r.has_value() ? r.value() : Report{};
 }
 
@@ -144,10 +144,12 @@ TEST(Documents, OtherFormatsAreRefusedWithWhatToDo) {
               "не распознан ни как GIFT, ни как Aiken, ни как нумерованный список"}}) {
         const auto r = import::readSource(path);
         ASSERT_FALSE(r.has_value()) << data::utf8FromPath(path);
-        EXPECT_NE(r.error().message.find(words), std::string::npos) << r.error().message;
+        EXPECT_NE(wording::importFailureText(r.error()).find(words), std::string::npos)
+            << wording::importFailureText(r.error());
         if (words.find("не распознан") == std::string::npos) {
-            EXPECT_NE(r.error().message.find("«Документ Word (.docx)» или «Текст ODF (.odt)»"),
-                      std::string::npos);
+            EXPECT_NE(
+                wording::importFailureText(r.error()).find("«Документ Word (.docx)» или «Текст ODF (.odt)»"),
+                std::string::npos);
         }
     }
 }
@@ -173,9 +175,10 @@ TEST(Documents, ARefusedSourceSaysWhatFailed) {
     for (const auto& [path, trouble] : cases) {
         const auto r = import::readSource(path);
         ASSERT_FALSE(r.has_value()) << data::utf8FromPath(path);
-        EXPECT_EQ(r.error().trouble, trouble) << r.error().message;
-        EXPECT_NE(r.error().message.find(data::utf8FromPath(path.filename())), std::string::npos)
-            << r.error().message;
+        EXPECT_EQ(r.error().trouble, trouble) << wording::importFailureText(r.error());
+        EXPECT_NE(wording::importFailureText(r.error()).find(data::utf8FromPath(path.filename())),
+                  std::string::npos)
+            << wording::importFailureText(r.error());
     }
 }
 
@@ -210,7 +213,7 @@ TEST(NumberedText, TypedLayoutsReadLikeDocuments) {
                              "+сто градусов\n"
                              "- сто двадцать градусов\n";
     const auto r = import::readText(text, "тест.txt");
-    ASSERT_TRUE(r.has_value()) << r.error().message;
+    ASSERT_TRUE(r.has_value()) << wording::importFailureText(r.error());
     EXPECT_EQ(r.value().kind, import::SourceKind::NumberedText);
     EXPECT_EQ(shownAll(r.value()), (std::vector<std::string>{
                                        "Сколько будет семь умножить на восемь? | 54 | +56 | 58",
@@ -343,7 +346,8 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
         writeBytes(path, cases[i].first);
         const auto r = import::readSource(path);
         ASSERT_FALSE(r.has_value());
-        EXPECT_NE(r.error().message.find(cases[i].second), std::string::npos) << r.error().message;
+        EXPECT_NE(wording::importFailureText(r.error()).find(cases[i].second), std::string::npos)
+            << wording::importFailureText(r.error());
     }
     // A formula of Word's equation editor gives its text, a power after "^".
     const std::string math = wordXml(
@@ -357,7 +361,7 @@ TEST(Documents, DamagedAndHostileArchivesAreRefusedWithThePartNamed) {
               std::vector<std::string>{"Решите x^2=4 | +2 | 3"});
     writeBytes(folder.path() / "whole.docx", whole);
     const auto r = import::readSource(folder.path() / "whole.docx");
-    ASSERT_TRUE(r.has_value()) << r.error().message;
+    ASSERT_TRUE(r.has_value()) << wording::importFailureText(r.error());
     EXPECT_EQ(shownAll(r.value()), std::vector<std::string>{"Да? | +да | нет"});
 }
 
@@ -405,7 +409,7 @@ TEST(Documents, PicturesAreCarriedAsJpegOrReported) {
 
     writeBytes(folder.path() / "0_ris.jpg", "taken");
     const auto name = import::writePicture(folder.path(), *r.questions[1].picture);
-    ASSERT_TRUE(name.has_value()) << name.error().message;
+    ASSERT_TRUE(name.has_value()) << wording::importFailureText(name.error());
     EXPECT_EQ(name.value(), "1_ris.jpg");
     QImage written;
     ASSERT_TRUE(written.load(QString::fromStdString((folder.path() / "1_ris.jpg").string()), "JPEG"));

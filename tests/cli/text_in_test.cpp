@@ -34,14 +34,16 @@ TEST(Encoding, ChosenByMarkThenUtf8ThenCodePage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.encoding + " / " + c.error);
-        const DecodedInput d = decodeInput(c.bytes, c.forced);
-        EXPECT_EQ(d.encoding, c.encoding);
+        const Decoded d = decodeInput(c.bytes, c.forced);
         if (c.error.empty()) {
-            EXPECT_EQ(d.error, "");
-            EXPECT_EQ(d.text, c.text);
+            ASSERT_TRUE(d.has_value()) << wording::decodeErrorText(d.error());
+            EXPECT_EQ(d.value().encoding, c.encoding);
+            EXPECT_EQ(d.value().text, c.text);
         } else {
-            EXPECT_NE(d.error.find(c.error), std::string::npos) << d.error;
-            EXPECT_EQ(d.text, "");
+            ASSERT_FALSE(d.has_value());
+            EXPECT_EQ(d.error().encoding, c.encoding);
+            const std::string said = wording::decodeErrorText(d.error());
+            EXPECT_NE(said.find(c.error), std::string::npos) << said;
         }
     }
     EXPECT_EQ(encodingByName("cp1251"), InputEncoding::Cp1251);
@@ -78,16 +80,17 @@ TEST(Encoding, OtherCodePagesAreRefusedOrReadWhenAskedFor) {
         {dos, InputEncoding::Cp866, ""},
     };
     for (const Case& c : cases) {
-        const DecodedInput d = decodeInput(c.bytes, c.forced);
+        const Decoded d = decodeInput(c.bytes, c.forced);
         if (c.error.empty()) {
-            EXPECT_EQ(d.error, "");
-            EXPECT_EQ(d.text, utf8);
+            ASSERT_TRUE(d.has_value()) << wording::decodeErrorText(d.error());
+            EXPECT_EQ(d.value().text, utf8);
         } else {
-            EXPECT_NE(d.error.find(c.error), std::string::npos) << d.error;
-            EXPECT_EQ(d.text, "");
+            ASSERT_FALSE(d.has_value());
+            const std::string said = wording::decodeErrorText(d.error());
+            EXPECT_NE(said.find(c.error), std::string::npos) << said;
         }
     }
-    EXPECT_EQ(decodeInput(koi, InputEncoding::Koi8r).encoding, "KOI8-R");
+    EXPECT_EQ(decodeInput(koi, InputEncoding::Koi8r).value().encoding, "KOI8-R");
     EXPECT_EQ(encodingByName("cp866"), InputEncoding::Cp866);
 }
 
