@@ -96,11 +96,14 @@ public:
     void BitBtn1Click();
     void BitBtn7Click();
     void composeCaption();
+    // Shows the pages as the wizard's state calls for after its last change (wizard_pages.h).
+    void showPages();
     // ----- question stepping (frm_stepping.cpp) -----
-    void storeEnteredQuestion(); // Next on the answer page of the question being entered
-    void forwardStep();          // Next on a stored question
-    void backwardStep();         // Back on a stored question after the first
-    void displayQuestion(int k, bool setTabAndFocus);
+    void storeEnteredQuestion();     // Next on the answer page of the question being entered
+    void forwardStep();              // Next on a stored question
+    void backwardStep();             // Back on a stored question after the first
+    void fillQuestion(int k);        // record k's answers, points and question into the answer page
+    void showQuestionPicture(int k); // record k's picture, or none
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
     void SpinEdit1Click();
@@ -162,7 +165,9 @@ public:
         writeImportedPicture;
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
-    bool pickPictureToPreview(QString& fileName);
+    // The picture dialog: a picked file loaded and previewed (the dialog's current file name), or
+    // the words why it was not.
+    data::Result<QString, QString> pickPictureToPreview();
 
     // ----- stored-data glue (frm_files.cpp) -----
     void readSettingsFile();
