@@ -116,7 +116,7 @@ void Tfrm::leaveAppearance() {
     // While editing, the grade rows were made visible by the settings reader.
     if (editing)
         BitBtn11->setCaption(uiText(wording::finishEditingCaption()));
-    state_.gradesReached(SpinEdit2->value(), sections);
+    state_.gradeLevelsShown(SpinEdit2->value(), sections);
     showPages();
     state_.gradesLeft(editing);
 }

@@ -31,7 +31,7 @@ void WizardState::appearanceReached(WizardMode chosen) {
     screenChanged(WizardPage::Appearance, ScreenChange::Forward);
 }
 
-void WizardState::gradesReached(int levels, bool sectionsChosen) {
+void WizardState::gradeLevelsShown(int levels, bool sectionsChosen) {
     gradeRows = levels;
     sectionsMode = sectionsChosen;
     screenChanged(WizardPage::Grades, ScreenChange::Forward);

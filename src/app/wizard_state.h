@@ -95,7 +95,7 @@ struct WizardState {
     void appearanceReached(WizardMode chosen);
     // Next left the appearance page for the grade-level page with this many grade levels;
     // sectionsChosen: the drawing mode is that of sections.
-    void gradesReached(int levels, bool sectionsChosen);
+    void gradeLevelsShown(int levels, bool sectionsChosen);
     // The answer page shows count rows after the change how.
     void answersShown(int count, ScreenChange how);
     // The stored question shown has one answer more or less on screen.
