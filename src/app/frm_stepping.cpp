@@ -1,5 +1,6 @@
-// The walk through the questions of the file in work: storing the question being entered, stepping
-// forward and backward through the stored ones, and putting a stored question on the answer page.
+// The walk through the questions of the file in work: stepping forward and backward through the
+// stored ones, and putting a stored question on the answer page. Storing the question being entered
+// is with the steps of Next (frm_wizard.cpp).
 #include "app/cp_text.h"
 #include "app/nabor.h"
 #include "app/wizard_pages.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kAnswerRows = data::maxAnswers;
-constexpr int kPictureNameLength = data::maxPictureName;
 
 // Row j emptied; the pages hide it.
 void clearRow(TfrmControls& c, int j) {
@@ -23,38 +23,6 @@ void clearRow(TfrmControls& c, int j) {
 }
 
 } // namespace
-
-// Next on the answer page of the question being entered: it becomes question entryNo.
-// The stored-question buttons wait on the question page that comes next.
-void Tfrm::storeEnteredQuestion() {
-    const int n = SpinEdit3->value();
-    const std::uint8_t picture = Label17->caption().isEmpty() ? 0 : 1;
-    // Exactly one answer with points: one right answer; otherwise several (or none).
-    int zeros = 0;
-    for (int j = 1; j <= n; ++j)
-        if (bally[std::size_t(j)]->value() == 0)
-            ++zeros;
-
-    auto& r = state_.questions.at(state_.entryNo);
-    r.questionText = cp_text::toFileLine(Memo5->text());
-    r.answerCount = std::uint8_t(n);
-    r.severalRight = n != zeros + 1 ? 1 : 0;
-    for (int j = 1; j <= n; ++j) {
-        const auto i = std::size_t(j);
-        r.answers[i] = cp_text::toFileLine(otvety[i]->text());
-        r.points[i] = std::uint8_t(bally[i]->value());
-    }
-    r.hasPicture = picture;
-    r.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, kPictureNameLength);
-
-    Memo5->clear();
-    for (int j = 1; j <= n; ++j)
-        clearRow(*this, j);
-    Label17->setCaption(QString());
-
-    state_.enteredStored();
-    BitBtn1Click();
-}
 
 // Next on a stored question: the next stored question, or the question page once the walk reaches the
 // question being entered.

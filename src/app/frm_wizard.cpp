@@ -1,5 +1,6 @@
 // The step machine behind Next and Back: each step changes the wizard's state and shows the pages
-// it calls for (wizard_pages.h); the section choice and the window captions. The walk through the questions
+// it calls for (wizard_pages.h); storing the question being entered, the section choice and the
+// window captions. The walk through the questions
 // (Next and Back on the question pages) is in frm_stepping.cpp.
 #include "app/cp_text.h"
 #include "app/nabor.h"
@@ -167,6 +168,41 @@ void Tfrm::leaveQuestion() {
         storeEnteredQuestion();
     else
         forwardStep();
+}
+
+// Next on the answer page of the question being entered: it becomes question entryNo, and Next goes
+// on to the question page of the next one (where the stored-question buttons wait).
+void Tfrm::storeEnteredQuestion() {
+    const int n = SpinEdit3->value();
+    const std::uint8_t picture = Label17->caption().isEmpty() ? 0 : 1;
+    // Exactly one answer with points: one right answer; otherwise several (or none).
+    int zeros = 0;
+    for (int j = 1; j <= n; ++j)
+        if (bally[std::size_t(j)]->value() == 0)
+            ++zeros;
+
+    auto& r = state_.questions.at(state_.entryNo);
+    r.questionText = cp_text::toFileLine(Memo5->text());
+    r.answerCount = std::uint8_t(n);
+    r.severalRight = n != zeros + 1 ? 1 : 0;
+    for (int j = 1; j <= n; ++j) {
+        const auto i = std::size_t(j);
+        r.answers[i] = cp_text::toFileLine(otvety[i]->text());
+        r.points[i] = std::uint8_t(bally[i]->value());
+    }
+    r.hasPicture = picture;
+    r.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, data::maxPictureName);
+
+    // The page empties; the question page that comes hides the rows.
+    Memo5->clear();
+    for (int j = 1; j <= n; ++j) {
+        otvety[std::size_t(j)]->clear();
+        bally[std::size_t(j)]->setValue(0);
+    }
+    Label17->setCaption(QString());
+
+    state_.enteredStored();
+    BitBtn1Click();
 }
 
 void Tfrm::BitBtn7Click() {

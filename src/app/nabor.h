@@ -98,8 +98,8 @@ public:
     void composeCaption();
     // Shows the pages as the wizard's state calls for after its last change (wizard_pages.h).
     void showPages();
+    void storeEnteredQuestion(); // Next on the answer page of the question being entered
     // ----- question stepping (frm_stepping.cpp) -----
-    void storeEnteredQuestion();     // Next on the answer page of the question being entered
     void forwardStep();              // Next on a stored question
     void backwardStep();             // Back on a stored question after the first
     void fillQuestion(int k);        // record k's answers, points and question into the answer page

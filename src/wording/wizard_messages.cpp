@@ -44,8 +44,10 @@ std::string_view finishEditingCaption() {
 }
 
 std::string_view checkingInstructions() {
-    return "Введите альтернативные ответы и баллы за них. Если ответ неправильный - это должно быть 0 баллов, "
-           "за правильный, желательно,- 1, но на Ваше усмотрение - до 10. Ответ не должен начинаться со знака "
+    return "Введите альтернативные ответы и баллы за них. Если ответ неправильный - это должно быть 0 "
+           "баллов, "
+           "за правильный, желательно,- 1, но на Ваше усмотрение - до 10. Ответ не должен начинаться со "
+           "знака "
            "препинания. Вы можете также выбрать рисунок, сопровождающий вопрос. После правильного оформления "
            "вопроса нажмите кнопку ДАЛЬШЕ.  Когда закончите, можете все проверить с помощью кнопок НАЗАД и "
            "ДАЛЬШЕ. Если Вы сделали какие-либо изменения, нажмите СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, "
@@ -53,15 +55,16 @@ std::string_view checkingInstructions() {
 }
 
 std::string pictureNotLoaded(std::string_view name) {
-    return "Рисунок " + std::string(name) + " не удалось загрузить из папки с программой. Вопрос показан без рисунка.";
+    return "Рисунок " + std::string(name) +
+           " не удалось загрузить из папки с программой. Вопрос показан без рисунка.";
 }
 
 std::string editingCaption(std::string_view fileName, bool entering, int question) {
     if (entering)
-        return "Редактирование текстового файла:  " + std::string(fileName) + "    Номер вводимого вопроса -  " +
-               std::to_string(question);
-    return "Редактирование текстового файла:   " + std::string(fileName) + "   Номер редактируемого вопроса -  " +
-           std::to_string(question);
+        return "Редактирование текстового файла:  " + std::string(fileName) +
+               "    Номер вводимого вопроса -  " + std::to_string(question);
+    return "Редактирование текстового файла:   " + std::string(fileName) +
+           "   Номер редактируемого вопроса -  " + std::to_string(question);
 }
 
 std::string creatingCaption(int fileNo, bool entering, int question) {
