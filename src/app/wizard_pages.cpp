@@ -352,6 +352,8 @@ void WizardPages::applyAddedLevel(int k) const {
     widgets::setTabPosition(c_.prozent[n], widgets::tabPosition(c_.komment[n]) + 1);
 }
 
+// The levels asked for, numbered; the levels past them go, as the settings file keeps no more
+// than were asked for (rows left from before Back would be on screen and never written).
 void WizardPages::applyGradeRows(int rows) const {
     const widgets::TabChainBatch numbering(window_);
     for (int i = 1; i <= std::min(rows, data::maxLevels); ++i) {
@@ -362,6 +364,9 @@ void WizardPages::applyGradeRows(int rows) const {
         widgets::setTabPosition(c_.komment[n], 3 * (i - 1) + 1);
         widgets::setTabPosition(c_.prozent[n], 3 * (i - 1) + 2);
     }
+    for (int i = std::max(rows, 0) + 1; i <= data::maxLevels; ++i)
+        for (QWidget* w : levelRow(i))
+            w->hide();
 }
 
 // Only the top panel shown of each stack is on screen; those beneath it are hidden, so that their
