@@ -3,7 +3,9 @@
 #include "app/artwork.h"
 #include "app/nabor.h"
 #include "app/palette.h"
+#include "app/wizard_pages.h"
 #include "widgets/accessibility.h"
+#include "wording/editor_messages.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -42,8 +44,8 @@ void Tfrm::BitBtn5Click() {
 
 // "Выбрать иконку": the icon chooser takes the place of the topics memo.
 void Tfrm::BitBtn6Click() {
-    Pan9->show();
-    Memo7->hide();
+    state_.changed(ScreenChange::IconsOpened);
+    showPages();
     // The strip follows its button in tab order.
     widgets::announce(this, Pan9->accessibleName());
 }
@@ -55,10 +57,10 @@ void Tfrm::iconButtonClick(int tag) {
     const bool chooserHadFocus = Pan9->isAncestorOf(QApplication::focusWidget());
     if (chooserHadFocus)
         Image3->setFocus(Qt::OtherFocusReason);
-    Pan9->hide();
     // In the sections mode the topics memo belongs on the page.
-    if (RadioGroup2->itemIndex() == 2)
-        Memo7->show();
+    state_.sectionsMode = RadioGroup2->itemIndex() == data::modeSections;
+    state_.changed(ScreenChange::IconsClosed);
+    showPages();
 }
 
 void Tfrm::drawIcon(int t) {
@@ -83,8 +85,7 @@ void Tfrm::drawIcon(int t) {
 
 // The title can be longer than the field: its hint shows it in full.
 void Tfrm::Edit1MouseMove() {
-    const QString hint =
-        Edit1->text().isEmpty() ? QStringLiteral("Ввести название программы") : Edit1->text();
+    const QString hint = Edit1->text().isEmpty() ? uiText(wording::titleHint()) : Edit1->text();
     Edit1->setToolTip(hint);
     if (QToolTip::isVisible())
         QToolTip::showText(QCursor::pos(), hint, Edit1);

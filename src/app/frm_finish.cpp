@@ -1,7 +1,9 @@
 // "Закончить создание файла" ("Закончить редактирование" while editing): the questions of the file in
 // work are validated and written, and the wizard goes on with the next file.
 #include "app/nabor.h"
+#include "app/wizard_pages.h"
 #include "data/working_folder.h"
+#include "wording/wizard_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,17 +13,16 @@ using widgets::ModalResult;
 void Tfrm::BitBtn11Click() {
     if (!gateOpen()) // nothing acts before the right password
         return;
-    const int mode = RadioGroup1->itemIndex();
-    if (mode != 0 && mode != 1)
+    // Before Next has left the instructions page there is no file to finish.
+    if (state_.page == WizardPage::Instructions)
         return;
-    const QString question =
-        mode == 0
-            ? QStringLiteral("Вы  уверены, что хотите закончить создание этого текстового файла? ")
-            : QStringLiteral("Вы  уверены, что хотите закончить редактирование этого текстового файла? ");
-    if (dialogs().confirm(question) != ModalResult::Ok)
+    const bool editing = state_.editing();
+    const std::string_view question =
+        editing ? wording::finishEditingQuestion() : wording::finishCreatingQuestion();
+    if (dialogs().confirm(uiText(question)) != ModalResult::Ok)
         return;
 
-    if (mode == 0) {
+    if (!editing) {
         const bool lastPlanned = SpinEdit1->value() == state_.fileNo;
         // A refused file is written again under the name chosen for it. A refusal while editing
         // chose no name (the edited file keeps its own), so a file added after it gets a fresh one.
@@ -38,8 +39,7 @@ void Tfrm::BitBtn11Click() {
         journalFileWritten();
         // A file in place but not confirmed on disk has been said so: no success then.
         if (folder::confirmed(written))
-            dialogs().message(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
-                              QDir::toNativeSeparators(target));
+            dialogs().message(uiText(wording::fileCreated(QDir::toNativeSeparators(target).toStdString())));
         if (lastPlanned) {
             state_.step = WizardStep::OpenQuestionPage;
             BitBtn1Click();
@@ -49,9 +49,8 @@ void Tfrm::BitBtn11Click() {
         // question page of its question 1.
         ++state_.fileNo;
         state_.newFilePending = true;
-        BitBtn11->setEnabled(false);
-        Pan7->show();
-        Pan8->hide();
+        state_.screenChanged(WizardPage::Question, ScreenChange::NextFile);
+        showPages();
         state_.step = WizardStep::LeaveQuestion;
         SpinEdit3->setValue(SpinEdit3->minValue());
         BitBtn1Click();
@@ -76,7 +75,8 @@ void Tfrm::BitBtn11Click() {
     unwrittenQuestionsFile_.clear();
     journalFileWritten();
     if (data::targetConfirmed(moved))
-        dialogs().message(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
-                          QDir::toNativeSeparators(state_.workFileName));
-    BitBtn11->setEnabled(false);
+        dialogs().message(
+            uiText(wording::fileEdited(QDir::toNativeSeparators(state_.workFileName).toStdString())));
+    state_.changed(ScreenChange::FileFinished);
+    showPages();
 }

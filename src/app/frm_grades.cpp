@@ -3,70 +3,45 @@
 #include "app/cp_text.h"
 #include "app/file_paths.h"
 #include "app/nabor.h"
+#include "app/wizard_pages.h"
 #include "data/working_folder.h"
 #include "widgets/accessibility.h"
 #include "wording/data_messages.h"
+#include "wording/editor_messages.h"
 
 #include <QFileInfo>
-
-using widgets::shown;
-
-namespace {
-
-// The number of present levels: a level is present while its name field is shown.
-int presentLevels(const Tfrm& f) {
-    int n = 0;
-    for (int i = 1; i <= data::maxLevels; ++i)
-        if (shown(f.ocenca[std::size_t(i)]))
-            ++n;
-    return n;
-}
-
-// The five controls of level i.
-std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
-    const auto n = std::size_t(i);
-    return {f.ocenca[n], f.komment[n], f.prozent[n], f.knopki[n], f.risunok[n]};
-}
-
-} // namespace
 
 // "Добавить 1 оценку"
 void Tfrm::BitBtn25Click() {
     // Ten levels at most.
     if (SpinEdit2->value() >= data::maxLevels) {
-        dialogs().message(QStringLiteral("Больше нельзя! Итак слишком много!"));
+        dialogs().message(uiText(wording::noMoreLevels()));
         return;
     }
-    // One level more than are shown.
-    SpinEdit2->setValue(presentLevels(*this) + 1);
-    // The new level, empty, with the lowest percentage.
-    const int k = SpinEdit2->value();
-    const auto n = std::size_t(k);
-    for (QWidget* w : levelControls(*this, k))
-        w->show();
+    // One level more than are shown: the new level, empty, with the lowest percentage; Tab goes on
+    // from the percentage of the level above, the focus stays where it is.
+    const auto n = std::size_t(std::clamp(state_.gradeRows + 1, 1, data::maxLevels));
+    SpinEdit2->setValue(state_.gradeRows + 1);
     ocenca[n]->clear();
     komment[n]->clear();
     risunok[n]->setCaption(QString());
     prozent[n]->setValue(prozent[n]->minValue());
-    // Tab goes on from the percentage of the level above; the focus stays where it is.
-    const int after = k > 1 ? widgets::tabPosition(prozent[n - 1]) + 1 : 0;
-    widgets::setTabPosition(ocenca[n], after);
-    widgets::setTabPosition(komment[n], widgets::tabPosition(ocenca[n]) + 1);
-    widgets::setTabPosition(prozent[n], widgets::tabPosition(komment[n]) + 1);
+    state_.levelAdded();
+    showPages();
 }
 
 // "Убрать 1 оценку"
 void Tfrm::BitBtn26Click() {
     // Two levels at least (the message speaks of one grade).
     if (SpinEdit2->value() <= 2) {
-        dialogs().message(QStringLiteral("Меньше нельзя! Должна быть хотя бы 1 оценка!"));
+        dialogs().message(uiText(wording::noFewerLevels()));
         return;
     }
-    // One level less than are shown.
-    SpinEdit2->setValue(presentLevels(*this) - 1);
-    // The last level goes; its contents stay in the controls until it is added again.
-    for (QWidget* w : levelControls(*this, SpinEdit2->value() + 1))
-        w->hide();
+    // One level less than are shown: the last level goes; its contents stay in the controls until
+    // it is added again.
+    SpinEdit2->setValue(state_.gradeRows - 1);
+    state_.levelRemoved();
+    showPages();
 }
 
 // "Выбрать" of a level
@@ -74,11 +49,15 @@ void Tfrm::knopkiClick(widgets::BitBtn* sender) {
     // The level whose button was pressed.
     state_.gradeRow = sender->tag();
     // A chosen picture can be copied.
-    BitBtn8->setEnabled(true);
+    state_.changed(ScreenChange::PictureChosen);
+    showPages();
     // A picked file is loaded and previewed; one that cannot be loaded ends the handler.
-    QString fileName;
-    if (!pickPictureToPreview(fileName))
+    const auto picked = pickPictureToPreview();
+    if (!picked.has_value()) {
+        dialogs().error(picked.error());
         return;
+    }
+    const QString& fileName = picked.value();
     // The bare name of the dialog's current file; after a cancel, the one picked last in this run.
     // A name the files cannot hold is refused: "Копировать" gives the picture one they can.
     const QString name = QFileInfo(fileName).fileName();
@@ -95,7 +74,7 @@ void Tfrm::BitBtn8Click() {
         return;
     // Only cancelled dialogs so far: there is no picture to write.
     if (!Image4->hasPicture()) {
-        dialogs().message(QStringLiteral("Сначала выберите рисунок!"));
+        dialogs().message(uiText(wording::choosePictureFirst()));
         return;
     }
     // The first free k_ris.jpg from 0; earlier copies are never overwritten.
@@ -115,13 +94,14 @@ void Tfrm::BitBtn8Click() {
         dialogs().error(QString::fromStdString(wording::writeErrorText(copied.error())));
     // The bare name goes to the picture label of the page in work.
     const QString bare = cp_text::fromCp(name);
-    if (shown(Pan6) && state_.gradeRow >= 1 && state_.gradeRow <= data::maxLevels)
+    if (state_.page == WizardPage::Grades && state_.gradeRow >= 1 && state_.gradeRow <= data::maxLevels)
         risunok[std::size_t(state_.gradeRow)]->setCaption(bare);
     else
         Label17->setCaption(bare);
     // Until the next choice there is nothing new to copy.
-    BitBtn8->setEnabled(false);
-    widgets::announce(this, QStringLiteral("Рисунок скопирован: ") + bare);
+    state_.changed(ScreenChange::PictureCopied);
+    showPages();
+    widgets::announce(this, uiText(wording::pictureCopied(bare.toStdString())));
 }
 
 // Enter in a row walks on as Tab does: name, message, percentage, next name.

@@ -5,9 +5,11 @@
 #include "app/file_paths.h"
 #include "app/import_dialog.h"
 #include "app/nabor.h"
+#include "app/wizard_pages.h"
 #include "data/file_names.h"
 #include "data/text_lines.h"
 #include "import/test_folder.h"
+#include "wording/editor_messages.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -53,11 +55,10 @@ std::string storedLine(std::string_view text) {
 } // namespace
 
 std::optional<QStringList> Tfrm::defaultImportChooser() {
-    QFileDialog dialog(this, QStringLiteral("Выберите файл с вопросами"));
+    QFileDialog dialog(this, uiText(wording::importChooserTitle()));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({QStringLiteral("Документы, тексты и другие тесты (*.docx *.odt *.txt *.gift)"),
-                           QStringLiteral("Вопросы другого теста: его bio_0.txt или файлы вопросов (*.txt)"),
-                           QStringLiteral("Все файлы (*)")});
+    dialog.setNameFilters({uiText(wording::importFilterDocuments()), uiText(wording::importFilterOtherTest()),
+                           uiText(wording::importFilterAll())});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles();
@@ -72,19 +73,18 @@ void Tfrm::ImportBtnClick() {
 
 bool Tfrm::importPossible() const {
     // Questions come in where a new one would be entered: on the question page.
-    return gateOpen_ && Pan7->isVisible() && state_.entering() && state_.step == WizardStep::LeaveQuestion;
+    return gateOpen_ && isVisible() && state_.page == WizardPage::Question && state_.entering() &&
+           state_.step == WizardStep::LeaveQuestion;
 }
 
 void Tfrm::importQuestions(const QStringList& names) {
     if (!importPossible()) {
-        dialogs().message(QStringLiteral("Вопросы можно импортировать на странице ввода вопроса (кнопка "
-                                         "\"Импорт вопросов…\")."));
+        dialogs().message(uiText(wording::importOnlyOnQuestionPage()));
         return;
     }
     const int room = data::QuestionBook::kLimit - (state_.entryNo - 1);
     if (room <= 0) {
-        dialogs().message(QStringLiteral("В файле уже 100 вопросов, больше в него не поместится. Закончите "
-                                         "этот файл и импортируйте вопросы в следующий."));
+        dialogs().message(uiText(wording::importFileFull()));
         return;
     }
     import::ImportReport all;
@@ -108,7 +108,7 @@ void Tfrm::reviewImport(const import::ImportReport& all) {
     if (!importPossible() || room <= 0)
         return;
     if (all.questions.empty()) {
-        QString text = QStringLiteral("Вопросов не найдено: ничего не добавлено.");
+        QString text = uiText(wording::importNothingFound());
         const QStringList lines = ImportDialog::reportLines(all);
         for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 5); ++i)
             text += QLatin1Char('\n') + lines[i];
@@ -149,12 +149,10 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
                 record.hasPicture = 1;
                 record.pictureName = written.value();
             } else {
-                lostPictures << QStringLiteral("вопрос %1 (%2): %3")
-                                    .arg(slot)
-                                    .arg(ImportDialog::placeText(q.place),
-                                         written.has_value()
-                                             ? QStringLiteral("имя рисунка не подходит")
-                                             : utf8(wording::importFailureText(written.error())));
+                const QString reason = written.has_value() ? uiText(wording::importPictureNameUnfit())
+                                                           : utf8(wording::importFailureText(written.error()));
+                lostPictures << uiText(wording::importLostPicture(
+                    slot, ImportDialog::placeText(q.place).toStdString(), reason.toStdString()));
             }
         }
         state_.questions.store(slot++, record);
@@ -168,9 +166,7 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
     typedBeforeImport_ = Memo3->text();
     backwardStep();
     if (!lostPictures.isEmpty())
-        dialogs().message(QStringLiteral("Вопросы добавлены, но рисунки этих вопросов не удалось записать в "
-                                         "папку, и они добавлены без рисунка:\n") +
-                          lostPictures.join(QLatin1Char('\n')));
+        dialogs().message(uiText(wording::importPicturesLost()) + lostPictures.join(QLatin1Char('\n')));
 }
 
 void Tfrm::dragEnterEvent(QDragEnterEvent* e) {

@@ -2,6 +2,7 @@
 // decorative pictures, the wide one for a wide picture, the tall one for a tall picture.
 #include "app/layout_math.h"
 #include "app/nabor.h"
+#include "app/wizard_pages.h"
 
 #include <QFileInfo>
 
@@ -27,29 +28,20 @@ void Tfrm::showPicture() {
     preview->resize(layout_math::r(w * s), layout_math::r(h * s));
 
     // Only one preview at a time; the other decorative picture stays.
-    preview->show();
-    if (wide) {
-        Image2->show();
-        Image1->hide();
-        Image6->hide();
-    } else {
-        Image1->show();
-        Image2->hide();
-        Image5->hide();
-    }
+    state_.pictureShown(wide ? PicturePreview::Wide : PicturePreview::Tall);
+    showPages();
 }
 
 // The picture dialog of the grade rows and of the question: a picked file is loaded into Image4 and
-// previewed. `fileName` is the dialog's current file name afterwards. False when the picked file
-// could not be loaded (the user has been told): the calling handler ends there.
-bool Tfrm::pickPictureToPreview(QString& fileName) {
+// previewed; the dialog's current file name afterwards (also after a cancel). A picked file that could not
+// be loaded fails with the words to say: the calling handler says them and ends there.
+data::Result<QString, QString> Tfrm::pickPictureToPreview() {
+    QString fileName;
     if (!dialogs().pickPicture(fileName))
-        return true;
+        return fileName;
     QString error;
-    if (!Image4->loadFromFile(fileName, &error)) {
-        dialogs().error(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
-        return false;
-    }
+    if (!Image4->loadFromFile(fileName, &error))
+        return data::fail(QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), error));
     showPicture();
-    return true;
+    return fileName;
 }

@@ -2,7 +2,9 @@
 // chosen in the catalogue, its section or the whole folder as the quiz program draws it.
 #include "app/file_paths.h"
 #include "app/nabor.h"
+#include "app/wizard_pages.h"
 #include "data/working_folder.h"
+#include "wording/editor_messages.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -47,9 +49,10 @@ private:
 } // namespace
 
 void Tfrm::createPrintButton() {
-    BitBtnPrint = new widgets::BitBtn(Pan5, QStringLiteral("BitBtnPrint"), QStringLiteral("Печать теста…"));
-    BitBtnPrint->setToolTip(QStringLiteral("Тест на бумаге: PDF с вариантами, ключами и шкалой оценок"));
-    BitBtnPrint->setAccessibleName(QStringLiteral("Печать теста"));
+    BitBtnPrint =
+        new widgets::BitBtn(Pan5, QStringLiteral("BitBtnPrint"), uiText(wording::printButtonCaption()));
+    BitBtnPrint->setToolTip(uiText(wording::printButtonHint()));
+    BitBtnPrint->setAccessibleName(uiText(wording::printButtonName()));
     BitBtnPrint->setAccessibleDescription(BitBtnPrint->toolTip());
     // Not one of the window's original controls: the placements kept for those leave it out.
     BitBtnPrint->setProperty("addedControl", true);
@@ -104,8 +107,8 @@ QString Tfrm::printTargetSuggestion() const {
     for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
         title.remove(c);
     if (title.isEmpty())
-        title = QStringLiteral("Тест");
-    return QDir(folder).filePath(title + QStringLiteral(" — варианты.pdf"));
+        title = uiText(wording::printDefaultTitle());
+    return QDir(folder).filePath(title + uiText(wording::printFileSuffix()));
 }
 
 void Tfrm::BitBtnPrintClick() {
@@ -127,7 +130,7 @@ void Tfrm::BitBtnPrintClick() {
     }
     // A PDF written before is replaced only when the teacher says so.
     if (QFileInfo::exists(choice->target) &&
-        dialogs().confirm(QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(choice->target)) !=
+        dialogs().confirm(uiText(wording::printReplaceQuestion(choice->target.toStdString()))) !=
             widgets::ModalResult::Ok)
         return;
     const auto printed = print::printPaperTest(folder, choice->request, file_paths::toPath(choice->target));
@@ -139,7 +142,7 @@ void Tfrm::BitBtnPrintClick() {
         QStringList notes;
         for (const std::string& n : printed.value().notes)
             notes << QString::fromStdString(n);
-        dialogs().warning(QStringLiteral("Тест напечатан, но:\n") + notes.join(QLatin1Char('\n')));
+        dialogs().warning(uiText(wording::printedWithNotes()) + notes.join(QLatin1Char('\n')));
     }
     openPrinted(choice->target);
 }

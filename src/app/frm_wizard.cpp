@@ -1,136 +1,41 @@
-// The step machine behind Next and Back: the pages of the wizard, the section choice and the window
-// captions. The walk through the questions (Next and Back on the question pages) is in
-// frm_stepping.cpp.
+// The step machine behind Next and Back: each step changes the wizard's state and shows the pages
+// it calls for (wizard_pages.h); storing the question being entered, the section choice and the
+// window captions. The walk through the questions
+// (Next and Back on the question pages) is in frm_stepping.cpp.
 #include "app/cp_text.h"
 #include "app/nabor.h"
 #include "app/texts.h"
+#include "app/wizard_pages.h"
 #include "data/working_folder.h"
 #include "widgets/accessibility.h"
+#include "wording/wizard_messages.h"
 
 #include <QFileInfo>
 #include <vector>
 
 namespace {
 
-// What a page of the wizard shows, hides, disables, enables and makes read-only, applied in
-// that order.
-struct PageRow {
-    std::vector<QWidget*> show;
-    std::vector<QWidget*> hide;
-    std::vector<QWidget*> disable;
-    std::vector<QWidget*> enable;
-    std::vector<widgets::SpinEdit*> readOnly;
-};
-
-// The panels that share the page area, and those that share the right-hand area, each list in the
-// order they lie on one another (the last on top). Only the top one shown is on screen; those beneath
-// it are hidden, so that their controls leave the tab chain and the accessibility tree.
-void hideCoveredPages(const Tfrm& f) {
-    for (const std::vector<QWidget*>& stack : {std::vector<QWidget*>{f.Pan2, f.Pan4, f.Pan6, f.Pan7, f.Pan8},
-                                               std::vector<QWidget*>{f.Pan3, f.Pan5}}) {
-        bool coveredFromAbove = false;
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            if (coveredFromAbove)
-                (*it)->hide();
-            coveredFromAbove = coveredFromAbove || widgets::shown(*it);
-        }
-    }
-}
-
-void applyPage(const Tfrm& f, const PageRow& row) {
-    for (QWidget* w : row.show)
-        w->show();
-    for (QWidget* w : row.hide)
-        w->hide();
-    for (QWidget* w : row.disable)
-        w->setEnabled(false);
-    for (QWidget* w : row.enable)
-        w->setEnabled(true);
-    for (widgets::SpinEdit* w : row.readOnly)
-        w->setReadOnly(true);
-    hideCoveredPages(f);
-}
-
-// The appearance page; Back stays disabled until the grade-level page.
-PageRow appearancePage(const Tfrm& f) {
-    return {{f.Pan4, f.Pan5, f.SpinEdit2, f.Label8},
-            {f.Pan2, f.Pan3, f.Pan6, f.Pan7, f.Memo7, f.Label9, f.Label15, f.Label17, f.BitBtn8, f.BitBtn10,
-             f.BitBtn11, f.BitBtn12, f.BitBtn13, f.BitBtn25, f.BitBtn26, f.BitBtn27, f.BitBtn28},
-            {f.BitBtn7, f.BitBtn8, f.BitBtn14, f.BitBtn28},
-            {},
-            {}};
-}
-
-// While editing, the catalogue of question files comes with the appearance page, and the numbers
-// of files and grade levels are those of the settings file.
-PageRow editingCatalogue(const Tfrm& f) {
-    return {{f.Label18, f.ListBox1}, {f.Memo7}, {}, {}, {f.SpinEdit2, f.SpinEdit1}};
-}
-
-// The grade-level page. Back stays as it was: disabled when coming from the appearance page,
-// enabled when coming back from the questions.
-PageRow gradesPage(const Tfrm& f) {
-    return {{f.Pan5, f.Pan6, f.BitBtn8, f.Label15, f.BitBtn25, f.BitBtn26},
-            {f.Pan2, f.Pan3, f.Pan4, f.Pan7, f.Label18, f.ListBox1, f.Memo7, f.SpinEdit2, f.Label8, f.Label9,
-             f.Label17, f.BitBtn10, f.BitBtn11, f.BitBtn12, f.BitBtn13, f.BitBtn27, f.BitBtn28},
-            {f.BitBtn8, f.BitBtn14, f.BitBtn28},
-            {},
-            {}};
-}
-
-// The question page for the question being entered: Next waits for "Ввод", the stored-question
-// buttons wait for a stored question.
-PageRow questionPage(const Tfrm& f) {
-    return {{f.Pan7, f.Image1, f.Image2, f.BitBtn12, f.BitBtn13, f.BitBtn27, f.BitBtn11},
-            {f.Pan2, f.Pan6, f.Pan8, f.Label18, f.ListBox1, f.Memo7, f.Image5, f.Image6, f.Label17,
-             f.BitBtn10, f.BitBtn25, f.BitBtn26, f.BitBtn28},
-            {f.BitBtn1, f.BitBtn8, f.BitBtn12, f.BitBtn13, f.BitBtn14, f.BitBtn27, f.BitBtn28},
-            {f.BitBtn7, f.BitBtn11},
-            {}};
-}
-
-// Leaving the question page: it goes first (and the focus with it), then the answer page comes.
-PageRow questionPageGone(const Tfrm& f) {
-    return {{},
-            {f.Label18, f.ListBox1, f.BitBtn25, f.BitBtn26, f.BitBtn28, f.Pan7, f.Memo7},
-            {f.BitBtn28, f.BitBtn11, f.BitBtn8},
-            {},
-            {}};
-}
-PageRow answerPage(const Tfrm& f) {
-    return {{f.Pan8, f.BitBtn11}, {}, {}, {}, {}};
-}
-
-// Back from question 1: the grade-level page again, without a question picture.
-PageRow backToGradesPage(const Tfrm& f) {
-    return {
-        {f.Pan6, f.Image1, f.Image2}, {f.Pan7, f.Pan8, f.Image5, f.Image6}, {f.BitBtn11}, {f.BitBtn1}, {}};
-}
-
-// Back from the grade-level page: the appearance page comes again with the next step.
-PageRow backToAppearancePage(const Tfrm& f) {
-    return {{f.Pan4}, {}, {f.BitBtn11}, {f.BitBtn1}, {}};
-}
-
 constexpr int kSectionCount = int(data::sectionPrefixes.size());
 
-// Leaving the appearance page in creation mode: the line of the topics memo on which a selection ends names
-// the section of the new files (line k, section k); line 0 is the memo's heading and changes nothing.
-void chooseSectionFromTopics(const Tfrm& f, QString& prefix) {
-    if (f.Memo7->selLength() == 0)
-        return;
-    const int line = f.Memo7->selEndLine();
+// Leaving the appearance page in creation mode: the line of the topics memo on which a selection ends
+// names the section of the new files (line k, section k); line 0 is the memo's heading and changes
+// nothing (no prefix then). A line past the last section is refused with the words to say.
+data::Result<std::optional<QString>, std::string_view> sectionFromTopics(const TfrmControls& c) {
+    if (c.Memo7->selLength() == 0)
+        return std::optional<QString>();
+    const int line = c.Memo7->selEndLine();
     if (line == 0)
-        return;
-    if (line > kSectionCount) {
-        f.dialogs().message(
-            QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
-        return;
-    }
-    prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(line - 1)]);
+        return std::optional<QString>();
+    if (line > kSectionCount)
+        return data::fail(wording::tooManySectionsInTopics());
+    return std::optional<QString>(QString::fromLatin1(data::sectionPrefixes[std::size_t(line - 1)]));
 }
 
 } // namespace
+
+void Tfrm::showPages() {
+    WizardPages(*this, this).apply(pageView(state_));
+}
 
 void Tfrm::BitBtn1Click() {
     if (!gateOpen()) // nothing acts before the right password
@@ -151,52 +56,55 @@ void Tfrm::BitBtn1Click() {
     }
 }
 
-// The instructions page: on to the appearance page with the settings read, if there are any.
+// The instructions page: on to the appearance page with the settings read, if there are any. The
+// mode is read from the choice the first time; coming back, it is the one fixed then.
 void Tfrm::leaveInstructions() {
-    const int mode = RadioGroup1->itemIndex();
-    if (mode == -1) {
-        dialogs().message(QStringLiteral("Вы не сделали выбор!"));
+    std::optional<WizardMode> mode;
+    if (state_.page != WizardPage::Instructions)
+        mode = state_.mode;
+    else if (RadioGroup1->itemIndex() == 0)
+        mode = WizardMode::Creating;
+    else if (RadioGroup1->itemIndex() == 1)
+        mode = WizardMode::Editing;
+    if (!mode) {
+        dialogs().message(uiText(wording::noModeChosen()));
         return;
     }
-    if (mode == 0) {
-        Label18->hide();
-        ListBox1->hide();
-        if (!state_.settingsLoaded &&
-            QFileInfo::exists(workingFolder() + QString::fromLatin1(data::settingsFileName))) {
-            // A settings file that could not be read leaves the instructions page on screen; the
-            // next Next tries again.
-            if (!readSettingsFile().has_value())
-                return;
-        }
-    } else {
-        // Editing always reads the settings; a missing file is reported by the reader.
-        if (!state_.settingsLoaded) {
-            if (!readSettingsFile().has_value())
-                return;
-        }
-        applyPage(*this, editingCatalogue(*this));
-        state_.editingChosen = true;
+    // Editing always reads the settings (a missing file is reported by the reader); creating reads
+    // them when there are any. A settings file that could not be read leaves the instructions page
+    // on screen; the next Next tries again.
+    if (!state_.settingsLoaded &&
+        (*mode == WizardMode::Editing ||
+         QFileInfo::exists(workingFolder() + QString::fromLatin1(data::settingsFileName)))) {
+        if (!readSettingsFile().has_value())
+            return;
     }
-    state_.step = WizardStep::LeaveAppearance;
-    applyPage(*this, appearancePage(*this));
+    state_.appearanceReached(*mode);
+    showPages();
     // The focus stays on Next: the page that came is said.
-    widgets::announce(this, mode == 0 ? Lab_osn->caption()
-                                      : Lab_osn->caption() + QStringLiteral(". ") + Label18->caption());
+    widgets::announce(this, state_.editing() ? Lab_osn->caption() + QStringLiteral(". ") + Label18->caption()
+                                             : Lab_osn->caption());
 }
 
 // The appearance page: on to the grade-level page, with the file to edit read first.
 void Tfrm::leaveAppearance() {
-    const bool editing = RadioGroup1->itemIndex() == 1;
+    const bool editing = state_.editing();
+    const bool sections = RadioGroup2->itemIndex() == data::modeSections;
     if (editing && ListBox1->itemIndex() == -1) {
-        dialogs().message(QStringLiteral("Вы не выбрали редактируемый файл!"));
+        dialogs().message(uiText(wording::noEditedFileChosen()));
         return;
     }
-    if (!editing && RadioGroup2->itemIndex() == 2 && SpinEdit4->value() == 0) {
-        dialogs().message(QStringLiteral("Вы не выбрали количество разделов!"));
+    if (!editing && sections && SpinEdit4->value() == 0) {
+        dialogs().message(uiText(wording::noSectionCount()));
         return;
     }
-    if (!editing)
-        chooseSectionFromTopics(*this, state_.prefix);
+    if (!editing) {
+        const auto section = sectionFromTopics(*this);
+        if (!section.has_value())
+            dialogs().message(uiText(section.error()));
+        else if (section.value())
+            state_.prefix = *section.value();
+    }
     if (editing && !state_.fileLoaded) {
         // The chosen file is read before the page changes: a file that cannot be read keeps the
         // appearance page on screen (its reader has said why), so another can be chosen.
@@ -204,48 +112,26 @@ void Tfrm::leaveAppearance() {
             return;
     }
 
-    applyPage(*this, gradesPage(*this));
-    if (ocenca[1]->isVisible())
-        ocenca[1]->setFocus();
-    if (!editing) {
-        const widgets::TabChainBatch numbering(this);
-        for (int i = 1; i <= SpinEdit2->value(); ++i) {
-            const auto n = std::size_t(i);
-            for (QWidget* w : {static_cast<QWidget*>(ocenca[n]), static_cast<QWidget*>(komment[n]),
-                               static_cast<QWidget*>(prozent[n]), static_cast<QWidget*>(knopki[n]),
-                               static_cast<QWidget*>(risunok[n])})
-                w->show();
-            widgets::setTabPosition(ocenca[n], 3 * (i - 1));
-            widgets::setTabPosition(komment[n], 3 * (i - 1) + 1);
-            widgets::setTabPosition(prozent[n], 3 * (i - 1) + 2);
-        }
-        if (ocenca[1]->isVisible())
-            ocenca[1]->setFocus();
-    } else {
-        // The grade rows were made visible by the settings reader.
-        BitBtn11->setCaption(QStringLiteral("Закончить редактирование"));
-        SpinEdit2->setReadOnly(true);
-    }
+    // While editing, the grade rows were made visible by the settings reader.
+    if (editing)
+        BitBtn11->setCaption(uiText(wording::finishEditingCaption()));
+    state_.gradeLevelsShown(SpinEdit2->value(), sections);
+    showPages();
     state_.gradesLeft(editing);
 }
 
 // The question page for the question being entered.
 void Tfrm::openQuestionPage() {
-    applyPage(*this, questionPage(*this));
     Memo2->setText(texts::kMemo2Text);
-    Memo3->setFocus();
+    state_.questionPageShown();
+    showPages();
     SpinEdit3->setValue(SpinEdit3->minValue());
-    if (RadioGroup1->itemIndex() == 0 && SpinEdit1->value() == state_.fileNo) {
+    if (!state_.editing() && SpinEdit1->value() == state_.fileNo) {
         // The question Next has just stored is kept before the box waits for an answer.
         journalStored();
-        const widgets::ModalResult answer = dialogs().confirm(QStringLiteral(
-            "Все файлы, которые Вы планировали, созданы. Если будете создавать еще, нажмите ОК. "));
+        const widgets::ModalResult answer = dialogs().confirm(uiText(wording::allPlannedFilesCreated()));
         if (answer == widgets::ModalResult::Ok)
             SpinEdit1->setValue(SpinEdit1->value() + 1);
-    }
-    if (RadioGroup2->itemIndex() == 2) {
-        BitBtn28->show();
-        BitBtn28->setEnabled(true);
     }
     state_.questionPageOpened();
     composeCaption();
@@ -257,8 +143,7 @@ void Tfrm::leaveQuestion() {
     const bool storing = state_.entering() && !state_.newFilePending;
     if (storing && state_.entryNo > data::QuestionBook::kLimit) {
         // The book holds 100 questions; the page stays as it is.
-        dialogs().message(
-            QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
+        dialogs().message(uiText(wording::noMoreQuestions()));
         return;
     }
     if (storing && !cp_text::isPictureName(Label17->caption(), cp_text::kQuestionPictureName)) {
@@ -267,8 +152,8 @@ void Tfrm::leaveQuestion() {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
-    applyPage(*this, questionPageGone(*this));
-    applyPage(*this, answerPage(*this));
+    state_.screenChanged(WizardPage::Answer, ScreenChange::Forward);
+    showPages();
     Memo5->setText(Memo3->text());
     Memo3->clear();
 
@@ -283,6 +168,41 @@ void Tfrm::leaveQuestion() {
         forwardStep();
 }
 
+// Next on the answer page of the question being entered: it becomes question entryNo, and Next goes
+// on to the question page of the next one (where the stored-question buttons wait).
+void Tfrm::storeEnteredQuestion() {
+    const int n = SpinEdit3->value();
+    const std::uint8_t picture = Label17->caption().isEmpty() ? 0 : 1;
+    // Exactly one answer with points: one right answer; otherwise several (or none).
+    int zeros = 0;
+    for (int j = 1; j <= n; ++j)
+        if (bally[std::size_t(j)]->value() == 0)
+            ++zeros;
+
+    auto& r = state_.questions.at(state_.entryNo);
+    r.questionText = cp_text::toFileLine(Memo5->text());
+    r.answerCount = std::uint8_t(n);
+    r.severalRight = n != zeros + 1 ? 1 : 0;
+    for (int j = 1; j <= n; ++j) {
+        const auto i = std::size_t(j);
+        r.answers[i] = cp_text::toFileLine(otvety[i]->text());
+        r.points[i] = std::uint8_t(bally[i]->value());
+    }
+    r.hasPicture = picture;
+    r.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, data::maxPictureName);
+
+    // The page empties; the question page that comes hides the rows.
+    Memo5->clear();
+    for (int j = 1; j <= n; ++j) {
+        otvety[std::size_t(j)]->clear();
+        bally[std::size_t(j)]->setValue(0);
+    }
+    Label17->setCaption(QString());
+
+    state_.enteredStored();
+    BitBtn1Click();
+}
+
 void Tfrm::BitBtn7Click() {
     switch (state_.backStep) {
     case BackStep::FromQuestions:
@@ -290,37 +210,25 @@ void Tfrm::BitBtn7Click() {
             backwardStep();
             return;
         }
-        applyPage(*this, backToGradesPage(*this));
         state_.backToGrades();
+        showPages();
         BitBtn1Click();
         break;
     case BackStep::FromGrades:
-        applyPage(*this, backToAppearancePage(*this));
         state_.backToAppearance();
+        showPages();
         BitBtn1Click();
         break;
     }
 }
 
 void Tfrm::composeCaption() {
-    const bool entering = state_.entryNo == state_.shownNo;
-    if (RadioGroup1->itemIndex() == 1) {
+    const bool entering = state_.entering();
+    const int number = entering ? state_.entryNo : state_.shownNo;
+    if (state_.editing()) {
         state_.workFileName = ListBox1->itemText(ListBox1->itemIndex());
-        if (entering)
-            setWindowTitle(QStringLiteral("Редактирование текстового файла:  ") + state_.workFileName +
-                           QStringLiteral("    Номер вводимого вопроса -  ") +
-                           QString::number(state_.entryNo));
-        else
-            setWindowTitle(QStringLiteral("Редактирование текстового файла:   ") + state_.workFileName +
-                           QStringLiteral("   Номер редактируемого вопроса -  ") +
-                           QString::number(state_.shownNo));
+        setWindowTitle(uiText(wording::editingCaption(state_.workFileName.toStdString(), entering, number)));
         return;
     }
-    if (entering)
-        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(state_.fileNo) +
-                       QStringLiteral(". Номер вводимого вопроса -  ") + QString::number(state_.entryNo));
-    else
-        setWindowTitle(QStringLiteral("Создание текстового файла № ") + QString::number(state_.fileNo) +
-                       QStringLiteral(". Номер редактируемого вопроса -  ") +
-                       QString::number(state_.shownNo));
+    setWindowTitle(uiText(wording::creatingCaption(state_.fileNo, entering, number)));
 }

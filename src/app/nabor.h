@@ -102,11 +102,14 @@ public:
     void BitBtn1Click();
     void BitBtn7Click();
     void composeCaption();
-    // ----- question stepping (frm_stepping.cpp) -----
+    // Shows the pages as the wizard's state calls for after its last change (wizard_pages.h).
+    void showPages();
     void storeEnteredQuestion(); // Next on the answer page of the question being entered
-    void forwardStep();          // Next on a stored question
-    void backwardStep();         // Back on a stored question after the first
-    void displayQuestion(int k, bool setTabAndFocus);
+    // ----- question stepping (frm_stepping.cpp) -----
+    void forwardStep();              // Next on a stored question
+    void backwardStep();             // Back on a stored question after the first
+    void fillQuestion(int k);        // record k's answers, points and question into the answer page
+    void showQuestionPicture(int k); // record k's picture, or none
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
     void SpinEdit1Click();
@@ -168,7 +171,9 @@ public:
         writeImportedPicture;
     // ----- picture preview (frm_preview.cpp) -----
     void showPicture();
-    bool pickPictureToPreview(QString& fileName);
+    // The picture dialog: a picked file loaded and previewed (the dialog's current file name), or
+    // the words why it was not.
+    data::Result<QString, QString> pickPictureToPreview();
 
     // ----- stored-data glue (frm_files.cpp) -----
     // The controls are mapped to the files' values once, by settingsFromControls (frm_files.h)

@@ -1,5 +1,13 @@
 #include "app/wizard_state.h"
 
+#include <algorithm>
+
+int WizardState::shownAnswers() const {
+    if (shownNo < 1 || shownNo > data::maxQuestions)
+        return 0;
+    return std::min<int>(questions.at(shownNo).answerCount, data::maxAnswers);
+}
+
 void WizardState::gradesLeft(bool editing) {
     // Nothing stored yet and the question being entered on screen: the next page is its question
     // page again, so that no empty question is stored as question 1.
@@ -15,16 +23,69 @@ void WizardState::gradesLeft(bool editing) {
         cameBack = false;
 }
 
+void WizardState::appearanceReached(WizardMode chosen) {
+    mode = chosen;
+    if (chosen == WizardMode::Editing)
+        editingChosen = true;
+    step = WizardStep::LeaveAppearance;
+    screenChanged(WizardPage::Appearance, ScreenChange::Forward);
+}
+
+void WizardState::gradeLevelsShown(int levels, bool sectionsChosen) {
+    gradeRows = levels;
+    sectionsMode = sectionsChosen;
+    screenChanged(WizardPage::Grades, ScreenChange::Forward);
+}
+
+void WizardState::answersShown(int count, ScreenChange how) {
+    answerRows = count;
+    screenChanged(WizardPage::Answer, how);
+}
+
+void WizardState::answerAdded() {
+    ++answerRows;
+    change = ScreenChange::AnswerAdded;
+}
+
+void WizardState::answerRemoved() {
+    --answerRows;
+    change = ScreenChange::AnswerRemoved;
+}
+
+void WizardState::pictureShown(PicturePreview shown) {
+    preview = shown;
+    change = ScreenChange::Picture;
+}
+
+void WizardState::levelAdded() {
+    ++gradeRows;
+    change = ScreenChange::LevelAdded;
+}
+
+void WizardState::levelRemoved() {
+    --gradeRows;
+    change = ScreenChange::LevelRemoved;
+}
+
 void WizardState::backToGrades() {
+    screenChanged(WizardPage::Grades, ScreenChange::Back);
+    preview = PicturePreview::None;
     step = WizardStep::LeaveAppearance;
     backStep = BackStep::FromGrades;
     cameBack = true;
 }
 
 void WizardState::backToAppearance() {
+    screenChanged(WizardPage::Appearance, ScreenChange::Back);
     cameBack = true;
     step = WizardStep::LeaveInstructions;
     backStep = BackStep::FromQuestions;
+}
+
+void WizardState::questionPageShown() {
+    answerRows = 0;
+    preview = PicturePreview::None;
+    screenChanged(WizardPage::Question, ScreenChange::Forward);
 }
 
 void WizardState::questionPageOpened() {
@@ -78,6 +139,8 @@ void WizardState::stepBack() {
 }
 
 void WizardState::removeShown() {
+    preview = PicturePreview::None;
+    change = ScreenChange::QuestionRemoved;
     // The next forward step shows the question that takes this slot.
     removedStepPending = true;
     if (shownNo >= entryNo - 1) {
@@ -116,6 +179,7 @@ void WizardState::newFileBegun() {
 }
 
 void WizardState::fileAdded(int fileNumber) {
+    mode = WizardMode::Creating;
     fileNo = fileNumber;
     entryNo = 1;
     shownNo = 1;

@@ -1,5 +1,7 @@
-// What the main window's handlers share: where the wizard stands, the questions of the file in work,
-// the counters and the chosen names and colours. The controls hold the rest.
+// What the main window's handlers share: where the wizard stands (its mode, page and step, and what
+// else decides what the pages show), the questions of the file in work, the counters and the chosen
+// names and colours. The controls hold what the teacher types; the pages are worked out from this
+// (wizard_pages.h).
 #pragma once
 
 #include "data/question_book.h"
@@ -20,7 +22,56 @@ enum class BackStep {
     FromGrades,    // from the grade-level page to the appearance page
 };
 
+// Whether the run creates files or edits one; fixed when Next leaves the instructions page (a file
+// added while editing is created).
+enum class WizardMode { Creating, Editing };
+
+// The page of the wizard on screen.
+enum class WizardPage { Instructions, Appearance, Grades, Question, Answer };
+
+// The last change of what is on screen: the page it brought and the way it came there, or a change
+// within the page. The pages show what the change calls for (wizard_pages.h).
+enum class ScreenChange {
+    None,             // nothing has changed since the window was made
+    Forward,          // Next brought the page
+    Back,             // Back brought the page (on the way to the page before it)
+    AnswersForEntry,  // "Ввод": the answer rows of the question being entered
+    StoredForward,    // Next showed a stored question
+    StoredBack,       // Back showed a stored question
+    QuestionReturned, // the forward walk came back to the question being entered
+    NextFile,         // a file was written and the next one begins
+    FileFinished,     // the edited file was written: it cannot be finished twice
+    Picture,          // the question's picture changed
+    QuestionRemoved,  // the stored question shown was removed
+    StoredEdited,     // a stored question was changed on the page
+    AnswerAdded,      // a stored question got one answer more
+    AnswerRemoved,    // a stored question lost its last answer
+    PictureChosen,    // a picture was chosen: it can be copied
+    PictureCopied,    // the picture chosen was copied: nothing new to copy
+    LevelAdded,       // a grade level more
+    LevelRemoved,     // the last grade level went
+    TopicsShown,      // the topics memo came ("Темы", the sections mode)
+    TopicsHidden,     // the topics memo went
+    IconsOpened,      // the icon chooser took the place of the topics memo
+    IconsClosed,      // an icon was chosen: the chooser went, the topics memo comes in the sections mode
+};
+
+// Which preview of the question's picture takes the place of a decorative picture.
+enum class PicturePreview { None, Wide, Tall };
+
+// The wizard's position as one value.
+struct WizardPosition {
+    WizardMode mode;
+    WizardPage page;
+    WizardStep step;
+    BackStep backStep;
+    bool operator==(const WizardPosition&) const = default;
+};
+
 struct WizardState {
+    WizardMode mode = WizardMode::Creating;
+    WizardPage page = WizardPage::Instructions;
+    ScreenChange change = ScreenChange::None;
     WizardStep step = WizardStep::LeaveInstructions;
     BackStep backStep = BackStep::FromQuestions;
     // Nothing is written at the exit before Next has left the appearance page.
@@ -29,6 +80,32 @@ struct WizardState {
     }
     // The question being entered is on screen (not a stored one).
     bool entering() const { return entryNo == shownNo; }
+    bool editing() const { return mode == WizardMode::Editing; }
+    // The answer rows the stored question shown uses (none outside the stored ones).
+    int shownAnswers() const;
+    WizardPosition position() const { return {mode, page, step, backStep}; }
+
+    // The page on screen changes, or something within it (the pages then show it).
+    void screenChanged(WizardPage to, ScreenChange how) {
+        page = to;
+        change = how;
+    }
+    void changed(ScreenChange how) { change = how; }
+    // Next left the instructions page: the mode is fixed until a file is added while editing.
+    void appearanceReached(WizardMode chosen);
+    // Next left the appearance page for the grade-level page with this many grade levels;
+    // sectionsChosen: the drawing mode is that of sections.
+    void gradeLevelsShown(int levels, bool sectionsChosen);
+    // The answer page shows count rows after the change how.
+    void answersShown(int count, ScreenChange how);
+    // The stored question shown has one answer more or less on screen.
+    void answerAdded();
+    void answerRemoved();
+    // The question's picture on screen.
+    void pictureShown(PicturePreview shown);
+    // A grade level more or less on the grade-level page.
+    void levelAdded();
+    void levelRemoved();
 
     // A file keeps at least this many questions: "Убрать вопрос" refuses to go below.
     static constexpr int kFewestKept = 2;
@@ -39,6 +116,9 @@ struct WizardState {
     // Back from question 1 to the grade-level page, and from there to the appearance page.
     void backToGrades();
     void backToAppearance();
+    // The question page comes for the question being entered (before its counters move), with no
+    // answer rows and no picture.
+    void questionPageShown();
     // The question page opened for the question being entered.
     void questionPageOpened();
     // Next stored the question being entered: the next slot is that of a new question.
@@ -48,7 +128,8 @@ struct WizardState {
     bool stepForward();
     // Back on a stored question: the one before it.
     void stepBack();
-    // "Убрать вопрос" on the stored question shown (mayRemove() holds).
+    // "Убрать вопрос" on the stored question shown (mayRemove() holds): no picture, and no further
+    // removal until another question is shown.
     void removeShown();
     // count questions were put after the stored ones while the question page was open: they are
     // stored now, and Back from the question after the first of them shows that first one.
@@ -57,7 +138,8 @@ struct WizardState {
     void fileRead(int nextSlot);
     // The finish handler began a new file, and Next then opens its question 1.
     void newFileBegun();
-    // A file added while editing: number fileNumber, created as in creation mode.
+    // A file added while editing: number fileNumber, created as in creation mode (the mode becomes
+    // creating; editingChosen stays).
     void fileAdded(int fileNumber);
 
     data::QuestionBook questions;
@@ -82,6 +164,14 @@ struct WizardState {
     int landscapeMaxH = 0;
     int portraitMaxW = 0;
     int portraitMaxH = 0;
+    // The grade levels shown on the grade-level page, and the answer rows shown on the answer page.
+    int gradeRows = 0;
+    int answerRows = 0;
+    // The drawing mode chosen on the appearance page is that of sections: the question page offers
+    // "Новый раздел".
+    bool sectionsMode = false;
+    // The preview of the question's picture on screen.
+    PicturePreview preview = PicturePreview::None;
 
     // The grade-level page was reached by Back: the next forward step shows question 1 again.
     bool cameBack = false;

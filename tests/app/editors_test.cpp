@@ -350,6 +350,34 @@ TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// Back to the appearance page, fewer levels asked for: the grade-level page shows just those, as
+// the settings file keeps just those; a level added then is the one after them.
+TEST_F(EditorsTest, FewerLevelsAskedForAfterBackLeaveNoRowsThatWouldNotBeWritten) {
+    Tfrm& f = start();
+    toGradePage(f);
+    press(f.BitBtn25);
+    press(f.BitBtn25);
+    f.ocenca[3]->setText(QStringLiteral("хорошо"));
+    ASSERT_EQ(f.SpinEdit2->value(), 4);
+    // On to question 1 and back twice: the grade-level page, then the appearance page.
+    toQuestionPage(f);
+    press(f.BitBtn7);
+    ASSERT_TRUE(f.Pan6->isVisible());
+    press(f.BitBtn7);
+    ASSERT_TRUE(f.Pan4->isVisible());
+    f.SpinEdit2->setValue(2);
+    press(f.BitBtn1);
+    ASSERT_TRUE(f.Pan6->isVisible());
+    for (std::size_t i = 1; i <= 10; ++i)
+        EXPECT_EQ(shown(f.ocenca[i]), i <= 2) << i;
+    press(f.BitBtn25);
+    EXPECT_EQ(f.SpinEdit2->value(), 3);
+    EXPECT_TRUE(f.ocenca[3]->isVisible());
+    EXPECT_TRUE(f.ocenca[3]->text().isEmpty());
+    EXPECT_FALSE(shown(f.ocenca[4]));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(EditorsTest, EnterWalksNameMessagePercentageNextName) {
     Tfrm& f = start();
     toGradePage(f);

@@ -1,9 +1,13 @@
-// The wizard's state on its own, without a window: where Next and Back lead, and the numbers of the
-// question shown and the question being entered through storing, stepping and removing.
+// The wizard's state on its own, without a window: where Next and Back lead, the numbers of the
+// question shown and the question being entered through storing, stepping and removing, and what
+// the pages show after each change.
+#include "app/wizard_pages.h"
 #include "app/wizard_state.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +141,170 @@ TEST(WizardStateTest, NothingIsWrittenAtTheExitBeforeTheGradeLevelPage) {
         s.step = step;
         EXPECT_EQ(s.gradesReached(), reached) << int(step);
     }
+}
+
+bool has(const std::vector<PageControl>& list, PageControl c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+TEST(WizardStateTest, TheModeIsFixedWhenNextLeavesTheInstructionsPage) {
+    WizardState s;
+    s.appearanceReached(WizardMode::Editing);
+    EXPECT_EQ(s.position(), (WizardPosition{WizardMode::Editing, WizardPage::Appearance,
+                                            WizardStep::LeaveAppearance, BackStep::FromQuestions}));
+    EXPECT_TRUE(s.editingChosen);
+    // A file added while editing is created; the run still began by editing.
+    s.fileAdded(3);
+    EXPECT_FALSE(s.editing());
+    EXPECT_TRUE(s.editingChosen);
+    EXPECT_EQ(s.fileNo, 3);
+    // Back to the appearance page keeps the mode.
+    s.backToAppearance();
+    EXPECT_EQ(s.page, WizardPage::Appearance);
+    EXPECT_EQ(s.mode, WizardMode::Creating);
+}
+
+// Each change of the pages from the state alone: which panel comes, which buttons are enabled and
+// disabled there, and which rows are shown.
+TEST(WizardStateTest, EachChangeShowsItsPageWithItsOwnButtons) {
+    struct Case {
+        const char* what;
+        void (*reach)(WizardState&);
+        std::vector<PageControl> shown, hidden, enabled, disabled;
+        int answerRows;
+    };
+    const Case cases[] = {
+        {"appearance page, creating",
+         [](WizardState& s) { s.appearanceReached(WizardMode::Creating); },
+         {PageControl::Pan4, PageControl::Pan5},
+         {PageControl::Label18, PageControl::ListBox1, PageControl::BitBtn11, PageControl::BitBtn28},
+         {},
+         {PageControl::BitBtn7, PageControl::BitBtn14},
+         -1},
+        {"appearance page, editing: the catalogue",
+         [](WizardState& s) { s.appearanceReached(WizardMode::Editing); },
+         {PageControl::Pan4, PageControl::Label18, PageControl::ListBox1},
+         {PageControl::Memo7},
+         {},
+         {PageControl::BitBtn7},
+         -1},
+        {"grade-level page",
+         [](WizardState& s) { s.gradeLevelsShown(4, false); },
+         {PageControl::Pan6, PageControl::BitBtn25, PageControl::BitBtn26},
+         {PageControl::Pan4, PageControl::Pan7, PageControl::BitBtn11, PageControl::BitBtn12},
+         {},
+         {PageControl::BitBtn8, PageControl::BitBtn14, PageControl::BitBtn28},
+         -1},
+        {"question page: Next waits for the answers, the stored-question buttons for a stored question",
+         [](WizardState& s) { s.questionPageShown(); },
+         {PageControl::Pan7, PageControl::Image1, PageControl::Image2},
+         {PageControl::Pan8, PageControl::Image5, PageControl::Image6, PageControl::BitBtn28},
+         {PageControl::BitBtn7, PageControl::BitBtn11},
+         {PageControl::BitBtn1, PageControl::BitBtn12, PageControl::BitBtn13, PageControl::BitBtn14,
+          PageControl::BitBtn27, PageControl::BitBtn28},
+         0},
+        {"question page in the sections mode: a new section can begin",
+         [](WizardState& s) {
+             s.gradeLevelsShown(2, true);
+             s.questionPageShown();
+         },
+         {PageControl::Pan7, PageControl::BitBtn28},
+         {PageControl::Pan8},
+         {PageControl::BitBtn28},
+         {PageControl::BitBtn1},
+         0},
+        {"answers of the question being entered: no going back, no finishing before Next",
+         [](WizardState& s) { s.answersShown(3, ScreenChange::AnswersForEntry); },
+         {PageControl::Pan8, PageControl::BitBtn10},
+         {PageControl::Pan7},
+         {PageControl::BitBtn1, PageControl::BitBtn14},
+         {PageControl::BitBtn7, PageControl::BitBtn11, PageControl::BitBtn12, PageControl::BitBtn13},
+         3},
+        {"a stored question forward",
+         [](WizardState& s) { s.answersShown(2, ScreenChange::StoredForward); },
+         {PageControl::Pan8, PageControl::BitBtn12, PageControl::BitBtn13, PageControl::BitBtn27},
+         {},
+         {PageControl::BitBtn1, PageControl::BitBtn7, PageControl::BitBtn12, PageControl::BitBtn13,
+          PageControl::BitBtn14, PageControl::BitBtn27},
+         {},
+         2},
+        {"a stored question back: finishing waits",
+         [](WizardState& s) { s.answersShown(5, ScreenChange::StoredBack); },
+         {PageControl::Pan8, PageControl::BitBtn11},
+         {PageControl::Pan7},
+         {PageControl::BitBtn1, PageControl::BitBtn12, PageControl::BitBtn14, PageControl::BitBtn27},
+         {PageControl::BitBtn8, PageControl::BitBtn11, PageControl::BitBtn28},
+         5},
+        {"back from question 1: the grade-level page without a question picture",
+         [](WizardState& s) { s.backToGrades(); },
+         {PageControl::Pan6, PageControl::Image1, PageControl::Image2},
+         {PageControl::Pan7, PageControl::Pan8, PageControl::Image5, PageControl::Image6},
+         {PageControl::BitBtn1},
+         {PageControl::BitBtn11},
+         -1},
+        {"a stored question removed: no second removal",
+         [](WizardState& s) {
+             s = withStored(4);
+             s.shownNo = 2;
+             s.pictureShown(PicturePreview::Wide);
+             s.removeShown();
+         },
+         {PageControl::Image1, PageControl::Image2},
+         {PageControl::Image5, PageControl::Image6},
+         {},
+         {PageControl::BitBtn27},
+         -1},
+    };
+    for (const Case& c : cases) {
+        WizardState s;
+        c.reach(s);
+        const PageView v = pageView(s);
+        for (const PageControl w : c.shown)
+            EXPECT_TRUE(has(v.show, w)) << c.what << ": shows " << int(w);
+        for (const PageControl w : c.hidden)
+            EXPECT_TRUE(has(v.hide, w) || has(v.hideFirst, w)) << c.what << ": hides " << int(w);
+        for (const PageControl w : c.enabled)
+            EXPECT_TRUE(has(v.enable, w) || has(v.enableFirst, w)) << c.what << ": enables " << int(w);
+        for (const PageControl w : c.disabled)
+            EXPECT_TRUE(has(v.disable, w) || has(v.disableFirst, w)) << c.what << ": disables " << int(w);
+        // Nothing is both shown and hidden, or both enabled and disabled, by one change.
+        for (const PageControl w : v.show)
+            EXPECT_FALSE(has(v.hide, w) || has(v.hideFirst, w)) << c.what << ": " << int(w);
+        for (const PageControl w : v.enable)
+            EXPECT_FALSE(has(v.disable, w) || has(v.disableFirst, w)) << c.what << ": " << int(w);
+        EXPECT_EQ(v.answerRows, c.answerRows) << c.what;
+    }
+}
+
+// The rows of the answer page and of the grade-level page follow the state's counts, not the
+// controls.
+TEST(WizardStateTest, TheRowsShownFollowTheCountsOfTheState) {
+    WizardState s = withStored(2);
+    s.questions.at(1).answerCount = 4;
+    s.shownNo = 1;
+    EXPECT_EQ(s.shownAnswers(), 4);
+    s.answersShown(s.shownAnswers(), ScreenChange::StoredForward);
+    s.answerAdded();
+    PageView v = pageView(s);
+    EXPECT_EQ(v.answerRows, 5);
+    EXPECT_TRUE(v.numberLastAnswer);
+    EXPECT_TRUE(has(v.enable, PageControl::BitBtn14));
+    s.answerRemoved();
+    s.answerRemoved();
+    EXPECT_EQ(pageView(s).answerRows, 3);
+
+    s.gradeLevelsShown(3, false);
+    EXPECT_EQ(pageView(s).gradeRows, 3);
+    s.levelAdded();
+    EXPECT_EQ(pageView(s).addedLevel, 4);
+    s.levelRemoved();
+    s.levelRemoved();
+    EXPECT_EQ(pageView(s).removedLevel, 3);
+    // While editing, the rows of the settings file stay as the reader put them.
+    s.mode = WizardMode::Editing;
+    s.gradeLevelsShown(3, false);
+    EXPECT_EQ(pageView(s).gradeRows, -1);
+    EXPECT_TRUE(has(pageView(s).readOnly, PageControl::SpinEdit2));
 }
 
 } // namespace

@@ -155,6 +155,21 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
 }
 
 // Which line of the topics memo holds the end of the selection decides the section of new files.
+// The mode is the one chosen when Next left the instructions page: the choice changed afterwards
+// (the page is hidden, but an accessibility tool can still set it) leads nowhere else.
+TEST_F(WizardTest, TheModeStaysAsNextLeftTheInstructionsPage) {
+    toAppearancePage();
+    frm->RadioGroup1->setItemIndex(1);
+    next();
+    EXPECT_TRUE(frm->Pan6->isVisible());
+    EXPECT_TRUE(shown(frm->ocenca[1]));
+    dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
+    next();
+    EXPECT_TRUE(frm->Pan7->isVisible());
+    EXPECT_EQ(frm->windowTitle(), creating(1, 1));
+    EXPECT_FALSE(frm->state().editing());
+}
+
 TEST_F(WizardTest, SectionChosenByTheLineWhereTheSelectionEnds) {
     struct Case {
         const char* what;
