@@ -1,6 +1,7 @@
-// What a screen reader needs beyond the controls' names: page names, the colour and icon samples that
-// take the focus, the icon chooser right after its button in the tab order, instruction texts that
-// can be walked line by line, and names that tell the three colour buttons apart.
+// The names a screen reader speaks for the controls (nameControls), and what it needs beyond them:
+// page names, the colour and icon samples that take the focus, the icon chooser right after its
+// button in the tab order, instruction texts that can be walked line by line, and names that tell
+// the three colour buttons apart.
 #include "app/artwork.h"
 #include "app/nabor.h"
 #include "widgets/accessibility.h"
@@ -74,4 +75,43 @@ void Tfrm::announceShownQuestion() {
                       windowTitle() + QStringLiteral(". ") + Memo5->text() + QStringLiteral(" Ответов: ") +
                           QString::number(answers),
                       1500);
+}
+
+// Names that a screen reader speaks: a button says its caption by itself; a field is named after its
+// label or hint, and the rows after their column and number.
+void Tfrm::nameControls() {
+    const auto name = [](QWidget* w, const QString& n) { w->setAccessibleName(n); };
+    name(SpeedButton1, QStringLiteral("О программе"));
+    name(SpeedButton2, QStringLiteral("О программе"));
+    name(Memo1, QStringLiteral("Инструкция"));
+    name(Edit1, QStringLiteral("Название программы"));
+    name(Edit2, QStringLiteral("Пароль для входа в программу"));
+    name(Memo6, QStringLiteral("Описание теста"));
+    name(SpinEdit1, QStringLiteral("Количество текстовых файлов"));
+    name(SpinEdit2, QStringLiteral("Уровень оценок"));
+    name(SpinEdit3, QStringLiteral("Количество альтернативных ответов"));
+    name(SpinEdit4, QStringLiteral("Сколько вопросов или разделов"));
+    name(ListBox1, QStringLiteral("Выберите редактируемый файл"));
+    name(Memo7, QStringLiteral("Темы разделов"));
+    name(Memo2, QStringLiteral("Инструкция к вопросу"));
+    name(Memo3, QStringLiteral("Ввести вопрос"));
+    name(Memo4, QStringLiteral("Инструкция к ответам"));
+    name(Memo5, QStringLiteral("Вопрос"));
+    name(Shape1, QStringLiteral("Основной цвет программы"));
+    name(Shape2, QStringLiteral("Цвет верхней и нижней панели"));
+    name(Shape3, QStringLiteral("Цвет центральной панели"));
+    name(Image3, QStringLiteral("Иконка программы"));
+    for (int t = 0; t < 10; ++t)
+        name(iconButtons[std::size_t(t)], QStringLiteral("Иконка %1").arg(t));
+    for (int i = 1; i <= 10; ++i) {
+        const auto n = std::size_t(i);
+        name(ocenca[n], QStringLiteral("Оценка %1").arg(i));
+        name(komment[n], QStringLiteral("Сообщение %1").arg(i));
+        name(prozent[n], QStringLiteral("Процент ответов %1").arg(i));
+        name(knopki[n], QStringLiteral("Выбрать рисунок оценки %1").arg(i));
+        // A label is spoken by its text (the picture's file name); its column goes in the description.
+        risunok[n]->setAccessibleDescription(QStringLiteral("Имя рисунка %1").arg(i));
+        name(otvety[n], QStringLiteral("Ответ %1").arg(i));
+        name(bally[n], QStringLiteral("Баллы %1").arg(i));
+    }
 }

@@ -65,7 +65,8 @@ public:
     widgets::Dialogs& dialogs() const { return *dialogs_; }
     QSize screenSize() const { return screen_; }
 
-    // ----- creation, showing, closing (frm_create.cpp) -----
+    // ----- creation (frm_create.cpp), showing (frm_gate.cpp), closing (frm_exit.cpp), About
+    // (frm_about.cpp) -----
     void FormCreate();
     void FormShow();
     void FormClose(CloseAction& action);
