@@ -5,43 +5,20 @@
 #include "app/frm_journal.h"
 #include "app/nabor.h"
 #include "app/palette.h"
-#include "app/texts.h"
+#include "app/qt_text.h"
 #include "widgets/accessibility.h"
+#include "wording/window_texts.h"
 
 #include <QDir>
 #include <future>
 #include <utility>
 
+using namespace wording::window;
+
 namespace {
 
 // The program's own bare file name; resolved against the working folder it gives exePath.
 const char* const kProgramFileName = "lumrada";
-
-const QStringList& memo1Lines() {
-    static const QStringList lines = {
-        QStringLiteral("         Для создания правильно работающей тестовой программы:"),
-        QStringLiteral("1. необходимо, чтобы программа \"Лумрада \" находилась в одной папке с программой "
-                       "\"Вирма\"."),
-        QStringLiteral("2. необходимо по порядку выполнять все, что будет требовать эта программа."),
-        QStringLiteral("3. выберите, будете ли Вы создавать новые файлы или будете редактировать старые."),
-        QStringLiteral("4. на следующей странице Вам нужно будет оформить внешний вид программы-теста и "
-                       "решить, как"),
-        QStringLiteral("    Вы будете оценивать знания студентов (сколько будет уровней оценок). Для зачета "
-                       "достаточно "),
-        QStringLiteral("    2 уровней: зачтено-незачтено. По пятибальной системе - 4 уровня: "
-                       "неудовлетворительно, "),
-        QStringLiteral(
-            "    удовлетворительно, хорошо, отлично. По десятибальной - сколько хотите (в пределах "
-            "10). "),
-        QStringLiteral("    ЗАПОМНИТЕ! Уровни оценок должны обязательно идти в НИСХОДЯЩЕМ порядке!"),
-        QStringLiteral("    Для каждой оценки можно выбрать краткий комментарий и картинку. "),
-        QStringLiteral("5.Для добавления файлов в определенный раздел, выделите мышкой "),
-        QStringLiteral("     нужное название раздела. Для добавления нового раздела в начале программы,"),
-        QStringLiteral("     внесите новую тему в список и увеличьте количество разделов.          "),
-        QStringLiteral("НАЖМИТЕ  \"ДАЛЬШЕ\""),
-    };
-    return lines;
-}
 
 // The window's landscape and portrait pictures, being drawn.
 using WindowPictures = std::future<std::pair<QImage, QImage>>;
@@ -117,20 +94,20 @@ void Tfrm::createBottomBar() {
     Pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pan1->setLineWidth(2);
     Pan1->resize(width(), 53);
-    BitBtn1 = new BitBtn(Pan1, QStringLiteral("BitBtn1"), QStringLiteral("Дальше"));
-    BitBtn1->setToolTip(QStringLiteral("Продолжить"));
+    BitBtn1 = new BitBtn(Pan1, QStringLiteral("BitBtn1"), qtText(kBitBtn1Caption));
+    BitBtn1->setToolTip(qtText(kBitBtn1Hint));
     BitBtn1->resize(145, 35);
-    BitBtn7 = new BitBtn(Pan1, QStringLiteral("BitBtn7"), QStringLiteral("Назад"));
-    BitBtn7->setToolTip(QStringLiteral("Вернуться назад"));
+    BitBtn7 = new BitBtn(Pan1, QStringLiteral("BitBtn7"), qtText(kBitBtn7Caption));
+    BitBtn7->setToolTip(qtText(kBitBtn7Hint));
     BitBtn7->resize(145, 35);
-    BitBtn2 = new BitBtn(Pan1, QStringLiteral("BitBtn2"), QStringLiteral("Выход"));
-    BitBtn2->setToolTip(QStringLiteral("Выйти из программы"));
+    BitBtn2 = new BitBtn(Pan1, QStringLiteral("BitBtn2"), qtText(kBitBtn2Caption));
+    BitBtn2->setToolTip(qtText(kBitBtn2Hint));
     BitBtn2->resize(145, 35);
     SpeedButton1 = new SpeedButton(Pan1, QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("О программе"));
+    SpeedButton1->setToolTip(qtText(kSpeedButton1Hint));
     SpeedButton1->resize(49, 33);
     SpeedButton2 = new SpeedButton(Pan1, QStringLiteral("SpeedButton2"));
-    SpeedButton2->setToolTip(QStringLiteral("О программе"));
+    SpeedButton2->setToolTip(qtText(kSpeedButton2Hint));
     SpeedButton2->resize(49, 33);
     // The second About button is the picture beside the first to the screen reader and the
     // keyboard: one stop. Said before anything names it, which makes its accessible interface.
@@ -145,13 +122,12 @@ void Tfrm::createInstructionsPage() {
     Memo1 = new Memo(Pan2, QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setScrollBars(true, true);
-    Memo1->setLines(memo1Lines());
+    Memo1->setLines(qtTexts(kMemo1Lines));
 
     Pan3 = new Panel(this, QStringLiteral("Pan3"));
     Pan3->resize(377, 185);
-    RadioGroup1 =
-        new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
-                       {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
+    RadioGroup1 = new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), qtText(kRadioGroup1Caption),
+                                 qtTexts(kRadioGroup1Items));
     RadioGroup1->resize(329, 105);
 }
 
@@ -161,64 +137,59 @@ void Tfrm::createAppearancePage() {
     using namespace widgets;
     Pan4 = new Panel(this, QStringLiteral("Pan4"));
     Pan4->resize(737, 217);
-    Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), QStringLiteral("ОБЩИЙ  ВИД  ПРОГРАММЫ"));
-    Label1 = new Label(Pan4, QStringLiteral("Label1"), QStringLiteral("Основной цвет программы"));
+    Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), qtText(kLab_osnCaption));
+    Label1 = new Label(Pan4, QStringLiteral("Label1"), qtText(kLabel1Caption));
     Shape1 = new Shape(Pan4, QStringLiteral("Shape1"));
     Shape1->resize(25, 25);
-    BitBtn3 = new BitBtn(Pan4, QStringLiteral("BitBtn3"), QStringLiteral("Выбрать цвет"));
-    BitBtn3->setToolTip(QStringLiteral("Выбрать основной цвет программы"));
+    BitBtn3 = new BitBtn(Pan4, QStringLiteral("BitBtn3"), qtText(kBitBtn3Caption));
+    BitBtn3->setToolTip(qtText(kBitBtn3Hint));
     BitBtn3->resize(145, 35);
-    Label2 = new Label(Pan4, QStringLiteral("Label2"), QStringLiteral("Цвет верхней и нижней панели"));
+    Label2 = new Label(Pan4, QStringLiteral("Label2"), qtText(kLabel2Caption));
     Shape2 = new Shape(Pan4, QStringLiteral("Shape2"));
     Shape2->resize(25, 25);
-    BitBtn4 = new BitBtn(Pan4, QStringLiteral("BitBtn4"), QStringLiteral("Выбрать цвет"));
-    BitBtn4->setToolTip(QStringLiteral("Выбрать цвет верхней и нижней панелей"));
+    BitBtn4 = new BitBtn(Pan4, QStringLiteral("BitBtn4"), qtText(kBitBtn4Caption));
+    BitBtn4->setToolTip(qtText(kBitBtn4Hint));
     BitBtn4->resize(145, 35);
-    Label4 = new Label(Pan4, QStringLiteral("Label4"), QStringLiteral("Цвет центральной панели"));
+    Label4 = new Label(Pan4, QStringLiteral("Label4"), qtText(kLabel4Caption));
     Shape3 = new Shape(Pan4, QStringLiteral("Shape3"));
     Shape3->resize(25, 25);
-    BitBtn5 = new BitBtn(Pan4, QStringLiteral("BitBtn5"), QStringLiteral("Выбрать цвет"));
-    BitBtn5->setToolTip(QStringLiteral("Выбрать цвет центральной панели"));
+    BitBtn5 = new BitBtn(Pan4, QStringLiteral("BitBtn5"), qtText(kBitBtn5Caption));
+    BitBtn5->setToolTip(qtText(kBitBtn5Hint));
     BitBtn5->resize(145, 35);
-    Label3 = new Label(Pan4, QStringLiteral("Label3"), QStringLiteral("Название программы"));
+    Label3 = new Label(Pan4, QStringLiteral("Label3"), qtText(kLabel3Caption));
     Edit1 = new Edit(Pan4, QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Ввести название программы"));
+    Edit1->setToolTip(qtText(kEdit1Hint));
     Edit1->resize(281, 30);
-    Label5 = new Label(Pan4, QStringLiteral("Label5"),
-                       QStringLiteral("Пароль для входа в программу (4-8 символов)"), false);
+    Label5 = new Label(Pan4, QStringLiteral("Label5"), qtText(kLabel5Caption), false);
     Label5->setWordWrap(true);
     Label5->resize(270, 44);
     Edit2 = new Edit(Pan4, QStringLiteral("Edit2"));
-    Edit2->setToolTip(QStringLiteral("Ввести пароль для программы"));
+    Edit2->setToolTip(qtText(kEdit2Hint));
     Edit2->resize(113, 30);
     Edit2->setPasswordChar(true);
-    Label6 = new Label(Pan4, QStringLiteral("Label6"), QStringLiteral("Иконка программы"));
+    Label6 = new Label(Pan4, QStringLiteral("Label6"), qtText(kLabel6Caption));
     Image3 = new Image(Pan4, QStringLiteral("Image3"), false);
     Image3->resize(35, 35);
-    BitBtn6 = new BitBtn(Pan4, QStringLiteral("BitBtn6"), QStringLiteral("Выбрать иконку"));
-    BitBtn6->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    BitBtn6 = new BitBtn(Pan4, QStringLiteral("BitBtn6"), qtText(kBitBtn6Caption));
+    BitBtn6->setToolTip(qtText(kBitBtn6Hint));
     BitBtn6->resize(169, 35);
-    Label7 = new Label(Pan4, QStringLiteral("Label7"), QStringLiteral("Количество текстовых файлов"));
+    Label7 = new Label(Pan4, QStringLiteral("Label7"), qtText(kLabel7Caption));
     SpinEdit1 = new SpinEdit(Pan4, QStringLiteral("SpinEdit1"), 1, data::maxCount, 1);
-    SpinEdit1->setToolTip(QStringLiteral("Количество текстовых файлов в программе"));
+    SpinEdit1->setToolTip(qtText(kSpinEdit1Hint));
     SpinEdit1->resize(121, 32);
-    RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), QStringLiteral("Вывод вопросов файла"),
-                                 {QStringLiteral("все вопросы полностью"),
-                                  QStringLiteral("выборочно вопросы из файлов"),
-                                  QStringLiteral("выборочно файлы из разделов")});
+    RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), qtText(kRadioGroup2Caption),
+                                 qtTexts(kRadioGroup2Items));
     RadioGroup2->resize(161, 65);
-    Label19 = new Label(Pan4, QStringLiteral("Label19"),
-                        QStringLiteral("Выборочно:  сколько вопросов или разделов?"), false);
+    Label19 = new Label(Pan4, QStringLiteral("Label19"), qtText(kLabel19Caption), false);
     Label19->setWordWrap(true);
     Label19->resize(403, 22);
     SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, data::maxCount, 0);
-    SpinEdit4->setToolTip(QStringLiteral("Количество вопросов, выбираемых программой"));
+    SpinEdit4->setToolTip(qtText(kSpinEdit4Hint));
     SpinEdit4->resize(49, 32);
-    BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), QStringLiteral("Просмотр и выбор тем"));
-    BitBtn29->setToolTip(QStringLiteral("Выбор, изменение и добавление темы разделов"));
+    BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), qtText(kBitBtn29Caption));
+    BitBtn29->setToolTip(qtText(kBitBtn29Hint));
     BitBtn29->resize(75, 35);
-    Label20 = new Label(Pan4, QStringLiteral("Label20"),
-                        QStringLiteral("Напишите кратко, что будет выполняться в тесте, например:"));
+    Label20 = new Label(Pan4, QStringLiteral("Label20"), qtText(kLabel20Caption));
     Memo6 = new Memo(Pan4, QStringLiteral("Memo6"));
     Memo6->resize(737, 56);
 }
@@ -229,23 +200,22 @@ void Tfrm::createRightPanel() {
     using namespace widgets;
     Pan5 = new Panel(this, QStringLiteral("Pan5"));
     Pan5->resize(433, 185);
-    Label8 = new Label(Pan5, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
+    Label8 = new Label(Pan5, QStringLiteral("Label8"), qtText(kLabel8Caption));
     SpinEdit2 =
         new SpinEdit(Pan5, QStringLiteral("SpinEdit2"), data::minLevels, data::maxLevels, data::minLevels);
-    SpinEdit2->setToolTip(QStringLiteral("Уровень оценок"));
+    SpinEdit2->setToolTip(qtText(kSpinEdit2Hint));
     SpinEdit2->resize(65, 32);
-    Label9 = new Label(Pan5, QStringLiteral("Label9"), QStringLiteral("Количество уровней"));
-    Label18 = new Label(Pan5, QStringLiteral("Label18"), QStringLiteral("Выберите редактируемый файл:"));
+    Label9 = new Label(Pan5, QStringLiteral("Label9"), qtText(kLabel9Caption));
+    Label18 = new Label(Pan5, QStringLiteral("Label18"), qtText(kLabel18Caption));
     ListBox1 = new ListBox(Pan5, QStringLiteral("ListBox1"));
-    ListBox1->setToolTip(QStringLiteral("Список всех имеющихся в папке текстовых файлов с вопросами"));
+    ListBox1->setToolTip(qtText(kListBox1Hint));
     ListBox1->resize(33, 25);
     Memo7 = new Memo(Pan5, QStringLiteral("Memo7"));
-    Memo7->setToolTip(QStringLiteral("Выделите мышью раздел, в который будете добавлять файлы или допишите в "
-                                     "конец списка новую тему"));
+    Memo7->setToolTip(qtText(kMemo7Hint));
     Memo7->setScrollBars(true, true);
     Memo7->resize(49, 49);
     Pan9 = new Panel(Pan5, QStringLiteral("Pan9"));
-    Pan9->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    Pan9->setToolTip(qtText(kPan9Hint));
     Pan9->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pan9->setLineWidth(2);
     Pan9->resize(113, 161);
@@ -254,34 +224,28 @@ void Tfrm::createRightPanel() {
         b->resize(36, 36);
         iconButtons[std::size_t(t)] = b;
     }
-    Label15 =
-        new Label(Pan5, QStringLiteral("Label15"),
-                  QStringLiteral("Если выбранный Вами рисунок находится не  в одной папке с программой, "
-                                 "нажмите кнопку \"Копировать\" и рисунок будет скопирован в папку."),
-                  false);
+    Label15 = new Label(Pan5, QStringLiteral("Label15"), qtText(kLabel15Caption), false);
     Label15->setWordWrap(true);
     Label15->resize(350, 50);
-    BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), QStringLiteral("Копировать"));
-    BitBtn8->setToolTip(QStringLiteral("Скопировать рисунок в папку с программой"));
+    BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), qtText(kBitBtn8Caption));
+    BitBtn8->setToolTip(qtText(kBitBtn8Hint));
     BitBtn8->resize(161, 35);
-    BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), QStringLiteral("Выбрать рисунок"));
-    BitBtn10->setToolTip(
-        QStringLiteral("Выбрать рисунок. Если при выборе рисунка нажать ОТМЕНА, ранее выбранный "
-                       "рисунок будет удален"));
+    BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), qtText(kBitBtn10Caption));
+    BitBtn10->setToolTip(qtText(kBitBtn10Hint));
     BitBtn10->resize(225, 35);
     Label17 = new Label(Pan5, QStringLiteral("Label17"));
-    BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), QStringLiteral("Добавить 1 ответ"));
-    BitBtn12->setToolTip(QStringLiteral("Добавить 1 ответ"));
+    BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), qtText(kBitBtn12Caption));
+    BitBtn12->setToolTip(qtText(kBitBtn12Hint));
     BitBtn12->resize(121, 35);
-    BitBtn13 = new BitBtn(Pan5, QStringLiteral("BitBtn13"), QStringLiteral("Убрать 1 ответ"));
-    BitBtn13->setToolTip(QStringLiteral("Убрать последний ответ"));
+    BitBtn13 = new BitBtn(Pan5, QStringLiteral("BitBtn13"), qtText(kBitBtn13Caption));
+    BitBtn13->setToolTip(qtText(kBitBtn13Hint));
     BitBtn13->resize(113, 35);
     BitBtn13->setGlyphRight(true);
-    BitBtn25 = new BitBtn(Pan5, QStringLiteral("BitBtn25"), QStringLiteral("Добавить 1 оценку"));
-    BitBtn25->setToolTip(QStringLiteral("Добавить 1 уровень оценки"));
+    BitBtn25 = new BitBtn(Pan5, QStringLiteral("BitBtn25"), qtText(kBitBtn25Caption));
+    BitBtn25->setToolTip(qtText(kBitBtn25Hint));
     BitBtn25->resize(49, 35);
-    BitBtn26 = new BitBtn(Pan5, QStringLiteral("BitBtn26"), QStringLiteral("Убрать 1 оценку"));
-    BitBtn26->setToolTip(QStringLiteral("Убрать 1 уровень оценки"));
+    BitBtn26 = new BitBtn(Pan5, QStringLiteral("BitBtn26"), qtText(kBitBtn26Caption));
+    BitBtn26->setToolTip(qtText(kBitBtn26Hint));
     BitBtn26->resize(41, 35);
     BitBtn26->setGlyphRight(true);
 }
@@ -291,14 +255,13 @@ void Tfrm::createGradePage() {
     using namespace widgets;
     Pan6 = new Panel(this, QStringLiteral("Pan6"));
     Pan6->setFont(screenFont(ScreenFont::Pan6));
-    Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
-                                    "правильных ответов!"));
+    Pan6->setToolTip(qtText(kPan6Hint));
     Pan6->resize(89, 121);
-    Label10 = new Label(Pan6, QStringLiteral("Label10"), QStringLiteral("Оценка"));
-    Label11 = new Label(Pan6, QStringLiteral("Label11"), QStringLiteral("Сообщение"));
-    Label12 = new Label(Pan6, QStringLiteral("Label12"), QStringLiteral("% ответов"));
-    Label13 = new Label(Pan6, QStringLiteral("Label13"), QStringLiteral("Рисунок"));
-    Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
+    Label10 = new Label(Pan6, QStringLiteral("Label10"), qtText(kLabel10Caption));
+    Label11 = new Label(Pan6, QStringLiteral("Label11"), qtText(kLabel11Caption));
+    Label12 = new Label(Pan6, QStringLiteral("Label12"), qtText(kLabel12Caption));
+    Label13 = new Label(Pan6, QStringLiteral("Label13"), qtText(kLabel13Caption));
+    Label14 = new Label(Pan6, QStringLiteral("Label14"), qtText(kLabel14Caption));
 }
 
 // Pan7, the question page, and Pan8, the answer page.
@@ -310,19 +273,17 @@ void Tfrm::createQuestionPages() {
     Memo2 = new Memo(Pan7, QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
     Memo3 = new Memo(Pan7, QStringLiteral("Memo3"));
-    Memo3->setToolTip(QStringLiteral("Ввести вопрос"));
-    Label16 =
-        new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
+    Memo3->setToolTip(qtText(kMemo3Hint));
+    Label16 = new Label(Pan7, QStringLiteral("Label16"), qtText(kLabel16Caption));
     SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, data::maxAnswers, 1);
-    SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
+    SpinEdit3->setToolTip(qtText(kSpinEdit3Hint));
     SpinEdit3->resize(65, 32);
-    BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
-    BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
+    BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), qtText(kBitBtn9Caption));
+    BitBtn9->setToolTip(qtText(kBitBtn9Hint));
     // Files dropped onto the window are imported (frm_import.cpp).
     setAcceptDrops(true);
-    ImportBtn = new BitBtn(Pan7, QStringLiteral("ImportBtn"), QStringLiteral("Импорт вопросов…"));
-    ImportBtn->setToolTip(QStringLiteral("Взять вопросы из документа Word или LibreOffice, текстового файла "
-                                         "или другого теста"));
+    ImportBtn = new BitBtn(Pan7, QStringLiteral("ImportBtn"), qtText(kImportBtnCaption));
+    ImportBtn->setToolTip(qtText(kImportBtnHint));
 
     Pan8 = new Panel(this, QStringLiteral("Pan8"));
     Pan8->setFont(screenFont(ScreenFont::Pan7And8));
@@ -330,7 +291,7 @@ void Tfrm::createQuestionPages() {
     Memo4 = new Memo(Pan8, QStringLiteral("Memo4"));
     Memo4->setReadOnly(true);
     Memo5 = new Memo(Pan8, QStringLiteral("Memo5"));
-    Memo5->setToolTip(QStringLiteral("Вопрос"));
+    Memo5->setToolTip(qtText(kMemo5Hint));
 }
 
 // The pictures and the buttons that stand directly on the window, below the page area.
@@ -347,16 +308,16 @@ void Tfrm::createWindowPicturesAndButtons() {
     Image6 = new Image(this, QStringLiteral("Image6"), true);
     Image6->resize(17, 17);
 
-    BitBtn11 = new BitBtn(this, QStringLiteral("BitBtn11"), QStringLiteral("Закончить создание файла"));
-    BitBtn11->setToolTip(QStringLiteral("Закончить создание текстового файла"));
+    BitBtn11 = new BitBtn(this, QStringLiteral("BitBtn11"), qtText(kBitBtn11Caption));
+    BitBtn11->setToolTip(qtText(kBitBtn11Hint));
     BitBtn11->resize(169, 35);
-    BitBtn14 = new BitBtn(this, QStringLiteral("BitBtn14"), QStringLiteral("Сохранить изменения"));
-    BitBtn14->setToolTip(QStringLiteral("Сохранить сделанные изменения"));
+    BitBtn14 = new BitBtn(this, QStringLiteral("BitBtn14"), qtText(kBitBtn14Caption));
+    BitBtn14->setToolTip(qtText(kBitBtn14Hint));
     BitBtn14->resize(75, 35);
-    BitBtn27 = new BitBtn(this, QStringLiteral("BitBtn27"), QStringLiteral("Убрать вопрос"));
-    BitBtn27->setToolTip(QStringLiteral("Убрать этот вопрос целиком"));
+    BitBtn27 = new BitBtn(this, QStringLiteral("BitBtn27"), qtText(kBitBtn27Caption));
+    BitBtn27->setToolTip(qtText(kBitBtn27Hint));
     BitBtn27->resize(129, 35);
-    BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), QStringLiteral("Новый раздел"));
+    BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), qtText(kBitBtn28Caption));
     BitBtn28->resize(75, 35);
 }
 
@@ -368,7 +329,7 @@ void Tfrm::createRows() {
         ocenca[n] = new Edit(Pan6, QStringLiteral("ocenca%1").arg(i));
         komment[n] = new Edit(Pan6, QStringLiteral("komment%1").arg(i));
         prozent[n] = new SpinEdit(Pan6, QStringLiteral("prozent%1").arg(i), 1, data::maxPercent, 1, true);
-        knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), QStringLiteral("Выбрать"));
+        knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), qtText(kKnopkiCaption));
         knopki[n]->setTag(i);
         knopki[n]->setGlyph(artwork::bitmap(QStringLiteral("BIT20")));
         risunok[n] = new Label(Pan6, QStringLiteral("risunok%1").arg(i), QString(), false);
@@ -384,7 +345,7 @@ void Tfrm::createRows() {
 
 void Tfrm::FormCreate() {
     WindowPictures pictures = drawWindowPictures(landscapePictureSize(fittedClientSize()));
-    setWindowTitle(QStringLiteral("Лумрада"));
+    setWindowTitle(qtText(kProgramName));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(artwork::programIcon());
@@ -419,7 +380,7 @@ void Tfrm::FormCreate() {
             p->setGeometry(Pan2->geometry());
         p->hide();
     }
-    Memo2->setText(texts::kMemo2Text);
+    Memo2->setText(qtText(kMemo2Text));
     Image5->hide();
     Image6->hide();
     state_.landscapeMaxW = Image1->width();
@@ -428,7 +389,7 @@ void Tfrm::FormCreate() {
     state_.portraitMaxH = Image2->height();
     Pan5->setGeometry(Pan3->geometry());
     Pan5->hide();
-    Memo7->addLine(QStringLiteral("Введите в отдельных строках темы разделов"));
+    Memo7->addLine(qtText(kMemo7FirstLine));
     Memo7->hide();
     Pan9->hide();
 
@@ -459,9 +420,7 @@ void Tfrm::prepareFirstPage() {
          std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn10,
                                          Label17, Image4, BitBtn14, BitBtn28, BitBtn11, BitBtn27})
         w->hide();
-    Memo6->setText(
-        QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких ответов Вы "
-                       "должны выбрать правильный."));
+    Memo6->setText(qtText(kMemo6DefaultText));
     layoutColours();
     SpeedButton1->setGlyph(artwork::bitmap(QStringLiteral("BIT1")));
     SpeedButton2->setGlyph(artwork::bitmap(QStringLiteral("BIT21")));

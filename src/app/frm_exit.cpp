@@ -1,10 +1,14 @@
 // The exit sequence: the question before leaving, the settings file written and moved into place,
 // and what is said when something could not be written.
 #include "app/nabor.h"
+#include "app/qt_text.h"
 #include "wording/file_messages.h"
+#include "wording/window_texts.h"
 
 #include <QCloseEvent>
 #include <algorithm>
+
+using namespace wording::window;
 
 using widgets::ModalResult;
 
@@ -30,8 +34,7 @@ void Tfrm::FormClose(CloseAction& action) {
         action = CloseAction::None;
         return;
     }
-    const ModalResult answer =
-        dialogs().confirm(QStringLiteral("Вы  уверены, что хотите покинуть программу? "));
+    const ModalResult answer = dialogs().confirm(qtText(kLeaveQuestion));
     if (answer != ModalResult::Ok) {
         action = CloseAction::None;
         return;
@@ -63,22 +66,14 @@ void Tfrm::FormClose(CloseAction& action) {
     if (!data::targetConfirmed(replaced))
         return;
     if (RadioGroup1->itemIndex() == 0)
-        dialogs().message(
-            QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
-                           "теста."));
+        dialogs().message(qtText(kSettingsCreated));
     else if (RadioGroup1->itemIndex() == 1)
-        dialogs().message(
-            QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
-                           "установки теста."));
+        dialogs().message(qtText(kSettingsEdited));
 }
 
 bool Tfrm::leaveWithoutSaving() {
     // No keeps the window open, to free space or mend the folder; the next exit tries again.
-    leftUnsaved_ = dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл "
-                                                     "bio_0.txt. Выйти без сохранения? Изменения не будут "
-                                                     "записаны в папку теста. Нажмите «Нет», чтобы остаться "
-                                                     "в программе, освободить место или исправить папку и "
-                                                     "затем снова нажать «Выход».")) == ModalResult::Yes;
+    leftUnsaved_ = dialogs().question(qtText(kLeaveWithoutSavingQuestion)) == ModalResult::Yes;
     return leftUnsaved_;
 }
 
