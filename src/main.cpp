@@ -6,10 +6,12 @@
 #include "app/no_display.h"
 #include "app/parol.h"
 #include "app/password_store.h"
+#include "app/qt_text.h"
 #include "app/start_folder.h"
 #include "widgets/accessibility.h"
 #include "widgets/dialogs.h"
 #include "widgets/own_look.h"
+#include "wording/window_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     widgets::installAccessibility();
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
-    widgets::setApplicationTitle(QStringLiteral("Лумрада"));
+    widgets::setApplicationTitle(qtText(wording::window::kProgramName));
     // The standard buttons and the colour and file dialogs speak Russian. The Windows build carries
     // Qt's catalogue inside the program; elsewhere it comes with Qt.
     QTranslator qtTranslator;

@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
+#include "app/qt_text.h"
 #include "version.h"
+#include "wording/start_texts.h"
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     bool version = false;
@@ -31,22 +33,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (version)
         return {CommandLine::Action::Version, {}, {}};
     if (!unknown.isEmpty())
-        return {CommandLine::Action::Error, {}, QStringLiteral("неизвестный параметр «%1»").arg(unknown)};
+        return {CommandLine::Action::Error, {}, qtText(wording::start::kUnknownOption).arg(unknown)};
     if (folders.size() > 1)
-        return {CommandLine::Action::Error,
-                {},
-                QStringLiteral("лишний аргумент «%1»: программа работает в одной папке").arg(folders.at(1))};
+        return {CommandLine::Action::Error, {}, qtText(wording::start::kExtraArgument).arg(folders.at(1))};
     return {CommandLine::Action::Run, folders.value(0), {}};
 }
 
 QString helpText() {
-    return QStringLiteral("Использование: lumrada [ПАПКА]\n"
-                          "Лумрада готовит в папке теста ПАПКА файлы виртуального теста: вопросы,\n"
-                          "настройки и рисунки, которые читает программа тестирования.\n"
-                          "Без ПАПКИ программа предлагает выбрать папку.\n"
-                          "\n"
-                          "  -h, --help     показать эту справку и выйти\n"
-                          "  -v, --version  показать версию и выйти\n");
+    return qtText(wording::start::kHelp);
 }
 
 QString versionText() {

@@ -1,6 +1,7 @@
 #include "app/start_folder.h"
 
 #include "app/password_store.h"
+#include "app/qt_text.h"
 #include "widgets/own_look.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, cons
         folder = joined(QDir::currentPath(), chosen);
     }
     if (!QFileInfo(*folder).isDir() || !QDir::setCurrent(*folder))
-        return {{}, 2, QStringLiteral("папка теста не найдена: %1").arg(QDir::toNativeSeparators(*folder))};
+        return {{}, 2, qtText(wording::start::kFolderMissing).arg(QDir::toNativeSeparators(*folder))};
     const QString used = QDir::currentPath();
     if (settings.value(lastFolderKey).toString() != used)
         settings.setValue(lastFolderKey, used);
@@ -69,7 +70,7 @@ QString chooseFolderWithDialog(const QString& title, const QString& startIn) {
     QFileDialog dialog(nullptr, title, startIn);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Accept, qtText(wording::start::kFolderChooserAccept));
     widgets::fitToScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -2,6 +2,9 @@
 // shortcut gives the program its "Start in" folder) the current folder, else the one the teacher picks.
 #pragma once
 
+#include "app/qt_text.h"
+#include "wording/start_texts.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,7 +25,7 @@ std::optional<QString> startFolder(FolderRule rule, const QString& argument, con
 // Asks for a folder with the given title, opening in `startIn`; the empty string when cancelled.
 using FolderChooser = std::function<QString(const QString& title, const QString& startIn)>;
 
-inline const QString folderChooserTitle = QStringLiteral("Выберите папку теста");
+inline const QString folderChooserTitle = qtText(wording::start::kFolderChooserTitle);
 
 // The outcome of settling the working folder.
 struct SettledFolder {

@@ -196,4 +196,20 @@ extern const std::array<std::string_view, 3> kRadioGroup2Items;
 // The instructions above the question input (Memo2).
 extern const std::string_view kMemo2Text;
 
+// What the ten icons of the icon chooser show, for the screen reader (in the order of the icons).
+extern const std::array<std::string_view, 10> kIconDescriptions;
+
+// What the fields say of text the test's files cannot hold: "%1" is what was changed in a text
+// typed or pasted; a password keeps only the characters the files hold; a picture name ("%1") that
+// no file can hold, "%2" its longest length.
+inline constexpr std::string_view kTextChanged = "Файлы теста хранят не всякий знак: %1.";
+inline constexpr std::string_view kPasswordCharactersDropped =
+    "Пароль может состоять только из знаков, которые хранят файлы теста (кириллица, "
+    "латиница, цифры и знаки препинания): лишние знаки пропущены.";
+inline constexpr std::string_view kPictureNameRefused =
+    "Имя рисунка \"%1\" нельзя записать в файл теста: в нём есть знаки, которые файл не "
+    "может хранить (например, / \\ : или буквы не из кириллицы и латиницы), или оно длиннее "
+    "%2 знаков. Нажмите кнопку \"Копировать\": рисунок будет скопирован в папку с программой "
+    "под подходящим именем.";
+
 } // namespace wording::window
