@@ -3,9 +3,9 @@
 
 - no function longer than 80 lines, from the first line of its signature to its closing brace (the
   lambdas inside a function count as its lines);
-- no Cyrillic text outside comments in the data layer, lumrada-files, the import and the test on
-  paper: every text they show is worded in src/wording; the Russian words the import recognises in
-  teachers' texts live in one file of their own (src/import/typed_words.h);
+- no Cyrillic text outside comments in the data layer, lumrada-files, the import, the test on paper
+  and the windows (src/app): every text they show is worded in src/wording; the Russian words the
+  import recognises in teachers' texts live in one file of their own (src/import/typed_words.h);
 - no numbered step labels in comments ("// 1.", a bare number, "branch A", "step 3"): a comment says
   what the code does and why.
 
@@ -24,8 +24,27 @@ MAX_FUNCTION_LINES = 80
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx"}
 # The folders, under the source folder, whose code holds no Cyrillic text, and the one file among
 # them that may: the words read in teachers' texts, never shown.
-WORDLESS_FOLDERS = {"data", "files_cli", "import", "print"}
+WORDLESS_FOLDERS = {"data", "files_cli", "import", "print", "app"}
 TYPED_WORDS_FILE = "import/typed_words.h"
+# For now: the window's files whose words have yet to move into src/wording, let be by the rule
+# above. To be emptied once their words have moved; nothing new goes on it.
+WORDS_NOT_YET_MOVED = {
+    "app/frm_wizard.cpp",
+    "app/frm_stepping.cpp",
+    "app/frm_editor.cpp",
+    "app/frm_finish.cpp",
+    "app/frm_catalogue.cpp",
+    "app/frm_grades.cpp",
+    "app/frm_appearance.cpp",
+    "app/frm_import.cpp",
+    "app/frm_preview.cpp",
+    "app/frm_print.cpp",
+    "app/wizard_state.h",
+    "app/wizard_state.cpp",
+    "app/frm_files.cpp",
+    "app/frm_journal.h",
+    "app/frm_journal.cpp",
+}
 
 CYRILLIC = re.compile("[\u0400-\u052f]")
 STEP_LABELS = [
@@ -214,8 +233,9 @@ def long_functions(code, limit=MAX_FUNCTION_LINES):
     return found
 
 
-def check_file(path, shown, wordless):
-    """The findings of one file, as lines "shown:line: what"."""
+def check_file(path, shown, wordless, words_pending=False):
+    """The findings of one file, as lines "shown:line: what". words_pending: the file is one of
+    WORDS_NOT_YET_MOVED, whose Cyrillic is let be."""
     text = path.read_text(encoding="utf-8", errors="replace")
     code, literal_code, comments = split_code_and_comments(text)
     findings = []
@@ -223,7 +243,7 @@ def check_file(path, shown, wordless):
         findings.append(
             (first, f"{name}: {last - first + 1} lines ({first}-{last}; at most {MAX_FUNCTION_LINES})")
         )
-    if wordless:
+    if wordless and not words_pending:
         for number, line in enumerate(literal_code.split("\n"), 1):
             if CYRILLIC.search(line):
                 findings.append((number, f"Cyrillic text outside a comment: {line.strip()[:70]}"))
@@ -241,7 +261,8 @@ def main(argv):
     for path in sorted(p for p in root.rglob("*") if p.suffix in SOURCE_SUFFIXES and p.is_file()):
         relative = path.relative_to(root)
         wordless = relative.parts[0] in WORDLESS_FOLDERS and relative.as_posix() != TYPED_WORDS_FILE
-        findings += check_file(path, f"{root.name}/{relative.as_posix()}", wordless)
+        pending = relative.as_posix() in WORDS_NOT_YET_MOVED
+        findings += check_file(path, f"{root.name}/{relative.as_posix()}", wordless, pending)
     for f in findings:
         print(f)
     if findings:
