@@ -453,18 +453,19 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
             QTimer::singleShot(0, par.get(), [&] {
                 // Behind the dialog nothing acts, even what an accessibility tool does directly.
                 Tfrm& w = *window;
-                disabledBehind = !w.BitBtn1->isEnabled() && !w.BitBtn2->isEnabled() &&
-                                 !w.Edit1->isEnabled() && !w.RadioGroup1->isEnabled() && par->isEnabled();
-                w.RadioGroup1->setItemIndex(0);
-                w.Edit1->setText(QStringLiteral("подмена"));
+                disabledBehind = !ui(w).BitBtn1->isEnabled() && !ui(w).BitBtn2->isEnabled() &&
+                                 !ui(w).Edit1->isEnabled() && !ui(w).RadioGroup1->isEnabled() &&
+                                 par->isEnabled();
+                ui(w).RadioGroup1->setItemIndex(0);
+                ui(w).Edit1->setText(QStringLiteral("подмена"));
                 w.BitBtn1Click();
                 w.BitBtn1Click();
-                w.BitBtn2->click();
+                ui(w).BitBtn2->click();
                 w.BitBtn2Click();
                 w.close();
-                EXPECT_FALSE(w.gateOpen());
-                EXPECT_EQ(w.state().step, WizardStep::LeaveInstructions);
-                EXPECT_TRUE(w.Pan4->isHidden());
+                EXPECT_FALSE(view(w).gateOpen());
+                EXPECT_EQ(view(w).state().step, WizardStep::LeaveInstructions);
+                EXPECT_TRUE(ui(w).Pan4->isHidden());
                 enter(*par, c.typed);
             });
             return par->run();

@@ -49,8 +49,8 @@ using Answers = std::vector<std::pair<QString, int>>;
 class WizardTest : public AppTest {
 protected:
     Tfrm& f() { return *frm; }
-    void next() { press(frm->BitBtn1); }
-    void back() { press(frm->BitBtn7); }
+    void next() { press(ui(*frm).BitBtn1); }
+    void back() { press(ui(*frm).BitBtn7); }
 
     static void typeNumber(widgets::SpinEdit* s, int v) {
         s->setFocus();
@@ -61,7 +61,7 @@ protected:
     // Start, creation mode, the appearance page.
     void toAppearancePage() {
         start();
-        press(frm->RadioGroup1->item(0));
+        press(ui(*frm).RadioGroup1->item(0));
         next();
     }
 
@@ -77,17 +77,17 @@ protected:
     // On the question page: types the question, chooses the answer count, "Ввод", fills the rows,
     // optionally picks a picture, and Next stores it.
     void enterQuestion(const QString& text, const Answers& answers, const QString& picture = {}) {
-        ASSERT_TRUE(frm->Pan7->isVisible());
-        type(frm->Memo3, text);
-        typeNumber(frm->SpinEdit3, int(answers.size()));
-        press(frm->BitBtn9);
+        ASSERT_TRUE(ui(*frm).Pan7->isVisible());
+        type(ui(*frm).Memo3, text);
+        typeNumber(ui(*frm).SpinEdit3, int(answers.size()));
+        press(ui(*frm).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
             type(frm->otvety[j + 1], answers[j].first);
             typeNumber(frm->bally[j + 1], answers[j].second);
         }
         if (!picture.isEmpty()) {
             dialogs.expectPicture(picture);
-            press(frm->BitBtn10);
+            press(ui(*frm).BitBtn10);
         }
         next();
     }
@@ -101,7 +101,7 @@ protected:
     }
 
     void expectStoredQuestion(int k, const QString& text) {
-        EXPECT_EQ(frm->state().questions.at(k).questionText, bytes(text)) << "slot " << k;
+        EXPECT_EQ(view(*frm).state().questions.at(k).questionText, bytes(text)) << "slot " << k;
     }
 };
 
@@ -702,17 +702,17 @@ protected:
         dialogs.expectConfirm(ModalResult::Ok, confirmText);
         if (after)
             after();
-        press(frm->BitBtn11);
+        press(ui(*frm).BitBtn11);
     }
     void clickItem(const QString& name) {
-        const auto items = frm->ListBox1->findItems(name, Qt::MatchExactly);
+        const auto items = ui(*frm).ListBox1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(frm->ListBox1->viewport(), Qt::LeftButton, {},
-                          frm->ListBox1->visualItemRect(items.front()).center());
+        QTest::mouseClick(ui(*frm).ListBox1->viewport(), Qt::LeftButton, {},
+                          ui(*frm).ListBox1->visualItemRect(items.front()).center());
         QCoreApplication::processEvents();
     }
     void clickIntoFileCount() {
-        QTest::mouseClick(frm->SpinEdit1->findChild<QLineEdit*>(), Qt::LeftButton);
+        QTest::mouseClick(ui(*frm).SpinEdit1->findChild<QLineEdit*>(), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     // A valid settings file of two grade levels, and question files, as the quiz program has them.
@@ -748,9 +748,9 @@ protected:
     void toEditingAppearancePage() {
         writeFixtures();
         start();
-        press(frm->RadioGroup1->item(1));
+        press(ui(*frm).RadioGroup1->item(1));
         next();
-        ASSERT_TRUE(frm->ListBox1->isVisible());
+        ASSERT_TRUE(ui(*frm).ListBox1->isVisible());
     }
 };
 
