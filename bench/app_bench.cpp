@@ -142,9 +142,9 @@ void fillSettings(Tfrm& frm) {
     ui(frm).BitBtn1->click(); // the grade-level page
     const int levels = ui(frm).SpinEdit2->value();
     for (int i = 1; i <= levels; ++i) {
-        frm.ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
-        frm.komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
-        frm.prozent[std::size_t(i)]->setValue(100 - 10 * i);
+        ui(frm).ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
+        ui(frm).komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
+        ui(frm).prozent[std::size_t(i)]->setValue(100 - 10 * i);
     }
 }
 
@@ -452,7 +452,7 @@ void BM_backStored(benchmark::State& state) {
         ui(frm).BitBtn7->click();
         frm.repaint();
     }
-    if (ui(frm).Memo5->text().size() != 1000 || !frm.otvety[8]->isVisible())
+    if (ui(frm).Memo5->text().size() != 1000 || !ui(frm).otvety[8]->isVisible())
         state.SkipWithError("the question was not shown");
 }
 
@@ -1061,13 +1061,13 @@ bench::StepperGeometry stepperGeometry(Window& w) {
     g.instructions = at(ui(f).Memo4);
     g.question = at(ui(f).Memo5);
     for (std::size_t j = 0; j < g.answers.size(); ++j) {
-        g.answers[j] = at(f.otvety[j + 1]);
-        g.points[j] = at(f.bally[j + 1]);
+        g.answers[j] = at(ui(f).otvety[j + 1]);
+        g.points[j] = at(ui(f).bally[j + 1]);
     }
     g.picture = at(ui(f).Label17);
     g.back = at(ui(f).BitBtn7);
     g.next = at(ui(f).BitBtn1);
-    g.textFont = f.otvety[1]->font();
+    g.textFont = ui(f).otvety[1]->font();
     g.buttonFont = ui(f).BitBtn1->font();
     return g;
 }

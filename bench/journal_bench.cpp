@@ -101,8 +101,9 @@ struct Window {
         ui(*frm).SpinEdit3->setValue(4);
         ui(*frm).BitBtn9->click();
         for (std::size_t j = 1; j <= 4; ++j) {
-            frm->otvety[j]->setText(QStringLiteral("Ответ %1 на вопрос %2, несколько слов").arg(j).arg(k));
-            frm->bally[j]->setValue(j == 1 ? 1 : 0);
+            ui(*frm).otvety[j]->setText(
+                QStringLiteral("Ответ %1 на вопрос %2, несколько слов").arg(j).arg(k));
+            ui(*frm).bally[j]->setValue(j == 1 ? 1 : 0);
         }
         ui(*frm).BitBtn1->click();
     }

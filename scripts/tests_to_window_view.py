@@ -8,7 +8,7 @@ import re, sys, pathlib
 
 controls_h = pathlib.Path(__file__).resolve().parent.parent / "src/app/frm_controls.h"
 text = controls_h.read_text()
-CONTROLS = set(re.findall(r"\b(\w+) = nullptr;", text)) | set(re.findall(r"std::array<[^;]*>\s+(\w+);", text))
+CONTROLS = set(re.findall(r"\b(\w+) = nullptr;", text)) | set(re.findall(r"std::array<[^;]*>\s+(\w+)\s*(?:\{\})?;", text))
 CONTROLS |= {"ImageList1", "ColorDialog1Color"}
 METHODS = {"state", "workingFolder", "dialogs", "gateOpen", "terminated", "firstFreeQuestionFile",
            "importQuestions", "journalFlush", "putQuestions", "readQuestionFile", "readSettingsFile",
@@ -28,12 +28,18 @@ for name in sys.argv[1:]:
     pointers = set(re.findall(r"\bTfrm\s*\*\s*(\w+)", s)) | set(re.findall(r"std::unique_ptr<Tfrm>\s+(\w+)", s))
     if "frm" in names and ("app_fixture.h" in s or p.name == "app_fixture.h"):
         pointers.add("frm")
+    names |= set(re.findall(r"\bauto\s+(\w+)\s*=\s*std::make_unique<Tfrm>", s))
+    pointers |= set(re.findall(r"\bauto\s+(\w+)\s*=\s*std::make_unique<Tfrm>", s))
+    # A fixture's accessor of its window, Tfrm& f() { ... }: reached as f().
+    accessors = set(re.findall(r"\bTfrm\s*&\s*(\w+)\(\)", s))
+    names -= accessors
     names.discard("start")
     if p.name == "window_view.h":
         continue
-    if not names:
+    if not names and not accessors:
         continue
-    var = "|".join(sorted(names, key=len, reverse=True))
+    var = "|".join([re.escape(n) for n in sorted(names, key=len, reverse=True)] +
+                   [re.escape(n) + r"\(\)" for n in sorted(accessors)])
     def sub(m):
         obj, op, member = m.group(1), m.group(2), m.group(3)
         if op == "->":

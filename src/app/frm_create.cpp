@@ -35,7 +35,7 @@ WindowPictures drawWindowPictures(QSize landscapeSize) {
 
 // The pictures, drawn at the size the layout gave them (so they are never scaled on screen). Where
 // the layout came out otherwise than foreseen they are drawn again at the size it gave.
-void showWindowPictures(Tfrm& f, WindowPictures& pictures) {
+void showWindowPictures(TfrmControls& f, WindowPictures& pictures) {
     auto [landscape, portrait] = pictures.get();
     if (landscape.size() != f.Image1->size())
         landscape = artwork::landscapePicture(f.Image1->size());

@@ -19,7 +19,7 @@ const QString kAnswerInstructions = QStringLiteral(
     "СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
 
 // The number of visible answer rows among rows 1..8.
-int visibleAnswers(const Tfrm& f) {
+int visibleAnswers(const TfrmControls& f) {
     int n = 0;
     for (int i = 1; i <= data::maxAnswers; ++i)
         if (shown(f.otvety[std::size_t(i)]))

@@ -14,7 +14,7 @@ using widgets::shown;
 namespace {
 
 // The number of present levels: a level is present while its name field is shown.
-int presentLevels(const Tfrm& f) {
+int presentLevels(const TfrmControls& f) {
     int n = 0;
     for (int i = 1; i <= data::maxLevels; ++i)
         if (shown(f.ocenca[std::size_t(i)]))
@@ -23,7 +23,7 @@ int presentLevels(const Tfrm& f) {
 }
 
 // The five controls of level i.
-std::array<QWidget*, 5> levelControls(const Tfrm& f, int i) {
+std::array<QWidget*, 5> levelControls(const TfrmControls& f, int i) {
     const auto n = std::size_t(i);
     return {f.ocenca[n], f.komment[n], f.prozent[n], f.knopki[n], f.risunok[n]};
 }

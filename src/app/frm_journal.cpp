@@ -68,13 +68,13 @@ QString TfrmJournal::stateFolder() {
 
 namespace {
 
-data::Settings settingsOf(const Tfrm& f) {
+data::Settings settingsOf(const TfrmControls& f, const WizardState& state) {
     data::Settings s;
     s.title = cp_text::toFileLine(f.Edit1->text());
-    s.iconNo = cp_text::toFileLine(f.state().iconNo);
-    s.mainColor = cp_text::toFileLine(f.state().mainColor);
-    s.barColor = cp_text::toFileLine(f.state().barColor);
-    s.centerColor = cp_text::toFileLine(f.state().centerColor);
+    s.iconNo = cp_text::toFileLine(state.iconNo);
+    s.mainColor = cp_text::toFileLine(state.mainColor);
+    s.barColor = cp_text::toFileLine(state.barColor);
+    s.centerColor = cp_text::toFileLine(state.centerColor);
     s.password = cp_text::toFileLine(f.Edit2->text());
     s.fileCount = f.SpinEdit1->value();
     s.description = cp_text::toFileLine(f.Memo6->text());
@@ -95,10 +95,9 @@ data::Settings settingsOf(const Tfrm& f) {
     return s;
 }
 
-data::JournalPage pageOf(const Tfrm& f) {
+data::JournalPage pageOf(const TfrmControls& f, const WizardState& state) {
     if (!f.Pan7->isHidden() || !f.Pan8->isHidden()) {
-        const bool stored =
-            !f.Pan8->isHidden() && f.state().shownNo >= 1 && f.state().shownNo < f.state().entryNo;
+        const bool stored = !f.Pan8->isHidden() && state.shownNo >= 1 && state.shownNo < state.entryNo;
         return stored ? data::JournalPage::Stored : data::JournalPage::Entering;
     }
     if (!f.Pan6->isHidden())
@@ -117,7 +116,7 @@ std::string draftText(const QString& text) {
 
 // The question on screen as typed, on the page given. The question being entered keeps its text in
 // Memo3 until Next stores it (the answer page's Memo5 shows a copy); a stored one is edited in Memo5.
-data::JournalDraft draftOf(const Tfrm& f, data::JournalPage page) {
+data::JournalDraft draftOf(const TfrmControls& f, data::JournalPage page) {
     data::JournalDraft d;
     const bool answers = !f.Pan8->isHidden();
     if (page == data::JournalPage::Entering && !f.Pan7->isHidden()) {
@@ -142,7 +141,7 @@ data::JournalDraft draftOf(const Tfrm& f, data::JournalPage page) {
 }
 
 // The answers of a draft into the rows on screen, and its picture's name.
-void putDraftAnswers(Tfrm& f, const data::TZapis& q) {
+void putDraftAnswers(TfrmControls& f, const data::TZapis& q) {
     for (std::size_t i = 1; i <= q.answerCount && widgets::shown(f.otvety[i]); ++i) {
         f.otvety[i]->setText(cp_text::fromCp(q.answers[i]));
         f.bally[i]->setValue(q.points[i]);
@@ -152,14 +151,15 @@ void putDraftAnswers(Tfrm& f, const data::TZapis& q) {
 
 // The question as it was typed, back on the page the wizard has been led to: on the question page
 // of the question being entered (and through "Ввод" to its answer page), or over the stored question
-// shown.
-void putDraft(Tfrm& f, const data::JournalDraft& d, data::JournalPage page) {
+// shown. pressInput is the window's "Ввод".
+void putDraft(TfrmControls& f, const std::function<void()>& pressInput, const data::JournalDraft& d,
+              data::JournalPage page) {
     const data::TZapis& q = d.question;
     if (page == data::JournalPage::Entering && d.page != data::DraftPage::None && !f.Pan7->isHidden()) {
         f.Memo3->setText(cp_text::fromCp(q.questionText));
         f.SpinEdit3->setValue(q.answerCount);
         if (d.page == data::DraftPage::Answers) {
-            f.BitBtn9Click();
+            pressInput();
             putDraftAnswers(f, q);
         }
     } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers &&
@@ -422,7 +422,8 @@ bool Tfrm::restoreFromJournal(const data::JournalContents& c) {
         state_.step = WizardStep::OpenQuestionPage;
     }
     BitBtn1Click();
-    putDraft(*this, c.draft, st.page);
+    putDraft(
+        *this, [this] { BitBtn9Click(); }, c.draft, st.page);
     return true;
 }
 
@@ -504,10 +505,10 @@ data::JournalContents Tfrm::journalContents() {
     TfrmJournal& j = *journal_;
     data::JournalContents now;
     now.folder = j.key;
-    now.settings = settingsOf(*this);
+    now.settings = settingsOf(*this, state_);
     data::JournalState st;
     st.mode = RadioGroup1->itemIndex();
-    st.page = pageOf(*this);
+    st.page = pageOf(*this, state_);
     st.shown = st.page == data::JournalPage::Stored ? state_.shownNo : 0;
     st.fileNo = state_.fileNo;
     st.prefix = state_.prefix.toStdString();

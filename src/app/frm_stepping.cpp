@@ -23,7 +23,7 @@ const QString kCheckingText =
                    "сделали какие-либо изменения, нажмите СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, "
                    "нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА.");
 
-void clearRow(Tfrm& f, int j) {
+void clearRow(TfrmControls& f, int j) {
     const auto n = std::size_t(j);
     f.otvety[n]->clear();
     f.bally[n]->setValue(0);

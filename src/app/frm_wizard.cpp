@@ -25,7 +25,7 @@ struct PageRow {
 // The panels that share the page area, and those that share the right-hand area, each list in the
 // order they lie on one another (the last on top). Only the top one shown is on screen; those beneath
 // it are hidden, so that their controls leave the tab chain and the accessibility tree.
-void hideCoveredPages(const Tfrm& f) {
+void hideCoveredPages(const TfrmControls& f) {
     for (const std::vector<QWidget*>& stack : {std::vector<QWidget*>{f.Pan2, f.Pan4, f.Pan6, f.Pan7, f.Pan8},
                                                std::vector<QWidget*>{f.Pan3, f.Pan5}}) {
         bool coveredFromAbove = false;
@@ -37,7 +37,7 @@ void hideCoveredPages(const Tfrm& f) {
     }
 }
 
-void applyPage(const Tfrm& f, const PageRow& row) {
+void applyPage(const TfrmControls& f, const PageRow& row) {
     for (QWidget* w : row.show)
         w->show();
     for (QWidget* w : row.hide)
@@ -52,7 +52,7 @@ void applyPage(const Tfrm& f, const PageRow& row) {
 }
 
 // The appearance page; Back stays disabled until the grade-level page.
-PageRow appearancePage(const Tfrm& f) {
+PageRow appearancePage(const TfrmControls& f) {
     return {{f.Pan4, f.Pan5, f.SpinEdit2, f.Label8},
             {f.Pan2, f.Pan3, f.Pan6, f.Pan7, f.Memo7, f.Label9, f.Label15, f.Label17, f.BitBtn8, f.BitBtn10,
              f.BitBtn11, f.BitBtn12, f.BitBtn13, f.BitBtn25, f.BitBtn26, f.BitBtn27, f.BitBtn28},
@@ -63,13 +63,13 @@ PageRow appearancePage(const Tfrm& f) {
 
 // While editing, the catalogue of question files comes with the appearance page, and the numbers
 // of files and grade levels are those of the settings file.
-PageRow editingCatalogue(const Tfrm& f) {
+PageRow editingCatalogue(const TfrmControls& f) {
     return {{f.Label18, f.ListBox1}, {f.Memo7}, {}, {}, {f.SpinEdit2, f.SpinEdit1}};
 }
 
 // The grade-level page. Back stays as it was: disabled when coming from the appearance page,
 // enabled when coming back from the questions.
-PageRow gradesPage(const Tfrm& f) {
+PageRow gradesPage(const TfrmControls& f) {
     return {{f.Pan5, f.Pan6, f.BitBtn8, f.Label15, f.BitBtn25, f.BitBtn26},
             {f.Pan2, f.Pan3, f.Pan4, f.Pan7, f.Label18, f.ListBox1, f.Memo7, f.SpinEdit2, f.Label8, f.Label9,
              f.Label17, f.BitBtn10, f.BitBtn11, f.BitBtn12, f.BitBtn13, f.BitBtn27, f.BitBtn28},
@@ -80,7 +80,7 @@ PageRow gradesPage(const Tfrm& f) {
 
 // The question page for the question being entered: Next waits for "Ввод", the stored-question
 // buttons wait for a stored question.
-PageRow questionPage(const Tfrm& f) {
+PageRow questionPage(const TfrmControls& f) {
     return {{f.Pan7, f.Image1, f.Image2, f.BitBtn12, f.BitBtn13, f.BitBtn27, f.BitBtn11},
             {f.Pan2, f.Pan6, f.Pan8, f.Label18, f.ListBox1, f.Memo7, f.Image5, f.Image6, f.Label17,
              f.BitBtn10, f.BitBtn25, f.BitBtn26, f.BitBtn28},
@@ -90,25 +90,25 @@ PageRow questionPage(const Tfrm& f) {
 }
 
 // Leaving the question page: it goes first (and the focus with it), then the answer page comes.
-PageRow questionPageGone(const Tfrm& f) {
+PageRow questionPageGone(const TfrmControls& f) {
     return {{},
             {f.Label18, f.ListBox1, f.BitBtn25, f.BitBtn26, f.BitBtn28, f.Pan7, f.Memo7},
             {f.BitBtn28, f.BitBtn11, f.BitBtn8},
             {},
             {}};
 }
-PageRow answerPage(const Tfrm& f) {
+PageRow answerPage(const TfrmControls& f) {
     return {{f.Pan8, f.BitBtn11}, {}, {}, {}, {}};
 }
 
 // Back from question 1: the grade-level page again, without a question picture.
-PageRow backToGradesPage(const Tfrm& f) {
+PageRow backToGradesPage(const TfrmControls& f) {
     return {
         {f.Pan6, f.Image1, f.Image2}, {f.Pan7, f.Pan8, f.Image5, f.Image6}, {f.BitBtn11}, {f.BitBtn1}, {}};
 }
 
 // Back from the grade-level page: the appearance page comes again with the next step.
-PageRow backToAppearancePage(const Tfrm& f) {
+PageRow backToAppearancePage(const TfrmControls& f) {
     return {{f.Pan4}, {}, {f.BitBtn11}, {f.BitBtn1}, {}};
 }
 
@@ -116,15 +116,14 @@ constexpr int kSectionCount = int(data::sectionPrefixes.size());
 
 // Leaving the appearance page in creation mode: the line of the topics memo on which a selection ends names
 // the section of the new files (line k, section k); line 0 is the memo's heading and changes nothing.
-void chooseSectionFromTopics(const Tfrm& f, QString& prefix) {
+void chooseSectionFromTopics(const TfrmControls& f, widgets::Dialogs& dialogs, QString& prefix) {
     if (f.Memo7->selLength() == 0)
         return;
     const int line = f.Memo7->selEndLine();
     if (line == 0)
         return;
     if (line > kSectionCount) {
-        f.dialogs().message(
-            QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
+        dialogs.message(QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         return;
     }
     prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(line - 1)]);
@@ -198,7 +197,7 @@ void Tfrm::leaveAppearance() {
         return;
     }
     if (!editing)
-        chooseSectionFromTopics(*this, state_.prefix);
+        chooseSectionFromTopics(*this, dialogs(), state_.prefix);
     if (editing && !state_.fileLoaded) {
         // The chosen file is read before the page changes: a file that cannot be read keeps the
         // appearance page on screen (its reader has said why), so another can be chosen.

@@ -72,12 +72,12 @@ TEST_F(AccessibilityTest, ControlsAreNamedApartAndTheirPromisesSaid) {
     EXPECT_FALSE(ui(f).SpeedButton2->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui(f).SpeedButton2)->role(), QAccessible::Graphic);
     // A picture button is described by the picture chosen with it.
-    EXPECT_EQ(accessibleText(f.knopki[1], QAccessible::Description), QStringLiteral("рисунок не выбран"));
-    f.risunok[1]->setCaption(QStringLiteral("1_ris.jpg"));
-    EXPECT_EQ(accessibleText(f.knopki[1], QAccessible::Description), QStringLiteral("1_ris.jpg"));
+    EXPECT_EQ(accessibleText(ui(f).knopki[1], QAccessible::Description), QStringLiteral("рисунок не выбран"));
+    ui(f).risunok[1]->setCaption(QStringLiteral("1_ris.jpg"));
+    EXPECT_EQ(accessibleText(ui(f).knopki[1], QAccessible::Description), QStringLiteral("1_ris.jpg"));
     EXPECT_EQ(accessibleText(ui(f).Shape1, QAccessible::Description), QStringLiteral("белый, #FFFFFF"));
     EXPECT_EQ(accessibleText(ui(f).Image3, QAccessible::Description), QStringLiteral("не выбрана"));
-    EXPECT_EQ(accessibleText(f.iconButtons[0], QAccessible::Description), QStringLiteral("яблоко"));
+    EXPECT_EQ(accessibleText(ui(f).iconButtons[0], QAccessible::Description), QStringLiteral("яблоко"));
 }
 
 TEST_F(AccessibilityTest, TheIconIsChosenWithTheKeyboardAlone) {
@@ -90,9 +90,9 @@ TEST_F(AccessibilityTest, TheIconIsChosenWithTheKeyboardAlone) {
     // sample, which tells what was chosen.
     for (int t = 0; t <= 4; ++t) {
         key(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), f.iconButtons[std::size_t(t)]) << t;
+        ASSERT_EQ(QApplication::focusWidget(), ui(f).iconButtons[std::size_t(t)]) << t;
     }
-    EXPECT_EQ(accessibleText(f.iconButtons[4], QAccessible::Description), QStringLiteral("колба"));
+    EXPECT_EQ(accessibleText(ui(f).iconButtons[4], QAccessible::Description), QStringLiteral("колба"));
     key(Qt::Key_Return);
     EXPECT_EQ(view(f).state().iconNo, QStringLiteral("4"));
     EXPECT_FALSE(ui(f).Pan9->isVisible());

@@ -100,8 +100,8 @@ protected:
         ui(f).SpinEdit3->setValue(int(answers.size()));
         press(ui(f).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
-            f.otvety[j + 1]->setText(answers[j].first);
-            f.bally[j + 1]->setValue(answers[j].second);
+            ui(f).otvety[j + 1]->setText(answers[j].first);
+            ui(f).bally[j + 1]->setValue(answers[j].second);
         }
         press(ui(f).BitBtn1);
     }

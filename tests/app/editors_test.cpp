@@ -96,8 +96,8 @@ protected:
             ui(f).SpinEdit3->setValue(counts[std::size_t(k - 1)]);
             press(ui(f).BitBtn9);
             for (int j = 1; j <= counts[std::size_t(k - 1)]; ++j) {
-                f.otvety[std::size_t(j)]->setText(QStringLiteral("ответ %1.%2").arg(k).arg(j));
-                f.bally[std::size_t(j)]->setValue(j == 1 ? 1 : 0);
+                ui(f).otvety[std::size_t(j)]->setText(QStringLiteral("ответ %1.%2").arg(k).arg(j));
+                ui(f).bally[std::size_t(j)]->setValue(j == 1 ? 1 : 0);
             }
             if (k == 2) {
                 dialogs.expectPicture(path(QStringLiteral("2_ris.jpg")));
@@ -128,7 +128,9 @@ protected:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
-    static void otvetyText(Tfrm& f, int j, const QString& text) { f.otvety[std::size_t(j)]->setText(text); }
+    static void otvetyText(Tfrm& f, int j, const QString& text) {
+        ui(f).otvety[std::size_t(j)]->setText(text);
+    }
 };
 
 // ----- appearance page -----
@@ -189,7 +191,7 @@ TEST_F(EditorsTest, IconChooserDrawsTheIconAndBringsBackTheTopicsInSectionsMode)
         press(ui(f).BitBtn6); // again while open: nothing changes
         EXPECT_TRUE(ui(f).Pan9->isVisible());
 
-        press(f.iconButtons[4]);
+        press(ui(f).iconButtons[4]);
         EXPECT_EQ(view(f).state().iconNo, QStringLiteral("4"));
         EXPECT_FALSE(shown(ui(f).Pan9));
         EXPECT_EQ(shown(ui(f).Memo7), mode == 2);
@@ -203,10 +205,10 @@ TEST_F(EditorsTest, ASecondIconReplacesTheFirstCompletely) {
     for (const auto& [first, second] : {std::pair{0, 5}, std::pair{6, 1}, std::pair{7, 9}}) {
         SCOPED_TRACE(QStringLiteral("%1 then %2").arg(first).arg(second).toStdString());
         press(ui(f).BitBtn6);
-        press(f.iconButtons[std::size_t(first)]);
+        press(ui(f).iconButtons[std::size_t(first)]);
         const QSize before = ui(f).Image3->picture().size();
         press(ui(f).BitBtn6);
-        press(f.iconButtons[std::size_t(second)]);
+        press(ui(f).iconButtons[std::size_t(second)]);
         EXPECT_EQ(view(f).state().iconNo, QString::number(second));
         // Icons 0..2 cut the bitmap to the list's size; the others draw onto the bitmap there is.
         const QSize size = second <= 2 ? ui(f).ImageList1.at(second).size() : before;
@@ -296,7 +298,7 @@ TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
     auto present = [&] {
         int n = 0;
         for (std::size_t i = 1; i <= 10; ++i)
-            n += shown(f.ocenca[i]) ? 1 : 0;
+            n += shown(ui(f).ocenca[i]) ? 1 : 0;
         return n;
     };
     // Two levels: none can go.
@@ -309,13 +311,13 @@ TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
     press(ui(f).BitBtn25);
     EXPECT_EQ(ui(f).SpinEdit2->value(), 3);
     EXPECT_EQ(present(), 3);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f.ocenca[3], f.komment[3], f.prozent[3], f.knopki[3], f.risunok[3]})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui(f).ocenca[3], ui(f).komment[3], ui(f).prozent[3],
+                                                      ui(f).knopki[3], ui(f).risunok[3]})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    EXPECT_EQ(f.prozent[3]->text(), QStringLiteral("1"));
-    EXPECT_EQ(widgets::tabPosition(f.ocenca[3]), widgets::tabPosition(f.prozent[2]) + 1);
-    EXPECT_EQ(widgets::tabPosition(f.komment[3]), widgets::tabPosition(f.ocenca[3]) + 1);
-    EXPECT_EQ(widgets::tabPosition(f.prozent[3]), widgets::tabPosition(f.komment[3]) + 1);
+    EXPECT_EQ(ui(f).prozent[3]->text(), QStringLiteral("1"));
+    EXPECT_EQ(widgets::tabPosition(ui(f).ocenca[3]), widgets::tabPosition(ui(f).prozent[2]) + 1);
+    EXPECT_EQ(widgets::tabPosition(ui(f).komment[3]), widgets::tabPosition(ui(f).ocenca[3]) + 1);
+    EXPECT_EQ(widgets::tabPosition(ui(f).prozent[3]), widgets::tabPosition(ui(f).komment[3]) + 1);
 
     // Up to ten, then the message.
     for (int n = 4; n <= 10; ++n)
@@ -332,21 +334,21 @@ TEST_F(EditorsTest, LevelsAreAddedAndRemovedWithinTwoToTen) {
     for (int n = 10; n > 5; --n)
         press(ui(f).BitBtn26);
     EXPECT_EQ(present(), 5);
-    f.ocenca[5]->setText(QStringLiteral("отлично"));
-    f.komment[5]->setText(QStringLiteral("Молодец!"));
-    f.prozent[5]->setValue(90);
-    f.risunok[5]->setCaption(QStringLiteral("a.jpg"));
+    ui(f).ocenca[5]->setText(QStringLiteral("отлично"));
+    ui(f).komment[5]->setText(QStringLiteral("Молодец!"));
+    ui(f).prozent[5]->setValue(90);
+    ui(f).risunok[5]->setCaption(QStringLiteral("a.jpg"));
     press(ui(f).BitBtn26);
     EXPECT_EQ(ui(f).SpinEdit2->value(), 4);
-    EXPECT_FALSE(shown(f.ocenca[5]));
-    EXPECT_FALSE(shown(f.risunok[5]));
-    EXPECT_EQ(f.ocenca[5]->text(), QStringLiteral("отлично"));
+    EXPECT_FALSE(shown(ui(f).ocenca[5]));
+    EXPECT_FALSE(shown(ui(f).risunok[5]));
+    EXPECT_EQ(ui(f).ocenca[5]->text(), QStringLiteral("отлично"));
     press(ui(f).BitBtn25);
     EXPECT_EQ(ui(f).SpinEdit2->value(), 5);
-    EXPECT_TRUE(f.ocenca[5]->text().isEmpty());
-    EXPECT_TRUE(f.komment[5]->text().isEmpty());
-    EXPECT_TRUE(f.risunok[5]->caption().isEmpty());
-    EXPECT_EQ(f.prozent[5]->value(), 1);
+    EXPECT_TRUE(ui(f).ocenca[5]->text().isEmpty());
+    EXPECT_TRUE(ui(f).komment[5]->text().isEmpty());
+    EXPECT_TRUE(ui(f).risunok[5]->caption().isEmpty());
+    EXPECT_EQ(ui(f).prozent[5]->value(), 1);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -354,19 +356,20 @@ TEST_F(EditorsTest, EnterWalksNameMessagePercentageNextName) {
     Tfrm& f = start();
     toGradePage(f);
     press(ui(f).BitBtn25); // level 3, added by the button
-    f.ocenca[1]->setFocus();
+    ui(f).ocenca[1]->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_EQ(focused(), f.ocenca[1]);
-    type(f.ocenca[1], QStringLiteral("отлично"));
-    const std::vector<QWidget*> walk = {f.komment[1], f.prozent[1], f.ocenca[2],  f.komment[2],
-                                        f.prozent[2], f.ocenca[3],  f.komment[3], f.prozent[3]};
+    ASSERT_EQ(focused(), ui(f).ocenca[1]);
+    type(ui(f).ocenca[1], QStringLiteral("отлично"));
+    const std::vector<QWidget*> walk = {ui(f).komment[1], ui(f).prozent[1], ui(f).ocenca[2],
+                                        ui(f).komment[2], ui(f).prozent[2], ui(f).ocenca[3],
+                                        ui(f).komment[3], ui(f).prozent[3]};
     for (QWidget* next : walk) {
         QTest::keyClick(focused(), Qt::Key_Return);
         EXPECT_EQ(focused(), next) << next->objectName().toStdString() << " expected, got "
                                    << (focused() ? focused()->objectName().toStdString() : "nothing");
     }
     // Enter moved on without changing what was typed.
-    EXPECT_EQ(f.ocenca[1]->text(), QStringLiteral("отлично"));
+    EXPECT_EQ(ui(f).ocenca[1]->text(), QStringLiteral("отлично"));
 }
 
 TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
@@ -375,9 +378,9 @@ TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
     ui(f).Label17->setCaption(QStringLiteral("question.jpg"));
     const QString a = picture(QStringLiteral("a.jpg"), {300, 200}, "JPG");
     dialogs.expectPicture(a);
-    press(f.knopki[2]);
+    press(ui(f).knopki[2]);
     EXPECT_EQ(view(f).state().gradeRow, 2);
-    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("a.jpg"));
     EXPECT_TRUE(ui(f).Image5->isVisible());
     EXPECT_FALSE(ui(f).Image1->isVisible());
     EXPECT_TRUE(ui(f).BitBtn8->isEnabled());
@@ -385,17 +388,17 @@ TEST_F(EditorsTest, PictureOfALevelIsPreviewedAndCopiedUnderTheFirstFreeName) {
     press(ui(f).BitBtn8);
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(a));
     EXPECT_EQ(view(f).state().picNum, 0);
-    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(ui(f).Label17->caption(), QStringLiteral("question.jpg"));
     EXPECT_FALSE(ui(f).BitBtn8->isEnabled());
 
     // 0_ris.jpg exists now: the next copy is 1_ris.jpg and the first copy stays as it was.
     const QString b = picture(QStringLiteral("b.jpg"), {120, 90}, "JPG", Qt::yellow);
     dialogs.expectPicture(b);
-    press(f.knopki[1]);
+    press(ui(f).knopki[1]);
     press(ui(f).BitBtn8);
-    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("1_ris.jpg"));
-    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("1_ris.jpg"));
+    EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("1_ris.jpg"))), fileBytes(b));
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(a));
     // No temporary file is left behind.
@@ -416,7 +419,7 @@ TEST_F(EditorsTest, ACopyKeepsTheEncodingThePictureWasLoadedIn) {
         const QString p =
             picture(QStringLiteral("pic.") + QString::fromLatin1(c.format).toLower(), {64, 48}, c.format);
         dialogs.expectPicture(p);
-        press(f.knopki[1]);
+        press(ui(f).knopki[1]);
         press(ui(f).BitBtn8);
         const QByteArray copied = fileBytes(path(QStringLiteral("0_ris.jpg")));
         EXPECT_EQ(copied, fileBytes(p));
@@ -429,27 +432,27 @@ TEST_F(EditorsTest, ACancelledPictureDialogTakesTheNameLastPicked) {
     toGradePage(f);
     press(ui(f).BitBtn25);
     // First use, cancelled: the level has no picture, and there is nothing to copy.
-    f.risunok[3]->setCaption(QStringLiteral("old.jpg"));
+    ui(f).risunok[3]->setCaption(QStringLiteral("old.jpg"));
     dialogs.expectPicture(std::nullopt);
-    press(f.knopki[3]);
-    EXPECT_TRUE(f.risunok[3]->caption().isEmpty());
+    press(ui(f).knopki[3]);
+    EXPECT_TRUE(ui(f).risunok[3]->caption().isEmpty());
     EXPECT_EQ(view(f).state().gradeRow, 3);
     EXPECT_TRUE(ui(f).BitBtn8->isEnabled());
     EXPECT_FALSE(ui(f).Image5->isVisible());
-    f.risunok[3]->setCaption(QStringLiteral("kept.jpg"));
+    ui(f).risunok[3]->setCaption(QStringLiteral("kept.jpg"));
     dialogs.expectMessage(QStringLiteral("Сначала выберите рисунок!"));
     press(ui(f).BitBtn8);
-    EXPECT_EQ(f.risunok[3]->caption(), QStringLiteral("kept.jpg"));
+    EXPECT_EQ(ui(f).risunok[3]->caption(), QStringLiteral("kept.jpg"));
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
 
     // After a pick for level 2, a cancel for level 3 takes the level 2 file's name.
     dialogs.expectPicture(picture(QStringLiteral("a.jpg"), {40, 80}, "JPG"));
-    press(f.knopki[2]);
+    press(ui(f).knopki[2]);
     EXPECT_TRUE(ui(f).Image6->isVisible());
     dialogs.expectPicture(std::nullopt);
-    press(f.knopki[3]);
-    EXPECT_EQ(f.risunok[3]->caption(), QStringLiteral("a.jpg"));
-    EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("a.jpg"));
+    press(ui(f).knopki[3]);
+    EXPECT_EQ(ui(f).risunok[3]->caption(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("a.jpg"));
     EXPECT_TRUE(ui(f).Image6->isVisible());
 
     // The question's picture button shares the dialog and its last name.
@@ -466,15 +469,15 @@ TEST_F(EditorsTest, APictureThatCannotBeLoadedOrCopiedLeavesTheLabelAsItWas) {
     toGradePage(f);
     const QString good = picture(QStringLiteral("good.png"), {50, 50}, "PNG");
     dialogs.expectPicture(good);
-    press(f.knopki[1]);
+    press(ui(f).knopki[1]);
     QFile broken(root.path() + QStringLiteral("/elsewhere/broken.jpg"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("this is no picture");
     broken.close();
 
     dialogs.expectPicture(broken.fileName()).expectError();
-    press(f.knopki[2]);
-    EXPECT_TRUE(f.risunok[2]->caption().isEmpty());
+    press(ui(f).knopki[2]);
+    EXPECT_TRUE(ui(f).risunok[2]->caption().isEmpty());
     EXPECT_EQ(view(f).state().gradeRow, 2);
     EXPECT_TRUE(ui(f).BitBtn8->isEnabled());
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("broken.jpg")));
@@ -491,7 +494,7 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
     data::ScopedFileSystem scoped(faulty);
     // The calls of a copy that succeeds.
     dialogs.expectPicture(picture(QStringLiteral("good.png"), {50, 50}, "PNG"));
-    press(f.knopki[2]);
+    press(ui(f).knopki[2]);
     faulty.failCall(0);
     press(ui(f).BitBtn8);
     const std::vector<Op> ops = faulty.log();
@@ -501,7 +504,7 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
     const QString reason = QStringLiteral("ошибка ввода-вывода");
     for (std::size_t n = 1; n <= ops.size(); ++n) {
         SCOPED_TRACE(n);
-        f.risunok[2]->setCaption(QStringLiteral("good.png"));
+        ui(f).risunok[2]->setCaption(QStringLiteral("good.png"));
         ui(f).BitBtn8->setEnabled(true);
         faulty.failCall(int(n));
         // Only the folder's flush and the read-only mark come after the rename: the copy is then in
@@ -512,10 +515,10 @@ TEST_F(EditorsTest, AFailedCopyLeavesNoPictureAndTheLabelAsItWas) {
         EXPECT_TRUE(faulty.failed());
         EXPECT_TRUE(dialogs.shown().last().contains(reason)) << dialogs.shown().last().toStdString();
         if (copied) {
-            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
+            EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("0_ris.jpg"));
             EXPECT_TRUE(removeFile(path(QStringLiteral("0_ris.jpg"))));
         } else {
-            EXPECT_EQ(f.risunok[2]->caption(), QStringLiteral("good.png"));
+            EXPECT_EQ(ui(f).risunok[2]->caption(), QStringLiteral("good.png"));
             EXPECT_TRUE(ui(f).BitBtn8->isEnabled());
         }
         EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty())
@@ -540,16 +543,16 @@ TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
     EXPECT_TRUE(
         ui(f).Memo4->text().startsWith(QStringLiteral("Введите альтернативные ответы и баллы за них.")));
     for (std::size_t i = 1; i <= 8; ++i) {
-        EXPECT_EQ(shown(f.otvety[i]), i <= 3) << i;
-        EXPECT_EQ(shown(f.bally[i]), i <= 3) << i;
+        EXPECT_EQ(shown(ui(f).otvety[i]), i <= 3) << i;
+        EXPECT_EQ(shown(ui(f).bally[i]), i <= 3) << i;
         if (i <= 3) {
-            EXPECT_TRUE(f.otvety[i]->text().isEmpty());
-            EXPECT_EQ(f.bally[i]->text(), QStringLiteral("0"));
-            EXPECT_EQ(widgets::tabPosition(f.otvety[i]), 2 * int(i - 1));
-            EXPECT_EQ(widgets::tabPosition(f.bally[i]), 2 * int(i) - 1);
+            EXPECT_TRUE(ui(f).otvety[i]->text().isEmpty());
+            EXPECT_EQ(ui(f).bally[i]->text(), QStringLiteral("0"));
+            EXPECT_EQ(widgets::tabPosition(ui(f).otvety[i]), 2 * int(i - 1));
+            EXPECT_EQ(widgets::tabPosition(ui(f).bally[i]), 2 * int(i) - 1);
         }
     }
-    EXPECT_EQ(focused(), f.otvety[1]);
+    EXPECT_EQ(focused(), ui(f).otvety[1]);
     EXPECT_FALSE(ui(f).BitBtn7->isEnabled());
     EXPECT_FALSE(ui(f).BitBtn11->isEnabled());
     EXPECT_TRUE(ui(f).BitBtn1->isEnabled());
@@ -559,21 +562,22 @@ TEST_F(EditorsTest, InputTurnsTheQuestionIntoFreshAnswerRows) {
     EXPECT_FALSE(ui(f).BitBtn13->isEnabled());
 
     // Enter walks answer, points, next answer.
-    for (QWidget* next : std::initializer_list<QWidget*>{f.bally[1], f.otvety[2], f.bally[2], f.otvety[3]}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{ui(f).bally[1], ui(f).otvety[2], ui(f).bally[2], ui(f).otvety[3]}) {
         QTest::keyClick(focused(), Qt::Key_Return);
         EXPECT_EQ(focused(), next) << next->objectName().toStdString();
     }
 
     // The next question gets fresh rows, and a count typed past the range reads as eight rows.
-    f.otvety[1]->setText(QStringLiteral("восемь"));
-    f.bally[1]->setValue(1);
+    ui(f).otvety[1]->setText(QStringLiteral("восемь"));
+    ui(f).bally[1]->setValue(1);
     toQuestionPage(f);
     ui(f).SpinEdit3->setText(QStringLiteral("12"));
     press(ui(f).BitBtn9);
     for (std::size_t i = 1; i <= 8; ++i) {
-        EXPECT_TRUE(shown(f.otvety[i])) << i;
-        EXPECT_TRUE(f.otvety[i]->text().isEmpty());
-        EXPECT_EQ(f.bally[i]->value(), 0);
+        EXPECT_TRUE(shown(ui(f).otvety[i])) << i;
+        EXPECT_TRUE(ui(f).otvety[i]->text().isEmpty());
+        EXPECT_EQ(ui(f).bally[i]->value(), 0);
     }
 }
 
@@ -587,16 +591,16 @@ TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     EXPECT_TRUE(ui(f).BitBtn14->isEnabled());
     EXPECT_EQ(view(f).state().questions.at(3).answerCount, 4);
     EXPECT_EQ(ui(f).SpinEdit3->value(), 4);
-    EXPECT_TRUE(shown(f.otvety[4]));
-    EXPECT_TRUE(f.otvety[4]->text().isEmpty());
-    EXPECT_EQ(f.bally[4]->value(), 0);
-    EXPECT_EQ(widgets::tabPosition(f.otvety[4]), widgets::tabPosition(f.otvety[3]) + 2);
-    EXPECT_EQ(widgets::tabPosition(f.bally[4]), widgets::tabPosition(f.bally[3]) + 2);
+    EXPECT_TRUE(shown(ui(f).otvety[4]));
+    EXPECT_TRUE(ui(f).otvety[4]->text().isEmpty());
+    EXPECT_EQ(ui(f).bally[4]->value(), 0);
+    EXPECT_EQ(widgets::tabPosition(ui(f).otvety[4]), widgets::tabPosition(ui(f).otvety[3]) + 2);
+    EXPECT_EQ(widgets::tabPosition(ui(f).bally[4]), widgets::tabPosition(ui(f).bally[3]) + 2);
     // And removed again: the row goes, the record counts three.
     press(ui(f).BitBtn13);
     EXPECT_EQ(view(f).state().questions.at(3).answerCount, 3);
-    EXPECT_FALSE(shown(f.otvety[4]));
-    EXPECT_TRUE(shown(f.otvety[3]));
+    EXPECT_FALSE(shown(ui(f).otvety[4]));
+    EXPECT_TRUE(shown(ui(f).otvety[3]));
 
     // Eight answers: no more.
     showStored(f, 4);
@@ -612,7 +616,7 @@ TEST_F(EditorsTest, OneAnswerMoreOrLessChangesTheRecordAtOnce) {
     dialogs.expectMessage(QStringLiteral("Меньше нельзя! Должен быть хотя бы 1 ответ!"));
     press(ui(f).BitBtn13);
     EXPECT_EQ(view(f).state().questions.at(1).answerCount, 1);
-    EXPECT_TRUE(shown(f.otvety[1]));
+    EXPECT_TRUE(shown(ui(f).otvety[1]));
     EXPECT_TRUE(ui(f).BitBtn14->isEnabled());
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -630,8 +634,8 @@ TEST_F(EditorsTest, SaveChangesCopiesTheAnswerPageIntoTheRecord) {
         showStored(f, 2);
         ui(f).Memo5->setText(QStringLiteral("Первая строка\nвторая строка"));
         for (std::size_t j = 1; j <= c.points.size(); ++j) {
-            f.otvety[j]->setText(QStringLiteral("Ответ №%1").arg(j));
-            f.bally[j]->setValue(c.points[j - 1]);
+            ui(f).otvety[j]->setText(QStringLiteral("Ответ №%1").arg(j));
+            ui(f).bally[j]->setValue(c.points[j - 1]);
         }
         ui(f).Label17->setCaption(
             QStringLiteral("очень_длинное_имя_рисунка_1234")); // 30 characters, the most
@@ -741,9 +745,9 @@ TEST_F(EditorsTest, RemovingAQuestionMovesTheLaterOnesUp) {
     EXPECT_TRUE(ui(f).Memo5->text().isEmpty());
     EXPECT_TRUE(ui(f).Label17->caption().isEmpty());
     for (std::size_t j = 1; j <= 2; ++j) {
-        EXPECT_TRUE(shown(f.otvety[j]));
-        EXPECT_TRUE(f.otvety[j]->text().isEmpty());
-        EXPECT_EQ(f.bally[j]->value(), 0);
+        EXPECT_TRUE(shown(ui(f).otvety[j]));
+        EXPECT_TRUE(ui(f).otvety[j]->text().isEmpty());
+        EXPECT_EQ(ui(f).bally[j]->value(), 0);
     }
     EXPECT_TRUE(ui(f).Image1->isVisible());
     EXPECT_TRUE(ui(f).Image2->isVisible());
@@ -797,7 +801,7 @@ TEST_F(EditorsTest, QuestionPictureIsChosenAndCopiedForTheQuestion) {
     EXPECT_TRUE(ui(f).BitBtn8->isEnabled());
 
     const QString tall = picture(QStringLiteral("tall.bmp"), {60, 300}, "BMP");
-    f.risunok[1]->setCaption(QStringLiteral("grade.jpg"));
+    ui(f).risunok[1]->setCaption(QStringLiteral("grade.jpg"));
     ui(f).BitBtn8->show();
     dialogs.expectPicture(tall);
     press(ui(f).BitBtn10);
@@ -806,7 +810,7 @@ TEST_F(EditorsTest, QuestionPictureIsChosenAndCopiedForTheQuestion) {
     EXPECT_FALSE(ui(f).Image2->isVisible());
     press(ui(f).BitBtn8);
     EXPECT_EQ(ui(f).Label17->caption(), QStringLiteral("0_ris.jpg"));
-    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("grade.jpg"));
+    EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("grade.jpg"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("0_ris.jpg"))), fileBytes(tall));
 }
 
@@ -844,20 +848,20 @@ TEST_F(EditorsTest, PictureNamesTheFilesCannotHoldAreRefusedWhenChosen) {
             continue;
         SCOPED_TRACE(c.name.toStdString());
         const QString file = picture(c.name, {40, 30}, "JPEG");
-        f.risunok[1]->setCaption(QStringLiteral("before.jpg"));
+        ui(f).risunok[1]->setCaption(QStringLiteral("before.jpg"));
         dialogs.expectPicture(file);
         if (!c.level)
             dialogs.expectMessage(cp_text::pictureNameRefusal(c.name));
-        press(f.knopki[1]);
-        EXPECT_EQ(f.risunok[1]->caption(), c.level ? c.name : QStringLiteral("before.jpg"));
+        press(ui(f).knopki[1]);
+        EXPECT_EQ(ui(f).risunok[1]->caption(), c.level ? c.name : QStringLiteral("before.jpg"));
         EXPECT_EQ(dialogs.pending(), 0);
     }
     // "Копировать" gives the last refused one a name of its own.
     dialogs.expectPicture(picture(QStringLiteral("снимок 12:30.jpg"), {40, 30}, "JPEG"))
         .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("снимок 12:30.jpg")));
-    press(f.knopki[1]);
+    press(ui(f).knopki[1]);
     press(ui(f).BitBtn8);
-    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
 
     toQuestionPage(f);
     press(ui(f).BitBtn9);
@@ -954,7 +958,7 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
     press(ui(f).BitBtn5);
     type(ui(f).Edit1, QStringLiteral("Биология, 9 класс"));
     press(ui(f).BitBtn6);
-    press(f.iconButtons[4]);
+    press(ui(f).iconButtons[4]);
     type(ui(f).Edit2, QStringLiteral("Пароль 1!"));
     ui(f).SpinEdit1->stepBy(1);
     ui(f).Memo6->clear();
@@ -971,15 +975,15 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
     // The grade-level page: three levels walked with Enter, two pictures.
     ASSERT_TRUE(ui(f).Pan6->isVisible());
     press(ui(f).BitBtn25);
-    f.ocenca[1]->setFocus();
+    ui(f).ocenca[1]->setFocus();
     typeWalk({QStringLiteral("отлично"), QStringLiteral("Молодец!"), QStringLiteral("90"),
               QStringLiteral("хорошо"), QString(), QStringLiteral("70"), QStringLiteral("удовлетворительно"),
               QStringLiteral("Можно лучше"), QStringLiteral("50")});
     dialogs.expectPicture(picture(QStringLiteral("a.jpg"), {300, 200}, "JPG"));
-    press(f.knopki[2]);
+    press(ui(f).knopki[2]);
     press(ui(f).BitBtn8);
     dialogs.expectPicture(picture(QStringLiteral("b.bmp"), {40, 90}, "BMP"));
-    press(f.knopki[3]);
+    press(ui(f).knopki[3]);
 
     // Exit writes the settings.
     dialogs.expectConfirm(ModalResult::Ok)
@@ -1047,13 +1051,13 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
          QStringLiteral("b.bmp")},
     }};
     for (std::size_t i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(shown(g.ocenca[i]));
-        EXPECT_EQ(g.ocenca[i]->text(), levels[i - 1][0]);
-        EXPECT_EQ(g.komment[i]->text(), levels[i - 1][1]);
-        EXPECT_EQ(g.prozent[i]->text(), levels[i - 1][2]);
-        EXPECT_EQ(g.risunok[i]->caption(), levels[i - 1][3]);
+        EXPECT_TRUE(shown(ui(g).ocenca[i]));
+        EXPECT_EQ(ui(g).ocenca[i]->text(), levels[i - 1][0]);
+        EXPECT_EQ(ui(g).komment[i]->text(), levels[i - 1][1]);
+        EXPECT_EQ(ui(g).prozent[i]->text(), levels[i - 1][2]);
+        EXPECT_EQ(ui(g).risunok[i]->caption(), levels[i - 1][3]);
     }
-    EXPECT_FALSE(shown(g.ocenca[4]));
+    EXPECT_FALSE(shown(ui(g).ocenca[4]));
     EXPECT_EQ(ui(g).RadioGroup2->itemIndex(), 2);
     EXPECT_EQ(ui(g).SpinEdit4->value(), 2);
     EXPECT_EQ(ui(g).Memo7->lines().mid(ui(g).Memo7->lineCount() - 2),
@@ -1082,7 +1086,7 @@ TEST_F(EditorsTest, PagesAsPictures) {
         press(ui(f).BitBtn6);
         EXPECT_TRUE(
             f.grab().save(out + QStringLiteral("/appearance-icons-") + size + QStringLiteral(".png")));
-        press(f.iconButtons[4]);
+        press(ui(f).iconButtons[4]);
         ui(f).RadioGroup2->item(2)->click();
         ui(f).Memo7->addLine(QStringLiteral("Клетка"));
         ui(f).Memo7->addLine(QStringLiteral("Растения"));
@@ -1094,12 +1098,12 @@ TEST_F(EditorsTest, PagesAsPictures) {
         for (int n = 3; n <= 10; ++n)
             press(ui(f).BitBtn25);
         for (std::size_t i = 1; i <= 10; ++i) {
-            f.ocenca[i]->setText(QStringLiteral("оценка %1").arg(11 - i));
-            f.komment[i]->setText(QStringLiteral("Сообщение для уровня %1").arg(i));
-            f.prozent[i]->setValue(100 - 10 * int(i - 1));
+            ui(f).ocenca[i]->setText(QStringLiteral("оценка %1").arg(11 - i));
+            ui(f).komment[i]->setText(QStringLiteral("Сообщение для уровня %1").arg(i));
+            ui(f).prozent[i]->setValue(100 - 10 * int(i - 1));
         }
         dialogs.expectPicture(picture(QStringLiteral("wide.jpg"), {400, 250}, "JPG", QColor(40, 120, 200)));
-        press(f.knopki[1]);
+        press(ui(f).knopki[1]);
         EXPECT_TRUE(f.grab().save(out + QStringLiteral("/grades-ten-") + size + QStringLiteral(".png")));
 
         // The question page, and the answer page with a wide and with a tall picture.
@@ -1111,8 +1115,8 @@ TEST_F(EditorsTest, PagesAsPictures) {
         const QStringList answers = {QStringLiteral("митохондрия"), QStringLiteral("хлоропласт"),
                                      QStringLiteral("рибосома"), QStringLiteral("ядро")};
         for (std::size_t j = 1; j <= 4; ++j)
-            f.otvety[j]->setText(answers[int(j - 1)]);
-        f.bally[2]->setValue(1);
+            ui(f).otvety[j]->setText(answers[int(j - 1)]);
+        ui(f).bally[2]->setValue(1);
         dialogs.expectPicture(picture(QStringLiteral("wide2.jpg"), {640, 360}, "JPG", QColor(60, 160, 60)));
         press(ui(f).BitBtn10);
         EXPECT_TRUE(f.grab().save(out + QStringLiteral("/answers-wide-") + size + QStringLiteral(".png")));

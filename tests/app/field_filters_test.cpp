@@ -34,7 +34,7 @@ TEST_F(FieldFiltersTest, EveryFieldOfTheFilesTakesWhatTheCodePageHolds) {
     std::vector<QWidget*> fields = {ui(f).Edit1, ui(f).Edit2, ui(f).Memo3,
                                     ui(f).Memo5, ui(f).Memo6, ui(f).Memo7};
     for (std::size_t i = 1; i <= 10; ++i)
-        fields.insert(fields.end(), {f.ocenca[i], f.komment[i], f.otvety[i]});
+        fields.insert(fields.end(), {ui(f).ocenca[i], ui(f).komment[i], ui(f).otvety[i]});
     const int longest = int(data::maxLineLength);
     for (QWidget* w : fields) {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -78,7 +78,7 @@ TEST_F(FieldFiltersTest, PlainFormsReplaceWhatTheCodePageLacksAndTheFieldSaysSo)
          "«²» → «^2», «−» → «-», «≤» → «<="},
         {QStringLiteral("x\u00B9\u2070 \u03B1"), QStringLiteral("x^10 "), "пропущены: «α»"},
     };
-    for (QWidget* w : std::vector<QWidget*>{ui(f).Memo3, f.otvety[1], ui(f).Edit1}) {
+    for (QWidget* w : std::vector<QWidget*>{ui(f).Memo3, ui(f).otvety[1], ui(f).Edit1}) {
         for (const auto& p : paths) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(w->objectName().toStdString() + ", " + p.path + ": " + c.in.toStdString());

@@ -74,7 +74,7 @@ protected:
         press(ui(f).BitBtn1);
         ASSERT_TRUE(ui(f).Pan4->isVisible());
         press(ui(f).BitBtn6);
-        press(f.iconButtons[5]);
+        press(ui(f).iconButtons[5]);
         press(ui(f).BitBtn1);
         ASSERT_TRUE(ui(f).Pan6->isVisible());
         ASSERT_TRUE(view(f).state().gradesReached());
@@ -85,12 +85,12 @@ protected:
         ui(f).Edit2->setText(QStringLiteral("пароль"));
         ui(f).Memo6->setText(QStringLiteral("Кратко"));
         ui(f).SpinEdit2->setValue(2);
-        f.ocenca[1]->setText(QStringLiteral("Зачтено"));
-        f.prozent[1]->setValue(50);
-        f.risunok[1]->setCaption(QStringLiteral("0_ris.jpg"));
-        f.ocenca[2]->setText(QStringLiteral("Незачтено"));
-        f.komment[2]->setText(QStringLiteral("Учите"));
-        f.prozent[2]->setValue(1);
+        ui(f).ocenca[1]->setText(QStringLiteral("Зачтено"));
+        ui(f).prozent[1]->setValue(50);
+        ui(f).risunok[1]->setCaption(QStringLiteral("0_ris.jpg"));
+        ui(f).ocenca[2]->setText(QStringLiteral("Незачтено"));
+        ui(f).komment[2]->setText(QStringLiteral("Учите"));
+        ui(f).prozent[2]->setValue(1);
     }
 };
 
@@ -160,7 +160,7 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
     } cases[] = {
         {[](Tfrm& t) { ui(t).SpinEdit2->setText(QString()); },
          "Не написано количество уровней! Вернитесь на нужное место и заполните!"},
-        {[](Tfrm& t) { t.ocenca[2]->setText(QString()); },
+        {[](Tfrm& t) { ui(t).ocenca[2]->setText(QString()); },
          "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!"},
         {[](Tfrm& t) {
              ui(t).RadioGroup2->setItemIndex(1);
@@ -523,16 +523,16 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     EXPECT_EQ(ui(f).SpinEdit1->value(), 1); // the files found, not the stored 9
     EXPECT_EQ(ui(f).Memo6->text(), QStringLiteral("Описание"));
     EXPECT_EQ(ui(f).SpinEdit2->value(), 3);
-    EXPECT_EQ(f.ocenca[3]->text(), QStringLiteral("Плохо"));
-    EXPECT_EQ(f.komment[2]->text(), QString());
-    EXPECT_EQ(f.prozent[3]->value(), 1);
-    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_EQ(ui(f).ocenca[3]->text(), QStringLiteral("Плохо"));
+    EXPECT_EQ(ui(f).komment[2]->text(), QString());
+    EXPECT_EQ(ui(f).prozent[3]->value(), 1);
+    EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(f.ocenca[std::size_t(i)]->isHidden()) << i;
-        EXPECT_FALSE(f.knopki[std::size_t(i)]->isHidden()) << i;
-        EXPECT_EQ(widgets::tabPosition(f.komment[std::size_t(i)]), 3 * (i - 1) + 1);
+        EXPECT_FALSE(ui(f).ocenca[std::size_t(i)]->isHidden()) << i;
+        EXPECT_FALSE(ui(f).knopki[std::size_t(i)]->isHidden()) << i;
+        EXPECT_EQ(widgets::tabPosition(ui(f).komment[std::size_t(i)]), 3 * (i - 1) + 1);
     }
-    EXPECT_TRUE(f.ocenca[4]->isHidden());
+    EXPECT_TRUE(ui(f).ocenca[4]->isHidden());
     EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 2);
     EXPECT_EQ(ui(f).SpinEdit4->value(), 2);
     EXPECT_EQ(ui(f).Memo7->lines(), QStringList({"Разделы:", "Клетка", "Ткани"}));
@@ -554,8 +554,8 @@ TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
     EXPECT_EQ(view(f).state().settingsLoaded, 0);
     EXPECT_EQ(ui(f).Edit1->text(), QString());
-    EXPECT_EQ(f.ocenca[1]->text(), QString());
-    EXPECT_TRUE(f.ocenca[1]->isHidden());
+    EXPECT_EQ(ui(f).ocenca[1]->text(), QString());
+    EXPECT_TRUE(ui(f).ocenca[1]->isHidden());
     EXPECT_EQ(ui(f).SpinEdit2->value(), 2);
     EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 0);
     EXPECT_EQ(ui(f).Memo7->lineCount(), 1);
@@ -605,7 +605,7 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     // A refused file leaves no file of its name: question 2 changed on its answer page and saved.
     press(ui(f).BitBtn7);
     ASSERT_EQ(view(f).state().shownNo, 2);
-    f.otvety[1]->setText(QStringLiteral(",да"));
+    ui(f).otvety[1]->setText(QStringLiteral(",да"));
     press(ui(f).BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
@@ -716,7 +716,7 @@ TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
     ui(f).Memo6->setPlainText(QStringLiteral("Grüße"));
     EXPECT_EQ(ui(f).Memo6->text(), QStringLiteral("Gre"));
-    f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
+    ui(f).risunok[2]->setCaption(QStringLiteral("café.jpg"));
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));
     f.close();

@@ -311,7 +311,7 @@ TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
     ASSERT_EQ(view(f).state().entryNo, 2);
     EXPECT_EQ(view(f).state().questions.at(1).questionText.size(), data::maxLineLength);
     EXPECT_EQ(view(f).state().questions.at(1).answers[1], "two lines");
-    EXPECT_EQ(f.otvety[1]->text(), QStringLiteral("two lines"));
+    EXPECT_EQ(ui(f).otvety[1]->text(), QStringLiteral("two lines"));
 }
 
 // A file holds at most a hundred questions: whatever the dialog gives back, nothing is stored past

@@ -61,8 +61,8 @@ protected:
         typeNumber(ui(*frm).SpinEdit3, int(answers.size()));
         press(ui(*frm).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
-            type(frm->otvety[j + 1], answers[j].first);
-            typeNumber(frm->bally[j + 1], answers[j].second);
+            type(ui(*frm).otvety[j + 1], answers[j].first);
+            typeNumber(ui(*frm).bally[j + 1], answers[j].second);
         }
         next();
     }
@@ -75,8 +75,8 @@ protected:
         next();
         type(ui(*frm).Edit1, QStringLiteral("Клетка"));
         next();
-        type(frm->ocenca[1], QStringLiteral("Зачёт"));
-        type(frm->ocenca[2], QStringLiteral("Незачёт"));
+        type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+        type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
         dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
         next();
     }
@@ -169,7 +169,7 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     EXPECT_EQ(view(*frm).state().questions.at(1), typed.at(1));
     EXPECT_EQ(view(*frm).state().questions.at(2), typed.at(2));
     EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Клетка"));
-    EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Зачёт"));
+    EXPECT_EQ(ui(*frm).ocenca[1]->text(), QStringLiteral("Зачёт"));
     EXPECT_EQ(ui(*frm).RadioGroup1->itemIndex(), 0);
     // Restoring wrote nothing into the working folder.
     EXPECT_TRUE(workFiles().isEmpty());
@@ -257,14 +257,14 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
              appearance();
              next();
              view(*frm).journalFlush();
-             type(frm->ocenca[1], QStringLiteral("Отлично"));
-             type(frm->komment[1], QStringLiteral("Молодец"));
+             type(ui(*frm).ocenca[1], QStringLiteral("Отлично"));
+             type(ui(*frm).komment[1], QStringLiteral("Молодец"));
          },
          "Молодец",
          [&] {
              EXPECT_TRUE(ui(*frm).Pan6->isVisible());
-             EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Отлично"));
-             EXPECT_EQ(frm->komment[1]->text(), QStringLiteral("Молодец"));
+             EXPECT_EQ(ui(*frm).ocenca[1]->text(), QStringLiteral("Отлично"));
+             EXPECT_EQ(ui(*frm).komment[1]->text(), QStringLiteral("Молодец"));
          }},
         {"the question being typed",
          [&] {
@@ -285,18 +285,18 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
              type(ui(*frm).Memo3, QStringLiteral("Где ДНК?"));
              typeNumber(ui(*frm).SpinEdit3, 2);
              press(ui(*frm).BitBtn9);
-             type(frm->otvety[1], QStringLiteral("В ядре"));
-             typeNumber(frm->bally[1], 2);
-             type(frm->otvety[2], QStringLiteral("В вакуоли"));
+             type(ui(*frm).otvety[1], QStringLiteral("В ядре"));
+             typeNumber(ui(*frm).bally[1], 2);
+             type(ui(*frm).otvety[2], QStringLiteral("В вакуоли"));
          },
          "В вакуоли",
          [&] {
              EXPECT_TRUE(ui(*frm).Pan8->isVisible());
              EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Где ДНК?"));
-             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("В ядре"));
-             EXPECT_EQ(frm->bally[1]->value(), 2);
-             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("В вакуоли"));
-             EXPECT_FALSE(frm->otvety[3]->isVisible());
+             EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("В ядре"));
+             EXPECT_EQ(ui(*frm).bally[1]->value(), 2);
+             EXPECT_EQ(ui(*frm).otvety[2]->text(), QStringLiteral("В вакуоли"));
+             EXPECT_FALSE(ui(*frm).otvety[3]->isVisible());
              next();
              EXPECT_EQ(view(*frm).state().entryNo, 2);
              const auto& q = view(*frm).state().questions.at(1);
@@ -310,15 +310,15 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
              storeTwo();
              press(ui(*frm).BitBtn7);
              view(*frm).journalFlush();
-             frm->otvety[2]->selectAll();
-             type(frm->otvety[2], QStringLiteral("изменён"));
+             ui(*frm).otvety[2]->selectAll();
+             type(ui(*frm).otvety[2], QStringLiteral("изменён"));
          },
          "изменён",
          [&] {
              EXPECT_TRUE(ui(*frm).Pan8->isVisible());
              EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Второй"));
-             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("b"));
-             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("изменён"));
+             EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("b"));
+             EXPECT_EQ(ui(*frm).otvety[2]->text(), QStringLiteral("изменён"));
              // Still a change on screen: the stored question is as it was until it is saved.
              EXPECT_EQ(view(*frm).state().questions.at(2).answers[2], "c");
              press(ui(*frm).BitBtn14);
@@ -346,8 +346,8 @@ TEST_F(JournalTest, ARestoreWritesNothingUntilTheWorkIsBack) {
     press(ui(*frm).RadioGroup1->item(0));
     next();
     next();
-    type(frm->ocenca[1], QStringLiteral("Зачёт"));
-    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+    type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     next();
     type(ui(*frm).Memo3, QStringLiteral("Набранный вопрос"));
@@ -400,7 +400,7 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
          [&] {
              storeThree();
              press(ui(*frm).BitBtn7);
-             frm->otvety[1]->setText(QStringLiteral("z"));
+             ui(*frm).otvety[1]->setText(QStringLiteral("z"));
              press(ui(*frm).BitBtn14);
          },
          [](const data::JournalContents& c) {
@@ -458,8 +458,8 @@ TEST_F(JournalTest, SectionsModeTopicsComeBackOnce) {
     const QStringList topics{QStringLiteral("Ботаника"), QStringLiteral("Зоология")};
     ASSERT_EQ(ui(*frm).Memo7->lines().mid(1), topics);
     next();
-    type(frm->ocenca[1], QStringLiteral("Зачёт"));
-    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+    type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
     ASSERT_TRUE(journalGets(QStringLiteral("Незачёт")));
     crash();
 
@@ -514,7 +514,7 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
          },
          [&] {
              EXPECT_TRUE(ui(*frm).Pan6->isVisible());
-             EXPECT_TRUE(frm->ocenca[2]->isVisible());
+             EXPECT_TRUE(ui(*frm).ocenca[2]->isVisible());
              EXPECT_FALSE(ui(*frm).Pan4->isVisible());
          }},
         {"stored question 2, reached by Back",
@@ -595,8 +595,8 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
     press(ui(*frm).BitBtn1); // the grade-level page
     next();                  // question 1
     next();                  // question 2
-    frm->otvety[1]->selectAll();
-    type(frm->otvety[1], QStringLiteral("изменён"));
+    ui(*frm).otvety[1]->selectAll();
+    type(ui(*frm).otvety[1], QStringLiteral("изменён"));
     press(ui(*frm).BitBtn14);
     dropWindow();
 
@@ -609,7 +609,7 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
         QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  2"));
     EXPECT_TRUE(ui(*frm).Pan8->isVisible());
     EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Второй"));
-    EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("изменён"));
+    EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("изменён"));
     EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Тест"));
     dropWindow();
 
@@ -840,8 +840,8 @@ TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
                                                              "недоступно: не удалось записать журнал")))
             << dialogs.shown().back().toStdString();
         // Later changes are not journaled, and nobody is told again.
-        type(frm->ocenca[1], QStringLiteral("Зачёт"));
-        type(frm->ocenca[2], QStringLiteral("Незачёт"));
+        type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+        type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
         view(*frm).journalFlush();
         faulty.failCall(0);
         dialogs.expectConfirm(ModalResult::Ok, kLeave);

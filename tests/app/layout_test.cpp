@@ -52,11 +52,11 @@ TEST_P(LayoutTest, WindowFontsAndPicturesFollowTheScreen) {
                                ui(f).BitBtn29, ui(f).BitBtn3})
         EXPECT_EQ(b->hasGlyph(), c.pictures) << b->objectName().toStdString();
     // The "Выбрать" buttons of the grade rows, the About buttons and the icon buttons always have theirs.
-    EXPECT_TRUE(f.knopki[1]->hasGlyph());
-    EXPECT_TRUE(f.knopki[10]->hasGlyph());
+    EXPECT_TRUE(ui(f).knopki[1]->hasGlyph());
+    EXPECT_TRUE(ui(f).knopki[10]->hasGlyph());
     EXPECT_TRUE(ui(f).SpeedButton1->hasGlyph());
     EXPECT_TRUE(ui(f).SpeedButton2->hasGlyph());
-    EXPECT_TRUE(f.iconButtons[9]->hasGlyph());
+    EXPECT_TRUE(ui(f).iconButtons[9]->hasGlyph());
 
     // The bottom bar stays inside the client area, whatever the screen.
     EXPECT_EQ(ui(f).Pan1->geometry().bottom() + 1, f.height());
@@ -65,11 +65,11 @@ TEST_P(LayoutTest, WindowFontsAndPicturesFollowTheScreen) {
     EXPECT_EQ(ui(f).BitBtn1->height(), r(f.height() / 17.7));
 
     // All ten grade rows and all eight answer rows in use stay on their pages, in one line each.
-    EXPECT_LE(f.ocenca[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
-    EXPECT_LE(f.prozent[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
-    EXPECT_LE(f.bally[8]->geometry().bottom(), ui(f).Pan8->height() - 1);
-    EXPECT_EQ(f.prozent[10]->y(), f.ocenca[10]->y());
-    EXPECT_EQ(f.bally[8]->y(), f.otvety[8]->y());
+    EXPECT_LE(ui(f).ocenca[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
+    EXPECT_LE(ui(f).prozent[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
+    EXPECT_LE(ui(f).bally[8]->geometry().bottom(), ui(f).Pan8->height() - 1);
+    EXPECT_EQ(ui(f).prozent[10]->y(), ui(f).ocenca[10]->y());
+    EXPECT_EQ(ui(f).bally[8]->y(), ui(f).otvety[8]->y());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
@@ -96,10 +96,10 @@ TEST_F(AppTest, PreviewBoxesAreTheDecorativePicturesBoxes) {
 TEST_F(AppTest, IconButtonsStandAtTenthsOfTheirPanel) {
     Tfrm& f = start({1024, 768});
     const int w = ui(f).Pan9->width();
-    EXPECT_EQ(f.iconButtons[0]->x(), r(w / 100.0));
+    EXPECT_EQ(ui(f).iconButtons[0]->x(), r(w / 100.0));
     for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(f.iconButtons[std::size_t(k)]->x(), k * r(w / 10.0)) << k;
-    for (widgets::BitBtn* b : f.iconButtons) {
+        EXPECT_EQ(ui(f).iconButtons[std::size_t(k)]->x(), k * r(w / 10.0)) << k;
+    for (widgets::BitBtn* b : ui(f).iconButtons) {
         EXPECT_EQ(b->y(), r(f.height() / 100.0));
         EXPECT_EQ(b->width(), 36);
         EXPECT_EQ(b->height(), ui(f).BitBtn1->height());
@@ -112,20 +112,20 @@ TEST_F(AppTest, PagesShareTheFrameAndRowsStandUnderTheirHeadings) {
         EXPECT_EQ(p->geometry(), ui(f).Pan2->geometry()) << p->objectName().toStdString();
     EXPECT_EQ(ui(f).Pan5->geometry(), ui(f).Pan3->geometry());
     const int gap = r(ui(f).Pan6->height() / 65.0);
-    EXPECT_EQ(f.ocenca[1]->x(), ui(f).Label10->x());
-    EXPECT_EQ(f.ocenca[1]->y(), gap + ui(f).Label10->geometry().bottom() + 1);
-    EXPECT_EQ(f.komment[1]->x(), ui(f).Label11->x());
-    EXPECT_EQ(f.knopki[1]->height(), f.ocenca[1]->height());
+    EXPECT_EQ(ui(f).ocenca[1]->x(), ui(f).Label10->x());
+    EXPECT_EQ(ui(f).ocenca[1]->y(), gap + ui(f).Label10->geometry().bottom() + 1);
+    EXPECT_EQ(ui(f).komment[1]->x(), ui(f).Label11->x());
+    EXPECT_EQ(ui(f).knopki[1]->height(), ui(f).ocenca[1]->height());
     for (std::size_t i = 2; i <= 10; ++i) {
-        EXPECT_EQ(f.ocenca[i]->y(), gap + f.ocenca[i - 1]->geometry().bottom() + 1);
-        EXPECT_EQ(f.ocenca[i]->height(), f.ocenca[1]->height());
-        EXPECT_EQ(f.otvety[i]->y(),
-                  r(ui(f).Pan7->height() / 70.0) + f.otvety[i - 1]->geometry().bottom() + 1);
-        EXPECT_EQ(f.bally[i]->x(), f.bally[1]->x());
+        EXPECT_EQ(ui(f).ocenca[i]->y(), gap + ui(f).ocenca[i - 1]->geometry().bottom() + 1);
+        EXPECT_EQ(ui(f).ocenca[i]->height(), ui(f).ocenca[1]->height());
+        EXPECT_EQ(ui(f).otvety[i]->y(),
+                  r(ui(f).Pan7->height() / 70.0) + ui(f).otvety[i - 1]->geometry().bottom() + 1);
+        EXPECT_EQ(ui(f).bally[i]->x(), ui(f).bally[1]->x());
     }
     // Every answer row in use (1..8) fits on the answer page.
-    EXPECT_LE(f.otvety[8]->geometry().bottom(), ui(f).Pan8->height());
-    EXPECT_LE(f.ocenca[10]->geometry().bottom(), ui(f).Pan6->height());
+    EXPECT_LE(ui(f).otvety[8]->geometry().bottom(), ui(f).Pan8->height());
+    EXPECT_LE(ui(f).ocenca[10]->geometry().bottom(), ui(f).Pan6->height());
 }
 
 TEST_F(AppTest, BarButtonsAndAboutButtonsFollowTheFormulas) {
@@ -303,7 +303,7 @@ TEST_P(ScreenFitTest, EveryPageKeepsItsControlsUsable) {
     check("appearance, sections mode");
     press(ui(f).BitBtn6);
     check("appearance, icon chooser");
-    press(f.iconButtons[3]);
+    press(ui(f).iconButtons[3]);
 
     ui(f).SpinEdit4->setValue(1);
     next();

@@ -36,9 +36,9 @@ protected:
         ui(*frm).SpinEdit3->selectAll();
         QTest::keyClicks(ui(*frm).SpinEdit3, QStringLiteral("2"));
         press(ui(*frm).BitBtn9);
-        type(frm->otvety[1], QStringLiteral("Единица живого"));
-        type(frm->otvety[2], QStringLiteral("Ткань"));
-        frm->bally[1]->setValue(1);
+        type(ui(*frm).otvety[1], QStringLiteral("Единица живого"));
+        type(ui(*frm).otvety[2], QStringLiteral("Ткань"));
+        ui(*frm).bally[1]->setValue(1);
         next();
         ASSERT_TRUE(ui(*frm).Pan7->isVisible());
     }

@@ -475,16 +475,16 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         QCoreApplication::processEvents();
         EXPECT_EQ(shownTimes, 1);
         EXPECT_EQ(window->isVisible(), c.goesOn);
-        EXPECT_EQ(window->terminated(), !c.goesOn);
+        EXPECT_EQ(view(*window).terminated(), !c.goesOn);
         EXPECT_EQ(terminations, c.goesOn ? 0 : 1);
         EXPECT_TRUE(disabledBehind);
-        EXPECT_EQ(window->gateOpen(), c.goesOn);
+        EXPECT_EQ(view(*window).gateOpen(), c.goesOn);
         if (c.goesOn) {
             // Open again, with the fields as they were before the dialog.
-            EXPECT_TRUE(window->BitBtn1->isEnabled());
-            EXPECT_TRUE(window->Edit1->isEnabled());
-            EXPECT_NE(window->Edit1->text(), QStringLiteral("подмена"));
-            EXPECT_FALSE(window->BitBtn7->isEnabled()); // disabled at start, and still
+            EXPECT_TRUE(ui(*window).BitBtn1->isEnabled());
+            EXPECT_TRUE(ui(*window).Edit1->isEnabled());
+            EXPECT_NE(ui(*window).Edit1->text(), QStringLiteral("подмена"));
+            EXPECT_FALSE(ui(*window).BitBtn7->isEnabled()); // disabled at start, and still
         }
         EXPECT_TRUE(QDir(folder()).isEmpty());
     }

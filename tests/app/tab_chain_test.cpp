@@ -158,8 +158,8 @@ protected:
         ASSERT_TRUE(ui(f).Pan7->isVisible());
         ui(f).Memo3->setText(text);
         press(ui(f).BitBtn9);
-        f.otvety[1]->setText(answer);
-        f.bally[1]->setValue(1);
+        ui(f).otvety[1]->setText(answer);
+        ui(f).bally[1]->setValue(1);
         press(ui(f).BitBtn1);
     }
 
@@ -202,7 +202,7 @@ TEST_F(TabChainTest, CreationPagesReachOnlyWhatIsOnScreen) {
     checkPage("appearance");
     press(ui(f).BitBtn6);
     checkPage("appearance, icon strip open");
-    press(f.iconButtons[3]);
+    press(ui(f).iconButtons[3]);
     press(ui(f).BitBtn1);
     checkPage("grade levels");
     dialogs.expectConfirm(widgets::ModalResult::Ok);
@@ -211,8 +211,8 @@ TEST_F(TabChainTest, CreationPagesReachOnlyWhatIsOnScreen) {
     ui(f).Memo3->setText(QStringLiteral("Вопрос"));
     press(ui(f).BitBtn9);
     checkPage("answers of question 1");
-    f.otvety[1]->setText(QStringLiteral("Ответ"));
-    f.bally[1]->setValue(1);
+    ui(f).otvety[1]->setText(QStringLiteral("Ответ"));
+    ui(f).bally[1]->setValue(1);
     press(ui(f).BitBtn1);
     enterQuestion(f, QStringLiteral("Второй"), QStringLiteral("Да"));
     checkPage("question 3");

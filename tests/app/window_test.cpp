@@ -26,26 +26,26 @@ TEST_F(AppTest, StartsOnTheInstructionsPageWithEverythingElseHidden) {
         EXPECT_FALSE(shown(w) && w->isVisible()) << w->objectName().toStdString();
     // The seventy run-time controls exist on their panels, hidden by their own flag.
     for (std::size_t i = 1; i <= 10; ++i) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.ocenca[i], f.komment[i], f.prozent[i],
-                                                          f.knopki[i], f.risunok[i]}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{ui(f).ocenca[i], ui(f).komment[i], ui(f).prozent[i],
+                                                          ui(f).knopki[i], ui(f).risunok[i]}) {
             EXPECT_EQ(w->parentWidget(), ui(f).Pan6);
             EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
         }
-        EXPECT_EQ(f.otvety[i]->parentWidget(), ui(f).Pan8);
-        EXPECT_FALSE(shown(f.otvety[i]));
-        EXPECT_FALSE(shown(f.bally[i]));
-        EXPECT_EQ(f.knopki[i]->tag(), int(i));
-        EXPECT_EQ(f.knopki[i]->caption(), QStringLiteral("Выбрать"));
-        EXPECT_EQ(f.prozent[i]->text(), QStringLiteral("0"));
-        EXPECT_EQ(f.prozent[i]->value(), 0);
-        EXPECT_EQ(f.bally[i]->text(), QStringLiteral("0"));
+        EXPECT_EQ(ui(f).otvety[i]->parentWidget(), ui(f).Pan8);
+        EXPECT_FALSE(shown(ui(f).otvety[i]));
+        EXPECT_FALSE(shown(ui(f).bally[i]));
+        EXPECT_EQ(ui(f).knopki[i]->tag(), int(i));
+        EXPECT_EQ(ui(f).knopki[i]->caption(), QStringLiteral("Выбрать"));
+        EXPECT_EQ(ui(f).prozent[i]->text(), QStringLiteral("0"));
+        EXPECT_EQ(ui(f).prozent[i]->value(), 0);
+        EXPECT_EQ(ui(f).bally[i]->text(), QStringLiteral("0"));
     }
     EXPECT_TRUE(ui(f).BitBtn1->isEnabled());
     EXPECT_FALSE(ui(f).BitBtn7->isEnabled());
     EXPECT_EQ(ui(f).RadioGroup1->itemIndex(), -1);
     EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 0);
     for (int t = 0; t < 10; ++t)
-        EXPECT_EQ(f.iconButtons[std::size_t(t)]->tag(), t);
+        EXPECT_EQ(ui(f).iconButtons[std::size_t(t)]->tag(), t);
 }
 
 TEST_F(AppTest, StartsWithTheSharedStateAtItsDefaults) {
