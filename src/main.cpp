@@ -45,22 +45,23 @@ int main(int argc, char** argv) {
     PasswordStore passwords;
     if (!accessSettingUsable(passwords, dialogs))
         return 1;
-    const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
-    const SettledFolder folder =
-        line.action == CommandLine::Action::Error
-            ? SettledFolder{{}, 2, line.message}
-            : settleWorkingFolder(platformFolderRule(), line.folder, QApplication::applicationDirPath(),
-                                  chooseFolderWithDialog);
-    if (folder.folder.isEmpty()) {
-        if (!folder.message.isEmpty())
-            std::fprintf(stderr, "lumrada: %s\n", qPrintable(folder.message));
-        return folder.exitStatus;
+    const auto line = parseCommandLine(QApplication::arguments().mid(1));
+    if (!line.has_value()) {
+        std::fprintf(stderr, "lumrada: %s\n", qPrintable(line.error().message));
+        return 2;
+    }
+    const auto folder = settleWorkingFolder(platformFolderRule(), line.value().folder,
+                                            QApplication::applicationDirPath(), chooseFolderWithDialog);
+    if (!folder.has_value()) {
+        if (!folder.error().message.isEmpty())
+            std::fprintf(stderr, "lumrada: %s\n", qPrintable(folder.error().message));
+        return folder.error().exitStatus;
     }
 
     TfrmEnvironment env;
     env.dialogs = &dialogs;
     env.screen = QApplication::primaryScreen()->geometry().size();
-    env.workingFolder = folder.folder;
+    env.workingFolder = folder.value();
 
     // The windows in their order: the main window, the About box, the password dialog.
     Tfrm frm(env);
