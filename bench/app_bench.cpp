@@ -208,7 +208,8 @@ void BM_finishEditedFile(benchmark::State& state) {
     const QString temp = w.folder() + QStringLiteral("/bio_000.txt");
     for (auto _ : state) {
         view(frm).writeQuestionFile(temp);
-        if (view(frm).state().questionsInvalid || !view(frm).replaceEditedQuestionFile(edited)) {
+        if (view(frm).state().questionsInvalid ||
+            !data::targetWritten(view(frm).replaceEditedQuestionFile(edited))) {
             state.SkipWithError("the file was not written");
             break;
         }
@@ -278,14 +279,14 @@ void BM_finishButtonCreating(benchmark::State& state) {
     Window w;
     const int n = int(state.range(0));
     const auto plan = [&w] {
-        w.frm->RadioGroup1->setItemIndex(0);
-        w.frm->SpinEdit1->setValue(w.frm->SpinEdit1->maxValue());
+        ui(*w.frm).RadioGroup1->setItemIndex(0);
+        ui(*w.frm).SpinEdit1->setValue(ui(*w.frm).SpinEdit1->maxValue());
     };
     plan();
     for (auto _ : state) {
         state.PauseTiming();
         // Never the last file planned: a new window before the plan runs out.
-        if (w.frm->state().fileNo >= w.frm->SpinEdit1->maxValue() - 1) {
+        if (view(*w.frm).state().fileNo >= ui(*w.frm).SpinEdit1->maxValue() - 1) {
             w.restart();
             plan();
         }
@@ -401,7 +402,7 @@ bool openFirstFile(Window& w) {
     if (!chooseFirstFile(*w.frm))
         return false;
     toFirstQuestion(*w.frm);
-    return w.frm->state().shownNo == 1 && w.frm->state().entryNo == kStoredQuestions + 1;
+    return view(*w.frm).state().shownNo == 1 && view(*w.frm).state().entryNo == kStoredQuestions + 1;
 }
 
 // "Дальше" between stored questions of a 100-question file, each of eight long answers: from the
@@ -414,7 +415,7 @@ void BM_nextStored(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (w.frm->state().shownNo >= kStoredQuestions - 1) {
+        if (view(*w.frm).state().shownNo >= kStoredQuestions - 1) {
             state.PauseTiming();
             if (!openFirstFile(w)) {
                 state.SkipWithError("the file was not opened again");
@@ -422,10 +423,10 @@ void BM_nextStored(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        w.frm->BitBtn1->click();
+        ui(*w.frm).BitBtn1->click();
         w.frm->repaint();
     }
-    if (w.frm->Memo5->text().size() != 1000 || !w.frm->otvety[8]->isVisible())
+    if (ui(*w.frm).Memo5->text().size() != 1000 || !ui(*w.frm).otvety[8]->isVisible())
         state.SkipWithError("the question was not shown");
 }
 
@@ -479,7 +480,7 @@ void BM_cataloguePage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.restart();
-        w.frm->ListBox1->clear();
+        ui(*w.frm).ListBox1->clear();
         state.ResumeTiming();
         Tfrm& frm = *w.frm;
         view(frm).scanFolder();
@@ -775,9 +776,9 @@ void BM_cataloguePagePainted(benchmark::State& state) {
     const auto prepare = [&w](PaintCount& count) -> QWidget* {
         coldStyleCache();
         w.restart();
-        w.frm->ListBox1->clear();
+        ui(*w.frm).ListBox1->clear();
         settle();
-        count.watch(w.frm->ListBox1->viewport());
+        count.watch(ui(*w.frm).ListBox1->viewport());
         return w.frm.get();
     };
     paintedPasses(state, "catalogue_page", 1, prepare, [&w, files] {
@@ -797,7 +798,7 @@ CatalogueGeometry catalogueGeometry(Window& w) {
     w.restart();
     toCatalogue(*w.frm);
     settle();
-    const QWidget* list = w.frm->ListBox1;
+    const QWidget* list = ui(*w.frm).ListBox1;
     return {w.frm->size(), QRect(list->mapTo(w.frm.get(), QPoint()), list->size()), list->font()};
 }
 
@@ -896,7 +897,7 @@ struct PageChangeFloor {
 };
 PageChangeFloor pageChangeFloor(Window& w) {
     w.restart();
-    w.frm->ListBox1->clear();
+    ui(*w.frm).ListBox1->clear();
     settle();
     Tfrm& f = *w.frm;
     std::vector<QWidget*> real;
@@ -1039,8 +1040,8 @@ void BM_questionPagePainted(benchmark::State& state) {
         toCatalogue(*w.frm);
         const bool chosen = chooseFirstFile(*w.frm);
         settle();
-        count.watch(w.frm->Memo5->viewport());
-        count.watch(w.frm->otvety[8]);
+        count.watch(ui(*w.frm).Memo5->viewport());
+        count.watch(ui(*w.frm).otvety[8]);
         return chosen ? w.frm.get() : nullptr;
     };
     paintedPasses(state, "question_page", 2, prepare, [&w] {

@@ -122,13 +122,13 @@ void storeQuestions(benchmark::State& state, Journal journal) {
             state.PauseTiming();
             w.emptyFile();
             if (force)
-                w.frm->journalFlush();
+                view(*w.frm).journalFlush();
             k = 0;
             state.ResumeTiming();
         }
         w.storeQuestion(++k);
         if (force)
-            w.frm->journalFlush();
+            view(*w.frm).journalFlush();
     }
     if (!w.dialogs.lastWarning.isEmpty())
         state.SkipWithError(w.dialogs.lastWarning.toStdString().c_str());
@@ -160,16 +160,16 @@ void BM_journalOf100Questions(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
-        w.frm->journalFlush();
+        view(*w.frm).journalFlush();
         state.ResumeTiming();
         for (int k = 1; k <= data::maxQuestions; ++k) {
             w.storeQuestion(k);
-            w.frm->journalFlush();
+            view(*w.frm).journalFlush();
         }
         state.PauseTiming();
         journalBytes = double(QFileInfo(w.journalPath()).size());
         fileBytes =
-            double(data::questionFileBytes(w.frm->state().questions.stored(data::maxQuestions)).size());
+            double(data::questionFileBytes(view(*w.frm).state().questions.stored(data::maxQuestions)).size());
         state.ResumeTiming();
     }
     state.counters["journal_bytes"] = journalBytes;

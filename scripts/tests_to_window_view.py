@@ -38,7 +38,9 @@ for name in sys.argv[1:]:
         continue
     if not names and not accessors:
         continue
-    var = "|".join([re.escape(n) for n in sorted(names, key=len, reverse=True)] +
+    # A window held by another object (w.frm->BitBtn1 where frm is a std::unique_ptr<Tfrm> member).
+    members = [r"\w+\." + re.escape(n) for n in sorted(pointers)]
+    var = "|".join(members + [re.escape(n) for n in sorted(names, key=len, reverse=True)] +
                    [re.escape(n) + r"\(\)" for n in sorted(accessors)])
     def sub(m):
         obj, op, member = m.group(1), m.group(2), m.group(3)
