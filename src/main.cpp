@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
     widgets::useOwnLook();
     widgets::QtDialogs dialogs;
     PasswordStore passwords;
-    if (!accessSettingUsable(passwords, dialogs))
+    // Before anything else opens the configuration file (a pipe in its place would block the start for
+    // good): a damaged access setting is said, with the way to reset it, and the program ends.
+    if (passwords.state() == PasswordStore::State::Damaged) {
+        dialogs.error(passwords.damageMessage());
         return 1;
+    }
     const auto line = parseCommandLine(QApplication::arguments().mid(1));
     if (!line.has_value()) {
         std::fprintf(stderr, "lumrada: %s\n", qPrintable(line.error().message));

@@ -189,10 +189,3 @@ void TPar::chooseKey(const QString& typed) {
     }
     done(int(ModalResult::Yes));
 }
-
-bool accessSettingUsable(PasswordStore& passwords, widgets::Dialogs& dialogs) {
-    if (passwords.state() != PasswordStore::State::Damaged)
-        return true;
-    dialogs.error(passwords.damageMessage());
-    return false;
-}
