@@ -11,6 +11,7 @@
 #include "data/working_folder.h"
 #include "sample_questions.h"
 #include "widgets/dialogs.h"
+#include "window_view.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -128,22 +129,22 @@ std::vector<data::TZapis> fillQuestions(Tfrm& frm, int n) {
             r.points[std::size_t(j)] = j == 1 ? 5 : 0;
         }
     }
-    frm.putQuestions(questions);
+    view(frm).putQuestions(questions);
     return questions;
 }
 
 // The settings page filled in as after the grade-level page of a run creating new files.
 void fillSettings(Tfrm& frm) {
-    frm.RadioGroup1->setItemIndex(0);
-    frm.BitBtn1->click(); // the appearance page
-    frm.Edit1->setText(QStringLiteral("Биология, 9 класс"));
-    frm.Edit2->setText(QStringLiteral("Секрет12"));
-    frm.BitBtn1->click(); // the grade-level page
-    const int levels = frm.SpinEdit2->value();
+    ui(frm).RadioGroup1->setItemIndex(0);
+    ui(frm).BitBtn1->click(); // the appearance page
+    ui(frm).Edit1->setText(QStringLiteral("Биология, 9 класс"));
+    ui(frm).Edit2->setText(QStringLiteral("Секрет12"));
+    ui(frm).BitBtn1->click(); // the grade-level page
+    const int levels = ui(frm).SpinEdit2->value();
     for (int i = 1; i <= levels; ++i) {
-        frm.ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
-        frm.komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
-        frm.prozent[std::size_t(i)]->setValue(100 - 10 * i);
+        ui(frm).ocenca[std::size_t(i)]->setText(QStringLiteral("Оценка %1").arg(i));
+        ui(frm).komment[std::size_t(i)]->setText(QStringLiteral("Комментарий к оценке %1").arg(i));
+        ui(frm).prozent[std::size_t(i)]->setValue(100 - 10 * i);
     }
 }
 
@@ -155,7 +156,7 @@ void BM_exitSequence(benchmark::State& state) {
     fillSettings(frm);
     for (auto _ : state) {
         w.dialogs.lastMessage.clear();
-        frm.BitBtn2->click();
+        ui(frm).BitBtn2->click();
         if (!w.dialogs.lastMessage.startsWith(QStringLiteral("Успешно создан файл")) ||
             !w.dialogs.lastError.isEmpty()) {
             state.SkipWithError(("the exit sequence did not end with its message: " +
@@ -176,7 +177,7 @@ void BM_exitSequenceDataOnly(benchmark::State& state) {
     Window w;
     Tfrm& frm = *w.frm;
     fillSettings(frm);
-    frm.BitBtn2->click();
+    ui(frm).BitBtn2->click();
     const data::WorkingFolder folder = file_paths::folderAt(w.folder());
     std::string bytes;
     folder.read(data::settingsFileName, bytes);
@@ -206,8 +207,9 @@ void BM_finishEditedFile(benchmark::State& state) {
     const QString edited = w.folder() + QStringLiteral("/bio_1.txt");
     const QString temp = w.folder() + QStringLiteral("/bio_000.txt");
     for (auto _ : state) {
-        frm.writeQuestionFile(temp);
-        if (frm.state().questionsInvalid || !frm.replaceEditedQuestionFile(edited)) {
+        view(frm).writeQuestionFile(temp);
+        if (view(frm).state().questionsInvalid ||
+            !data::targetWritten(view(frm).replaceEditedQuestionFile(edited))) {
             state.SkipWithError("the file was not written");
             break;
         }
@@ -253,10 +255,10 @@ void BM_finishButtonEditing(benchmark::State& state) {
         return;
     }
     toFirstQuestion(frm);
-    frm.BitBtn11->setEnabled(true);
+    ui(frm).BitBtn11->setEnabled(true);
     for (auto _ : state) {
         w.dialogs.lastMessage.clear();
-        frm.BitBtn11->click();
+        ui(frm).BitBtn11->click();
         if (!w.dialogs.lastMessage.startsWith(QStringLiteral("Успешно отредактирован")) ||
             !w.dialogs.lastError.isEmpty()) {
             state.SkipWithError(
@@ -265,7 +267,7 @@ void BM_finishButtonEditing(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        frm.BitBtn11->setEnabled(true);
+        ui(frm).BitBtn11->setEnabled(true);
         state.ResumeTiming();
     }
 }
@@ -277,23 +279,23 @@ void BM_finishButtonCreating(benchmark::State& state) {
     Window w;
     const int n = int(state.range(0));
     const auto plan = [&w] {
-        w.frm->RadioGroup1->setItemIndex(0);
-        w.frm->SpinEdit1->setValue(w.frm->SpinEdit1->maxValue());
+        ui(*w.frm).RadioGroup1->setItemIndex(0);
+        ui(*w.frm).SpinEdit1->setValue(ui(*w.frm).SpinEdit1->maxValue());
     };
     plan();
     for (auto _ : state) {
         state.PauseTiming();
         // Never the last file planned: a new window before the plan runs out.
-        if (w.frm->state().fileNo >= w.frm->SpinEdit1->maxValue() - 1) {
+        if (view(*w.frm).state().fileNo >= ui(*w.frm).SpinEdit1->maxValue() - 1) {
             w.restart();
             plan();
         }
         Tfrm& frm = *w.frm;
         fillQuestions(frm, n);
-        frm.BitBtn11->setEnabled(true);
+        ui(frm).BitBtn11->setEnabled(true);
         w.dialogs.lastMessage.clear();
         state.ResumeTiming();
-        frm.BitBtn11->click();
+        ui(frm).BitBtn11->click();
         if (!w.dialogs.shownMessage(QStringLiteral("Успешно создан текстовый файл")) ||
             !w.dialogs.lastError.isEmpty()) {
             state.SkipWithError(
@@ -362,24 +364,24 @@ void editingFolder(const QString& folder, int questions, int others) {
 
 // The editing mode chosen and Next pressed: the catalogue page.
 void toCatalogue(Tfrm& frm) {
-    frm.RadioGroup1->item(1)->click();
-    frm.BitBtn1->click();
+    ui(frm).RadioGroup1->item(1)->click();
+    ui(frm).BitBtn1->click();
 }
 
 // On the catalogue page, "bio_1.txt" chosen.
 bool chooseFirstFile(Tfrm& frm) {
-    const auto items = frm.ListBox1->findItems(QStringLiteral("bio_1.txt"), Qt::MatchExactly);
+    const auto items = ui(frm).ListBox1->findItems(QStringLiteral("bio_1.txt"), Qt::MatchExactly);
     if (items.size() != 1)
         return false;
-    frm.ListBox1->setCurrentItem(items.front());
+    ui(frm).ListBox1->setCurrentItem(items.front());
     return true;
 }
 
 // From the catalogue page with the file chosen: Next reads it (the grade-level page), Next again
 // shows its question 1.
 void toFirstQuestion(Tfrm& frm) {
-    frm.BitBtn1->click();
-    frm.BitBtn1->click();
+    ui(frm).BitBtn1->click();
+    ui(frm).BitBtn1->click();
 }
 
 // The instructions the answer page shows while stored questions are stepped through.
@@ -400,7 +402,7 @@ bool openFirstFile(Window& w) {
     if (!chooseFirstFile(*w.frm))
         return false;
     toFirstQuestion(*w.frm);
-    return w.frm->state().shownNo == 1 && w.frm->state().entryNo == kStoredQuestions + 1;
+    return view(*w.frm).state().shownNo == 1 && view(*w.frm).state().entryNo == kStoredQuestions + 1;
 }
 
 // "Дальше" between stored questions of a 100-question file, each of eight long answers: from the
@@ -413,7 +415,7 @@ void BM_nextStored(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (w.frm->state().shownNo >= kStoredQuestions - 1) {
+        if (view(*w.frm).state().shownNo >= kStoredQuestions - 1) {
             state.PauseTiming();
             if (!openFirstFile(w)) {
                 state.SkipWithError("the file was not opened again");
@@ -421,10 +423,10 @@ void BM_nextStored(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        w.frm->BitBtn1->click();
+        ui(*w.frm).BitBtn1->click();
         w.frm->repaint();
     }
-    if (w.frm->Memo5->text().size() != 1000 || !w.frm->otvety[8]->isVisible())
+    if (ui(*w.frm).Memo5->text().size() != 1000 || !ui(*w.frm).otvety[8]->isVisible())
         state.SkipWithError("the question was not shown");
 }
 
@@ -439,19 +441,19 @@ void BM_backStored(benchmark::State& state) {
         return;
     }
     toFirstQuestion(frm);
-    frm.BitBtn1->click(); // question 2: Back is now a step between stored questions
+    ui(frm).BitBtn1->click(); // question 2: Back is now a step between stored questions
     for (auto _ : state) {
-        if (frm.state().shownNo <= 2) {
+        if (view(frm).state().shownNo <= 2) {
             // Back at the end of the file, walked to with Next while the clock is stopped.
             state.PauseTiming();
-            while (frm.state().shownNo < kStoredQuestions)
-                frm.BitBtn1->click();
+            while (view(frm).state().shownNo < kStoredQuestions)
+                ui(frm).BitBtn1->click();
             state.ResumeTiming();
         }
-        frm.BitBtn7->click();
+        ui(frm).BitBtn7->click();
         frm.repaint();
     }
-    if (frm.Memo5->text().size() != 1000 || !frm.otvety[8]->isVisible())
+    if (ui(frm).Memo5->text().size() != 1000 || !ui(frm).otvety[8]->isVisible())
         state.SkipWithError("the question was not shown");
 }
 
@@ -478,13 +480,13 @@ void BM_cataloguePage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.restart();
-        w.frm->ListBox1->clear();
+        ui(*w.frm).ListBox1->clear();
         state.ResumeTiming();
         Tfrm& frm = *w.frm;
-        frm.scanFolder();
+        view(frm).scanFolder();
         toCatalogue(frm);
         frm.repaint();
-        if (frm.ListBox1->count() != files || !frm.ListBox1->isVisible()) {
+        if (ui(frm).ListBox1->count() != files || !ui(frm).ListBox1->isVisible()) {
             state.SkipWithError("the catalogue was not shown");
             break;
         }
@@ -567,7 +569,7 @@ void BM_questionPage(benchmark::State& state) {
         Tfrm& frm = *w.frm;
         toFirstQuestion(frm);
         frm.repaint();
-        if (!chosen || frm.state().shownNo != 1 || frm.Memo5->text().size() != 1000) {
+        if (!chosen || view(frm).state().shownNo != 1 || ui(frm).Memo5->text().size() != 1000) {
             state.SkipWithError("question 1 was not shown");
             break;
         }
@@ -744,7 +746,7 @@ void paintedPasses(benchmark::State& state, const char* shot, int minPaints, Pre
 
 // The measured part of each pass below, named for profiles (callgrind --toggle-collect=).
 [[gnu::noinline]] void catalogueShown(Tfrm& frm) {
-    frm.scanFolder();
+    view(frm).scanFolder();
     toCatalogue(frm);
     settle();
 }
@@ -774,15 +776,15 @@ void BM_cataloguePagePainted(benchmark::State& state) {
     const auto prepare = [&w](PaintCount& count) -> QWidget* {
         coldStyleCache();
         w.restart();
-        w.frm->ListBox1->clear();
+        ui(*w.frm).ListBox1->clear();
         settle();
-        count.watch(w.frm->ListBox1->viewport());
+        count.watch(ui(*w.frm).ListBox1->viewport());
         return w.frm.get();
     };
     paintedPasses(state, "catalogue_page", 1, prepare, [&w, files] {
         Tfrm& frm = *w.frm;
         catalogueShown(frm);
-        return frm.ListBox1->count() == files && frm.ListBox1->isVisible();
+        return ui(frm).ListBox1->count() == files && ui(frm).ListBox1->isVisible();
     });
 }
 
@@ -796,7 +798,7 @@ CatalogueGeometry catalogueGeometry(Window& w) {
     w.restart();
     toCatalogue(*w.frm);
     settle();
-    const QWidget* list = w.frm->ListBox1;
+    const QWidget* list = ui(*w.frm).ListBox1;
     return {w.frm->size(), QRect(list->mapTo(w.frm.get(), QPoint()), list->size()), list->font()};
 }
 
@@ -895,7 +897,7 @@ struct PageChangeFloor {
 };
 PageChangeFloor pageChangeFloor(Window& w) {
     w.restart();
-    w.frm->ListBox1->clear();
+    ui(*w.frm).ListBox1->clear();
     settle();
     Tfrm& f = *w.frm;
     std::vector<QWidget*> real;
@@ -910,7 +912,7 @@ PageChangeFloor pageChangeFloor(Window& w) {
         all[i].enabledBefore = real[i]->isEnabled();
         seen[i] = real[i]->isVisibleTo(&f);
     }
-    f.scanFolder();
+    view(f).scanFolder();
     toCatalogue(f);
     settle();
     for (std::size_t i = 0; i < real.size(); ++i) {
@@ -1038,14 +1040,14 @@ void BM_questionPagePainted(benchmark::State& state) {
         toCatalogue(*w.frm);
         const bool chosen = chooseFirstFile(*w.frm);
         settle();
-        count.watch(w.frm->Memo5->viewport());
-        count.watch(w.frm->otvety[8]);
+        count.watch(ui(*w.frm).Memo5->viewport());
+        count.watch(ui(*w.frm).otvety[8]);
         return chosen ? w.frm.get() : nullptr;
     };
     paintedPasses(state, "question_page", 2, prepare, [&w] {
         Tfrm& frm = *w.frm;
         firstQuestionShown(frm);
-        return frm.state().shownNo == 1 && frm.Memo5->text().size() == 1000;
+        return view(frm).state().shownNo == 1 && ui(frm).Memo5->text().size() == 1000;
     });
 }
 
@@ -1057,17 +1059,17 @@ bench::StepperGeometry stepperGeometry(Window& w) {
     const auto at = [&f](const QWidget* c) { return QRect(c->mapTo(&f, QPoint()), c->size()); };
     bench::StepperGeometry g;
     g.window = f.size();
-    g.instructions = at(f.Memo4);
-    g.question = at(f.Memo5);
+    g.instructions = at(ui(f).Memo4);
+    g.question = at(ui(f).Memo5);
     for (std::size_t j = 0; j < g.answers.size(); ++j) {
-        g.answers[j] = at(f.otvety[j + 1]);
-        g.points[j] = at(f.bally[j + 1]);
+        g.answers[j] = at(ui(f).otvety[j + 1]);
+        g.points[j] = at(ui(f).bally[j + 1]);
     }
-    g.picture = at(f.Label17);
-    g.back = at(f.BitBtn7);
-    g.next = at(f.BitBtn1);
-    g.textFont = f.otvety[1]->font();
-    g.buttonFont = f.BitBtn1->font();
+    g.picture = at(ui(f).Label17);
+    g.back = at(ui(f).BitBtn7);
+    g.next = at(ui(f).BitBtn1);
+    g.textFont = ui(f).otvety[1]->font();
+    g.buttonFont = ui(f).BitBtn1->font();
     return g;
 }
 

@@ -10,6 +10,7 @@
 #include "data/journal_lock.h"
 #include "data/question_file.h"
 #include "widgets/dialogs.h"
+#include "window_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -69,10 +70,10 @@ struct Window {
         frm = std::make_unique<Tfrm>(env);
         frm->show();
         QCoreApplication::processEvents();
-        frm->RadioGroup1->setItemIndex(0);
-        frm->BitBtn1->click(); // the appearance page
-        frm->BitBtn1->click(); // the grade-level page
-        frm->BitBtn1->click(); // the question page of question 1
+        ui(*frm).RadioGroup1->setItemIndex(0);
+        ui(*frm).BitBtn1->click(); // the appearance page
+        ui(*frm).BitBtn1->click(); // the grade-level page
+        ui(*frm).BitBtn1->click(); // the question page of question 1
         // The window without a journal has said so; that is all it says.
         if (!keepsJournal && dialogs.lastWarning.contains(QStringLiteral("уже открыта")))
             dialogs.lastWarning.clear();
@@ -94,16 +95,17 @@ struct Window {
     // A question of a school test as teachers type them: a sentence and four short answers; "Ввод"
     // and Next store it.
     void storeQuestion(int k) {
-        frm->Memo3->setPlainText(QStringLiteral("Вопрос %1: какой из органоидов клетки отвечает за "
-                                                "хранение и передачу наследственной информации?")
-                                     .arg(k));
-        frm->SpinEdit3->setValue(4);
-        frm->BitBtn9->click();
+        ui(*frm).Memo3->setPlainText(QStringLiteral("Вопрос %1: какой из органоидов клетки отвечает за "
+                                                    "хранение и передачу наследственной информации?")
+                                         .arg(k));
+        ui(*frm).SpinEdit3->setValue(4);
+        ui(*frm).BitBtn9->click();
         for (std::size_t j = 1; j <= 4; ++j) {
-            frm->otvety[j]->setText(QStringLiteral("Ответ %1 на вопрос %2, несколько слов").arg(j).arg(k));
-            frm->bally[j]->setValue(j == 1 ? 1 : 0);
+            ui(*frm).otvety[j]->setText(
+                QStringLiteral("Ответ %1 на вопрос %2, несколько слов").arg(j).arg(k));
+            ui(*frm).bally[j]->setValue(j == 1 ? 1 : 0);
         }
-        frm->BitBtn1->click();
+        ui(*frm).BitBtn1->click();
     }
     // Back to an empty question 1 once the file is full (untimed): a new window.
     void emptyFile() { start(); }
@@ -120,13 +122,13 @@ void storeQuestions(benchmark::State& state, Journal journal) {
             state.PauseTiming();
             w.emptyFile();
             if (force)
-                w.frm->journalFlush();
+                view(*w.frm).journalFlush();
             k = 0;
             state.ResumeTiming();
         }
         w.storeQuestion(++k);
         if (force)
-            w.frm->journalFlush();
+            view(*w.frm).journalFlush();
     }
     if (!w.dialogs.lastWarning.isEmpty())
         state.SkipWithError(w.dialogs.lastWarning.toStdString().c_str());
@@ -158,16 +160,16 @@ void BM_journalOf100Questions(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
-        w.frm->journalFlush();
+        view(*w.frm).journalFlush();
         state.ResumeTiming();
         for (int k = 1; k <= data::maxQuestions; ++k) {
             w.storeQuestion(k);
-            w.frm->journalFlush();
+            view(*w.frm).journalFlush();
         }
         state.PauseTiming();
         journalBytes = double(QFileInfo(w.journalPath()).size());
         fileBytes =
-            double(data::questionFileBytes(w.frm->state().questions.stored(data::maxQuestions)).size());
+            double(data::questionFileBytes(view(*w.frm).state().questions.stored(data::maxQuestions)).size());
         state.ResumeTiming();
     }
     state.counters["journal_bytes"] = journalBytes;

@@ -3,9 +3,9 @@
 
 - no function longer than 80 lines, from the first line of its signature to its closing brace (the
   lambdas inside a function count as its lines);
-- no Cyrillic text outside comments in the data layer, lumrada-files, the import and the test on
-  paper: every text they show is worded in src/wording; the Russian words the import recognises in
-  teachers' texts live in one file of their own (src/import/typed_words.h);
+- no Cyrillic text outside comments in the data layer, lumrada-files, the import, the test on paper
+  and the windows (src/app): every text they show is worded in src/wording; the Russian words the
+  import recognises in teachers' texts live in one file of their own (src/import/typed_words.h);
 - no numbered step labels in comments ("// 1.", a bare number, "branch A", "step 3"): a comment says
   what the code does and why.
 
@@ -24,9 +24,10 @@ MAX_FUNCTION_LINES = 80
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".cc", ".cxx"}
 # The folders, under the source folder, whose code holds no Cyrillic text, and the one file among
 # them that may: the words read in teachers' texts, never shown.
-WORDLESS_FOLDERS = {"data", "files_cli", "import", "print"}
+WORDLESS_FOLDERS = {"data", "files_cli", "import", "print", "app"}
 TYPED_WORDS_FILE = "import/typed_words.h"
-
+# For now: the window's files whose words have yet to move into src/wording, let be by the rule
+# above. To be emptied once their words have moved; nothing new goes on it.
 CYRILLIC = re.compile("[\u0400-\u052f]")
 STEP_LABELS = [
     (re.compile(r"^\s*\d+\s*[.)]?\s*$"), "a bare number"),

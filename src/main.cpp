@@ -6,10 +6,12 @@
 #include "app/no_display.h"
 #include "app/parol.h"
 #include "app/password_store.h"
+#include "app/qt_text.h"
 #include "app/start_folder.h"
 #include "widgets/accessibility.h"
 #include "widgets/dialogs.h"
 #include "widgets/own_look.h"
+#include "wording/window_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     widgets::installAccessibility();
     QApplication::setOrganizationName(QStringLiteral("lumrada"));
     QApplication::setApplicationName(QStringLiteral("lumrada"));
-    widgets::setApplicationTitle(QStringLiteral("Лумрада"));
+    widgets::setApplicationTitle(qtText(wording::window::kProgramName));
     // The standard buttons and the colour and file dialogs speak Russian. The Windows build carries
     // Qt's catalogue inside the program; elsewhere it comes with Qt.
     QTranslator qtTranslator;
@@ -41,24 +43,29 @@ int main(int argc, char** argv) {
     widgets::useOwnLook();
     widgets::QtDialogs dialogs;
     PasswordStore passwords;
-    if (!accessSettingUsable(passwords, dialogs))
+    // Before anything else opens the configuration file (a pipe in its place would block the start for
+    // good): a damaged access setting is said, with the way to reset it, and the program ends.
+    if (passwords.state() == PasswordStore::State::Damaged) {
+        dialogs.error(passwords.damageMessage());
         return 1;
-    const CommandLine line = parseCommandLine(QApplication::arguments().mid(1));
-    const SettledFolder folder =
-        line.action == CommandLine::Action::Error
-            ? SettledFolder{{}, 2, line.message}
-            : settleWorkingFolder(platformFolderRule(), line.folder, QApplication::applicationDirPath(),
-                                  chooseFolderWithDialog);
-    if (folder.folder.isEmpty()) {
-        if (!folder.message.isEmpty())
-            std::fprintf(stderr, "lumrada: %s\n", qPrintable(folder.message));
-        return folder.exitStatus;
+    }
+    const auto line = parseCommandLine(QApplication::arguments().mid(1));
+    if (!line.has_value()) {
+        std::fprintf(stderr, "lumrada: %s\n", qPrintable(line.error().message));
+        return 2;
+    }
+    const auto folder = settleWorkingFolder(platformFolderRule(), line.value().folder,
+                                            QApplication::applicationDirPath(), chooseFolderWithDialog);
+    if (!folder.has_value()) {
+        if (!folder.error().message.isEmpty())
+            std::fprintf(stderr, "lumrada: %s\n", qPrintable(folder.error().message));
+        return folder.error().exitStatus;
     }
 
     TfrmEnvironment env;
     env.dialogs = &dialogs;
     env.screen = QApplication::primaryScreen()->geometry().size();
-    env.workingFolder = folder.folder;
+    env.workingFolder = folder.value();
 
     // The windows in their order: the main window, the About box, the password dialog.
     Tfrm frm(env);

@@ -3,23 +3,26 @@
 #include "app/artwork.h"
 #include "app/layout_math.h"
 #include "app/palette.h"
+#include "app/qt_text.h"
 #include "version.h"
 #include "widgets/fonts.h"
+#include "wording/about_texts.h"
 
 #include <QPainterPath>
 #include <QRegion>
 
 using namespace layout_math;
+using namespace wording::about;
 
 TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Ab_p"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // It has no title bar; the screen reader names it by the buttons that open it.
-    setAccessibleName(QStringLiteral("О программе"));
+    setAccessibleName(qtText(kAb_pName));
     // No border: the client size is the outer size.
     setFixedSize(362, 339);
     // The version shows where the pointer rests, not in the drawn text.
-    setToolTip(QStringLiteral("Лумрада, версия " LUMRADA_VERSION));
+    setToolTip(qtText(wording::about::versionHint(LUMRADA_VERSION)));
     QFont font(widgets::fontFamily(QStringLiteral("Times New Roman")));
     font.setPixelSize(19);
     font.setBold(true);
@@ -47,7 +50,7 @@ TAb_p::TAb_p(QWidget* parent) : QDialog(parent) {
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    BitBtn1 = new widgets::BitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Выход"));
+    BitBtn1 = new widgets::BitBtn(this, QStringLiteral("BitBtn1"), qtText(kBitBtn1Caption));
     BitBtn1->setGeometry(128, 280, 137, 35);
     BitBtn1->setGlyph(artwork::bitmap(QStringLiteral("BIT2")));
     // Enter presses the focused button, as everywhere in the tool.
@@ -89,7 +92,7 @@ void TAb_p::FormCreate() {
     setT(BitBtn1, r(CH / 50) + B(Label1));
 
     // The line on what the program is for.
-    Label1->setCaption(QStringLiteral("         Создание файлов для виртуального теста."));
+    Label1->setCaption(qtText(kLabel1Caption));
 }
 
 void TAb_p::BitBtn1Click() {

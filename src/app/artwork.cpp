@@ -1,6 +1,8 @@
 #include "app/artwork.h"
 
 #include "app/artwork_pixels.h"
+#include "app/qt_text.h"
+#include "wording/window_texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -84,13 +86,10 @@ QPixmap listIcon(int index) {
 
 QString listIconDescription(int index) {
     // In the order of resources/svg/icon0.svg ... icon9.svg.
-    static const char* const descriptions[] = {
-        "яблоко", "книга",       "глобус",   "атом", "колба", "карандаш", "шапочка выпускника",
-        "звезда", "лист дерева", "лампочка",
-    };
-    if (index < 0 || index >= int(std::size(descriptions)))
+    const auto& descriptions = wording::window::kIconDescriptions;
+    if (index < 0 || index >= int(descriptions.size()))
         return {};
-    return QString::fromUtf8(descriptions[index]);
+    return qtText(descriptions[std::size_t(index)]);
 }
 
 QImage landscapePicture(QSize size) {

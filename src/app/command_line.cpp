@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
+#include "app/qt_text.h"
 #include "version.h"
+#include "wording/start_texts.h"
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+data::Result<CommandLine, CommandLineError> parseCommandLine(const QStringList& arguments) {
     bool version = false;
     bool optionsEnded = false;
     QString unknown;
@@ -11,7 +13,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (!optionsEnded) {
             if (argument == u"-h" || argument == u"--help")
-                return {CommandLine::Action::Help, {}, {}};
+                return CommandLine{CommandLine::Action::Help, {}};
             if (argument == u"-v" || argument == u"--version") {
                 version = true;
                 continue;
@@ -29,24 +31,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         folders.append(argument);
     }
     if (version)
-        return {CommandLine::Action::Version, {}, {}};
+        return CommandLine{CommandLine::Action::Version, {}};
     if (!unknown.isEmpty())
-        return {CommandLine::Action::Error, {}, QStringLiteral("неизвестный параметр «%1»").arg(unknown)};
+        return data::fail(CommandLineError{qtText(wording::start::kUnknownOption).arg(unknown)});
     if (folders.size() > 1)
-        return {CommandLine::Action::Error,
-                {},
-                QStringLiteral("лишний аргумент «%1»: программа работает в одной папке").arg(folders.at(1))};
-    return {CommandLine::Action::Run, folders.value(0), {}};
+        return data::fail(CommandLineError{qtText(wording::start::kExtraArgument).arg(folders.at(1))});
+    return CommandLine{CommandLine::Action::Run, folders.value(0)};
 }
 
 QString helpText() {
-    return QStringLiteral("Использование: lumrada [ПАПКА]\n"
-                          "Лумрада готовит в папке теста ПАПКА файлы виртуального теста: вопросы,\n"
-                          "настройки и рисунки, которые читает программа тестирования.\n"
-                          "Без ПАПКИ программа предлагает выбрать папку.\n"
-                          "\n"
-                          "  -h, --help     показать эту справку и выйти\n"
-                          "  -v, --version  показать версию и выйти\n");
+    return qtText(wording::start::kHelp);
 }
 
 QString versionText() {
@@ -57,9 +51,9 @@ int answerWithoutWindow(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = parseCommandLine(arguments);
-    if (line.action != CommandLine::Action::Help && line.action != CommandLine::Action::Version)
+    const auto line = parseCommandLine(arguments);
+    if (!line.has_value() || line.value().action == CommandLine::Action::Run)
         return -1;
-    const QString text = line.action == CommandLine::Action::Help ? helpText() : versionText();
+    const QString text = line.value().action == CommandLine::Action::Help ? helpText() : versionText();
     return writeConsoleText(text.toUtf8()) ? 0 : 1;
 }

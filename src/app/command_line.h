@@ -1,19 +1,25 @@
 // The program's command line: "lumrada [ПАПКА]", with --help and --version answered without a window.
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 #include <QStringList>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Error };
+    enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    QString folder;  // the folder argument, empty when none was given
-    QString message; // for Error: what was wrong, for the terminal
+    QString folder; // the folder argument, empty when none was given
+};
+
+// A command line the program cannot follow (an unknown option, a second folder).
+struct CommandLineError {
+    QString message; // what was wrong, for the terminal
 };
 
 // Reads the arguments after the program's name. --help and --version win over anything else on the
 // line, so that they work even where Qt's own options have not been taken out yet.
-CommandLine parseCommandLine(const QStringList& arguments);
+data::Result<CommandLine, CommandLineError> parseCommandLine(const QStringList& arguments);
 
 // The texts printed for --help and --version.
 QString helpText();

@@ -1,10 +1,12 @@
 #include "app/cp_text.h"
 
+#include "app/qt_text.h"
 #include "data/cp1251.h"
 #include "data/plain_forms.h"
 #include "data/text_lines.h"
 #include "data/working_folder.h"
 #include "wording/text_messages.h"
+#include "wording/window_texts.h"
 
 #include <QList>
 #include <algorithm>
@@ -85,11 +87,9 @@ Incoming incoming(const QString& text) {
         i = end;
     }
     const std::string summary = wording::plainFormsSummary(changes);
-    return {
-        out,
-        summary.empty()
-            ? QString()
-            : QStringLiteral("Файлы теста хранят не всякий знак: %1.").arg(QString::fromStdString(summary))};
+    return {out, summary.empty()
+                     ? QString()
+                     : qtText(wording::window::kTextChanged).arg(QString::fromStdString(summary))};
 }
 
 Incoming incomingSecret(const QString& text) {
@@ -99,9 +99,7 @@ Incoming incomingSecret(const QString& text) {
             out.text += ch;
     }
     if (out.text.size() != text.size())
-        out.notice =
-            QStringLiteral("Пароль может состоять только из знаков, которые хранят файлы теста (кириллица, "
-                           "латиница, цифры и знаки препинания): лишние знаки пропущены.");
+        out.notice = qtText(wording::window::kPasswordCharactersDropped);
     return out;
 }
 
@@ -132,13 +130,7 @@ bool isPictureName(const QString& name, int maxLength) {
 }
 
 QString pictureNameRefusal(const QString& name) {
-    return QStringLiteral(
-               "Имя рисунка \"%1\" нельзя записать в файл теста: в нём есть знаки, которые файл не "
-               "может хранить (например, / \\ : или буквы не из кириллицы и латиницы), или оно длиннее "
-               "%2 знаков. Нажмите кнопку \"Копировать\": рисунок будет скопирован в папку с программой "
-               "под подходящим именем.")
-        .arg(name)
-        .arg(kQuestionPictureName);
+    return qtText(wording::window::kPictureNameRefused).arg(name).arg(kQuestionPictureName);
 }
 
 } // namespace cp_text

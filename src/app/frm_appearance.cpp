@@ -14,9 +14,10 @@
 namespace {
 
 // The three colour buttons differ only in their sample, their string and its default.
-void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QString& byDefault) {
+void chooseColour(TfrmControls& f, widgets::Dialogs& dialogs, widgets::Shape* sample, QString& colour,
+                  const QString& byDefault) {
     // The colour dialog opens with the colour last chosen in it.
-    const std::optional<QColor> chosen = f.dialogs().chooseColor(f.ColorDialog1Color);
+    const std::optional<QColor> chosen = dialogs.chooseColor(f.ColorDialog1Color);
     if (chosen) {
         // A confirmed colour fills the sample and becomes the colour string.
         f.ColorDialog1Color = *chosen;
@@ -31,15 +32,15 @@ void chooseColour(Tfrm& f, widgets::Shape* sample, QString& colour, const QStrin
 } // namespace
 
 void Tfrm::BitBtn3Click() {
-    chooseColour(*this, Shape1, state_.mainColor, palette::kDefaultMainColour);
+    chooseColour(*this, dialogs(), Shape1, state_.mainColor, palette::kDefaultMainColour);
 }
 
 void Tfrm::BitBtn4Click() {
-    chooseColour(*this, Shape2, state_.barColor, palette::kDefaultBarColour);
+    chooseColour(*this, dialogs(), Shape2, state_.barColor, palette::kDefaultBarColour);
 }
 
 void Tfrm::BitBtn5Click() {
-    chooseColour(*this, Shape3, state_.centerColor, palette::kDefaultCenterColour);
+    chooseColour(*this, dialogs(), Shape3, state_.centerColor, palette::kDefaultCenterColour);
 }
 
 // "Выбрать иконку": the icon chooser takes the place of the topics memo.
@@ -98,7 +99,7 @@ void Tfrm::Edit2KeyPress(QChar& key) {
     const bool digit = c >= u'0' && c <= u'9';
     const bool latin = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     // Codes 192..255 of the code page: А .. я.
-    const bool cyrillic = c >= u'А' && c <= u'я';
+    const bool cyrillic = c >= u'\u0410' && c <= u'\u044f';
     if (!(control || digit || latin || cyrillic))
         key = QChar(0);
 }

@@ -1,57 +1,24 @@
-// Creation of the main window with all its controls, the first showing (the password gate), and the
-// exit sequence.
+// Creation of the main window with all its controls: captions, hints and settings, panel by panel,
+// and the first page as it appears. The wiring of the handlers is in frm_connect.cpp, the password
+// gate in frm_gate.cpp, the exit sequence in frm_exit.cpp and the About box in frm_about.cpp.
 #include "app/artwork.h"
 #include "app/frm_journal.h"
 #include "app/nabor.h"
 #include "app/palette.h"
-#include "app/texts.h"
+#include "app/qt_text.h"
 #include "widgets/accessibility.h"
-#include "wording/file_messages.h"
+#include "wording/window_texts.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QTimer>
-#include <algorithm>
-#include <cmath>
 #include <future>
 #include <utility>
 
-using widgets::ModalResult;
+using namespace wording::window;
 
 namespace {
 
 // The program's own bare file name; resolved against the working folder it gives exePath.
 const char* const kProgramFileName = "lumrada";
-
-const QStringList& memo1Lines() {
-    static const QStringList lines = {
-        QStringLiteral("         Для создания правильно работающей тестовой программы:"),
-        QStringLiteral("1. необходимо, чтобы программа \"Лумрада \" находилась в одной папке с программой "
-                       "\"Вирма\"."),
-        QStringLiteral("2. необходимо по порядку выполнять все, что будет требовать эта программа."),
-        QStringLiteral("3. выберите, будете ли Вы создавать новые файлы или будете редактировать старые."),
-        QStringLiteral("4. на следующей странице Вам нужно будет оформить внешний вид программы-теста и "
-                       "решить, как"),
-        QStringLiteral("    Вы будете оценивать знания студентов (сколько будет уровней оценок). Для зачета "
-                       "достаточно "),
-        QStringLiteral("    2 уровней: зачтено-незачтено. По пятибальной системе - 4 уровня: "
-                       "неудовлетворительно, "),
-        QStringLiteral(
-            "    удовлетворительно, хорошо, отлично. По десятибальной - сколько хотите (в пределах "
-            "10). "),
-        QStringLiteral("    ЗАПОМНИТЕ! Уровни оценок должны обязательно идти в НИСХОДЯЩЕМ порядке!"),
-        QStringLiteral("    Для каждой оценки можно выбрать краткий комментарий и картинку. "),
-        QStringLiteral("5.Для добавления файлов в определенный раздел, выделите мышкой "),
-        QStringLiteral("     нужное название раздела. Для добавления нового раздела в начале программы,"),
-        QStringLiteral("     внесите новую тему в список и увеличьте количество разделов.          "),
-        QStringLiteral("НАЖМИТЕ  \"ДАЛЬШЕ\""),
-    };
-    return lines;
-}
 
 // The window's landscape and portrait pictures, being drawn.
 using WindowPictures = std::future<std::pair<QImage, QImage>>;
@@ -68,7 +35,7 @@ WindowPictures drawWindowPictures(QSize landscapeSize) {
 
 // The pictures, drawn at the size the layout gave them (so they are never scaled on screen). Where
 // the layout came out otherwise than foreseen they are drawn again at the size it gave.
-void showWindowPictures(Tfrm& f, WindowPictures& pictures) {
+void showWindowPictures(TfrmControls& f, WindowPictures& pictures) {
     auto [landscape, portrait] = pictures.get();
     if (landscape.size() != f.Image1->size())
         landscape = artwork::landscapePicture(f.Image1->size());
@@ -127,20 +94,20 @@ void Tfrm::createBottomBar() {
     Pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pan1->setLineWidth(2);
     Pan1->resize(width(), 53);
-    BitBtn1 = new BitBtn(Pan1, QStringLiteral("BitBtn1"), QStringLiteral("Дальше"));
-    BitBtn1->setToolTip(QStringLiteral("Продолжить"));
+    BitBtn1 = new BitBtn(Pan1, QStringLiteral("BitBtn1"), qtText(kBitBtn1Caption));
+    BitBtn1->setToolTip(qtText(kBitBtn1Hint));
     BitBtn1->resize(145, 35);
-    BitBtn7 = new BitBtn(Pan1, QStringLiteral("BitBtn7"), QStringLiteral("Назад"));
-    BitBtn7->setToolTip(QStringLiteral("Вернуться назад"));
+    BitBtn7 = new BitBtn(Pan1, QStringLiteral("BitBtn7"), qtText(kBitBtn7Caption));
+    BitBtn7->setToolTip(qtText(kBitBtn7Hint));
     BitBtn7->resize(145, 35);
-    BitBtn2 = new BitBtn(Pan1, QStringLiteral("BitBtn2"), QStringLiteral("Выход"));
-    BitBtn2->setToolTip(QStringLiteral("Выйти из программы"));
+    BitBtn2 = new BitBtn(Pan1, QStringLiteral("BitBtn2"), qtText(kBitBtn2Caption));
+    BitBtn2->setToolTip(qtText(kBitBtn2Hint));
     BitBtn2->resize(145, 35);
     SpeedButton1 = new SpeedButton(Pan1, QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("О программе"));
+    SpeedButton1->setToolTip(qtText(kSpeedButton1Hint));
     SpeedButton1->resize(49, 33);
     SpeedButton2 = new SpeedButton(Pan1, QStringLiteral("SpeedButton2"));
-    SpeedButton2->setToolTip(QStringLiteral("О программе"));
+    SpeedButton2->setToolTip(qtText(kSpeedButton2Hint));
     SpeedButton2->resize(49, 33);
     // The second About button is the picture beside the first to the screen reader and the
     // keyboard: one stop. Said before anything names it, which makes its accessible interface.
@@ -155,13 +122,12 @@ void Tfrm::createInstructionsPage() {
     Memo1 = new Memo(Pan2, QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setScrollBars(true, true);
-    Memo1->setLines(memo1Lines());
+    Memo1->setLines(qtTexts(kMemo1Lines));
 
     Pan3 = new Panel(this, QStringLiteral("Pan3"));
     Pan3->resize(377, 185);
-    RadioGroup1 =
-        new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), QStringLiteral("Файлы"),
-                       {QStringLiteral("создание новых файлов"), QStringLiteral("редактирование созданных")});
+    RadioGroup1 = new RadioGroup(Pan3, QStringLiteral("RadioGroup1"), qtText(kRadioGroup1Caption),
+                                 qtTexts(kRadioGroup1Items));
     RadioGroup1->resize(329, 105);
 }
 
@@ -171,64 +137,59 @@ void Tfrm::createAppearancePage() {
     using namespace widgets;
     Pan4 = new Panel(this, QStringLiteral("Pan4"));
     Pan4->resize(737, 217);
-    Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), QStringLiteral("ОБЩИЙ  ВИД  ПРОГРАММЫ"));
-    Label1 = new Label(Pan4, QStringLiteral("Label1"), QStringLiteral("Основной цвет программы"));
+    Lab_osn = new Label(Pan4, QStringLiteral("Lab_osn"), qtText(kLab_osnCaption));
+    Label1 = new Label(Pan4, QStringLiteral("Label1"), qtText(kLabel1Caption));
     Shape1 = new Shape(Pan4, QStringLiteral("Shape1"));
     Shape1->resize(25, 25);
-    BitBtn3 = new BitBtn(Pan4, QStringLiteral("BitBtn3"), QStringLiteral("Выбрать цвет"));
-    BitBtn3->setToolTip(QStringLiteral("Выбрать основной цвет программы"));
+    BitBtn3 = new BitBtn(Pan4, QStringLiteral("BitBtn3"), qtText(kBitBtn3Caption));
+    BitBtn3->setToolTip(qtText(kBitBtn3Hint));
     BitBtn3->resize(145, 35);
-    Label2 = new Label(Pan4, QStringLiteral("Label2"), QStringLiteral("Цвет верхней и нижней панели"));
+    Label2 = new Label(Pan4, QStringLiteral("Label2"), qtText(kLabel2Caption));
     Shape2 = new Shape(Pan4, QStringLiteral("Shape2"));
     Shape2->resize(25, 25);
-    BitBtn4 = new BitBtn(Pan4, QStringLiteral("BitBtn4"), QStringLiteral("Выбрать цвет"));
-    BitBtn4->setToolTip(QStringLiteral("Выбрать цвет верхней и нижней панелей"));
+    BitBtn4 = new BitBtn(Pan4, QStringLiteral("BitBtn4"), qtText(kBitBtn4Caption));
+    BitBtn4->setToolTip(qtText(kBitBtn4Hint));
     BitBtn4->resize(145, 35);
-    Label4 = new Label(Pan4, QStringLiteral("Label4"), QStringLiteral("Цвет центральной панели"));
+    Label4 = new Label(Pan4, QStringLiteral("Label4"), qtText(kLabel4Caption));
     Shape3 = new Shape(Pan4, QStringLiteral("Shape3"));
     Shape3->resize(25, 25);
-    BitBtn5 = new BitBtn(Pan4, QStringLiteral("BitBtn5"), QStringLiteral("Выбрать цвет"));
-    BitBtn5->setToolTip(QStringLiteral("Выбрать цвет центральной панели"));
+    BitBtn5 = new BitBtn(Pan4, QStringLiteral("BitBtn5"), qtText(kBitBtn5Caption));
+    BitBtn5->setToolTip(qtText(kBitBtn5Hint));
     BitBtn5->resize(145, 35);
-    Label3 = new Label(Pan4, QStringLiteral("Label3"), QStringLiteral("Название программы"));
+    Label3 = new Label(Pan4, QStringLiteral("Label3"), qtText(kLabel3Caption));
     Edit1 = new Edit(Pan4, QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Ввести название программы"));
+    Edit1->setToolTip(qtText(kEdit1Hint));
     Edit1->resize(281, 30);
-    Label5 = new Label(Pan4, QStringLiteral("Label5"),
-                       QStringLiteral("Пароль для входа в программу (4-8 символов)"), false);
+    Label5 = new Label(Pan4, QStringLiteral("Label5"), qtText(kLabel5Caption), false);
     Label5->setWordWrap(true);
     Label5->resize(270, 44);
     Edit2 = new Edit(Pan4, QStringLiteral("Edit2"));
-    Edit2->setToolTip(QStringLiteral("Ввести пароль для программы"));
+    Edit2->setToolTip(qtText(kEdit2Hint));
     Edit2->resize(113, 30);
     Edit2->setPasswordChar(true);
-    Label6 = new Label(Pan4, QStringLiteral("Label6"), QStringLiteral("Иконка программы"));
+    Label6 = new Label(Pan4, QStringLiteral("Label6"), qtText(kLabel6Caption));
     Image3 = new Image(Pan4, QStringLiteral("Image3"), false);
     Image3->resize(35, 35);
-    BitBtn6 = new BitBtn(Pan4, QStringLiteral("BitBtn6"), QStringLiteral("Выбрать иконку"));
-    BitBtn6->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    BitBtn6 = new BitBtn(Pan4, QStringLiteral("BitBtn6"), qtText(kBitBtn6Caption));
+    BitBtn6->setToolTip(qtText(kBitBtn6Hint));
     BitBtn6->resize(169, 35);
-    Label7 = new Label(Pan4, QStringLiteral("Label7"), QStringLiteral("Количество текстовых файлов"));
+    Label7 = new Label(Pan4, QStringLiteral("Label7"), qtText(kLabel7Caption));
     SpinEdit1 = new SpinEdit(Pan4, QStringLiteral("SpinEdit1"), 1, data::maxCount, 1);
-    SpinEdit1->setToolTip(QStringLiteral("Количество текстовых файлов в программе"));
+    SpinEdit1->setToolTip(qtText(kSpinEdit1Hint));
     SpinEdit1->resize(121, 32);
-    RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), QStringLiteral("Вывод вопросов файла"),
-                                 {QStringLiteral("все вопросы полностью"),
-                                  QStringLiteral("выборочно вопросы из файлов"),
-                                  QStringLiteral("выборочно файлы из разделов")});
+    RadioGroup2 = new RadioGroup(Pan4, QStringLiteral("RadioGroup2"), qtText(kRadioGroup2Caption),
+                                 qtTexts(kRadioGroup2Items));
     RadioGroup2->resize(161, 65);
-    Label19 = new Label(Pan4, QStringLiteral("Label19"),
-                        QStringLiteral("Выборочно:  сколько вопросов или разделов?"), false);
+    Label19 = new Label(Pan4, QStringLiteral("Label19"), qtText(kLabel19Caption), false);
     Label19->setWordWrap(true);
     Label19->resize(403, 22);
     SpinEdit4 = new SpinEdit(Pan4, QStringLiteral("SpinEdit4"), 0, data::maxCount, 0);
-    SpinEdit4->setToolTip(QStringLiteral("Количество вопросов, выбираемых программой"));
+    SpinEdit4->setToolTip(qtText(kSpinEdit4Hint));
     SpinEdit4->resize(49, 32);
-    BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), QStringLiteral("Просмотр и выбор тем"));
-    BitBtn29->setToolTip(QStringLiteral("Выбор, изменение и добавление темы разделов"));
+    BitBtn29 = new BitBtn(Pan4, QStringLiteral("BitBtn29"), qtText(kBitBtn29Caption));
+    BitBtn29->setToolTip(qtText(kBitBtn29Hint));
     BitBtn29->resize(75, 35);
-    Label20 = new Label(Pan4, QStringLiteral("Label20"),
-                        QStringLiteral("Напишите кратко, что будет выполняться в тесте, например:"));
+    Label20 = new Label(Pan4, QStringLiteral("Label20"), qtText(kLabel20Caption));
     Memo6 = new Memo(Pan4, QStringLiteral("Memo6"));
     Memo6->resize(737, 56);
 }
@@ -239,23 +200,22 @@ void Tfrm::createRightPanel() {
     using namespace widgets;
     Pan5 = new Panel(this, QStringLiteral("Pan5"));
     Pan5->resize(433, 185);
-    Label8 = new Label(Pan5, QStringLiteral("Label8"), QStringLiteral("УРОВЕНЬ ОЦЕНОК"));
+    Label8 = new Label(Pan5, QStringLiteral("Label8"), qtText(kLabel8Caption));
     SpinEdit2 =
         new SpinEdit(Pan5, QStringLiteral("SpinEdit2"), data::minLevels, data::maxLevels, data::minLevels);
-    SpinEdit2->setToolTip(QStringLiteral("Уровень оценок"));
+    SpinEdit2->setToolTip(qtText(kSpinEdit2Hint));
     SpinEdit2->resize(65, 32);
-    Label9 = new Label(Pan5, QStringLiteral("Label9"), QStringLiteral("Количество уровней"));
-    Label18 = new Label(Pan5, QStringLiteral("Label18"), QStringLiteral("Выберите редактируемый файл:"));
+    Label9 = new Label(Pan5, QStringLiteral("Label9"), qtText(kLabel9Caption));
+    Label18 = new Label(Pan5, QStringLiteral("Label18"), qtText(kLabel18Caption));
     ListBox1 = new ListBox(Pan5, QStringLiteral("ListBox1"));
-    ListBox1->setToolTip(QStringLiteral("Список всех имеющихся в папке текстовых файлов с вопросами"));
+    ListBox1->setToolTip(qtText(kListBox1Hint));
     ListBox1->resize(33, 25);
     Memo7 = new Memo(Pan5, QStringLiteral("Memo7"));
-    Memo7->setToolTip(QStringLiteral("Выделите мышью раздел, в который будете добавлять файлы или допишите в "
-                                     "конец списка новую тему"));
+    Memo7->setToolTip(qtText(kMemo7Hint));
     Memo7->setScrollBars(true, true);
     Memo7->resize(49, 49);
     Pan9 = new Panel(Pan5, QStringLiteral("Pan9"));
-    Pan9->setToolTip(QStringLiteral("Выбрать иконку для программы"));
+    Pan9->setToolTip(qtText(kPan9Hint));
     Pan9->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pan9->setLineWidth(2);
     Pan9->resize(113, 161);
@@ -264,34 +224,28 @@ void Tfrm::createRightPanel() {
         b->resize(36, 36);
         iconButtons[std::size_t(t)] = b;
     }
-    Label15 =
-        new Label(Pan5, QStringLiteral("Label15"),
-                  QStringLiteral("Если выбранный Вами рисунок находится не  в одной папке с программой, "
-                                 "нажмите кнопку \"Копировать\" и рисунок будет скопирован в папку."),
-                  false);
+    Label15 = new Label(Pan5, QStringLiteral("Label15"), qtText(kLabel15Caption), false);
     Label15->setWordWrap(true);
     Label15->resize(350, 50);
-    BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), QStringLiteral("Копировать"));
-    BitBtn8->setToolTip(QStringLiteral("Скопировать рисунок в папку с программой"));
+    BitBtn8 = new BitBtn(Pan5, QStringLiteral("BitBtn8"), qtText(kBitBtn8Caption));
+    BitBtn8->setToolTip(qtText(kBitBtn8Hint));
     BitBtn8->resize(161, 35);
-    BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), QStringLiteral("Выбрать рисунок"));
-    BitBtn10->setToolTip(
-        QStringLiteral("Выбрать рисунок. Если при выборе рисунка нажать ОТМЕНА, ранее выбранный "
-                       "рисунок будет удален"));
+    BitBtn10 = new BitBtn(Pan5, QStringLiteral("BitBtn10"), qtText(kBitBtn10Caption));
+    BitBtn10->setToolTip(qtText(kBitBtn10Hint));
     BitBtn10->resize(225, 35);
     Label17 = new Label(Pan5, QStringLiteral("Label17"));
-    BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), QStringLiteral("Добавить 1 ответ"));
-    BitBtn12->setToolTip(QStringLiteral("Добавить 1 ответ"));
+    BitBtn12 = new BitBtn(Pan5, QStringLiteral("BitBtn12"), qtText(kBitBtn12Caption));
+    BitBtn12->setToolTip(qtText(kBitBtn12Hint));
     BitBtn12->resize(121, 35);
-    BitBtn13 = new BitBtn(Pan5, QStringLiteral("BitBtn13"), QStringLiteral("Убрать 1 ответ"));
-    BitBtn13->setToolTip(QStringLiteral("Убрать последний ответ"));
+    BitBtn13 = new BitBtn(Pan5, QStringLiteral("BitBtn13"), qtText(kBitBtn13Caption));
+    BitBtn13->setToolTip(qtText(kBitBtn13Hint));
     BitBtn13->resize(113, 35);
     BitBtn13->setGlyphRight(true);
-    BitBtn25 = new BitBtn(Pan5, QStringLiteral("BitBtn25"), QStringLiteral("Добавить 1 оценку"));
-    BitBtn25->setToolTip(QStringLiteral("Добавить 1 уровень оценки"));
+    BitBtn25 = new BitBtn(Pan5, QStringLiteral("BitBtn25"), qtText(kBitBtn25Caption));
+    BitBtn25->setToolTip(qtText(kBitBtn25Hint));
     BitBtn25->resize(49, 35);
-    BitBtn26 = new BitBtn(Pan5, QStringLiteral("BitBtn26"), QStringLiteral("Убрать 1 оценку"));
-    BitBtn26->setToolTip(QStringLiteral("Убрать 1 уровень оценки"));
+    BitBtn26 = new BitBtn(Pan5, QStringLiteral("BitBtn26"), qtText(kBitBtn26Caption));
+    BitBtn26->setToolTip(qtText(kBitBtn26Hint));
     BitBtn26->resize(41, 35);
     BitBtn26->setGlyphRight(true);
 }
@@ -301,14 +255,13 @@ void Tfrm::createGradePage() {
     using namespace widgets;
     Pan6 = new Panel(this, QStringLiteral("Pan6"));
     Pan6->setFont(screenFont(ScreenFont::Pan6));
-    Pan6->setToolTip(QStringLiteral("Оценки располагайте в порядке убывания необходимого Вам процента "
-                                    "правильных ответов!"));
+    Pan6->setToolTip(qtText(kPan6Hint));
     Pan6->resize(89, 121);
-    Label10 = new Label(Pan6, QStringLiteral("Label10"), QStringLiteral("Оценка"));
-    Label11 = new Label(Pan6, QStringLiteral("Label11"), QStringLiteral("Сообщение"));
-    Label12 = new Label(Pan6, QStringLiteral("Label12"), QStringLiteral("% ответов"));
-    Label13 = new Label(Pan6, QStringLiteral("Label13"), QStringLiteral("Рисунок"));
-    Label14 = new Label(Pan6, QStringLiteral("Label14"), QStringLiteral("Имя рисунка"));
+    Label10 = new Label(Pan6, QStringLiteral("Label10"), qtText(kLabel10Caption));
+    Label11 = new Label(Pan6, QStringLiteral("Label11"), qtText(kLabel11Caption));
+    Label12 = new Label(Pan6, QStringLiteral("Label12"), qtText(kLabel12Caption));
+    Label13 = new Label(Pan6, QStringLiteral("Label13"), qtText(kLabel13Caption));
+    Label14 = new Label(Pan6, QStringLiteral("Label14"), qtText(kLabel14Caption));
 }
 
 // Pan7, the question page, and Pan8, the answer page.
@@ -320,19 +273,17 @@ void Tfrm::createQuestionPages() {
     Memo2 = new Memo(Pan7, QStringLiteral("Memo2"));
     Memo2->setReadOnly(true);
     Memo3 = new Memo(Pan7, QStringLiteral("Memo3"));
-    Memo3->setToolTip(QStringLiteral("Ввести вопрос"));
-    Label16 =
-        new Label(Pan7, QStringLiteral("Label16"), QStringLiteral("Количество альтернативных ответов:"));
+    Memo3->setToolTip(qtText(kMemo3Hint));
+    Label16 = new Label(Pan7, QStringLiteral("Label16"), qtText(kLabel16Caption));
     SpinEdit3 = new SpinEdit(Pan7, QStringLiteral("SpinEdit3"), 1, data::maxAnswers, 1);
-    SpinEdit3->setToolTip(QStringLiteral("Выбрать количество альтернативных ответов"));
+    SpinEdit3->setToolTip(qtText(kSpinEdit3Hint));
     SpinEdit3->resize(65, 32);
-    BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), QStringLiteral("Ввод"));
-    BitBtn9->setToolTip(QStringLiteral("Ввести данные"));
+    BitBtn9 = new BitBtn(Pan7, QStringLiteral("BitBtn9"), qtText(kBitBtn9Caption));
+    BitBtn9->setToolTip(qtText(kBitBtn9Hint));
     // Files dropped onto the window are imported (frm_import.cpp).
     setAcceptDrops(true);
-    ImportBtn = new BitBtn(Pan7, QStringLiteral("ImportBtn"), QStringLiteral("Импорт вопросов…"));
-    ImportBtn->setToolTip(QStringLiteral("Взять вопросы из документа Word или LibreOffice, текстового файла "
-                                         "или другого теста"));
+    ImportBtn = new BitBtn(Pan7, QStringLiteral("ImportBtn"), qtText(kImportBtnCaption));
+    ImportBtn->setToolTip(qtText(kImportBtnHint));
 
     Pan8 = new Panel(this, QStringLiteral("Pan8"));
     Pan8->setFont(screenFont(ScreenFont::Pan7And8));
@@ -340,7 +291,7 @@ void Tfrm::createQuestionPages() {
     Memo4 = new Memo(Pan8, QStringLiteral("Memo4"));
     Memo4->setReadOnly(true);
     Memo5 = new Memo(Pan8, QStringLiteral("Memo5"));
-    Memo5->setToolTip(QStringLiteral("Вопрос"));
+    Memo5->setToolTip(qtText(kMemo5Hint));
 }
 
 // The pictures and the buttons that stand directly on the window, below the page area.
@@ -357,16 +308,16 @@ void Tfrm::createWindowPicturesAndButtons() {
     Image6 = new Image(this, QStringLiteral("Image6"), true);
     Image6->resize(17, 17);
 
-    BitBtn11 = new BitBtn(this, QStringLiteral("BitBtn11"), QStringLiteral("Закончить создание файла"));
-    BitBtn11->setToolTip(QStringLiteral("Закончить создание текстового файла"));
+    BitBtn11 = new BitBtn(this, QStringLiteral("BitBtn11"), qtText(kBitBtn11Caption));
+    BitBtn11->setToolTip(qtText(kBitBtn11Hint));
     BitBtn11->resize(169, 35);
-    BitBtn14 = new BitBtn(this, QStringLiteral("BitBtn14"), QStringLiteral("Сохранить изменения"));
-    BitBtn14->setToolTip(QStringLiteral("Сохранить сделанные изменения"));
+    BitBtn14 = new BitBtn(this, QStringLiteral("BitBtn14"), qtText(kBitBtn14Caption));
+    BitBtn14->setToolTip(qtText(kBitBtn14Hint));
     BitBtn14->resize(75, 35);
-    BitBtn27 = new BitBtn(this, QStringLiteral("BitBtn27"), QStringLiteral("Убрать вопрос"));
-    BitBtn27->setToolTip(QStringLiteral("Убрать этот вопрос целиком"));
+    BitBtn27 = new BitBtn(this, QStringLiteral("BitBtn27"), qtText(kBitBtn27Caption));
+    BitBtn27->setToolTip(qtText(kBitBtn27Hint));
     BitBtn27->resize(129, 35);
-    BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), QStringLiteral("Новый раздел"));
+    BitBtn28 = new BitBtn(this, QStringLiteral("BitBtn28"), qtText(kBitBtn28Caption));
     BitBtn28->resize(75, 35);
 }
 
@@ -378,7 +329,7 @@ void Tfrm::createRows() {
         ocenca[n] = new Edit(Pan6, QStringLiteral("ocenca%1").arg(i));
         komment[n] = new Edit(Pan6, QStringLiteral("komment%1").arg(i));
         prozent[n] = new SpinEdit(Pan6, QStringLiteral("prozent%1").arg(i), 1, data::maxPercent, 1, true);
-        knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), QStringLiteral("Выбрать"));
+        knopki[n] = new BitBtn(Pan6, QStringLiteral("knopki%1").arg(i), qtText(kKnopkiCaption));
         knopki[n]->setTag(i);
         knopki[n]->setGlyph(artwork::bitmap(QStringLiteral("BIT20")));
         risunok[n] = new Label(Pan6, QStringLiteral("risunok%1").arg(i), QString(), false);
@@ -392,136 +343,9 @@ void Tfrm::createRows() {
     }
 }
 
-void Tfrm::connectHandlers() {
-    using widgets::BitBtn;
-    // Every handler runs only once the password gate is open.
-    const auto gate = [this](void (Tfrm::*handler)()) {
-        return [this, handler] {
-            if (gateOpen_)
-                (this->*handler)();
-        };
-    };
-    const auto gateKey = [this](void (Tfrm::*handler)(QChar&)) {
-        return [this, handler](QChar& key) {
-            if (gateOpen_)
-                (this->*handler)(key);
-        };
-    };
-    connect(BitBtn1, &BitBtn::clicked, this, gate(&Tfrm::BitBtn1Click));
-    connect(BitBtn7, &BitBtn::clicked, this, gate(&Tfrm::BitBtn7Click));
-    connect(BitBtn2, &BitBtn::clicked, this, gate(&Tfrm::BitBtn2Click));
-    connect(SpeedButton1, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
-    connect(SpeedButton2, &widgets::SpeedButton::clicked, this, gate(&Tfrm::SpeedButton1Click));
-
-    connect(ListBox1, &widgets::ListBox::clicked, this, gate(&Tfrm::ListBox1Click));
-    connect(SpinEdit1, &widgets::SpinEdit::fieldClicked, this, gate(&Tfrm::SpinEdit1Click));
-    connect(RadioGroup2, &widgets::RadioGroup::clicked, this, gate(&Tfrm::RadioGroup2Click));
-    connect(BitBtn28, &BitBtn::clicked, this, gate(&Tfrm::BitBtn28Click));
-    connect(BitBtn29, &BitBtn::clicked, this, gate(&Tfrm::BitBtn29Click));
-    connect(BitBtn11, &BitBtn::clicked, this, gate(&Tfrm::BitBtn11Click));
-
-    connect(BitBtn3, &BitBtn::clicked, this, gate(&Tfrm::BitBtn3Click));
-    connect(BitBtn4, &BitBtn::clicked, this, gate(&Tfrm::BitBtn4Click));
-    connect(BitBtn5, &BitBtn::clicked, this, gate(&Tfrm::BitBtn5Click));
-    connect(BitBtn6, &BitBtn::clicked, this, gate(&Tfrm::BitBtn6Click));
-    using IconHandler = void (Tfrm::*)();
-    static constexpr std::array<IconHandler, 10> iconHandlers = {
-        &Tfrm::BitBtn15Click, &Tfrm::BitBtn16Click, &Tfrm::BitBtn17Click, &Tfrm::BitBtn18Click,
-        &Tfrm::BitBtn19Click, &Tfrm::BitBtn20Click, &Tfrm::BitBtn21Click, &Tfrm::BitBtn22Click,
-        &Tfrm::BitBtn23Click, &Tfrm::BitBtn24Click};
-    for (std::size_t t = 0; t < 10; ++t)
-        connect(iconButtons[t], &BitBtn::clicked, this, gate(iconHandlers[t]));
-    connect(Edit1, &widgets::Edit::mouseMoved, this, gate(&Tfrm::Edit1MouseMove));
-    Edit2->setKeyPressFilter(gateKey(&Tfrm::Edit2KeyPress));
-    Memo6->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
-
-    connect(BitBtn25, &BitBtn::clicked, this, gate(&Tfrm::BitBtn25Click));
-    connect(BitBtn26, &BitBtn::clicked, this, gate(&Tfrm::BitBtn26Click));
-    connect(BitBtn8, &BitBtn::clicked, this, gate(&Tfrm::BitBtn8Click));
-
-    connect(BitBtn9, &BitBtn::clicked, this, gate(&Tfrm::BitBtn9Click));
-    connect(ImportBtn, &BitBtn::clicked, this, gate(&Tfrm::ImportBtnClick));
-    connect(BitBtn12, &BitBtn::clicked, this, gate(&Tfrm::BitBtn12Click));
-    connect(BitBtn13, &BitBtn::clicked, this, gate(&Tfrm::BitBtn13Click));
-    connect(BitBtn14, &BitBtn::clicked, this, gate(&Tfrm::BitBtn14Click));
-    connect(BitBtn27, &BitBtn::clicked, this, gate(&Tfrm::BitBtn27Click));
-    connect(BitBtn10, &BitBtn::clicked, this, gate(&Tfrm::BitBtn10Click));
-    Memo3->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
-    Memo5->setKeyPressFilter(gateKey(&Tfrm::Memo3KeyPress));
-    connectRowHandlers();
-}
-
-// The buttons and the Enter key of the grade rows and the answer rows, once the gate is open.
-void Tfrm::connectRowHandlers() {
-    using widgets::BitBtn;
-    const auto gateKeyDown = [this](void (Tfrm::*handler)(QWidget*, int), QWidget* sender) {
-        return [this, handler, sender](int key) {
-            if (gateOpen_)
-                (this->*handler)(sender, key);
-        };
-    };
-    for (std::size_t i = 1; i <= 10; ++i) {
-        BitBtn* k = knopki[i];
-        connect(k, &BitBtn::clicked, this, [this, k] {
-            if (gateOpen_)
-                knopkiClick(k);
-        });
-        widgets::Edit* o = ocenca[i];
-        o->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, o));
-        widgets::Edit* c = komment[i];
-        c->setKeyDownHandler(gateKeyDown(&Tfrm::kommentKeyDown, c));
-        widgets::SpinEdit* p = prozent[i];
-        p->setKeyDownHandler(gateKeyDown(&Tfrm::prozentKeyDown, p));
-        // The answer rows share the grade rows' Enter handling.
-        widgets::Edit* a = otvety[i];
-        a->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, a));
-        widgets::SpinEdit* b = bally[i];
-        b->setKeyDownHandler(gateKeyDown(&Tfrm::ocencaKeyDown, b));
-    }
-}
-
-// Names that a screen reader speaks: a button says its caption by itself; a field is named after its
-// label or hint, and the rows after their column and number.
-void Tfrm::nameControls() {
-    const auto name = [](QWidget* w, const QString& n) { w->setAccessibleName(n); };
-    name(SpeedButton1, QStringLiteral("О программе"));
-    name(SpeedButton2, QStringLiteral("О программе"));
-    name(Memo1, QStringLiteral("Инструкция"));
-    name(Edit1, QStringLiteral("Название программы"));
-    name(Edit2, QStringLiteral("Пароль для входа в программу"));
-    name(Memo6, QStringLiteral("Описание теста"));
-    name(SpinEdit1, QStringLiteral("Количество текстовых файлов"));
-    name(SpinEdit2, QStringLiteral("Уровень оценок"));
-    name(SpinEdit3, QStringLiteral("Количество альтернативных ответов"));
-    name(SpinEdit4, QStringLiteral("Сколько вопросов или разделов"));
-    name(ListBox1, QStringLiteral("Выберите редактируемый файл"));
-    name(Memo7, QStringLiteral("Темы разделов"));
-    name(Memo2, QStringLiteral("Инструкция к вопросу"));
-    name(Memo3, QStringLiteral("Ввести вопрос"));
-    name(Memo4, QStringLiteral("Инструкция к ответам"));
-    name(Memo5, QStringLiteral("Вопрос"));
-    name(Shape1, QStringLiteral("Основной цвет программы"));
-    name(Shape2, QStringLiteral("Цвет верхней и нижней панели"));
-    name(Shape3, QStringLiteral("Цвет центральной панели"));
-    name(Image3, QStringLiteral("Иконка программы"));
-    for (int t = 0; t < 10; ++t)
-        name(iconButtons[std::size_t(t)], QStringLiteral("Иконка %1").arg(t));
-    for (int i = 1; i <= 10; ++i) {
-        const auto n = std::size_t(i);
-        name(ocenca[n], QStringLiteral("Оценка %1").arg(i));
-        name(komment[n], QStringLiteral("Сообщение %1").arg(i));
-        name(prozent[n], QStringLiteral("Процент ответов %1").arg(i));
-        name(knopki[n], QStringLiteral("Выбрать рисунок оценки %1").arg(i));
-        // A label is spoken by its text (the picture's file name); its column goes in the description.
-        risunok[n]->setAccessibleDescription(QStringLiteral("Имя рисунка %1").arg(i));
-        name(otvety[n], QStringLiteral("Ответ %1").arg(i));
-        name(bally[n], QStringLiteral("Баллы %1").arg(i));
-    }
-}
-
 void Tfrm::FormCreate() {
     WindowPictures pictures = drawWindowPictures(landscapePictureSize(fittedClientSize()));
-    setWindowTitle(QStringLiteral("Лумрада"));
+    setWindowTitle(qtText(kProgramName));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(artwork::programIcon());
@@ -556,7 +380,7 @@ void Tfrm::FormCreate() {
             p->setGeometry(Pan2->geometry());
         p->hide();
     }
-    Memo2->setText(texts::kMemo2Text);
+    Memo2->setText(qtText(kMemo2Text));
     Image5->hide();
     Image6->hide();
     state_.landscapeMaxW = Image1->width();
@@ -565,7 +389,7 @@ void Tfrm::FormCreate() {
     state_.portraitMaxH = Image2->height();
     Pan5->setGeometry(Pan3->geometry());
     Pan5->hide();
-    Memo7->addLine(QStringLiteral("Введите в отдельных строках темы разделов"));
+    Memo7->addLine(qtText(kMemo7FirstLine));
     Memo7->hide();
     Pan9->hide();
 
@@ -596,9 +420,7 @@ void Tfrm::prepareFirstPage() {
          std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn10,
                                          Label17, Image4, BitBtn14, BitBtn28, BitBtn11, BitBtn27})
         w->hide();
-    Memo6->setText(
-        QStringLiteral("Для получения зачета Вы должны выполнить  90 % заданий. Из нескольких ответов Вы "
-                       "должны выбрать правильный."));
+    Memo6->setText(qtText(kMemo6DefaultText));
     layoutColours();
     SpeedButton1->setGlyph(artwork::bitmap(QStringLiteral("BIT1")));
     SpeedButton2->setGlyph(artwork::bitmap(QStringLiteral("BIT21")));
@@ -607,187 +429,4 @@ void Tfrm::prepareFirstPage() {
         b->setGlyph(ImageList1.at(t));
         b->setTag(t);
     }
-}
-
-void Tfrm::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        const QSize outer = frameGeometry().size();
-        move((screen_.width() - outer.width()) / 2, (screen_.height() - outer.height()) / 2);
-        // The password dialog comes up over the window once it is on screen.
-        QTimer::singleShot(0, this, &Tfrm::FormShow);
-    }
-}
-
-void Tfrm::closeGate() {
-    gated_.clear();
-    gatedTexts_.clear();
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isWindow() && w->isEnabled()) {
-            w->setEnabled(false);
-            gated_.push_back(w);
-        }
-    }
-    // The fields of this window only: the dialogs that belong to it come and go meanwhile.
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->window() == this)
-            gatedTexts_.emplace_back(e, e->text());
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>())
-        if (m->window() == this)
-            gatedTexts_.emplace_back(m, m->document()->toRawText());
-}
-
-void Tfrm::openGate() {
-    for (auto& [w, text] : gatedTexts_) {
-        if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && e->text() != text)
-            e->setText(text);
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m != nullptr && m->document()->toRawText() != text)
-            m->setPlainText(text);
-    }
-    gatedTexts_.clear();
-    for (QWidget* w : gated_)
-        w->setEnabled(true);
-    gated_.clear();
-    gateOpen_ = true;
-}
-
-void Tfrm::FormShow() {
-    // Until the right password is given nothing in the window may act: modality holds back input
-    // events only, not what accessibility tools do to the controls.
-    if (runPasswordDialog)
-        closeGate();
-    const ModalResult result = runPasswordDialog ? runPasswordDialog() : ModalResult::Yes;
-    if (result == ModalResult::Yes) {
-        openGate();
-        // The keyboard starts on the page: its first control has the focus.
-        widgets::focusFirstControl(this);
-        reportUnwritableFolder();
-        offerLeftovers();
-        journalStart();
-        return;
-    }
-    // A wrong password or a closed dialog: the run ends and nothing is written.
-    terminated_ = true;
-    close();
-    if (terminateApplication)
-        terminateApplication();
-    else
-        QCoreApplication::exit(0);
-}
-
-void Tfrm::closeEvent(QCloseEvent* e) {
-    if (terminated_) {
-        e->accept();
-        return;
-    }
-    CloseAction action = CloseAction::Free;
-    FormClose(action);
-    if (action == CloseAction::None) {
-        e->ignore();
-    } else {
-        // Left without saving: the recovery journal stays for the next start to offer.
-        if (!leftUnsaved_)
-            journalFinish();
-        e->accept();
-    }
-}
-
-void Tfrm::FormClose(CloseAction& action) {
-    if (!gateOpen_) {
-        action = CloseAction::None;
-        return;
-    }
-    const ModalResult answer =
-        dialogs().confirm(QStringLiteral("Вы  уверены, что хотите покинуть программу? "));
-    if (answer != ModalResult::Ok) {
-        action = CloseAction::None;
-        return;
-    }
-    // Questions that could not be written are not left without a word.
-    if (!unwrittenQuestionsFile_.isEmpty() && !leaveWithoutQuestions()) {
-        action = CloseAction::None;
-        return;
-    }
-    // Before the grade-level page has been reached nothing is written.
-    if (!state_.gradesReached())
-        return;
-    const auto written = writeSettingsFile();
-    if (!written.has_value()) {
-        state_.settingsInvalid = false;
-        // A refusal is for the user to mend; a failed write may not trap the user in the window.
-        if (!std::holds_alternative<data::WriteError>(written.error()) || !leaveWithoutSaving())
-            action = CloseAction::None;
-        return;
-    }
-    const data::ReplaceResult replaced = replaceSettingsFile();
-    if (!data::targetWritten(replaced)) {
-        // The reason has been shown; the old settings file is as it was.
-        if (!leaveWithoutSaving())
-            action = CloseAction::None;
-        return;
-    }
-    // In place but not confirmed on disk: that has been said, and it is no success.
-    if (!data::targetConfirmed(replaced))
-        return;
-    if (RadioGroup1->itemIndex() == 0)
-        dialogs().message(
-            QStringLiteral("Успешно создан файл с именем: bio_0.txt ,который содержит общие установки "
-                           "теста."));
-    else if (RadioGroup1->itemIndex() == 1)
-        dialogs().message(
-            QStringLiteral("Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие "
-                           "установки теста."));
-}
-
-bool Tfrm::leaveWithoutSaving() {
-    // No keeps the window open, to free space or mend the folder; the next exit tries again.
-    leftUnsaved_ = dialogs().question(QStringLiteral("Общие установки теста не удалось записать в файл "
-                                                     "bio_0.txt. Выйти без сохранения? Изменения не будут "
-                                                     "записаны в папку теста. Нажмите «Нет», чтобы остаться "
-                                                     "в программе, освободить место или исправить папку и "
-                                                     "затем снова нажать «Выход».")) == ModalResult::Yes;
-    return leftUnsaved_;
-}
-
-bool Tfrm::leaveWithoutQuestions() {
-    const int count = std::clamp(state_.entryNo - 1, 1, data::maxQuestions);
-    // Yes leaves them; the recovery journal stays for the next start to offer.
-    const bool leave = dialogs().question(QString::fromStdString(wording::unwrittenQuestionsQuestion(
-                           count, unwrittenQuestionsFile_.toStdString()))) == ModalResult::Yes;
-    leftUnsaved_ = leftUnsaved_ || leave;
-    return leave;
-}
-
-void Tfrm::FormDestroy() {
-    // The rows are children of their panels; Qt destroys them with the window, row by row as created.
-}
-
-void Tfrm::BitBtn2Click() {
-    if (!gateOpen_)
-        return;
-    close();
-}
-
-void Tfrm::placeAboutBox() {
-    if (Ab_p == nullptr)
-        return;
-    // Qt reports the outer size of a window correctly only once it exists on the system's side; the
-    // box is made there when it is first placed, not at start, where nobody may ever open it.
-    if (!Ab_p->testAttribute(Qt::WA_WState_Created))
-        Ab_p->winId();
-    const QRect outer = frameGeometry();
-    const QSize box = Ab_p->frameGeometry().size();
-    // Half sizes are real numbers; the sum is cut towards zero.
-    const int top = int(std::trunc(outer.top() + outer.height() / 2.0 - box.height() / 2.0));
-    const int left = int(std::trunc(outer.left() + outer.width() / 2.0 - box.width() / 2.0));
-    Ab_p->move(left, top);
-}
-
-void Tfrm::SpeedButton1Click() {
-    if (!gateOpen_ || Ab_p == nullptr)
-        return;
-    placeAboutBox();
-    const widgets::FocusReturn back(this);
-    Ab_p->exec();
 }

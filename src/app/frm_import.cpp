@@ -149,8 +149,9 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
                 record.hasPicture = 1;
                 record.pictureName = written.value();
             } else {
-                const QString reason = written.has_value() ? uiText(wording::importPictureNameUnfit())
-                                                           : utf8(wording::importFailureText(written.error()));
+                const QString reason = written.has_value()
+                                           ? uiText(wording::importPictureNameUnfit())
+                                           : utf8(wording::importFailureText(written.error()));
                 lostPictures << uiText(wording::importLostPicture(
                     slot, ImportDialog::placeText(q.place).toStdString(), reason.toStdString()));
             }

@@ -463,7 +463,8 @@ data::JournalContents Tfrm::journalContents() {
     // Each field as one stored line: the journal cannot refuse what the window holds.
     now.settings = settingsFromControls(*this, state_, FieldCheck::OneLine).value();
     data::JournalState st;
-    st.mode = RadioGroup1->itemIndex();
+    // On the instructions page the choice is not fixed yet: the journal keeps it as it stands.
+    st.mode = state_.page == WizardPage::Instructions ? RadioGroup1->itemIndex() : state_.editing() ? 1 : 0;
     st.page = pageOf(*this, state_);
     st.shown = st.page == data::JournalPage::Stored ? state_.shownNo : 0;
     st.fileNo = state_.fileNo;

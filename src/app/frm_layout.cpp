@@ -97,12 +97,12 @@ bool captionFits(const widgets::BitBtn* b) {
     return captionWidth(b) <= b->width();
 }
 
-void layoutLargeScreenPictures(Tfrm& f);
+void layoutLargeScreenPictures(TfrmControls& f);
 
 // Everything on the appearance page lies inside it, the mode group's items show their whole texts,
 // the red question keeps clear of the memo's heading (a wider font wraps it lower and the heading
 // longer), and the description memo shows two lines.
-bool appearancePageFits(const Tfrm& f, bool measureGroup = false) {
+bool appearancePageFits(const TfrmControls& f, bool measureGroup = false) {
     const int bottom = f.Pan4->contentsRect().bottom() + 1;
     for (const QWidget* w : {static_cast<const QWidget*>(f.Label19), static_cast<const QWidget*>(f.SpinEdit4),
                              static_cast<const QWidget*>(f.BitBtn29), static_cast<const QWidget*>(f.Label20),
@@ -135,7 +135,7 @@ bool appearancePageFits(const Tfrm& f, bool measureGroup = false) {
 
 // One size smaller for the page's own font and for the larger fonts of its red question and its mode
 // group (the heading keeps its font); false when they are as small as they may be.
-bool shrinkAppearanceFonts(Tfrm& f) {
+bool shrinkAppearanceFonts(TfrmControls& f) {
     bool smaller = false;
     QFont page = f.Pan4->font();
     if (page.pointSize() > kLeastTextPoints) {
@@ -156,7 +156,7 @@ bool shrinkAppearanceFonts(Tfrm& f) {
 
 // The sizes that the placements take as given and the mends change, back at their design values, so
 // that the window can be placed again.
-void restoreDesignSizes(Tfrm& f) {
+void restoreDesignSizes(TfrmControls& f) {
     f.Label4->setWordWrap(false);
     f.Label4->setAutoSize(true);
     f.Label5->resize(270, 44);
@@ -763,7 +763,7 @@ void Tfrm::layoutButtonPictures() {
 
 namespace {
 
-void layoutLargeScreenPictures(Tfrm& f) {
+void layoutLargeScreenPictures(TfrmControls& f) {
     const auto glyph = [](widgets::BitBtn* b, const char* name) {
         b->setGlyph(artwork::bitmap(QString::fromLatin1(name)));
     };

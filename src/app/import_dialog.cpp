@@ -1,6 +1,8 @@
 #include "app/import_dialog.h"
 
 #include "app/cp_text.h"
+#include "app/qt_text.h"
+#include "wording/import_dialog_texts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,6 +16,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+
+using namespace wording::import_dialog;
 
 namespace {
 
@@ -36,21 +40,17 @@ QPixmap thumbnail(const import::Picture& picture) {
 ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget* parent)
     : QDialog(parent), room_(std::max(0, room)) {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(QStringLiteral("Импорт вопросов"));
+    setWindowTitle(qtText(kTitle));
     auto* layout = new QVBoxLayout(this);
 
-    auto* heading = new QLabel(QStringLiteral("Найдено вопросов: %1. Отметьте те, что нужно добавить в файл: "
-                                              "они встанут после его вопросов, и их можно будет проверить "
-                                              "кнопками НАЗАД и ДАЛЬШЕ.")
-                                   .arg(report.questions.size()),
-                               this);
+    auto* heading = new QLabel(qtText(kHeading).arg(report.questions.size()), this);
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
     // One row a question: its check box, its picture small, its text and answers.
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("ImportQuestions"));
-    scroll_->setAccessibleName(QStringLiteral("Найденные вопросы"));
+    scroll_->setAccessibleName(qtText(kQuestionsName));
     scroll_->setWidgetResizable(true);
     auto* rows = new QWidget(scroll_);
     rows->setBackgroundRole(QPalette::Base);
@@ -66,15 +66,15 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     scroll_->setWidget(rows);
     layout->addWidget(scroll_, 3);
 
-    auto* reportHeading = new QLabel(QStringLiteral("Пропущено и изменено при чтении:"), this);
+    auto* reportHeading = new QLabel(qtText(kReportHeading), this);
     layout->addWidget(reportHeading);
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("ImportReport"));
-    report_->setAccessibleName(QStringLiteral("Пропущено и изменено при чтении"));
+    report_->setAccessibleName(qtText(kReportName));
     report_->setReadOnly(true);
     report_->setTabChangesFocus(true);
     const QStringList lines = reportLines(report);
-    report_->setPlainText(lines.isEmpty() ? QStringLiteral("Ничего.") : lines.join(QLatin1Char('\n')));
+    report_->setPlainText(lines.isEmpty() ? qtText(kNothingSkipped) : lines.join(QLatin1Char('\n')));
     reportHeading->setBuddy(report_);
     layout->addWidget(report_, 1);
 
@@ -84,10 +84,10 @@ ImportDialog::ImportDialog(const import::ImportReport& report, int room, QWidget
     layout->addWidget(count_);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* all = buttons->addButton(QStringLiteral("Отметить все"), QDialogButtonBox::ResetRole);
-    auto* none = buttons->addButton(QStringLiteral("Снять все"), QDialogButtonBox::ResetRole);
-    ok_ = buttons->addButton(QStringLiteral("Добавить отмеченные"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    auto* all = buttons->addButton(qtText(kCheckAll), QDialogButtonBox::ResetRole);
+    auto* none = buttons->addButton(qtText(kUncheckAll), QDialogButtonBox::ResetRole);
+    ok_ = buttons->addButton(qtText(kAddChecked), QDialogButtonBox::AcceptRole);
+    buttons->addButton(qtText(kCancel), QDialogButtonBox::RejectRole);
     ok_->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -201,15 +201,9 @@ void ImportDialog::setChecked(int question, bool on) {
 
 void ImportDialog::updateCount() {
     const int n = int(checked().size());
-    QString text =
-        QStringLiteral("Отмечено вопросов: %1. В файл поместится ещё %2 (в файле не больше 100 вопросов).")
-            .arg(n)
-            .arg(room_);
+    QString text = qtText(kCheckedCount).arg(n).arg(room_);
     if (n > room_)
-        text += QStringLiteral(" Будут добавлены первые %1 отмеченных; остальные %2 в этот файл не войдут: "
-                               "закончите файл и импортируйте их в следующий.")
-                    .arg(room_)
-                    .arg(n - room_);
+        text += qtText(kOverflow).arg(room_).arg(n - room_);
     count_->setText(text);
     ok_->setEnabled(n > 0 && room_ > 0);
 }
@@ -217,13 +211,13 @@ void ImportDialog::updateCount() {
 QString ImportDialog::placeText(const import::Place& place) {
     switch (place.unit) {
     case import::Place::Unit::Paragraph:
-        return QStringLiteral("абзац %1").arg(place.number);
+        return qtText(kParagraphPlace).arg(place.number);
     case import::Place::Unit::Line:
-        return QStringLiteral("строка %1").arg(place.number);
+        return qtText(kLinePlace).arg(place.number);
     case import::Place::Unit::Question:
         if (place.number <= 0)
             return utf8(place.file);
-        return QStringLiteral("%1, вопрос %2").arg(utf8(place.file)).arg(place.number);
+        return qtText(kQuestionPlace).arg(utf8(place.file)).arg(place.number);
     }
     return {};
 }
@@ -234,12 +228,11 @@ QString ImportDialog::spokenAnswers(const import::ImportedQuestion& q) {
     for (int j = 1; j <= count; ++j) {
         const auto i = std::size_t(j);
         const QString answer = cp_text::fromCp(q.question.answers[i]);
-        parts << (q.question.points[i] > 0
-                      ? QStringLiteral("верный ответ: %1, баллов: %2").arg(answer).arg(q.question.points[i])
-                      : QStringLiteral("ответ: %1").arg(answer));
+        parts << (q.question.points[i] > 0 ? qtText(kRightAnswer).arg(answer).arg(q.question.points[i])
+                                           : qtText(kAnswer).arg(answer));
     }
     if (q.picture)
-        parts << QStringLiteral("с рисунком %1").arg(utf8(q.picture->origin));
+        parts << qtText(kWithPicture).arg(utf8(q.picture->origin));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -249,13 +242,11 @@ QString ImportDialog::questionText(const import::ImportedQuestion& q) {
     for (int j = 1; j <= count; ++j) {
         const auto i = std::size_t(j);
         const int points = q.question.points[i];
-        text += points > 0 ? QStringLiteral("\n    ✔ %1 (баллов: %2)")
-                                 .arg(cp_text::fromCp(q.question.answers[i]))
-                                 .arg(points)
+        text += points > 0 ? qtText(kRightAnswerLine).arg(cp_text::fromCp(q.question.answers[i])).arg(points)
                            : QStringLiteral("\n    ○ %1").arg(cp_text::fromCp(q.question.answers[i]));
     }
     if (q.picture)
-        text += QStringLiteral("\n    с рисунком %1").arg(utf8(q.picture->origin));
+        text += qtText(kPictureLine).arg(utf8(q.picture->origin));
     return text;
 }
 
@@ -270,7 +261,7 @@ QStringList ImportDialog::reportLines(const import::ImportReport& report) {
     for (std::size_t i = 0; i < report.questions.size(); ++i) {
         const import::ImportedQuestion& q = report.questions[i];
         for (const std::string& note : q.notes)
-            lines << QStringLiteral("Вопрос %1 (%2): %3").arg(i + 1).arg(placeText(q.place), utf8(note));
+            lines << qtText(kQuestionNote).arg(i + 1).arg(placeText(q.place), utf8(note));
     }
     return lines;
 }

@@ -45,7 +45,10 @@ struct TfrmEnvironment {
 // What the closing handler decides.
 enum class CloseAction { None, Free };
 
-class Tfrm : public QWidget, public TfrmControls {
+// The controls are the window's own (and its page functions'): the tests reach them through their
+// view (tests/app/window_view.h). Public are only what the program sets up (main.cpp) and the
+// handlers of the controls, under the names they have always had.
+class Tfrm : public QWidget, private TfrmControls {
     Q_OBJECT
 public:
     explicit Tfrm(const TfrmEnvironment& env);
@@ -57,6 +60,10 @@ public:
     QDialog* Ab_p = nullptr;
     // Ends the application's event loop; tests replace it so that later modal loops still run.
     std::function<void()> terminateApplication;
+
+private:
+    friend class WindowView;
+
     // Set once the run has been told to end (wrong password): the window closes without asking.
     bool terminated() const { return terminated_; }
     // Whether the right password has been given. Until then the window's controls are disabled and
@@ -71,13 +78,17 @@ public:
     widgets::Dialogs& dialogs() const { return *dialogs_; }
     QSize screenSize() const { return screen_; }
 
-    // ----- creation, showing, closing (frm_create.cpp) -----
+public:
+    // ----- creation (frm_create.cpp), showing (frm_gate.cpp), closing (frm_exit.cpp), About
+    // (frm_about.cpp) -----
     void FormCreate();
     void FormShow();
     void FormClose(CloseAction& action);
     void FormDestroy();
     void BitBtn2Click();
     void SpeedButton1Click();
+
+private:
     // Places the About box centred on this window (the first half of SpeedButton1Click).
     void placeAboutBox();
     // Draws icon t of ImageList1 into Image3 (the icon chooser and the settings reader).
@@ -98,9 +109,12 @@ public:
     enum class ScreenFont { Window, Pan6, Pan7And8 };
     QFont screenFont(ScreenFont which) const;
 
+public:
     // ----- wizard steps (frm_wizard.cpp) -----
     void BitBtn1Click();
     void BitBtn7Click();
+
+private:
     void composeCaption();
     // Shows the pages as the wizard's state calls for after its last change (wizard_pages.h).
     void showPages();
@@ -110,6 +124,8 @@ public:
     void backwardStep();             // Back on a stored question after the first
     void fillQuestion(int k);        // record k's answers, points and question into the answer page
     void showQuestionPicture(int k); // record k's picture, or none
+
+public:
     // ----- catalogue and sections (frm_catalogue.cpp) -----
     void ListBox1Click();
     void SpinEdit1Click();
@@ -124,7 +140,11 @@ public:
     void BitBtn4Click();
     void BitBtn5Click();
     void BitBtn6Click();
+
+private:
     void iconButtonClick(int tag); // BitBtn15Click .. BitBtn24Click
+
+public:
     void BitBtn15Click() { iconButtonClick(0); }
     void BitBtn16Click() { iconButtonClick(1); }
     void BitBtn17Click() { iconButtonClick(2); }
@@ -153,6 +173,8 @@ public:
     void BitBtn27Click();
     void BitBtn10Click();
     void Memo3KeyPress(QChar& key);
+
+private:
     // ----- import of questions (frm_import.cpp) -----
     void ImportBtnClick();
     // Reads the files or folders, shows what was recognised and appends the chosen questions.

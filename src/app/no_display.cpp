@@ -1,5 +1,7 @@
 #include "app/no_display.h"
 
+#include "wording/start_texts.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
@@ -20,10 +22,7 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& t
         if (platform && type != QtFatalMsg)
             return;
         if (type == QtFatalMsg && (platform || text.contains(QLatin1String("platform plugin")))) {
-            std::fputs("Лумрада: для работы нужен графический сеанс (X11 или Wayland), а он недоступен: "
-                       "не удалось подключиться к дисплею. Запустите программу из графического сеанса "
-                       "рабочего стола (переменная DISPLAY или WAYLAND_DISPLAY должна указывать на него).\n",
-                       stderr);
+            std::fwrite(wording::start::kNoDisplay.data(), 1, wording::start::kNoDisplay.size(), stderr);
             std::fflush(stderr);
             std::_Exit(1);
         }

@@ -3,8 +3,10 @@
 #include "app/artwork.h"
 #include "app/palette.h"
 #include "app/password_store.h"
+#include "app/qt_text.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
+#include "wording/password_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,12 +16,9 @@
 #include <algorithm>
 
 using widgets::ModalResult;
+using namespace wording::password;
 
 namespace {
-
-const char* const kEnterPrompt = "Введите пароль и нажмите ENTER";
-const char* const kChoosePrompt = "Задайте пароль и нажмите ENTER";
-const char* const kRepeatPrompt = "Повторите ввод и нажмите ENTER";
 
 // The prompt label's design height; a longer prompt makes it taller, as a word-wrapped label grows.
 const int kPromptHeight = 44;
@@ -30,7 +29,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), passwords_(passwords), dialogs_(dialogs),
       terminate_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("Par"));
-    setWindowTitle(QStringLiteral("Пароль"));
+    setWindowTitle(qtText(kParTitle));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     QFont font(widgets::fontFamily(QStringLiteral("MS Sans Serif")));
@@ -45,7 +44,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
 
     Ed_p = new widgets::Edit(this, QStringLiteral("Ed_p"));
     Ed_p->setGeometry(72, 24, 91, 21);
-    Ed_p->setAccessibleName(QStringLiteral("Пароль"));
+    Ed_p->setAccessibleName(qtText(kEd_pName));
     // The typed characters stay hidden behind "*", inside a flat, single-line border.
     Ed_p->setPasswordChar(true);
     Ed_p->setFlatFrame(true);
@@ -63,7 +62,7 @@ TPar::TPar(PasswordStore& passwords, widgets::Dialogs& dialogs, QWidget* parent)
     Lab_P->setTextColor(palette::kNavy);
     // The prompt labels the field, so that a screen reader reads it with the field.
     Lab_P->setBuddy(Ed_p);
-    setPrompt(QString::fromUtf8(kEnterPrompt));
+    setPrompt(qtText(kEnterPrompt));
 
     FormCreate();
 
@@ -139,7 +138,7 @@ void TPar::startChoosing() {
     stage_ = Stage::Choose;
     chosen_.clear();
     Ed_p->clear();
-    setPrompt(QString::fromUtf8(kChoosePrompt));
+    setPrompt(qtText(kChoosePrompt));
 }
 
 void TPar::Ed_pKeyDown(int key) {
@@ -156,7 +155,7 @@ void TPar::Ed_pKeyDown(int key) {
     }
     // No second try: the message, then the end of the program.
     wrongPassword_ = true;
-    dialogs_.message(QStringLiteral("Неверный пароль!!!"));
+    dialogs_.message(qtText(kWrongPassword));
     terminate_();
     done(int(ModalResult::Cancel));
 }
@@ -164,39 +163,29 @@ void TPar::Ed_pKeyDown(int key) {
 void TPar::chooseKey(const QString& typed) {
     if (stage_ == Stage::Choose) {
         if (typed.isEmpty()) {
-            dialogs_.message(QStringLiteral("Пароль не может быть пустым."));
+            dialogs_.message(qtText(kEmptyPassword));
             startChoosing();
             return;
         }
         chosen_ = typed;
         stage_ = Stage::Repeat;
         Ed_p->clear();
-        setPrompt(QString::fromUtf8(kRepeatPrompt));
+        setPrompt(qtText(kRepeatPrompt));
         return;
     }
     if (typed != chosen_) {
-        dialogs_.message(QStringLiteral("Пароли не совпадают. Придумайте пароль ещё раз."));
+        dialogs_.message(qtText(kPasswordsDiffer));
         startChoosing();
         return;
     }
     chosen_.clear();
     Ed_p->clear();
     // A password that is not stored would let the next run in with a new choice: this run ends.
-    if (!passwords_.set(typed)) {
-        dialogs_.error(QStringLiteral("Не удалось сохранить пароль доступа в файле %1. Лумрада завершает "
-                                      "работу; проверьте, что папка настроек доступна для записи, и "
-                                      "запустите её снова.")
-                           .arg(QDir::toNativeSeparators(passwords_.settingsFile())));
+    if (!passwords_.set(typed).has_value()) {
+        dialogs_.error(qtText(kPasswordNotSaved).arg(QDir::toNativeSeparators(passwords_.settingsFile())));
         terminate_();
         done(int(ModalResult::Cancel));
         return;
     }
     done(int(ModalResult::Yes));
-}
-
-bool accessSettingUsable(PasswordStore& passwords, widgets::Dialogs& dialogs) {
-    if (passwords.state() != PasswordStore::State::Damaged)
-        return true;
-    dialogs.error(passwords.damageMessage());
-    return false;
 }

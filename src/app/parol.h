@@ -56,8 +56,3 @@ private:
     bool placed_ = false;
     bool damaged_ = false;
 };
-
-// At start, before anything else opens the configuration file (a pipe in its place would block the
-// start for good): a damaged access setting is said, with the way to reset it, and false is
-// returned; the program then ends with status 1.
-bool accessSettingUsable(PasswordStore& passwords, widgets::Dialogs& dialogs);

@@ -3,7 +3,7 @@
 #include "data/atomic_file.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
-#include "wording/data_messages.h"
+#include "wording/password_messages.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -85,18 +85,18 @@ constexpr QFileDevice::Permissions othersMay = QFileDevice::ReadGroup | QFileDev
                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // A setting that others may read or change is made the owner's alone again: the file 0600, its
-// folder 0700. The reason, when that cannot be done (the file is someone else's). Windows keeps
+// folder 0700. The damage, when that cannot be done (the file is someone else's). Windows keeps
 // others out of the user's own profile folder, and has no such bits to look at.
-QString tightenAccess([[maybe_unused]] const QFileInfo& file) {
+data::Result<void, wording::PasswordDamage> tightenAccess([[maybe_unused]] const QFileInfo& file) {
 #ifndef _WIN32
     const QString folder = file.absolutePath();
     if ((QFileInfo(folder).permissions() & othersMay) &&
         !QFile::setPermissions(folder,
                                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return QStringLiteral("папка настроек открыта другим пользователям, и закрыть её не удалось");
+        return data::fail(wording::PasswordDamage{wording::PasswordDamageKind::FolderOpenToOthers, {}});
     if ((file.permissions() & othersMay) &&
         !QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return QStringLiteral("файл настроек открыт другим пользователям, и закрыть его не удалось");
+        return data::fail(wording::PasswordDamage{wording::PasswordDamageKind::FileOpenToOthers, {}});
 #endif
     return {};
 }
@@ -126,116 +126,119 @@ QString PasswordStore::settingsFile() const {
 }
 
 PasswordStore::Read PasswordStore::readSetting() const {
+    using wording::PasswordDamage;
+    using Kind = wording::PasswordDamageKind;
     const QString file = settingsFile();
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink())
-        return {};
+        return QString();
     // The setting is the file itself: a link put at its place is refused, never followed.
     if (info.isSymLink())
-        return {{}, QStringLiteral("на месте файла настроек стоит ссылка")};
+        return data::fail(PasswordDamage{Kind::Link, {}});
     // Only a regular file is opened: a pipe would block the start, a device would never end.
     if (!info.isFile())
-        return {{}, QStringLiteral("на месте файла настроек стоит не обычный файл")};
+        return data::fail(PasswordDamage{Kind::NotRegularFile, {}});
     if (info.size() > kMaxSettingsSize)
-        return {{}, QStringLiteral("файл настроек слишком велик")};
-    if (const QString loose = tightenAccess(info); !loose.isEmpty())
-        return {{}, loose};
+        return data::fail(PasswordDamage{Kind::TooLarge, {}});
+    if (const auto tightened = tightenAccess(info); !tightened.has_value())
+        return data::fail(tightened.error());
     std::string read;
     if (const std::error_code ec = data::activeFileSystem().readAll(pathOf(file), read))
-        return {{},
-                QStringLiteral("файл настроек не читается: %1")
-                    .arg(QString::fromStdString(wording::systemReason(ec)))};
+        return data::fail(PasswordDamage{Kind::Unreadable, ec});
     const QByteArray bytes = QByteArray::fromStdString(read);
     if (bytes.size() > kMaxSettingsSize)
-        return {{}, QStringLiteral("файл настроек слишком велик")};
+        return data::fail(PasswordDamage{Kind::TooLarge, {}});
     // The tool writes the file with the hash in it: an empty one was cut short.
     if (bytes.trimmed().isEmpty())
-        return {{}, QStringLiteral("файл настроек пуст")};
+        return data::fail(PasswordDamage{Kind::Empty, {}});
     // A settings file is text: a zero byte or bytes that are no UTF-8 mean it was overwritten.
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes)
-        return {{}, QStringLiteral("файл настроек не текстовый")};
+        return data::fail(PasswordDamage{Kind::NotText, {}});
     // The bytes just checked are the ones looked into (QSettings would answer from a copy it keeps
     // of an earlier reading when the file seems unchanged).
     const HashLine line = hashLine(bytes);
-    if (!line.value)
-        return line.section ? Read{{}, QStringLiteral("в файле настроек нет свёртки пароля")} : Read{};
+    if (!line.value) {
+        if (line.section)
+            return data::fail(PasswordDamage{Kind::NoHash, {}});
+        return QString();
+    }
     const QByteArray hash = *line.value;
     if (hash.isEmpty() || hash.size() >= qsizetype(crypto_pwhash_STRBYTES) || !sodiumReady() ||
         crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
-        return {{}, QStringLiteral("свёртка пароля испорчена")};
-    return {QString::fromLatin1(hash), {}};
+        return data::fail(PasswordDamage{Kind::BadHash, {}});
+    return QString::fromLatin1(hash);
 }
 
 PasswordStore::State PasswordStore::state() const {
     const Read r = readSetting();
-    if (!r.damage.isEmpty())
+    if (!r.has_value())
         return State::Damaged;
-    return r.hash.isEmpty() ? State::NotSet : State::Set;
-}
-
-QString PasswordStore::damage() const {
-    return readSetting().damage;
+    return r.value().isEmpty() ? State::NotSet : State::Set;
 }
 
 QString PasswordStore::damageMessage() const {
-    const QString file = settingsFile();
-    // The command that removes the file, in the system's own shell.
+    const Read r = readSetting();
+    if (r.has_value())
+        return {};
+        // The command that removes the file, in the system's own shell.
 #ifdef _WIN32
-    const QString remove = QStringLiteral("del");
+    const std::string_view remove = "del";
 #else
-    const QString remove = QStringLiteral("rm");
+    const std::string_view remove = "rm";
 #endif
-    return QStringLiteral("Сохранённый пароль доступа Лумрады повреждён (%1):\n%2\n\nЛумрада не может "
-                          "проверить пароль и завершает работу. Чтобы сбросить пароль, удалите этот "
-                          "файл (%3 \"%2\") и запустите Лумраду снова: она предложит придумать новый "
-                          "пароль.")
-        .arg(damage(), QDir::toNativeSeparators(file), remove);
+    return QString::fromStdString(wording::passwordDamageMessage(
+        r.error(), QDir::toNativeSeparators(settingsFile()).toStdString(), remove));
 }
 
 bool PasswordStore::isSet() const {
     return state() == State::Set;
 }
 
-bool PasswordStore::set(const QString& password) {
+data::Result<void, PasswordStore::SetFailure> PasswordStore::set(const QString& password) {
     if (!sodiumReady())
-        return false;
+        return data::fail(SetFailure::NoHashing);
     const SecretBytes secret(password);
     std::array<char, crypto_pwhash_STRBYTES> hash{};
     // The interactive limits keep one check at a small fraction of a second.
     if (crypto_pwhash_str(hash.data(), secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return false;
+        return data::fail(SetFailure::NoHashing);
     const QString file = settingsFile();
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        return false;
+        return data::fail(SetFailure::Folder);
     // Only the owner may enter the folder and read the file (no effect on Windows, where the
     // user's own profile folder already keeps others out). A link or anything but a regular file
     // at the file's place is not written over: that is damage to be looked at.
     const QFileInfo folderInfo(folder);
     const bool present = info.exists() || info.isSymLink();
     if (folderInfo.isSymLink() || !folderInfo.isDir() || (present && !isPlainFile(info)))
-        return false;
+        return data::fail(SetFailure::NotPlainFile);
     if (!QFile::setPermissions(folder,
                                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return false;
+        return data::fail(SetFailure::Folder);
     // Written as every file of the tool is: a new temporary file only its owner may read, forced to
     // disk and renamed over the setting. A temporary file left by an interrupted write goes first
     // (the entry itself, never what a link there points to).
     const std::filesystem::path temp = pathOf(file + QStringLiteral(".tmp"));
     data::FileSystem& fsys = data::activeFileSystem();
     if (fsys.exists(temp) && fsys.remove(temp))
-        return false;
+        return data::fail(SetFailure::Write);
     const std::string bytes = std::string("[access]\npasswordHash=\"") + hash.data() + "\"\n";
-    return data::writeAtomically(temp, pathOf(file), bytes, data::FileAccess::OwnerOnly).has_value();
+    if (!data::writeAtomically(temp, pathOf(file), bytes, data::FileAccess::OwnerOnly).has_value())
+        return data::fail(SetFailure::Write);
+    return {};
 }
 
 bool PasswordStore::verify(const QString& typed) const {
     if (!sodiumReady())
         return false;
-    const QByteArray hash = readSetting().hash.toLatin1();
+    const Read r = readSetting();
+    if (!r.has_value())
+        return false;
+    const QByteArray hash = r.value().toLatin1();
     if (hash.isEmpty() || hash.size() >= qsizetype(crypto_pwhash_STRBYTES))
         return false;
     const SecretBytes secret(typed);

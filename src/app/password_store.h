@@ -2,6 +2,9 @@
 // salted hash of it (never the password itself).
 #pragma once
 
+#include "data/result.h"
+#include "wording/password_messages.h"
+
 #include <QString>
 
 // The folder of the tool's own settings: "lumrada" under the user's configuration folder
@@ -21,14 +24,14 @@ public:
     // device or a pipe, too large, binary or unreadable) is never taken as "no password yet".
     enum class State { NotSet, Set, Damaged };
     State state() const;
-    // Why the setting is damaged, in Russian (empty when it is not).
-    QString damage() const;
     // Whether an access password has been chosen (and its setting is sound).
     bool isSet() const;
     // Stores the hash of `password`, replacing any earlier one, in a file only its owner may read
-    // (0600) in a folder only its owner may enter (0700). False when it could not be hashed or
-    // written; the earlier setting then stays as it was.
-    bool set(const QString& password);
+    // (0600) in a folder only its owner may enter (0700). On a failure (it could not be hashed, the
+    // folder could not be made or closed, something other than a regular file stands at the file's
+    // place, or the write failed) the earlier setting stays as it was.
+    enum class SetFailure { NoHashing, Folder, NotPlainFile, Write };
+    data::Result<void, SetFailure> set(const QString& password);
     // Whether `typed` is the access password, exactly (letter case and blanks count). False when no
     // password is set.
     bool verify(const QString& typed) const;
@@ -36,15 +39,13 @@ public:
     // The file that holds the setting.
     QString settingsFile() const;
 
-    // The message for a damaged setting: what is wrong and how to reset it.
+    // The message for a damaged setting: what is wrong and how to reset it (empty when the setting
+    // is sound).
     QString damageMessage() const;
 
 private:
-    // The stored hash, or the reason the setting is damaged.
-    struct Read {
-        QString hash;
-        QString damage;
-    };
+    // The stored hash (empty when none is set), or why the setting is damaged.
+    using Read = data::Result<QString, wording::PasswordDamage>;
     Read readSetting() const;
     QString fixedFile_;
 };

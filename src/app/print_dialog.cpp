@@ -1,6 +1,8 @@
 #include "app/print_dialog.h"
 
 #include "app/cp_text.h"
+#include "app/qt_text.h"
+#include "wording/print_dialog_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+using namespace wording::print_dialog;
 
 namespace {
 
@@ -30,41 +34,40 @@ template <class W> W* field(QFormLayout* form, const QString& label, W* w) {
 std::optional<PrintChoice> askPrintChoice(QWidget* parent, const PrintOffer& offer) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
-    dialog.setWindowTitle(QStringLiteral("Печать теста"));
+    dialog.setWindowTitle(qtText(kTitle));
     auto* form = new QFormLayout(&dialog);
 
-    auto* source = field(form, QStringLiteral("&Вопросы:"), new QComboBox(&dialog));
-    source->addItem(QStringLiteral("выбранный файл «%1»").arg(offer.chosenFile), chosenFile);
-    source->addItem(QStringLiteral("раздел %1, все его файлы").arg(offer.section), wholeSection);
-    source->addItem(QStringLiteral("все файлы, как выбирает «Вирма»"), asTheQuizDraws);
+    auto* source = field(form, qtText(kQuestionsLabel), new QComboBox(&dialog));
+    source->addItem(qtText(kChosenFile).arg(offer.chosenFile), chosenFile);
+    source->addItem(qtText(kWholeSection).arg(offer.section), wholeSection);
+    source->addItem(qtText(kAsTheQuizDraws), asTheQuizDraws);
     if (offer.chosenFile.isEmpty())
         source->removeItem(0);
-    auto* variants = field(form, QStringLiteral("В&ариантов:"), new QSpinBox(&dialog));
+    auto* variants = field(form, qtText(kVariantsLabel), new QSpinBox(&dialog));
     variants->setRange(1, print::maxVariants);
     variants->setValue(2);
-    auto* seed = field(form, QStringLiteral("&Число для перемешивания:"), new QSpinBox(&dialog));
+    auto* seed = field(form, qtText(kSeedLabel), new QSpinBox(&dialog));
     seed->setRange(0, 999999999);
     seed->setValue(static_cast<int>(offer.seed % 1000000000));
-    auto* first =
-        field(form, QString(), new QCheckBox(QStringLiteral("&Перемешать и первый вариант"), &dialog));
+    auto* first = field(form, QString(), new QCheckBox(qtText(kShuffleFirst), &dialog));
     first->setAccessibleName(first->text().remove(QLatin1Char('&')));
-    auto* paper = field(form, QStringLiteral("&Бумага:"), new QComboBox(&dialog));
+    auto* paper = field(form, qtText(kPaperLabel), new QComboBox(&dialog));
     paper->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
 
     auto* row = new QHBoxLayout;
     auto* target = new QLineEdit(offer.target, &dialog);
-    target->setAccessibleName(QStringLiteral("Файл PDF"));
+    target->setAccessibleName(qtText(kTargetName));
     target->setMinimumWidth(target->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
-    auto* browse = new QPushButton(QStringLiteral("&Обзор…"), &dialog);
-    browse->setAccessibleName(QStringLiteral("Выбрать файл PDF"));
+    auto* browse = new QPushButton(qtText(kBrowse), &dialog);
+    browse->setAccessibleName(qtText(kBrowseName));
     row->addWidget(target, 1);
     row->addWidget(browse);
-    auto* targetLabel = new QLabel(QStringLiteral("&Файл PDF:"), &dialog);
+    auto* targetLabel = new QLabel(qtText(kTargetLabel), &dialog);
     targetLabel->setBuddy(target);
     form->addRow(targetLabel, row);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const QString chosen = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Файл PDF"),
-                                                            target->text(), QStringLiteral("PDF (*.pdf)"));
+        const QString chosen = QFileDialog::getSaveFileName(&dialog, qtText(kChooserTitle), target->text(),
+                                                            QStringLiteral("PDF (*.pdf)"));
         if (!chosen.isEmpty())
             target->setText(chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                 ? chosen
@@ -72,8 +75,8 @@ std::optional<PrintChoice> askPrintChoice(QWidget* parent, const PrintOffer& off
     });
 
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("Напечатать"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(qtText(kPrint), QDialogButtonBox::AcceptRole);
+    buttons->addButton(qtText(kCancel), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "app/start_folder.h"
 
 #include "app/password_store.h"
+#include "app/qt_text.h"
 #include "widgets/own_look.h"
 
 #include <QDir>
@@ -42,8 +43,9 @@ std::optional<QString> startFolder(FolderRule rule, const QString& argument, con
     return current;
 }
 
-SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, const QString& programFolder,
-                                  const FolderChooser& choose) {
+data::Result<QString, FolderStop> settleWorkingFolder(FolderRule rule, const QString& argument,
+                                                      const QString& programFolder,
+                                                      const FolderChooser& choose) {
     // A file of its own beside the access password's (never the registry, and never the file that
     // holds the password hash, whose mode the password store keeps private).
     QSettings settings(toolConfigFolder() + QStringLiteral("/folders.conf"), QSettings::IniFormat);
@@ -54,22 +56,23 @@ SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, cons
             startIn = QDir::homePath();
         const QString chosen = choose(folderChooserTitle, startIn);
         if (chosen.isEmpty())
-            return {};
+            return data::fail(FolderStop{0, {}});
         folder = joined(QDir::currentPath(), chosen);
     }
     if (!QFileInfo(*folder).isDir() || !QDir::setCurrent(*folder))
-        return {{}, 2, QStringLiteral("папка теста не найдена: %1").arg(QDir::toNativeSeparators(*folder))};
+        return data::fail(
+            FolderStop{2, qtText(wording::start::kFolderMissing).arg(QDir::toNativeSeparators(*folder))});
     const QString used = QDir::currentPath();
     if (settings.value(lastFolderKey).toString() != used)
         settings.setValue(lastFolderKey, used);
-    return {used, 0, {}};
+    return used;
 }
 
 QString chooseFolderWithDialog(const QString& title, const QString& startIn) {
     QFileDialog dialog(nullptr, title, startIn);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Accept, qtText(wording::start::kFolderChooserAccept));
     widgets::fitToScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -2,6 +2,10 @@
 // shortcut gives the program its "Start in" folder) the current folder, else the one the teacher picks.
 #pragma once
 
+#include "app/qt_text.h"
+#include "data/result.h"
+#include "wording/start_texts.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,20 +26,22 @@ std::optional<QString> startFolder(FolderRule rule, const QString& argument, con
 // Asks for a folder with the given title, opening in `startIn`; the empty string when cancelled.
 using FolderChooser = std::function<QString(const QString& title, const QString& startIn)>;
 
-inline const QString folderChooserTitle = QStringLiteral("Выберите папку теста");
+inline const QString folderChooserTitle = qtText(wording::start::kFolderChooserTitle);
 
-// The outcome of settling the working folder.
-struct SettledFolder {
-    QString folder;     // absolute; empty when the program is to end
-    int exitStatus = 0; // when it ends: 0 after a cancelled chooser, 2 for a folder that is not there
-    QString message;    // for the terminal, with the exit status 2
+// Why the program ends before its window: the chooser was cancelled (exit status 0, nothing said),
+// or the folder is not there (exit status 2, with the message for the terminal).
+struct FolderStop {
+    int exitStatus = 0;
+    QString message;
 };
 
-// Settles the working folder of this start by `rule` and makes it the current folder. The folder used
-// is remembered in the settings (QSettings of the application, written only when it changes) and is
-// where the chooser opens the next time; a cancelled chooser writes nothing.
-SettledFolder settleWorkingFolder(FolderRule rule, const QString& argument, const QString& programFolder,
-                                  const FolderChooser& choose);
+// Settles the working folder of this start by `rule` and makes it the current folder; gives it,
+// absolute. The folder used is remembered in the settings (QSettings of the application, written
+// only when it changes) and is where the chooser opens the next time; a cancelled chooser writes
+// nothing.
+data::Result<QString, FolderStop> settleWorkingFolder(FolderRule rule, const QString& argument,
+                                                      const QString& programFolder,
+                                                      const FolderChooser& choose);
 
 // The chooser of the platform: the standard folder dialog.
 QString chooseFolderWithDialog(const QString& title, const QString& startIn);

@@ -75,7 +75,7 @@ TEST_F(AppTest, AboutBoxCentredOnTheMainWindow) {
     QCoreApplication::processEvents();
     ASSERT_EQ(f.frameGeometry(), QRect(10, 30, 1004, 708));
 
-    for (widgets::SpeedButton* button : {f.SpeedButton1, f.SpeedButton2}) {
+    for (widgets::SpeedButton* button : {ui(f).SpeedButton1, ui(f).SpeedButton2}) {
         SCOPED_TRACE(button->objectName().toStdString());
         QRect placed;
         QTimer::singleShot(0, ab, [&] {

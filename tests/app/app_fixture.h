@@ -9,6 +9,7 @@
 #include "data/text_lines.h"
 #include "scripted_dialogs.h"
 #include "typing.h"
+#include "window_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,27 +83,27 @@ protected:
     // Creation mode, through the appearance and grade-level pages to the question page of question
     // 1, as a user goes there; the planned-files box, when it comes, gets OK.
     void toFirstQuestionPage(Tfrm& f) {
-        press(f.RadioGroup1->item(0));
-        press(f.BitBtn1);
-        press(f.BitBtn1);
-        if (f.SpinEdit1->value() == f.state().fileNo)
+        press(ui(f).RadioGroup1->item(0));
+        press(ui(f).BitBtn1);
+        press(ui(f).BitBtn1);
+        if (ui(f).SpinEdit1->value() == view(f).state().fileNo)
             dialogs.expectConfirm(widgets::ModalResult::Ok);
-        press(f.BitBtn1);
-        ASSERT_TRUE(f.Pan7->isVisible());
+        press(ui(f).BitBtn1);
+        ASSERT_TRUE(ui(f).Pan7->isVisible());
     }
     // On the question page: the question and its answers (text, points) put into the fields, "Ввод",
     // and Next stores it.
     static void addQuestion(Tfrm& f, const QString& text,
                             const std::vector<std::pair<QString, int>>& answers) {
-        ASSERT_TRUE(f.Pan7->isVisible());
-        f.Memo3->setText(text);
-        f.SpinEdit3->setValue(int(answers.size()));
-        press(f.BitBtn9);
+        ASSERT_TRUE(ui(f).Pan7->isVisible());
+        ui(f).Memo3->setText(text);
+        ui(f).SpinEdit3->setValue(int(answers.size()));
+        press(ui(f).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
-            f.otvety[j + 1]->setText(answers[j].first);
-            f.bally[j + 1]->setValue(answers[j].second);
+            ui(f).otvety[j + 1]->setText(answers[j].first);
+            ui(f).bally[j + 1]->setValue(answers[j].second);
         }
-        press(f.BitBtn1);
+        press(ui(f).BitBtn1);
     }
 
     // A file's bytes as stored (empty when it cannot be read).

@@ -31,9 +31,10 @@ void setTextOf(QWidget* w, const QString& text) {
 
 TEST_F(FieldFiltersTest, EveryFieldOfTheFilesTakesWhatTheCodePageHolds) {
     Tfrm& f = start();
-    std::vector<QWidget*> fields = {f.Edit1, f.Edit2, f.Memo3, f.Memo5, f.Memo6, f.Memo7};
+    std::vector<QWidget*> fields = {ui(f).Edit1, ui(f).Edit2, ui(f).Memo3,
+                                    ui(f).Memo5, ui(f).Memo6, ui(f).Memo7};
     for (std::size_t i = 1; i <= 10; ++i)
-        fields.insert(fields.end(), {f.ocenca[i], f.komment[i], f.otvety[i]});
+        fields.insert(fields.end(), {ui(f).ocenca[i], ui(f).komment[i], ui(f).otvety[i]});
     const int longest = int(data::maxLineLength);
     for (QWidget* w : fields) {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -77,7 +78,7 @@ TEST_F(FieldFiltersTest, PlainFormsReplaceWhatTheCodePageLacksAndTheFieldSaysSo)
          "«²» → «^2», «−» → «-», «≤» → «<="},
         {QStringLiteral("x\u00B9\u2070 \u03B1"), QStringLiteral("x^10 "), "пропущены: «α»"},
     };
-    for (QWidget* w : std::vector<QWidget*>{f.Memo3, f.otvety[1], f.Edit1}) {
+    for (QWidget* w : std::vector<QWidget*>{ui(f).Memo3, ui(f).otvety[1], ui(f).Edit1}) {
         for (const auto& p : paths) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(w->objectName().toStdString() + ", " + p.path + ": " + c.in.toStdString());
@@ -102,10 +103,10 @@ TEST_F(FieldFiltersTest, PlainFormsReplaceWhatTheCodePageLacksAndTheFieldSaysSo)
         }
     }
     // The password is never rewritten, and its notice names no character of it.
-    setTextOf(f.Edit2, QString());
-    QSignalSpy secret(f.Edit2, SIGNAL(textConverted(QString)));
-    paste(f.Edit2, QStringLiteral("p\u2264\u03B1"));
-    EXPECT_EQ(f.Edit2->text(), QStringLiteral("p"));
+    setTextOf(ui(f).Edit2, QString());
+    QSignalSpy secret(ui(f).Edit2, SIGNAL(textConverted(QString)));
+    paste(ui(f).Edit2, QStringLiteral("p\u2264\u03B1"));
+    EXPECT_EQ(ui(f).Edit2->text(), QStringLiteral("p"));
     ASSERT_FALSE(secret.isEmpty());
     EXPECT_FALSE(secret.last().at(0).toString().contains(QChar(0x2264)));
 }

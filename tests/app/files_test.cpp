@@ -70,27 +70,27 @@ protected:
     // folder is read on the way), icon 5 chosen on the appearance page: from here on the exit
     // writes the settings.
     void toGradePage(Tfrm& f) {
-        press(f.RadioGroup1->item(0));
-        press(f.BitBtn1);
-        ASSERT_TRUE(f.Pan4->isVisible());
-        press(f.BitBtn6);
-        press(f.iconButtons[5]);
-        press(f.BitBtn1);
-        ASSERT_TRUE(f.Pan6->isVisible());
-        ASSERT_TRUE(f.state().gradesReached());
+        press(ui(f).RadioGroup1->item(0));
+        press(ui(f).BitBtn1);
+        ASSERT_TRUE(ui(f).Pan4->isVisible());
+        press(ui(f).BitBtn6);
+        press(ui(f).iconButtons[5]);
+        press(ui(f).BitBtn1);
+        ASSERT_TRUE(ui(f).Pan6->isVisible());
+        ASSERT_TRUE(view(f).state().gradesReached());
     }
     // Fills the appearance and grade pages with valid settings of two levels.
     void fillSettings(Tfrm& f) {
-        f.Edit1->setText(QStringLiteral("Биология"));
-        f.Edit2->setText(QStringLiteral("пароль"));
-        f.Memo6->setText(QStringLiteral("Кратко"));
-        f.SpinEdit2->setValue(2);
-        f.ocenca[1]->setText(QStringLiteral("Зачтено"));
-        f.prozent[1]->setValue(50);
-        f.risunok[1]->setCaption(QStringLiteral("0_ris.jpg"));
-        f.ocenca[2]->setText(QStringLiteral("Незачтено"));
-        f.komment[2]->setText(QStringLiteral("Учите"));
-        f.prozent[2]->setValue(1);
+        ui(f).Edit1->setText(QStringLiteral("Биология"));
+        ui(f).Edit2->setText(QStringLiteral("пароль"));
+        ui(f).Memo6->setText(QStringLiteral("Кратко"));
+        ui(f).SpinEdit2->setValue(2);
+        ui(f).ocenca[1]->setText(QStringLiteral("Зачтено"));
+        ui(f).prozent[1]->setValue(50);
+        ui(f).risunok[1]->setCaption(QStringLiteral("0_ris.jpg"));
+        ui(f).ocenca[2]->setText(QStringLiteral("Незачтено"));
+        ui(f).komment[2]->setText(QStringLiteral("Учите"));
+        ui(f).prozent[2]->setValue(1);
     }
 };
 
@@ -99,19 +99,19 @@ TEST_F(FilesTest, ScanAtStartListsSectionsInOrder) {
         QFile(path(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
     Tfrm& f = start();
     QStringList items;
-    for (int i = 0; i < f.ListBox1->count(); ++i)
-        items << f.ListBox1->item(i)->text();
+    for (int i = 0; i < ui(f).ListBox1->count(); ++i)
+        items << ui(f).ListBox1->item(i)->text();
     EXPECT_EQ(items, QStringList({"bio_1.txt", "bio_3.txt", "bio_10.txt", "cio_1.txt"}));
-    EXPECT_EQ(f.state().filesFound, 4);
-    EXPECT_EQ(f.SpinEdit1->value(), 4);
+    EXPECT_EQ(view(f).state().filesFound, 4);
+    EXPECT_EQ(ui(f).SpinEdit1->value(), 4);
 }
 
 TEST_F(FilesTest, ScanOfManyFilesClampsTheSpinEdit) {
     for (int n = 1; n <= 25; ++n)
         QFile(path(QStringLiteral("dio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    EXPECT_EQ(f.state().filesFound, 25);
-    EXPECT_EQ(f.SpinEdit1->value(), 20);
+    EXPECT_EQ(view(f).state().filesFound, 25);
+    EXPECT_EQ(ui(f).SpinEdit1->value(), 20);
 }
 
 // The names and texts of the files come to the window through one table: every byte of the code
@@ -131,7 +131,7 @@ TEST_F(FilesTest, ExitWritesTheSettingsFileReadOnly) {
     toGradePage(f);
     fillSettings(f);
     // A no-break space is a character the files hold (0xA0): it is kept, not made a blank.
-    f.Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
+    ui(f).Memo6->setPlainText(QStringLiteral("Строка\u00A01\nстрока 2"));
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral(
             "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
@@ -158,27 +158,27 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
         std::function<void(Tfrm&)> change;
         QString message;
     } cases[] = {
-        {[](Tfrm& t) { t.SpinEdit2->setText(QString()); },
+        {[](Tfrm& t) { ui(t).SpinEdit2->setText(QString()); },
          "Не написано количество уровней! Вернитесь на нужное место и заполните!"},
-        {[](Tfrm& t) { t.ocenca[2]->setText(QString()); },
+        {[](Tfrm& t) { ui(t).ocenca[2]->setText(QString()); },
          "Заполнение поля ОЦЕНКА обязательно! Вернитесь на нужное место и заполните!"},
         {[](Tfrm& t) {
-             t.RadioGroup2->setItemIndex(1);
-             t.SpinEdit4->setValue(0);
+             ui(t).RadioGroup2->setItemIndex(1);
+             ui(t).SpinEdit4->setValue(0);
          },
          "Укажите количество вопросов, которое программа будет выбирать из файла!"},
         {[](Tfrm& t) {
-             t.RadioGroup2->setItemIndex(2);
-             t.SpinEdit4->setValue(2);
-             t.Memo7->setLines({"Разделы:", "A", "B", "C"});
+             ui(t).RadioGroup2->setItemIndex(2);
+             ui(t).SpinEdit4->setValue(2);
+             ui(t).Memo7->setLines({"Разделы:", "A", "B", "C"});
          },
          "У Вас не совпадает количество разделов и количество названий разделов (обязательно должно "
          "совпадать)! "
          "Может Вы забыли дать название разделу? Вернитесь и найдите ошибку!"},
         {[](Tfrm& t) {
-             t.RadioGroup2->setItemIndex(2);
-             t.SpinEdit4->setValue(2);
-             t.Memo7->setLines({"Разделы:", "", "A", "B"});
+             ui(t).RadioGroup2->setItemIndex(2);
+             ui(t).SpinEdit4->setValue(2);
+             ui(t).Memo7->setLines({"Разделы:", "", "A", "B"});
          },
          "В списке тем разделов строка № 1 пустая! Уберите пустую строку или напишите тему. Вернитесь и "
          "найдите "
@@ -186,22 +186,24 @@ TEST_F(FilesTest, RefusedSettingsKeepTheWindowOpenAndTheOldFile) {
     };
     for (const auto& c : cases) {
         fillSettings(f);
-        f.RadioGroup2->setItemIndex(0);
+        ui(f).RadioGroup2->setItemIndex(0);
         c.change(f);
         dialogs.expectConfirm(ModalResult::Ok).expectMessage(c.message);
         f.close();
         EXPECT_TRUE(f.isVisible()) << c.message.toStdString();
-        EXPECT_EQ(f.state().settingsInvalid, 0);
+        EXPECT_EQ(view(f).state().settingsInvalid, 0);
         EXPECT_FALSE(QFile::exists(path("bio_00.txt")));
         EXPECT_EQ(AppTest::readFile(path("bio_0.txt")), before);
     }
     // Corrected, the next exit writes.
     fillSettings(f);
-    f.RadioGroup2->setItemIndex(0);
-    f.RadioGroup1->setItemIndex(1);
+    ui(f).RadioGroup2->setItemIndex(0);
+    // The choice of the instructions page, changed behind the wizard's back, does not change what
+    // was done: the file was created.
+    ui(f).RadioGroup1->setItemIndex(1);
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral(
-            "Успешно отредактирован файл с именем: bio_0.txt ,который содержит общие установки теста."));
+            "Успешно создан файл с именем: bio_0.txt ,который содержит общие установки теста."));
     f.close();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(0), QStringLiteral("Биология"));
@@ -211,7 +213,7 @@ TEST_F(FilesTest, LevelCountOutsideItsRangeIsClamped) {
     Tfrm& f = start();
     toGradePage(f);
     fillSettings(f);
-    f.SpinEdit2->setText(QStringLiteral("1"));
+    ui(f).SpinEdit2->setText(QStringLiteral("1"));
     dialogs.expectConfirm(ModalResult::Ok).expectMessage();
     f.close();
     EXPECT_EQ(AppTest::decodedFile(path("bio_0.txt")).value(9), QStringLiteral("2"));
@@ -226,7 +228,7 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     Tfrm& f = start();
     toGradePage(f);
     fillSettings(f);
-    f.RadioGroup1->setItemIndex(1);
+    ui(f).RadioGroup1->setItemIndex(1);
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
@@ -261,7 +263,7 @@ TEST_F(FilesTest, ExitSurvivesEveryFailingFileCall) {
     Tfrm& g = start();
     toGradePage(g);
     fillSettings(g);
-    g.RadioGroup1->setItemIndex(1);
+    ui(g).RadioGroup1->setItemIndex(1);
     faulty.failCall(8);
     dialogs.expectConfirm(ModalResult::Ok).expectError().expectMessage();
     g.close();
@@ -288,7 +290,7 @@ TEST_F(FilesTest, UnwritableFolderIsSaidAtStartAndNeverTrapsTheExit) {
     EXPECT_TRUE(dialogs.shown()[0].contains(QStringLiteral("нельзя записывать")));
     toGradePage(f);
     fillSettings(f);
-    f.RadioGroup1->setItemIndex(1);
+    ui(f).RadioGroup1->setItemIndex(1);
     // Every write fails, as in a full disk: No keeps the window, a later exit tries again, Yes leaves.
     for (const ModalResult answer : {ModalResult::No, ModalResult::No, ModalResult::Yes}) {
         faulty.failCall(1, std::make_error_code(std::errc::no_space_on_device));
@@ -309,10 +311,10 @@ TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
     Tfrm& f = start();
     toGradePage(f);
     fillSettings(f);
-    if (f.SpinEdit1->value() == f.state().fileNo)
+    if (ui(f).SpinEdit1->value() == view(f).state().fileNo)
         dialogs.expectConfirm(ModalResult::Ok);
-    press(f.BitBtn1);
-    ASSERT_TRUE(f.Pan7->isVisible());
+    press(ui(f).BitBtn1);
+    ASSERT_TRUE(ui(f).Pan7->isVisible());
     addQuestion(f, QStringLiteral("Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     data::RealFileSystem real;
@@ -320,7 +322,7 @@ TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::no_space_on_device)); // the write
     dialogs.expectConfirm(ModalResult::Ok).expectError();
-    press(f.BitBtn11);
+    press(ui(f).BitBtn11);
     ASSERT_TRUE(faulty.failed());
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Write);
     EXPECT_FALSE(QFile::exists(path("bio_1.txt")));
@@ -337,7 +339,7 @@ TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
 
     // Written after all: the questions are safe, and the exit is the usual one.
     dialogs.expectConfirm(ModalResult::Ok).expectMessage().expectConfirm(ModalResult::Cancel);
-    press(f.BitBtn11);
+    press(ui(f).BitBtn11);
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Первый"));
     dialogs.expectConfirm(ModalResult::Ok).expectMessage();
     f.close();
@@ -351,13 +353,13 @@ TEST_F(FilesTest, ExitAfterAFailedQuestionFileAsksBeforeLeavingTheQuestions) {
     Tfrm& g = start();
     toGradePage(g);
     fillSettings(g);
-    if (g.SpinEdit1->value() == g.state().fileNo)
+    if (ui(g).SpinEdit1->value() == view(g).state().fileNo)
         dialogs.expectConfirm(ModalResult::Ok);
-    press(g.BitBtn1);
+    press(ui(g).BitBtn1);
     addQuestion(g, QStringLiteral("Один"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     faulty.failCall(1, std::make_error_code(std::errc::read_only_file_system)); // the create
     dialogs.expectConfirm(ModalResult::Ok).expectError();
-    press(g.BitBtn11);
+    press(ui(g).BitBtn11);
     faulty.failCall(0);
     dialogs.expectConfirm(ModalResult::Ok).expectQuestion(ModalResult::Yes).expectMessage();
     g.close();
@@ -417,8 +419,8 @@ TEST_F(FilesTest, LeftoverEditIsKeptOrRemovedAtStart) {
             EXPECT_TRUE(said.contains(kept));
             EXPECT_EQ(AppTest::readFile(path(kept)), edit);
             EXPECT_TRUE(readOnly(path(kept)));
-            EXPECT_EQ(w.ListBox1->count(), 2);
-            EXPECT_EQ(w.state().filesFound, 2);
+            EXPECT_EQ(ui(w).ListBox1->count(), 2);
+            EXPECT_EQ(view(w).state().filesFound, 2);
         }
         frm.reset();
         dialogs.clearQueue();
@@ -528,53 +530,53 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     writeScrambled(path("bio_0.txt"), kSettingsRasdel);
     QFile(path("bio_1.txt")).open(QIODevice::WriteOnly);
     Tfrm& f = start();
-    EXPECT_TRUE(f.readSettingsFile().has_value());
-    EXPECT_EQ(f.state().settingsLoaded, 1);
-    EXPECT_EQ(f.state().settingsFileFound, 1);
-    EXPECT_EQ(f.Edit1->text(), QStringLiteral("Тест"));
-    EXPECT_EQ(f.state().iconNo, QStringLiteral("4"));
-    EXPECT_EQ(f.state().barColor, QStringLiteral("000000FF"));
-    EXPECT_EQ(f.Shape2->brushColor(), QColor(255, 0, 0));
-    EXPECT_EQ(f.Edit2->text(), QString());
-    EXPECT_EQ(f.SpinEdit1->value(), 1); // the files found, not the stored 9
-    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Описание"));
-    EXPECT_EQ(f.SpinEdit2->value(), 3);
-    EXPECT_EQ(f.ocenca[3]->text(), QStringLiteral("Плохо"));
-    EXPECT_EQ(f.komment[2]->text(), QString());
-    EXPECT_EQ(f.prozent[3]->value(), 1);
-    EXPECT_EQ(f.risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    EXPECT_TRUE(view(f).readSettingsFile().has_value());
+    EXPECT_EQ(view(f).state().settingsLoaded, 1);
+    EXPECT_EQ(view(f).state().settingsFileFound, 1);
+    EXPECT_EQ(ui(f).Edit1->text(), QStringLiteral("Тест"));
+    EXPECT_EQ(view(f).state().iconNo, QStringLiteral("4"));
+    EXPECT_EQ(view(f).state().barColor, QStringLiteral("000000FF"));
+    EXPECT_EQ(ui(f).Shape2->brushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(ui(f).Edit2->text(), QString());
+    EXPECT_EQ(ui(f).SpinEdit1->value(), 1); // the files found, not the stored 9
+    EXPECT_EQ(ui(f).Memo6->text(), QStringLiteral("Описание"));
+    EXPECT_EQ(ui(f).SpinEdit2->value(), 3);
+    EXPECT_EQ(ui(f).ocenca[3]->text(), QStringLiteral("Плохо"));
+    EXPECT_EQ(ui(f).komment[2]->text(), QString());
+    EXPECT_EQ(ui(f).prozent[3]->value(), 1);
+    EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(f.ocenca[std::size_t(i)]->isHidden()) << i;
-        EXPECT_FALSE(f.knopki[std::size_t(i)]->isHidden()) << i;
-        EXPECT_EQ(widgets::tabPosition(f.komment[std::size_t(i)]), 3 * (i - 1) + 1);
+        EXPECT_FALSE(ui(f).ocenca[std::size_t(i)]->isHidden()) << i;
+        EXPECT_FALSE(ui(f).knopki[std::size_t(i)]->isHidden()) << i;
+        EXPECT_EQ(widgets::tabPosition(ui(f).komment[std::size_t(i)]), 3 * (i - 1) + 1);
     }
-    EXPECT_TRUE(f.ocenca[4]->isHidden());
-    EXPECT_EQ(f.RadioGroup2->itemIndex(), 2);
-    EXPECT_EQ(f.SpinEdit4->value(), 2);
-    EXPECT_EQ(f.Memo7->lines(), QStringList({"Разделы:", "Клетка", "Ткани"}));
+    EXPECT_TRUE(ui(f).ocenca[4]->isHidden());
+    EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(ui(f).SpinEdit4->value(), 2);
+    EXPECT_EQ(ui(f).Memo7->lines(), QStringList({"Разделы:", "Клетка", "Ткани"}));
 }
 
 TEST_F(FilesTest, MissingOrDamagedSettingsChangeNothing) {
     Tfrm& f = start();
     dialogs.expectWarning(kNoFile);
-    EXPECT_TRUE(f.readSettingsFile().error().cause); // not opened
-    EXPECT_EQ(f.state().settingsLoaded, 0);
-    EXPECT_EQ(f.state().settingsFileFound, 1);
+    EXPECT_TRUE(view(f).readSettingsFile().error().cause); // not opened
+    EXPECT_EQ(view(f).state().settingsLoaded, 0);
+    EXPECT_EQ(view(f).state().settingsFileFound, 1);
 
     QStringList damaged = kSettingsRasdel;
     damaged[16] = QStringLiteral("семьдесят"); // the percentage of level 2
     writeScrambled(path("bio_0.txt"), damaged);
     dialogs.expectMessage();
-    EXPECT_TRUE(f.readSettingsFile().error().damage);
+    EXPECT_TRUE(view(f).readSettingsFile().error().damage);
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("bio_0.txt")));
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("строка 17")));
-    EXPECT_EQ(f.state().settingsLoaded, 0);
-    EXPECT_EQ(f.Edit1->text(), QString());
-    EXPECT_EQ(f.ocenca[1]->text(), QString());
-    EXPECT_TRUE(f.ocenca[1]->isHidden());
-    EXPECT_EQ(f.SpinEdit2->value(), 2);
-    EXPECT_EQ(f.RadioGroup2->itemIndex(), 0);
-    EXPECT_EQ(f.Memo7->lineCount(), 1);
+    EXPECT_EQ(view(f).state().settingsLoaded, 0);
+    EXPECT_EQ(ui(f).Edit1->text(), QString());
+    EXPECT_EQ(ui(f).ocenca[1]->text(), QString());
+    EXPECT_TRUE(ui(f).ocenca[1]->isHidden());
+    EXPECT_EQ(ui(f).SpinEdit2->value(), 2);
+    EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 0);
+    EXPECT_EQ(ui(f).Memo7->lineCount(), 1);
 }
 
 // A folder, a FIFO or a link to a device in the place of the settings file is named at once; nothing
@@ -593,9 +595,9 @@ TEST_F(FilesTest, SettingsThatAreNoPlainFileAreNamed) {
         make();
         dialogs.expectWarning(QStringLiteral(
             "Не удалось прочитать файл «bio_0.txt»: это не обычный файл (папка, устройство или канал)"));
-        EXPECT_FALSE(f.readSettingsFile().has_value());
-        EXPECT_EQ(f.state().settingsLoaded, 0);
-        EXPECT_EQ(f.Edit1->text(), QString());
+        EXPECT_FALSE(view(f).readSettingsFile().has_value());
+        EXPECT_EQ(view(f).state().settingsLoaded, 0);
+        EXPECT_EQ(ui(f).Edit1->text(), QString());
     }
 }
 
@@ -606,27 +608,27 @@ TEST_F(FilesTest, NewQuestionFileIsWrittenUnderTheFirstFreeNameReadOnly) {
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Два плюс два?"), {{QStringLiteral("3"), 0}, {QStringLiteral("4"), 1}});
     addQuestion(f, QStringLiteral("Второй"), {{QStringLiteral("да"), 2}});
-    ASSERT_EQ(f.state().entryNo, 3);
-    const QString target = f.firstFreeQuestionFile();
+    ASSERT_EQ(view(f).state().entryNo, 3);
+    const QString target = view(f).firstFreeQuestionFile();
     EXPECT_EQ(target, path("bio_3.txt"));
-    EXPECT_EQ(f.state().nextFileNum, 3);
-    EXPECT_TRUE(f.writeQuestionFile(target).has_value());
-    EXPECT_EQ(f.state().questionsInvalid, 0);
+    EXPECT_EQ(view(f).state().nextFileNum, 3);
+    EXPECT_TRUE(view(f).writeQuestionFile(target).has_value());
+    EXPECT_EQ(view(f).state().questionsInvalid, 0);
     EXPECT_EQ(AppTest::decodedFile(target), QStringList({"^", "Два плюс два?", " *", "3", ",0", "4", ".1",
                                                          "^", "Второй", " *", "да", ".2"}));
     EXPECT_TRUE(readOnly(target));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
-    EXPECT_EQ(f.firstFreeQuestionFile(), path("bio_5.txt"));
+    EXPECT_EQ(view(f).firstFreeQuestionFile(), path("bio_5.txt"));
 
     // A refused file leaves no file of its name: question 2 changed on its answer page and saved.
-    press(f.BitBtn7);
-    ASSERT_EQ(f.state().shownNo, 2);
-    f.otvety[1]->setText(QStringLiteral(",да"));
-    press(f.BitBtn14);
+    press(ui(f).BitBtn7);
+    ASSERT_EQ(view(f).state().shownNo, 2);
+    ui(f).otvety[1]->setText(QStringLiteral(",да"));
+    press(ui(f).BitBtn14);
     dialogs.expectMessage(
         QStringLiteral("В вопросе № 2  ответ № 1  начинается со знака препинания. Уберите его!"));
-    EXPECT_TRUE(folder::refused(f.writeQuestionFile(path("bio_5.txt"))));
-    EXPECT_EQ(f.state().questionsInvalid, 1);
+    EXPECT_TRUE(folder::refused(view(f).writeQuestionFile(path("bio_5.txt"))));
+    EXPECT_EQ(view(f).state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path("bio_5.txt")));
 }
 
@@ -642,13 +644,13 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
                  {QStringLiteral("c"), 0},
                  {QStringLiteral("d"), 0},
                  {QStringLiteral("leftover"), 0}});
-    f.ListBox1->setItemIndex(0);
-    EXPECT_TRUE(f.readQuestionFile().has_value());
-    EXPECT_EQ(f.state().fileLoaded, 1);
-    EXPECT_EQ(f.state().entryNo, 2);
-    EXPECT_EQ(f.state().shownNo, 0);
-    EXPECT_EQ(f.state().cameBack, 0);
-    const data::TZapis& r = f.state().questions.at(1);
+    ui(f).ListBox1->setItemIndex(0);
+    EXPECT_TRUE(view(f).readQuestionFile().has_value());
+    EXPECT_EQ(view(f).state().fileLoaded, 1);
+    EXPECT_EQ(view(f).state().entryNo, 2);
+    EXPECT_EQ(view(f).state().shownNo, 0);
+    EXPECT_EQ(view(f).state().cameBack, 0);
+    const data::TZapis& r = view(f).state().questions.at(1);
     EXPECT_EQ(cp_text::fromCp(r.questionText), QStringLiteral("Вопрос"));
     EXPECT_EQ(r.severalRight, 1);
     EXPECT_EQ(r.hasPicture, 1);
@@ -660,14 +662,14 @@ TEST_F(FilesTest, EditedQuestionFileIsReadAndReplaced) {
     // Question 1 shown by the forward step (its picture is not in the folder), changed and saved.
     dialogs.expectMessage(QStringLiteral(
         "Рисунок 7_ris.jpg не удалось загрузить из папки с программой. Вопрос показан без рисунка."));
-    press(f.BitBtn9);
-    press(f.BitBtn1);
-    ASSERT_EQ(f.state().shownNo, 1);
-    f.Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
-    press(f.BitBtn14);
-    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
-    ASSERT_EQ(f.state().questionsInvalid, 0);
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("cio_2.txt")).has_value());
+    press(ui(f).BitBtn9);
+    press(ui(f).BitBtn1);
+    ASSERT_EQ(view(f).state().shownNo, 1);
+    ui(f).Memo5->setText(QStringLiteral("Изменённый\nвопрос"));
+    press(ui(f).BitBtn14);
+    ASSERT_TRUE(view(f).writeQuestionFile(path("bio_000.txt")).has_value());
+    ASSERT_EQ(view(f).state().questionsInvalid, 0);
+    EXPECT_TRUE(view(f).replaceEditedQuestionFile(path("cio_2.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("cio_2.txt")).value(1), QStringLiteral("Изменённый вопрос"));
     EXPECT_TRUE(readOnly(path("cio_2.txt")));
     EXPECT_FALSE(QFile::exists(path("bio_000.txt")));
@@ -679,13 +681,13 @@ TEST_F(FilesTest, FailedReplaceOfAnEditedFileKeepsIt) {
     Tfrm& f = start();
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Новый"), {{QStringLiteral("b"), 1}});
-    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
+    ASSERT_TRUE(view(f).writeQuestionFile(path("bio_000.txt")).has_value());
     data::RealFileSystem real;
     data::FaultyFileSystem faulty(real);
     data::ScopedFileSystem scoped(faulty);
     faulty.failCall(2, std::make_error_code(std::errc::permission_denied)); // clear the mark, then rename
     dialogs.expectError();
-    EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt"))));
+    EXPECT_FALSE(data::targetWritten(view(f).replaceEditedQuestionFile(path("bio_1.txt"))));
     EXPECT_EQ(faulty.log().at(1), data::FaultyFileSystem::Op::Rename);
     EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before);
 }
@@ -697,26 +699,26 @@ TEST_F(FilesTest, DamagedQuestionFileChangesNothing) {
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Старый"), {{QStringLiteral("x"), 1}});
     for (int row : {0, 1}) {
-        f.ListBox1->setItemIndex(row);
+        ui(f).ListBox1->setItemIndex(row);
         dialogs.expectMessage();
-        EXPECT_TRUE(f.readQuestionFile().error().damage);
-        EXPECT_TRUE(dialogs.shown().last().contains(f.ListBox1->item(row)->text()));
-        EXPECT_EQ(f.state().fileLoaded, 0);
-        EXPECT_EQ(f.state().entryNo, 2);
-        EXPECT_EQ(cp_text::fromCp(f.state().questions.at(1).questionText), QStringLiteral("Старый"));
+        EXPECT_TRUE(view(f).readQuestionFile().error().damage);
+        EXPECT_TRUE(dialogs.shown().last().contains(ui(f).ListBox1->item(row)->text()));
+        EXPECT_EQ(view(f).state().fileLoaded, 0);
+        EXPECT_EQ(view(f).state().entryNo, 2);
+        EXPECT_EQ(cp_text::fromCp(view(f).state().questions.at(1).questionText), QStringLiteral("Старый"));
     }
 }
 
 TEST_F(FilesTest, FieldsDropWhatTheCodePageCannotHold) {
     Tfrm& f = start();
-    f.Pan4->show();
-    testing_support::typeText(f.Edit1, QStringLiteral("Grüße, Вася №1"));
-    EXPECT_EQ(f.Edit1->text(), QStringLiteral("Gre, Вася №1"));
+    ui(f).Pan4->show();
+    testing_support::typeText(ui(f).Edit1, QStringLiteral("Grüße, Вася №1"));
+    EXPECT_EQ(ui(f).Edit1->text(), QStringLiteral("Gre, Вася №1"));
     QApplication::clipboard()->setText(QStringLiteral("日本 текст €"));
-    f.Memo6->clear();
-    f.Memo6->paste();
-    EXPECT_EQ(f.Memo6->text(), QStringLiteral(" текст €"));
-    EXPECT_TRUE(cp_text::fits(f.Memo6->text()));
+    ui(f).Memo6->clear();
+    ui(f).Memo6->paste();
+    EXPECT_EQ(ui(f).Memo6->text(), QStringLiteral(" текст €"));
+    EXPECT_TRUE(cp_text::fits(ui(f).Memo6->text()));
 }
 
 } // namespace
@@ -730,9 +732,9 @@ TEST_F(FilesTest, TextTheCodePageCannotHoldIsRefusedOnWriting) {
     toGradePage(f);
     fillSettings(f);
     // Text put into a field directly is filtered too: what the code page cannot hold never gets in.
-    f.Memo6->setPlainText(QStringLiteral("Grüße"));
-    EXPECT_EQ(f.Memo6->text(), QStringLiteral("Gre"));
-    f.risunok[2]->setCaption(QStringLiteral("café.jpg"));
+    ui(f).Memo6->setPlainText(QStringLiteral("Grüße"));
+    EXPECT_EQ(ui(f).Memo6->text(), QStringLiteral("Gre"));
+    ui(f).risunok[2]->setCaption(QStringLiteral("café.jpg"));
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(cp_text::pictureNameRefusal(QStringLiteral("café.jpg")));
     f.close();
@@ -764,9 +766,9 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 5; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        EXPECT_TRUE(folder::failedInSystem(f.writeQuestionFile(path("bio_2.txt")))) << n;
+        EXPECT_TRUE(folder::failedInSystem(view(f).writeQuestionFile(path("bio_2.txt")))) << n;
         ASSERT_TRUE(faulty.failed()) << n;
-        EXPECT_EQ(f.state().questionsInvalid, 1) << n;
+        EXPECT_EQ(view(f).state().questionsInvalid, 1) << n;
         EXPECT_FALSE(QFile::exists(path("bio_2.txt"))) << n;
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
@@ -777,12 +779,12 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         const int n = op == data::FaultyFileSystem::Op::FlushFolder ? 6 : 7;
         faulty.failCall(n, error);
         dialogs.expectError();
-        const folder::QuestionsWrite written = f.writeQuestionFile(path("bio_2.txt"));
+        const folder::QuestionsWrite written = view(f).writeQuestionFile(path("bio_2.txt"));
         EXPECT_TRUE(folder::written(written));
         // A file in place that the folder did not confirm on disk is no success.
         EXPECT_EQ(folder::confirmed(written), op == data::FaultyFileSystem::Op::SetReadOnly);
         EXPECT_EQ(faulty.log().at(std::size_t(n - 1)), op);
-        EXPECT_EQ(f.state().questionsInvalid, 0);
+        EXPECT_EQ(view(f).state().questionsInvalid, 0);
         EXPECT_EQ(AppTest::decodedFile(path("bio_2.txt")).value(1), QStringLiteral("Новый"));
     }
 
@@ -790,10 +792,10 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
     for (int n = 1; n <= 6; ++n) {
         faulty.failCall(n, error);
         dialogs.expectError();
-        const bool temporaryWritten = folder::written(f.writeQuestionFile(path("bio_000.txt")));
-        EXPECT_EQ(temporaryWritten, f.state().questionsInvalid == 0) << n;
-        if (f.state().questionsInvalid == 0) {
-            EXPECT_FALSE(data::targetWritten(f.replaceEditedQuestionFile(path("bio_1.txt")))) << n;
+        const bool temporaryWritten = folder::written(view(f).writeQuestionFile(path("bio_000.txt")));
+        EXPECT_EQ(temporaryWritten, view(f).state().questionsInvalid == 0) << n;
+        if (view(f).state().questionsInvalid == 0) {
+            EXPECT_FALSE(data::targetWritten(view(f).replaceEditedQuestionFile(path("bio_1.txt")))) << n;
         }
         ASSERT_TRUE(faulty.failed()) << n;
         EXPECT_EQ(AppTest::readFile(path("bio_1.txt")), before) << n;
@@ -801,8 +803,8 @@ TEST_F(FilesTest, QuestionFilesSurviveEveryFailingFileCall) {
         EXPECT_FALSE(QFile::exists(path("bio_000.txt"))) << n;
     }
     faulty.failCall(0);
-    ASSERT_TRUE(f.writeQuestionFile(path("bio_000.txt")).has_value());
-    EXPECT_TRUE(f.replaceEditedQuestionFile(path("bio_1.txt")).has_value());
+    ASSERT_TRUE(view(f).writeQuestionFile(path("bio_000.txt")).has_value());
+    EXPECT_TRUE(view(f).replaceEditedQuestionFile(path("bio_1.txt")).has_value());
     EXPECT_EQ(AppTest::decodedFile(path("bio_1.txt")).value(1), QStringLiteral("Новый"));
     EXPECT_TRUE(readOnly(path("bio_1.txt")));
 }

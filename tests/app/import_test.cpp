@@ -74,14 +74,14 @@ protected:
     }
     // Import from the sources into the window; the dialog's questions 1..n checked as `keep` says.
     void importInto(Tfrm& f, const QStringList& sources, const std::vector<bool>& keep = {}) {
-        f.chooseImportSource = [sources] { return std::optional(sources); };
-        f.runImportDialog = [this, keep](ImportDialog& d) {
+        view(f).chooseImportSource() = [sources] { return std::optional(sources); };
+        view(f).runImportDialog() = [this, keep](ImportDialog& d) {
             for (std::size_t i = 0; i < keep.size(); ++i)
                 d.setChecked(int(i), keep[i]);
             shownCount = d.countLabel()->text();
             return std::optional(d.chosen());
         };
-        press(f.ImportBtn);
+        press(ui(f).ImportBtn);
     }
     QString shownCount;
 };
@@ -155,25 +155,25 @@ TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem)
     Tfrm& f = start();
     toFirstQuestionPage(f);
     addQuestion(f, QStringLiteral("Typed?"), {{QStringLiteral("yes"), 1}, {QStringLiteral("no"), 0}});
-    ASSERT_TRUE(f.ImportBtn->isVisible());
-    f.writeImportedPicture = [](const std::filesystem::path& to, const import::Picture& p) {
+    ASSERT_TRUE(ui(f).ImportBtn->isVisible());
+    view(f).writeImportedPicture() = [](const std::filesystem::path& to, const import::Picture& p) {
         QFile out(file_paths::fromPath(to / "0_ris.jpg"));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(p.bytes.data(), qint64(p.bytes.size()));
         return data::Result<std::string, import::ImportFailure>(std::string("0_ris.jpg"));
     };
-    type(f.Memo3, QStringLiteral("Begun"));
+    type(ui(f).Memo3, QStringLiteral("Begun"));
     importInto(f, {other + QStringLiteral("/bio_0.txt")}, {true, true, false});
     EXPECT_TRUE(shownCount.contains(QStringLiteral("Отмечено вопросов: 2. В файл поместится ещё 99")))
         << shownCount.toStdString();
 
     // Stored after the typed question; the first of them is on the answer page.
-    EXPECT_EQ(f.state().entryNo, 4);
-    EXPECT_EQ(f.state().shownNo, 2);
-    EXPECT_TRUE(f.Pan8->isVisible());
-    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
-    EXPECT_EQ(f.state().questions.at(3).pictureName, "0_ris.jpg");
-    EXPECT_EQ(f.Label17->caption(), QString());
+    EXPECT_EQ(view(f).state().entryNo, 4);
+    EXPECT_EQ(view(f).state().shownNo, 2);
+    EXPECT_TRUE(ui(f).Pan8->isVisible());
+    EXPECT_EQ(ui(f).Memo5->text(), QStringLiteral("Sun?"));
+    EXPECT_EQ(view(f).state().questions.at(3).pictureName, "0_ris.jpg");
+    EXPECT_EQ(ui(f).Label17->caption(), QString());
 
     // The journal holds them at once.
     const QString journal =
@@ -185,18 +185,18 @@ TEST_F(ImportTest, ChosenQuestionsFollowTheStoredOnesAndTheFileFinishesWithThem)
     EXPECT_EQ(replayed[2].questionText, "Moon?");
 
     // Back and Next walk them as stored questions; Next past the last opens the question page.
-    press(f.BitBtn1);
-    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Moon?"));
-    EXPECT_EQ(f.Label17->caption(), QStringLiteral("0_ris.jpg"));
-    press(f.BitBtn7);
-    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
-    press(f.BitBtn1);
-    press(f.BitBtn1);
-    ASSERT_TRUE(f.Pan7->isVisible());
-    EXPECT_EQ(f.Memo3->text(), QStringLiteral("Begun")) << "the question begun before the import is kept";
-    f.Memo3->clear();
+    press(ui(f).BitBtn1);
+    EXPECT_EQ(ui(f).Memo5->text(), QStringLiteral("Moon?"));
+    EXPECT_EQ(ui(f).Label17->caption(), QStringLiteral("0_ris.jpg"));
+    press(ui(f).BitBtn7);
+    EXPECT_EQ(ui(f).Memo5->text(), QStringLiteral("Sun?"));
+    press(ui(f).BitBtn1);
+    press(ui(f).BitBtn1);
+    ASSERT_TRUE(ui(f).Pan7->isVisible());
+    EXPECT_EQ(ui(f).Memo3->text(), QStringLiteral("Begun")) << "the question begun before the import is kept";
+    ui(f).Memo3->clear();
     dialogs.expectConfirm(widgets::ModalResult::Ok).expectMessage().expectConfirm(widgets::ModalResult::Ok);
-    press(f.BitBtn11);
+    press(ui(f).BitBtn11);
     const QStringList lines = decodedFile(path(QStringLiteral("bio_1.txt")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Typed?")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Sun?")));
@@ -214,7 +214,7 @@ TEST_F(ImportTest, APictureThatCannotBeWrittenIsSaidAndTheQuestionComesWithoutIt
                                      {},
                                      data::WriteError{data::WriteStep::Create, "0_ris.jpg",
                                                       std::make_error_code(std::errc::no_space_on_device)}};
-    f.writeImportedPicture = [full](const std::filesystem::path&, const import::Picture&) {
+    view(f).writeImportedPicture() = [full](const std::filesystem::path&, const import::Picture&) {
         return data::Result<std::string, import::ImportFailure>(data::fail(full));
     };
     dialogs.expectMessage();
@@ -223,27 +223,27 @@ TEST_F(ImportTest, APictureThatCannotBeWrittenIsSaidAndTheQuestionComesWithoutIt
     EXPECT_TRUE(dialogs.shown().back().contains(QStringLiteral("вопрос 2 (bio_1.txt, вопрос 2): ") +
                                                 QString::fromStdString(wording::importFailureText(full))))
         << dialogs.shown().back().toStdString();
-    EXPECT_EQ(f.state().entryNo, 3);
-    EXPECT_EQ(f.state().questions.at(2).hasPicture, 0);
-    EXPECT_TRUE(f.state().questions.at(2).pictureName.empty());
+    EXPECT_EQ(view(f).state().entryNo, 3);
+    EXPECT_EQ(view(f).state().questions.at(2).hasPicture, 0);
+    EXPECT_TRUE(view(f).state().questions.at(2).pictureName.empty());
 }
 
 TEST_F(ImportTest, ImportIsRefusedOffTheQuestionPageAndWhenTheSourceFails) {
     const QString other = otherTest();
     Tfrm& f = start();
     toFirstQuestionPage(f);
-    f.runImportDialog = [](ImportDialog&) -> std::optional<std::vector<int>> {
+    view(f).runImportDialog() = [](ImportDialog&) -> std::optional<std::vector<int>> {
         ADD_FAILURE() << "no dialog for a source that could not be read";
         return std::nullopt;
     };
     dialogs.expectMessage();
-    f.importQuestions({other + QStringLiteral("/2_ris.jpg")});
-    EXPECT_EQ(f.state().entryNo, 1);
-    f.SpinEdit3->setValue(1);
-    press(f.BitBtn9); // the answer page: no import there
+    view(f).importQuestions({other + QStringLiteral("/2_ris.jpg")});
+    EXPECT_EQ(view(f).state().entryNo, 1);
+    ui(f).SpinEdit3->setValue(1);
+    press(ui(f).BitBtn9); // the answer page: no import there
     dialogs.expectMessage();
-    f.importQuestions({other});
-    EXPECT_EQ(f.state().entryNo, 1);
+    view(f).importQuestions({other});
+    EXPECT_EQ(view(f).state().entryNo, 1);
 }
 
 // The button is reached by Tab right after "Ввод" and opens the chooser from the keyboard; in the
@@ -254,25 +254,25 @@ TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
     const QString other = otherTest();
     Tfrm& f = start({640, 480});
     toFirstQuestionPage(f);
-    f.BitBtn9->setFocus();
-    QTest::keyClick(f.BitBtn9, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f.ImportBtn);
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f.ImportBtn);
+    ui(f).BitBtn9->setFocus();
+    QTest::keyClick(ui(f).BitBtn9, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui(f).ImportBtn);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ui(f).ImportBtn);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Импорт вопросов…"));
     int chooserRuns = 0;
-    f.chooseImportSource = [&chooserRuns] {
+    view(f).chooseImportSource() = [&chooserRuns] {
         ++chooserRuns;
         return std::optional<QStringList>();
     };
-    QTest::keyClick(f.ImportBtn, Qt::Key_Space);
+    QTest::keyClick(ui(f).ImportBtn, Qt::Key_Space);
     EXPECT_EQ(chooserRuns, 1);
 
-    f.writeImportedPicture = [](const std::filesystem::path&, const import::Picture&) {
+    view(f).writeImportedPicture() = [](const std::filesystem::path&, const import::Picture&) {
         return data::Result<std::string, import::ImportFailure>(std::string("5_ris.jpg"));
     };
     QSize dialogSize;
-    f.runImportDialog = [&dialogSize](ImportDialog& d) {
+    view(f).runImportDialog() = [&dialogSize](ImportDialog& d) {
         dialogSize = d.size();
         d.show();
         QApplication::setActiveWindow(&d);
@@ -298,8 +298,8 @@ TEST_F(ImportTest, KeyboardAndDropReachTheImport) {
     EXPECT_LE(dialogSize.width(), f.width());
     EXPECT_LE(dialogSize.height(), f.height());
     // cio_1.txt's question was taken out; bio_1.txt's two came in, the first of them shown.
-    EXPECT_EQ(f.state().entryNo, 3);
-    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Sun?"));
+    EXPECT_EQ(view(f).state().entryNo, 3);
+    EXPECT_EQ(ui(f).Memo5->text(), QStringLiteral("Sun?"));
 }
 
 // A text another reader gives with a line break, or longer than a stored line may be, becomes what
@@ -311,12 +311,12 @@ TEST_F(ImportTest, ImportedTextsBecomeStoredLines) {
     report.questions.push_back(
         {import::Place{import::Place::Unit::Line, 3},
          question(std::string(data::maxLineLength + 50, 'q'), {{"two\r\nlines", 10}, {"b", 0}})});
-    f.runImportDialog = [](ImportDialog& d) { return std::optional(d.chosen()); };
-    f.reviewImport(report);
-    ASSERT_EQ(f.state().entryNo, 2);
-    EXPECT_EQ(f.state().questions.at(1).questionText.size(), data::maxLineLength);
-    EXPECT_EQ(f.state().questions.at(1).answers[1], "two lines");
-    EXPECT_EQ(f.otvety[1]->text(), QStringLiteral("two lines"));
+    view(f).runImportDialog() = [](ImportDialog& d) { return std::optional(d.chosen()); };
+    view(f).reviewImport(report);
+    ASSERT_EQ(view(f).state().entryNo, 2);
+    EXPECT_EQ(view(f).state().questions.at(1).questionText.size(), data::maxLineLength);
+    EXPECT_EQ(view(f).state().questions.at(1).answers[1], "two lines");
+    EXPECT_EQ(ui(f).otvety[1]->text(), QStringLiteral("two lines"));
 }
 
 // A file holds at most a hundred questions: whatever the dialog gives back, nothing is stored past
@@ -329,14 +329,14 @@ TEST_F(ImportTest, NothingIsStoredPastTheHundredthQuestion) {
         report.questions.push_back({import::Place{import::Place::Unit::Line, k},
                                     question("Q" + std::to_string(k), {{"a", 10}, {"b", 0}})});
     // A hundred and one indices where a hundred fit, as a dialog that miscounted would give them.
-    f.runImportDialog = [](ImportDialog&) {
+    view(f).runImportDialog() = [](ImportDialog&) {
         std::vector<int> all(101);
         std::iota(all.begin(), all.end(), 0);
         return std::optional(all);
     };
-    f.reviewImport(report);
-    EXPECT_EQ(f.state().entryNo, 101);
-    EXPECT_EQ(f.state().questions.at(100).questionText, "Q100");
+    view(f).reviewImport(report);
+    EXPECT_EQ(view(f).state().entryNo, 101);
+    EXPECT_EQ(view(f).state().questions.at(100).questionText, "Q100");
 }
 
 // Editing a file: the question page after its last question takes imported questions too, and the
@@ -360,21 +360,21 @@ TEST_F(ImportTest, AnEditedFileTakesImportedQuestionsAfterItsOwn) {
         path(QStringLiteral("bio_1.txt")),
         data::questionFileBytes(std::vector{question("Own 1?", {{"a", 1}}), question("Own 2?", {{"b", 1}})}));
     Tfrm& f = start();
-    press(f.RadioGroup1->item(1));
-    press(f.BitBtn1);
-    f.ListBox1->setItemIndex(0);
+    press(ui(f).RadioGroup1->item(1));
+    press(ui(f).BitBtn1);
+    ui(f).ListBox1->setItemIndex(0);
     for (int i = 0; i < 4; ++i) // the grade levels, question 1, question 2, the question page
-        press(f.BitBtn1);
-    ASSERT_TRUE(f.Pan7->isVisible());
+        press(ui(f).BitBtn1);
+    ASSERT_TRUE(ui(f).Pan7->isVisible());
     importInto(f, {other + QStringLiteral("/cio_1.txt")});
     EXPECT_EQ(
         f.windowTitle(),
         QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  3"));
-    EXPECT_EQ(f.Memo5->text(), QStringLiteral("Mars?"));
-    press(f.BitBtn1);
-    ASSERT_TRUE(f.Pan7->isVisible());
+    EXPECT_EQ(ui(f).Memo5->text(), QStringLiteral("Mars?"));
+    press(ui(f).BitBtn1);
+    ASSERT_TRUE(ui(f).Pan7->isVisible());
     dialogs.expectConfirm(widgets::ModalResult::Ok).expectMessage();
-    press(f.BitBtn11);
+    press(ui(f).BitBtn11);
     const QStringList lines = decodedFile(path(QStringLiteral("bio_1.txt")));
     EXPECT_EQ(lines.filter(QStringLiteral("^")).size(), 3) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines.indexOf(QStringLiteral("Mars?")), lines.lastIndexOf(QStringLiteral("^")) + 1);

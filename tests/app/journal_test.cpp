@@ -47,7 +47,7 @@ class JournalTest : public AppTest {
 protected:
     JournalTest() { keepJournals = true; }
 
-    void next() { press(frm->BitBtn1); }
+    void next() { press(ui(*frm).BitBtn1); }
 
     static void typeNumber(widgets::SpinEdit* s, int v) {
         s->setFocus();
@@ -56,13 +56,13 @@ protected:
     }
 
     void enterQuestion(const QString& text, const Answers& answers) {
-        ASSERT_TRUE(frm->Pan7->isVisible());
-        type(frm->Memo3, text);
-        typeNumber(frm->SpinEdit3, int(answers.size()));
-        press(frm->BitBtn9);
+        ASSERT_TRUE(ui(*frm).Pan7->isVisible());
+        type(ui(*frm).Memo3, text);
+        typeNumber(ui(*frm).SpinEdit3, int(answers.size()));
+        press(ui(*frm).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
-            type(frm->otvety[j + 1], answers[j].first);
-            typeNumber(frm->bally[j + 1], answers[j].second);
+            type(ui(*frm).otvety[j + 1], answers[j].first);
+            typeNumber(ui(*frm).bally[j + 1], answers[j].second);
         }
         next();
     }
@@ -71,12 +71,12 @@ protected:
     // planned-files box gets OK, so it does not come again for this file).
     void toFirstQuestion() {
         start();
-        press(frm->RadioGroup1->item(0));
+        press(ui(*frm).RadioGroup1->item(0));
         next();
-        type(frm->Edit1, QStringLiteral("Клетка"));
+        type(ui(*frm).Edit1, QStringLiteral("Клетка"));
         next();
-        type(frm->ocenca[1], QStringLiteral("Зачёт"));
-        type(frm->ocenca[2], QStringLiteral("Незачёт"));
+        type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+        type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
         dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
         next();
     }
@@ -140,7 +140,7 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     enterQuestion(QStringLiteral("Что хранит ядро?"),
                   {{QStringLiteral("Гены"), 1}, {QStringLiteral("Воду"), 0}});
     enterQuestion(QStringLiteral("Сколько хромосом?"), {{QStringLiteral("46"), 2}});
-    const auto typed = frm->state().questions;
+    const auto typed = view(*frm).state().questions;
     dropWindow();
 
     // The journal lies in the state folder, for the owner alone; the working folder has nothing new.
@@ -162,15 +162,15 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
                     .hasMatch())
         << offer.toStdString();
     // Back on the question page of question 3, with both questions and the values of the pages.
-    EXPECT_TRUE(frm->Pan7->isVisible());
+    EXPECT_TRUE(ui(*frm).Pan7->isVisible());
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  3"));
-    EXPECT_EQ(frm->state().entryNo, 3);
-    EXPECT_EQ(frm->state().questions.at(1), typed.at(1));
-    EXPECT_EQ(frm->state().questions.at(2), typed.at(2));
-    EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Клетка"));
-    EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Зачёт"));
-    EXPECT_EQ(frm->RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(view(*frm).state().entryNo, 3);
+    EXPECT_EQ(view(*frm).state().questions.at(1), typed.at(1));
+    EXPECT_EQ(view(*frm).state().questions.at(2), typed.at(2));
+    EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Клетка"));
+    EXPECT_EQ(ui(*frm).ocenca[1]->text(), QStringLiteral("Зачёт"));
+    EXPECT_EQ(ui(*frm).RadioGroup1->itemIndex(), 0);
     // Restoring wrote nothing into the working folder.
     EXPECT_TRUE(workFiles().isEmpty());
 
@@ -179,7 +179,7 @@ TEST_F(JournalTest, TwoQuestionsTypedComeBackWithTheirPageAndFinishAsTyped) {
     dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                           QDir::toNativeSeparators(path("bio_1.txt")));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
-    press(frm->BitBtn11);
+    press(ui(*frm).BitBtn11);
     EXPECT_EQ(decodedFile(path("bio_1.txt")),
               (QStringList{"^", "Что хранит ядро?", " *", "Гены", ",1", "Воду", ".0", "^",
                            "Сколько хромосом?", " *", "46", ".2"}));
@@ -198,7 +198,7 @@ TEST_F(JournalTest, ACrashAtTheSuccessMessageLeavesNothingToWriteTwice) {
     toFirstQuestion();
     enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 0}});
     enterQuestion(QStringLiteral("Второй"), {{QStringLiteral("c"), 1}, {QStringLiteral("d"), 0}});
-    frm->journalFlush();
+    view(*frm).journalFlush();
     ASSERT_EQ(onDisk().questions.size(), 2u);
     const QString success = QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                             QDir::toNativeSeparators(path("bio_1.txt"));
@@ -210,7 +210,7 @@ TEST_F(JournalTest, ACrashAtTheSuccessMessageLeavesNothingToWriteTwice) {
     dialogs.expectConfirm(ModalResult::Ok);
     dialogs.expectMessage(success);
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
-    press(frm->BitBtn11);
+    press(ui(*frm).BitBtn11);
     dialogs.whileShown = nullptr;
     ASSERT_TRUE(atMessage.has_value());
     EXPECT_TRUE(atMessage->questions.empty());
@@ -223,9 +223,9 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
     // The presses that lead to the page have had their batch: only the typing is left to follow.
     const auto appearance = [this] {
         start();
-        press(frm->RadioGroup1->item(0));
+        press(ui(*frm).RadioGroup1->item(0));
         next();
-        frm->journalFlush();
+        view(*frm).journalFlush();
     };
     const auto storeTwo = [this] {
         toFirstQuestion();
@@ -241,65 +241,65 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
         {"a title",
          [&] {
              appearance();
-             type(frm->Edit1, QStringLiteral("Строение клетки"));
+             type(ui(*frm).Edit1, QStringLiteral("Строение клетки"));
          },
-         "Строение клетки", [&] { EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Строение клетки")); }},
+         "Строение клетки", [&] { EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Строение клетки")); }},
         {"a description",
          [&] {
              appearance();
-             frm->Memo6->selectAll();
-             type(frm->Memo6, QStringLiteral("Десять вопросов о клетке"));
+             ui(*frm).Memo6->selectAll();
+             type(ui(*frm).Memo6, QStringLiteral("Десять вопросов о клетке"));
          },
          "Десять вопросов о клетке",
-         [&] { EXPECT_EQ(frm->Memo6->text(), QStringLiteral("Десять вопросов о клетке")); }},
+         [&] { EXPECT_EQ(ui(*frm).Memo6->text(), QStringLiteral("Десять вопросов о клетке")); }},
         {"grade names and a message",
          [&] {
              appearance();
              next();
-             frm->journalFlush();
-             type(frm->ocenca[1], QStringLiteral("Отлично"));
-             type(frm->komment[1], QStringLiteral("Молодец"));
+             view(*frm).journalFlush();
+             type(ui(*frm).ocenca[1], QStringLiteral("Отлично"));
+             type(ui(*frm).komment[1], QStringLiteral("Молодец"));
          },
          "Молодец",
          [&] {
-             EXPECT_TRUE(frm->Pan6->isVisible());
-             EXPECT_EQ(frm->ocenca[1]->text(), QStringLiteral("Отлично"));
-             EXPECT_EQ(frm->komment[1]->text(), QStringLiteral("Молодец"));
+             EXPECT_TRUE(ui(*frm).Pan6->isVisible());
+             EXPECT_EQ(ui(*frm).ocenca[1]->text(), QStringLiteral("Отлично"));
+             EXPECT_EQ(ui(*frm).komment[1]->text(), QStringLiteral("Молодец"));
          }},
         {"the question being typed",
          [&] {
              toFirstQuestion();
-             frm->journalFlush();
-             type(frm->Memo3, QStringLiteral("Что хранит ядро?"));
-             typeNumber(frm->SpinEdit3, 3);
+             view(*frm).journalFlush();
+             type(ui(*frm).Memo3, QStringLiteral("Что хранит ядро?"));
+             typeNumber(ui(*frm).SpinEdit3, 3);
          },
          "Что хранит ядро?",
          [&] {
-             EXPECT_TRUE(frm->Pan7->isVisible());
-             EXPECT_EQ(frm->Memo3->text(), QStringLiteral("Что хранит ядро?"));
-             EXPECT_EQ(frm->SpinEdit3->value(), 3);
+             EXPECT_TRUE(ui(*frm).Pan7->isVisible());
+             EXPECT_EQ(ui(*frm).Memo3->text(), QStringLiteral("Что хранит ядро?"));
+             EXPECT_EQ(ui(*frm).SpinEdit3->value(), 3);
          }},
         {"answers typed after Ввод, then stored by Next",
          [&] {
              toFirstQuestion();
-             type(frm->Memo3, QStringLiteral("Где ДНК?"));
-             typeNumber(frm->SpinEdit3, 2);
-             press(frm->BitBtn9);
-             type(frm->otvety[1], QStringLiteral("В ядре"));
-             typeNumber(frm->bally[1], 2);
-             type(frm->otvety[2], QStringLiteral("В вакуоли"));
+             type(ui(*frm).Memo3, QStringLiteral("Где ДНК?"));
+             typeNumber(ui(*frm).SpinEdit3, 2);
+             press(ui(*frm).BitBtn9);
+             type(ui(*frm).otvety[1], QStringLiteral("В ядре"));
+             typeNumber(ui(*frm).bally[1], 2);
+             type(ui(*frm).otvety[2], QStringLiteral("В вакуоли"));
          },
          "В вакуоли",
          [&] {
-             EXPECT_TRUE(frm->Pan8->isVisible());
-             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Где ДНК?"));
-             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("В ядре"));
-             EXPECT_EQ(frm->bally[1]->value(), 2);
-             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("В вакуоли"));
-             EXPECT_FALSE(frm->otvety[3]->isVisible());
+             EXPECT_TRUE(ui(*frm).Pan8->isVisible());
+             EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Где ДНК?"));
+             EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("В ядре"));
+             EXPECT_EQ(ui(*frm).bally[1]->value(), 2);
+             EXPECT_EQ(ui(*frm).otvety[2]->text(), QStringLiteral("В вакуоли"));
+             EXPECT_FALSE(ui(*frm).otvety[3]->isVisible());
              next();
-             EXPECT_EQ(frm->state().entryNo, 2);
-             const auto& q = frm->state().questions.at(1);
+             EXPECT_EQ(view(*frm).state().entryNo, 2);
+             const auto& q = view(*frm).state().questions.at(1);
              EXPECT_EQ(q.questionText, bytes(QStringLiteral("Где ДНК?")));
              EXPECT_EQ(q.answerCount, 2);
              EXPECT_EQ(q.answers[2], bytes(QStringLiteral("В вакуоли")));
@@ -308,21 +308,21 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
         {"a change to a stored question, not saved",
          [&] {
              storeTwo();
-             press(frm->BitBtn7);
-             frm->journalFlush();
-             frm->otvety[2]->selectAll();
-             type(frm->otvety[2], QStringLiteral("изменён"));
+             press(ui(*frm).BitBtn7);
+             view(*frm).journalFlush();
+             ui(*frm).otvety[2]->selectAll();
+             type(ui(*frm).otvety[2], QStringLiteral("изменён"));
          },
          "изменён",
          [&] {
-             EXPECT_TRUE(frm->Pan8->isVisible());
-             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
-             EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("b"));
-             EXPECT_EQ(frm->otvety[2]->text(), QStringLiteral("изменён"));
+             EXPECT_TRUE(ui(*frm).Pan8->isVisible());
+             EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Второй"));
+             EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("b"));
+             EXPECT_EQ(ui(*frm).otvety[2]->text(), QStringLiteral("изменён"));
              // Still a change on screen: the stored question is as it was until it is saved.
-             EXPECT_EQ(frm->state().questions.at(2).answers[2], "c");
-             press(frm->BitBtn14);
-             EXPECT_EQ(frm->state().questions.at(2).answers[2], bytes(QStringLiteral("изменён")));
+             EXPECT_EQ(view(*frm).state().questions.at(2).answers[2], "c");
+             press(ui(*frm).BitBtn14);
+             EXPECT_EQ(view(*frm).state().questions.at(2).answers[2], bytes(QStringLiteral("изменён")));
          }},
     };
     int n = 0;
@@ -343,14 +343,14 @@ TEST_F(JournalTest, TypedWorkSurvivesACrash) {
 // the journal being restored as it was: nothing is written until the work is back whole.
 TEST_F(JournalTest, ARestoreWritesNothingUntilTheWorkIsBack) {
     start();
-    press(frm->RadioGroup1->item(0));
+    press(ui(*frm).RadioGroup1->item(0));
     next();
     next();
-    type(frm->ocenca[1], QStringLiteral("Зачёт"));
-    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+    type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     next();
-    type(frm->Memo3, QStringLiteral("Набранный вопрос"));
+    type(ui(*frm).Memo3, QStringLiteral("Набранный вопрос"));
     ASSERT_TRUE(journalGets(QStringLiteral("Набранный вопрос")));
     crash();
     const std::string before = readFile(journalPath());
@@ -365,7 +365,7 @@ TEST_F(JournalTest, ARestoreWritesNothingUntilTheWorkIsBack) {
     start();
     dialogs.whileShown = nullptr;
     EXPECT_EQ(during, before);
-    EXPECT_EQ(frm->Memo3->text(), QStringLiteral("Набранный вопрос"));
+    EXPECT_EQ(ui(*frm).Memo3->text(), QStringLiteral("Набранный вопрос"));
     // Once back, the work is this run's journal.
     EXPECT_EQ(onDisk().draft.question.questionText, bytes(QStringLiteral("Набранный вопрос")));
     EXPECT_EQ(dialogs.pending(), 0);
@@ -392,16 +392,16 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
         {"Ввод",
          [&] {
              toFirstQuestion();
-             type(frm->Memo3, QStringLiteral("Q"));
-             press(frm->BitBtn9);
+             type(ui(*frm).Memo3, QStringLiteral("Q"));
+             press(ui(*frm).BitBtn9);
          },
          [](const data::JournalContents& c) { EXPECT_EQ(c.draft.page, data::DraftPage::Answers); }},
         {"Сохранить изменения",
          [&] {
              storeThree();
-             press(frm->BitBtn7);
-             frm->otvety[1]->setText(QStringLiteral("z"));
-             press(frm->BitBtn14);
+             press(ui(*frm).BitBtn7);
+             ui(*frm).otvety[1]->setText(QStringLiteral("z"));
+             press(ui(*frm).BitBtn14);
          },
          [](const data::JournalContents& c) {
              ASSERT_EQ(c.questions.size(), 3u);
@@ -410,10 +410,10 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
         {"Убрать вопрос",
          [&] {
              storeThree();
-             press(frm->BitBtn7);
-             press(frm->BitBtn7);
+             press(ui(*frm).BitBtn7);
+             press(ui(*frm).BitBtn7);
              dialogs.expectQuestion(ModalResult::Yes);
-             press(frm->BitBtn27);
+             press(ui(*frm).BitBtn27);
          },
          [](const data::JournalContents& c) {
              ASSERT_EQ(c.questions.size(), 2u);
@@ -426,7 +426,7 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
              dialogs.expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                                    QDir::toNativeSeparators(path("bio_1.txt")));
              dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
-             press(frm->BitBtn11);
+             press(ui(*frm).BitBtn11);
          },
          [](const data::JournalContents& c) {
              EXPECT_TRUE(c.questions.empty());
@@ -448,26 +448,26 @@ TEST_F(JournalTest, WhatAPressStoresIsInTheJournalAtOnce) {
 // The sections mode: its topics come back once, and the settings written at the exit hold them once.
 TEST_F(JournalTest, SectionsModeTopicsComeBackOnce) {
     start();
-    press(frm->RadioGroup1->item(0));
+    press(ui(*frm).RadioGroup1->item(0));
     next();
-    press(frm->RadioGroup2->item(2));
-    typeNumber(frm->SpinEdit4, 2);
-    ASSERT_TRUE(frm->Memo7->isVisible());
-    frm->Memo7->moveCursor(QTextCursor::End);
-    type(frm->Memo7, QStringLiteral("\nБотаника\nЗоология"));
+    press(ui(*frm).RadioGroup2->item(2));
+    typeNumber(ui(*frm).SpinEdit4, 2);
+    ASSERT_TRUE(ui(*frm).Memo7->isVisible());
+    ui(*frm).Memo7->moveCursor(QTextCursor::End);
+    type(ui(*frm).Memo7, QStringLiteral("\nБотаника\nЗоология"));
     const QStringList topics{QStringLiteral("Ботаника"), QStringLiteral("Зоология")};
-    ASSERT_EQ(frm->Memo7->lines().mid(1), topics);
+    ASSERT_EQ(ui(*frm).Memo7->lines().mid(1), topics);
     next();
-    type(frm->ocenca[1], QStringLiteral("Зачёт"));
-    type(frm->ocenca[2], QStringLiteral("Незачёт"));
+    type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+    type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
     ASSERT_TRUE(journalGets(QStringLiteral("Незачёт")));
     crash();
 
     answerOffer(ModalResult::Yes);
-    EXPECT_TRUE(frm->Pan6->isVisible());
-    EXPECT_EQ(frm->RadioGroup2->itemIndex(), 2);
-    EXPECT_EQ(frm->SpinEdit4->value(), 2);
-    EXPECT_EQ(frm->Memo7->lines().mid(1), topics);
+    EXPECT_TRUE(ui(*frm).Pan6->isVisible());
+    EXPECT_EQ(ui(*frm).RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(ui(*frm).SpinEdit4->value(), 2);
+    EXPECT_EQ(ui(*frm).Memo7->lines().mid(1), topics);
 
     dialogs.expectConfirm(ModalResult::Ok, kLeave);
     dialogs.expectMessage();
@@ -486,8 +486,8 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
         for (const char* text : {"Q1", "Q2", "Q3"})
             enterQuestion(QString::fromLatin1(text), {{QStringLiteral("a"), 1}});
     };
-    const auto back = [this] { press(frm->BitBtn7); };
-    const auto question = [this](int k) { return frm->state().questions.at(k).questionText; };
+    const auto back = [this] { press(ui(*frm).BitBtn7); };
+    const auto question = [this](int k) { return view(*frm).state().questions.at(k).questionText; };
     const struct {
         const char* what;
         std::function<void()> reach;
@@ -496,26 +496,26 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
         {"appearance page",
          [&] {
              start();
-             press(frm->RadioGroup1->item(0));
+             press(ui(*frm).RadioGroup1->item(0));
              next();
-             type(frm->Edit1, QStringLiteral("Тест"));
+             type(ui(*frm).Edit1, QStringLiteral("Тест"));
          },
          [&] {
-             EXPECT_TRUE(frm->Pan4->isVisible());
-             EXPECT_EQ(frm->state().step, WizardStep::LeaveAppearance);
-             EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
+             EXPECT_TRUE(ui(*frm).Pan4->isVisible());
+             EXPECT_EQ(view(*frm).state().step, WizardStep::LeaveAppearance);
+             EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Тест"));
          }},
         {"grade-level page",
          [&] {
              start();
-             press(frm->RadioGroup1->item(0));
+             press(ui(*frm).RadioGroup1->item(0));
              next();
              next();
          },
          [&] {
-             EXPECT_TRUE(frm->Pan6->isVisible());
-             EXPECT_TRUE(frm->ocenca[2]->isVisible());
-             EXPECT_FALSE(frm->Pan4->isVisible());
+             EXPECT_TRUE(ui(*frm).Pan6->isVisible());
+             EXPECT_TRUE(ui(*frm).ocenca[2]->isVisible());
+             EXPECT_FALSE(ui(*frm).Pan4->isVisible());
          }},
         {"stored question 2, reached by Back",
          [&] {
@@ -524,14 +524,14 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
              back();
          },
          [&] {
-             EXPECT_TRUE(frm->Pan8->isVisible());
-             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q2"));
+             EXPECT_TRUE(ui(*frm).Pan8->isVisible());
+             EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Q2"));
              EXPECT_EQ(frm->windowTitle(),
                        QStringLiteral("Создание текстового файла № 1. Номер редактируемого вопроса -  2"));
              next();
-             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q3"));
+             EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Q3"));
              next();
-             EXPECT_TRUE(frm->Pan7->isVisible());
+             EXPECT_TRUE(ui(*frm).Pan7->isVisible());
              EXPECT_EQ(frm->windowTitle(),
                        QStringLiteral("Создание текстового файла № 1. Номер вводимого вопроса -  4"));
          }},
@@ -544,13 +544,13 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
              back();
          },
          [&] {
-             EXPECT_TRUE(frm->Pan6->isVisible());
-             EXPECT_EQ(frm->state().entryNo, 4);
+             EXPECT_TRUE(ui(*frm).Pan6->isVisible());
+             EXPECT_EQ(view(*frm).state().entryNo, 4);
              EXPECT_EQ(question(3), "Q3");
              // Next shows stored question 1 again, as after Back.
              next();
-             EXPECT_TRUE(frm->Pan8->isVisible());
-             EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Q1"));
+             EXPECT_TRUE(ui(*frm).Pan8->isVisible());
+             EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Q1"));
          }},
         {"a question removed from the middle",
          [&] {
@@ -558,10 +558,10 @@ TEST_F(JournalTest, EachPageComesBackAndTheWalkGoesOn) {
              back();
              back();
              dialogs.expectQuestion(ModalResult::Yes);
-             press(frm->BitBtn27);
+             press(ui(*frm).BitBtn27);
          },
          [&] {
-             EXPECT_EQ(frm->state().entryNo, 3);
+             EXPECT_EQ(view(*frm).state().entryNo, 3);
              EXPECT_EQ(question(1), "Q1");
              EXPECT_EQ(question(2), "Q3");
          }},
@@ -589,15 +589,15 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
     writeScrambled(path("bio_1.txt"), {"^", "Первый", " *", "a", ".1", "^", "Второй", " *", "b", ".1", "^",
                                        "Третий", " *", "c", ".1"});
     start();
-    press(frm->RadioGroup1->item(1));
+    press(ui(*frm).RadioGroup1->item(1));
     next();
-    frm->ListBox1->setItemIndex(0);
-    press(frm->BitBtn1); // the grade-level page
-    next();              // question 1
-    next();              // question 2
-    frm->otvety[1]->selectAll();
-    type(frm->otvety[1], QStringLiteral("изменён"));
-    press(frm->BitBtn14);
+    ui(*frm).ListBox1->setItemIndex(0);
+    press(ui(*frm).BitBtn1); // the grade-level page
+    next();                  // question 1
+    next();                  // question 2
+    ui(*frm).otvety[1]->selectAll();
+    type(ui(*frm).otvety[1], QStringLiteral("изменён"));
+    press(ui(*frm).BitBtn14);
     dropWindow();
 
     const QString offer = answerOffer(ModalResult::Yes);
@@ -607,10 +607,10 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
     EXPECT_EQ(
         frm->windowTitle(),
         QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  2"));
-    EXPECT_TRUE(frm->Pan8->isVisible());
-    EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
-    EXPECT_EQ(frm->otvety[1]->text(), QStringLiteral("изменён"));
-    EXPECT_EQ(frm->Edit1->text(), QStringLiteral("Тест"));
+    EXPECT_TRUE(ui(*frm).Pan8->isVisible());
+    EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(ui(*frm).otvety[1]->text(), QStringLiteral("изменён"));
+    EXPECT_EQ(ui(*frm).Edit1->text(), QStringLiteral("Тест"));
     dropWindow();
 
     // The file changes on disk meanwhile: the offer still comes, and says so.
@@ -621,7 +621,7 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
     EXPECT_TRUE(
         warned.contains(QStringLiteral("Внимание: файл bio_1.txt с тех пор изменён на диске. Восстановить?")))
         << warned.toStdString();
-    EXPECT_EQ(frm->Memo5->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(ui(*frm).Memo5->text(), QStringLiteral("Второй"));
     dropWindow();
 
     // The file is gone: its questions have nowhere to go, and the journal that holds them is kept aside.
@@ -630,7 +630,7 @@ TEST_F(JournalTest, EditedFileAndStoredQuestionComeBackAndAChangedFileIsNamed) {
     dialogs.expectMessage(
         QStringLiteral("Файла bio_1.txt больше нет в папке: его вопросы не восстановлены."));
     start();
-    EXPECT_TRUE(frm->Pan4->isVisible());
+    EXPECT_TRUE(ui(*frm).Pan4->isVisible());
     const QStringList kept = stateFiles();
     ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
     const QString aside = kept[0] == journalName() ? kept[1] : kept[0];
@@ -655,9 +655,9 @@ TEST_F(JournalTest, DeclinedWorkIsKeptAsideAndOldAsidesGo) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     answerOffer(ModalResult::No);
-    EXPECT_TRUE(frm->Pan2->isVisible());
-    EXPECT_EQ(frm->state().entryNo, 1);
-    EXPECT_EQ(frm->Edit1->text(), QString());
+    EXPECT_TRUE(ui(*frm).Pan2->isVisible());
+    EXPECT_EQ(view(*frm).state().entryNo, 1);
+    EXPECT_EQ(ui(*frm).Edit1->text(), QString());
     const QStringList files = stateFiles();
     EXPECT_FALSE(files.contains(journalName()));
     EXPECT_FALSE(files.contains(old));
@@ -672,7 +672,7 @@ TEST_F(JournalTest, DeclinedWorkIsKeptAsideAndOldAsidesGo) {
 
     // Nothing was chosen in the declined run: no offer the next time.
     start();
-    EXPECT_TRUE(frm->Pan2->isVisible());
+    EXPECT_TRUE(ui(*frm).Pan2->isVisible());
 }
 
 // A journal that cannot be read from its first line on is not offered, and not thrown away.
@@ -683,7 +683,7 @@ TEST_F(JournalTest, AnUnreadableJournalIsKeptAsideUnoffered) {
     f.write("not a journal\n");
     f.close();
     start();
-    EXPECT_TRUE(frm->Pan2->isVisible());
+    EXPECT_TRUE(ui(*frm).Pan2->isVisible());
     const QStringList files = stateFiles();
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(data::journalAsideTime(files[0].toStdString()).has_value()) << files[0].toStdString();
@@ -695,7 +695,7 @@ TEST_F(JournalTest, AnUnreadableJournalIsKeptAsideUnoffered) {
 TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
     toFirstQuestion();
     enterQuestion(QStringLiteral("Один"), {{QStringLiteral("a"), 1}});
-    frm->journalFlush();
+    view(*frm).journalFlush();
     const std::string before = readFile(stateFolder() + "/" + journalName());
     // The first window lives on (its lock is held by this process).
     std::unique_ptr<Tfrm> first = std::move(frm);
@@ -704,10 +704,10 @@ TEST_F(JournalTest, ASecondWindowOnTheSameFolderKeepsNoJournal) {
                        "несохранённой работы в этом окне недоступно. Работа продолжается как "
                        "обычно."));
     start();
-    EXPECT_TRUE(frm->Pan2->isVisible());
-    press(frm->RadioGroup1->item(0));
+    EXPECT_TRUE(ui(*frm).Pan2->isVisible());
+    press(ui(*frm).RadioGroup1->item(0));
     next();
-    frm->journalFlush();
+    view(*frm).journalFlush();
     dropWindow();
     EXPECT_EQ(readFile(stateFolder() + "/" + journalName()), before);
     EXPECT_EQ(stateFiles(), QStringList{journalName()});
@@ -744,11 +744,11 @@ TEST_F(JournalTest, AKilledProcessBlocksNothingAndALiveOneKeepsItsJournal) {
                        "несохранённой работы в этом окне недоступно. Работа продолжается как "
                        "обычно."));
     start();
-    EXPECT_TRUE(frm->Pan2->isVisible());
-    press(frm->RadioGroup1->item(0));
+    EXPECT_TRUE(ui(*frm).Pan2->isVisible());
+    press(ui(*frm).RadioGroup1->item(0));
     next();
-    type(frm->Edit1, QStringLiteral("Другое окно"));
-    frm->journalFlush();
+    type(ui(*frm).Edit1, QStringLiteral("Другое окно"));
+    view(*frm).journalFlush();
     dialogs.expectConfirm(ModalResult::Ok, kLeave);
     frm->close();
     dropWindow();
@@ -768,8 +768,8 @@ TEST_F(JournalTest, AKilledProcessBlocksNothingAndALiveOneKeepsItsJournal) {
     stale.close();
     const QString offer = answerOffer(ModalResult::Yes);
     EXPECT_TRUE(offer.contains(QStringLiteral("файл № 1, вопросов: 1"))) << offer.toStdString();
-    EXPECT_EQ(frm->state().entryNo, 2);
-    EXPECT_EQ(frm->state().questions.at(1).questionText, bytes(QStringLiteral("Один")));
+    EXPECT_EQ(view(*frm).state().entryNo, 2);
+    EXPECT_EQ(view(*frm).state().questions.at(1).questionText, bytes(QStringLiteral("Один")));
 }
 
 // A lock that cannot be had at all (a folder stands at its name) is said once, in Russian with the
@@ -784,11 +784,11 @@ TEST_F(JournalTest, ALockFileThatCannotBeOpenedIsToldOnce) {
                        "журнала «")))
         << dialogs.shown().back().toStdString();
     EXPECT_TRUE(dialogs.shown().back().endsWith(QStringLiteral("Работа продолжается как обычно.")));
-    press(frm->RadioGroup1->item(0));
+    press(ui(*frm).RadioGroup1->item(0));
     next();
-    type(frm->Edit1, QStringLiteral("Тест"));
+    type(ui(*frm).Edit1, QStringLiteral("Тест"));
     next();
-    frm->journalFlush();
+    view(*frm).journalFlush();
     EXPECT_TRUE(stateFiles().isEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -796,12 +796,12 @@ TEST_F(JournalTest, ALockFileThatCannotBeOpenedIsToldOnce) {
 // Leaving without saving is a normal end too; before any choice no journal is made at all.
 TEST_F(JournalTest, LeavingWithoutSavingRemovesTheJournal) {
     start();
-    frm->journalFlush();
+    view(*frm).journalFlush();
     EXPECT_TRUE(stateFiles().isEmpty());
-    press(frm->RadioGroup1->item(0));
+    press(ui(*frm).RadioGroup1->item(0));
     next();
-    type(frm->Edit1, QStringLiteral("Тест"));
-    frm->journalFlush();
+    type(ui(*frm).Edit1, QStringLiteral("Тест"));
+    view(*frm).journalFlush();
     EXPECT_EQ(stateFiles(), QStringList{journalName()});
     dialogs.expectConfirm(ModalResult::Ok, kLeave);
     frm->close();
@@ -822,27 +822,27 @@ TEST_F(JournalTest, AFailingJournalIsToldOnceAndWorkGoesOn) {
         SCOPED_TRACE(n);
         qputenv("XDG_STATE_HOME", (root.path() + QStringLiteral("/state%1").arg(n)).toLocal8Bit());
         start();
-        press(frm->RadioGroup1->item(0));
+        press(ui(*frm).RadioGroup1->item(0));
         faulty.failCall(n);
         if (n <= 7)
             dialogs.expectWarning();
         next();
-        type(frm->Edit1, QStringLiteral("Тест"));
+        type(ui(*frm).Edit1, QStringLiteral("Тест"));
         if (n == 8)
             dialogs.expectWarning();
         next();
         if (n == 9)
             dialogs.expectWarning();
-        frm->journalFlush();
+        view(*frm).journalFlush();
         EXPECT_TRUE(faulty.failed());
         EXPECT_TRUE(
             dialogs.shown().back().startsWith(QStringLiteral("Восстановление несохранённой работы "
                                                              "недоступно: не удалось записать журнал")))
             << dialogs.shown().back().toStdString();
         // Later changes are not journaled, and nobody is told again.
-        type(frm->ocenca[1], QStringLiteral("Зачёт"));
-        type(frm->ocenca[2], QStringLiteral("Незачёт"));
-        frm->journalFlush();
+        type(ui(*frm).ocenca[1], QStringLiteral("Зачёт"));
+        type(ui(*frm).ocenca[2], QStringLiteral("Незачёт"));
+        view(*frm).journalFlush();
         faulty.failCall(0);
         dialogs.expectConfirm(ModalResult::Ok, kLeave);
         dialogs.expectMessage();

@@ -42,33 +42,34 @@ TEST_P(LayoutTest, WindowFontsAndPicturesFollowTheScreen) {
     Tfrm& f = start(c.screen);
     EXPECT_EQ(f.size(), QSize(c.screen.width() - 20, c.screen.height() - 60));
     EXPECT_EQ(f.font().pointSize(), c.windowFont);
-    EXPECT_EQ(f.Pan6->font().pointSize(), c.gradeFont);
-    EXPECT_EQ(f.Pan8->font().pointSize(), c.answerFont);
-    EXPECT_EQ(f.Pan7->font().pointSize(), c.questionFont);
-    EXPECT_EQ(f.Lab_osn->font().pixelSize(), 19);
-    EXPECT_TRUE(f.Lab_osn->font().underline());
+    EXPECT_EQ(ui(f).Pan6->font().pointSize(), c.gradeFont);
+    EXPECT_EQ(ui(f).Pan8->font().pointSize(), c.answerFont);
+    EXPECT_EQ(ui(f).Pan7->font().pointSize(), c.questionFont);
+    EXPECT_EQ(ui(f).Lab_osn->font().pixelSize(), 19);
+    EXPECT_TRUE(ui(f).Lab_osn->font().underline());
 
-    for (widgets::BitBtn* b : {f.BitBtn1, f.BitBtn2, f.BitBtn7, f.BitBtn9, f.BitBtn11, f.BitBtn29, f.BitBtn3})
+    for (widgets::BitBtn* b : {ui(f).BitBtn1, ui(f).BitBtn2, ui(f).BitBtn7, ui(f).BitBtn9, ui(f).BitBtn11,
+                               ui(f).BitBtn29, ui(f).BitBtn3})
         EXPECT_EQ(b->hasGlyph(), c.pictures) << b->objectName().toStdString();
     // The "Выбрать" buttons of the grade rows, the About buttons and the icon buttons always have theirs.
-    EXPECT_TRUE(f.knopki[1]->hasGlyph());
-    EXPECT_TRUE(f.knopki[10]->hasGlyph());
-    EXPECT_TRUE(f.SpeedButton1->hasGlyph());
-    EXPECT_TRUE(f.SpeedButton2->hasGlyph());
-    EXPECT_TRUE(f.iconButtons[9]->hasGlyph());
+    EXPECT_TRUE(ui(f).knopki[1]->hasGlyph());
+    EXPECT_TRUE(ui(f).knopki[10]->hasGlyph());
+    EXPECT_TRUE(ui(f).SpeedButton1->hasGlyph());
+    EXPECT_TRUE(ui(f).SpeedButton2->hasGlyph());
+    EXPECT_TRUE(ui(f).iconButtons[9]->hasGlyph());
 
     // The bottom bar stays inside the client area, whatever the screen.
-    EXPECT_EQ(f.Pan1->geometry().bottom() + 1, f.height());
-    EXPECT_EQ(f.Pan1->width(), f.width());
-    EXPECT_EQ(f.Pan1->height(), r(f.height() / 12.0));
-    EXPECT_EQ(f.BitBtn1->height(), r(f.height() / 17.7));
+    EXPECT_EQ(ui(f).Pan1->geometry().bottom() + 1, f.height());
+    EXPECT_EQ(ui(f).Pan1->width(), f.width());
+    EXPECT_EQ(ui(f).Pan1->height(), r(f.height() / 12.0));
+    EXPECT_EQ(ui(f).BitBtn1->height(), r(f.height() / 17.7));
 
     // All ten grade rows and all eight answer rows in use stay on their pages, in one line each.
-    EXPECT_LE(f.ocenca[10]->geometry().bottom(), f.Pan6->height() - 1);
-    EXPECT_LE(f.prozent[10]->geometry().bottom(), f.Pan6->height() - 1);
-    EXPECT_LE(f.bally[8]->geometry().bottom(), f.Pan8->height() - 1);
-    EXPECT_EQ(f.prozent[10]->y(), f.ocenca[10]->y());
-    EXPECT_EQ(f.bally[8]->y(), f.otvety[8]->y());
+    EXPECT_LE(ui(f).ocenca[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
+    EXPECT_LE(ui(f).prozent[10]->geometry().bottom(), ui(f).Pan6->height() - 1);
+    EXPECT_LE(ui(f).bally[8]->geometry().bottom(), ui(f).Pan8->height() - 1);
+    EXPECT_EQ(ui(f).prozent[10]->y(), ui(f).ocenca[10]->y());
+    EXPECT_EQ(ui(f).bally[8]->y(), ui(f).otvety[8]->y());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
@@ -79,64 +80,65 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
 
 TEST_F(AppTest, PreviewBoxesAreTheDecorativePicturesBoxes) {
     Tfrm& f = start({1024, 768});
-    EXPECT_EQ(f.Image2->width(), f.Image1->height());
-    EXPECT_EQ(f.Image2->height(), f.Image1->width());
-    EXPECT_EQ(f.Image2->y(), f.Image1->y());
-    EXPECT_EQ(f.Image5->geometry(), f.Image1->geometry());
-    EXPECT_EQ(f.Image6->geometry(), f.Image2->geometry());
-    EXPECT_EQ(f.state().landscapeMaxW, f.Image1->width());
-    EXPECT_EQ(f.state().landscapeMaxH, f.Image1->height());
-    EXPECT_EQ(f.state().portraitMaxW, f.Image2->width());
-    EXPECT_EQ(f.state().portraitMaxH, f.Image2->height());
+    EXPECT_EQ(ui(f).Image2->width(), ui(f).Image1->height());
+    EXPECT_EQ(ui(f).Image2->height(), ui(f).Image1->width());
+    EXPECT_EQ(ui(f).Image2->y(), ui(f).Image1->y());
+    EXPECT_EQ(ui(f).Image5->geometry(), ui(f).Image1->geometry());
+    EXPECT_EQ(ui(f).Image6->geometry(), ui(f).Image2->geometry());
+    EXPECT_EQ(view(f).state().landscapeMaxW, ui(f).Image1->width());
+    EXPECT_EQ(view(f).state().landscapeMaxH, ui(f).Image1->height());
+    EXPECT_EQ(view(f).state().portraitMaxW, ui(f).Image2->width());
+    EXPECT_EQ(view(f).state().portraitMaxH, ui(f).Image2->height());
     // 1004 x 708: r(1004 / 4.4) = 228, r(708 / 4.65) = 152.
-    EXPECT_EQ(f.Image1->size(), QSize(228, 152));
+    EXPECT_EQ(ui(f).Image1->size(), QSize(228, 152));
 }
 
 TEST_F(AppTest, IconButtonsStandAtTenthsOfTheirPanel) {
     Tfrm& f = start({1024, 768});
-    const int w = f.Pan9->width();
-    EXPECT_EQ(f.iconButtons[0]->x(), r(w / 100.0));
+    const int w = ui(f).Pan9->width();
+    EXPECT_EQ(ui(f).iconButtons[0]->x(), r(w / 100.0));
     for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(f.iconButtons[std::size_t(k)]->x(), k * r(w / 10.0)) << k;
-    for (widgets::BitBtn* b : f.iconButtons) {
+        EXPECT_EQ(ui(f).iconButtons[std::size_t(k)]->x(), k * r(w / 10.0)) << k;
+    for (widgets::BitBtn* b : ui(f).iconButtons) {
         EXPECT_EQ(b->y(), r(f.height() / 100.0));
         EXPECT_EQ(b->width(), 36);
-        EXPECT_EQ(b->height(), f.BitBtn1->height());
+        EXPECT_EQ(b->height(), ui(f).BitBtn1->height());
     }
 }
 
 TEST_F(AppTest, PagesShareTheFrameAndRowsStandUnderTheirHeadings) {
     Tfrm& f = start({1024, 768});
-    for (QWidget* p : {f.Pan4, f.Pan6, f.Pan7, f.Pan8})
-        EXPECT_EQ(p->geometry(), f.Pan2->geometry()) << p->objectName().toStdString();
-    EXPECT_EQ(f.Pan5->geometry(), f.Pan3->geometry());
-    const int gap = r(f.Pan6->height() / 65.0);
-    EXPECT_EQ(f.ocenca[1]->x(), f.Label10->x());
-    EXPECT_EQ(f.ocenca[1]->y(), gap + f.Label10->geometry().bottom() + 1);
-    EXPECT_EQ(f.komment[1]->x(), f.Label11->x());
-    EXPECT_EQ(f.knopki[1]->height(), f.ocenca[1]->height());
+    for (QWidget* p : {ui(f).Pan4, ui(f).Pan6, ui(f).Pan7, ui(f).Pan8})
+        EXPECT_EQ(p->geometry(), ui(f).Pan2->geometry()) << p->objectName().toStdString();
+    EXPECT_EQ(ui(f).Pan5->geometry(), ui(f).Pan3->geometry());
+    const int gap = r(ui(f).Pan6->height() / 65.0);
+    EXPECT_EQ(ui(f).ocenca[1]->x(), ui(f).Label10->x());
+    EXPECT_EQ(ui(f).ocenca[1]->y(), gap + ui(f).Label10->geometry().bottom() + 1);
+    EXPECT_EQ(ui(f).komment[1]->x(), ui(f).Label11->x());
+    EXPECT_EQ(ui(f).knopki[1]->height(), ui(f).ocenca[1]->height());
     for (std::size_t i = 2; i <= 10; ++i) {
-        EXPECT_EQ(f.ocenca[i]->y(), gap + f.ocenca[i - 1]->geometry().bottom() + 1);
-        EXPECT_EQ(f.ocenca[i]->height(), f.ocenca[1]->height());
-        EXPECT_EQ(f.otvety[i]->y(), r(f.Pan7->height() / 70.0) + f.otvety[i - 1]->geometry().bottom() + 1);
-        EXPECT_EQ(f.bally[i]->x(), f.bally[1]->x());
+        EXPECT_EQ(ui(f).ocenca[i]->y(), gap + ui(f).ocenca[i - 1]->geometry().bottom() + 1);
+        EXPECT_EQ(ui(f).ocenca[i]->height(), ui(f).ocenca[1]->height());
+        EXPECT_EQ(ui(f).otvety[i]->y(),
+                  r(ui(f).Pan7->height() / 70.0) + ui(f).otvety[i - 1]->geometry().bottom() + 1);
+        EXPECT_EQ(ui(f).bally[i]->x(), ui(f).bally[1]->x());
     }
     // Every answer row in use (1..8) fits on the answer page.
-    EXPECT_LE(f.otvety[8]->geometry().bottom(), f.Pan8->height());
-    EXPECT_LE(f.ocenca[10]->geometry().bottom(), f.Pan6->height());
+    EXPECT_LE(ui(f).otvety[8]->geometry().bottom(), ui(f).Pan8->height());
+    EXPECT_LE(ui(f).ocenca[10]->geometry().bottom(), ui(f).Pan6->height());
 }
 
 TEST_F(AppTest, BarButtonsAndAboutButtonsFollowTheFormulas) {
     Tfrm& f = start({1024, 768});
-    const int barW = f.Pan1->width();
-    EXPECT_EQ(f.BitBtn1->width(), r(barW / 6.0));
-    EXPECT_EQ(f.BitBtn1->x(), r(barW / 8.0 - f.BitBtn1->width() / 2.0));
-    EXPECT_EQ(f.BitBtn7->x(), r(barW / 8.0 * 4 - f.BitBtn7->width() / 2.0));
-    EXPECT_EQ(f.BitBtn2->x(), r(barW / 8.0 * 7 - f.BitBtn2->width() / 2.0));
-    const int gapCentre1 = (f.BitBtn1->geometry().right() + 1 + f.BitBtn7->x());
-    EXPECT_EQ(f.SpeedButton1->x(), r(gapCentre1 / 2.0 - f.SpeedButton1->width() / 2.0));
-    EXPECT_EQ(f.SpeedButton1->size(), QSize(49, 33));
-    EXPECT_EQ(f.SpeedButton2->y(), f.BitBtn1->y());
+    const int barW = ui(f).Pan1->width();
+    EXPECT_EQ(ui(f).BitBtn1->width(), r(barW / 6.0));
+    EXPECT_EQ(ui(f).BitBtn1->x(), r(barW / 8.0 - ui(f).BitBtn1->width() / 2.0));
+    EXPECT_EQ(ui(f).BitBtn7->x(), r(barW / 8.0 * 4 - ui(f).BitBtn7->width() / 2.0));
+    EXPECT_EQ(ui(f).BitBtn2->x(), r(barW / 8.0 * 7 - ui(f).BitBtn2->width() / 2.0));
+    const int gapCentre1 = (ui(f).BitBtn1->geometry().right() + 1 + ui(f).BitBtn7->x());
+    EXPECT_EQ(ui(f).SpeedButton1->x(), r(gapCentre1 / 2.0 - ui(f).SpeedButton1->width() / 2.0));
+    EXPECT_EQ(ui(f).SpeedButton1->size(), QSize(49, 33));
+    EXPECT_EQ(ui(f).SpeedButton2->y(), ui(f).BitBtn1->y());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -280,7 +282,7 @@ QStringList layoutFaults(Tfrm& f) {
 
 class ScreenFitTest : public AppTest, public ::testing::WithParamInterface<QSize> {
 protected:
-    void next() { press(frm->BitBtn1); }
+    void next() { press(ui(*frm).BitBtn1); }
     void check(const char* page) {
         const QStringList faults = layoutFaults(*frm);
         EXPECT_TRUE(faults.isEmpty()) << page << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
@@ -294,16 +296,16 @@ TEST_P(ScreenFitTest, EveryPageKeepsItsControlsUsable) {
     Tfrm& f = start(GetParam());
     check("instructions");
 
-    press(f.RadioGroup1->item(0));
+    press(ui(f).RadioGroup1->item(0));
     next();
     check("appearance");
-    press(f.RadioGroup2->item(2));
+    press(ui(f).RadioGroup2->item(2));
     check("appearance, sections mode");
-    press(f.BitBtn6);
+    press(ui(f).BitBtn6);
     check("appearance, icon chooser");
-    press(f.iconButtons[3]);
+    press(ui(f).iconButtons[3]);
 
-    f.SpinEdit4->setValue(1);
+    ui(f).SpinEdit4->setValue(1);
     next();
     check("grade levels");
     dialogs.expectConfirm(widgets::ModalResult::Ok,
@@ -311,10 +313,10 @@ TEST_P(ScreenFitTest, EveryPageKeepsItsControlsUsable) {
                                          "еще, нажмите ОК. "));
     next();
     check("question");
-    f.SpinEdit3->setValue(8);
-    press(f.BitBtn9);
+    ui(f).SpinEdit3->setValue(8);
+    press(ui(f).BitBtn9);
     dialogs.expectPicture(picture);
-    press(f.BitBtn10);
+    press(ui(f).BitBtn10);
     check("answers with a picture");
 }
 
@@ -338,10 +340,10 @@ TEST_P(ScreenFitTest, CatalogueOfTheEditingModeKeepsItsControlsUsable) {
     file.write(bytes.data(), qint64(bytes.size()));
     file.close();
     Tfrm& f = start(GetParam());
-    press(f.RadioGroup1->item(1));
+    press(ui(f).RadioGroup1->item(1));
     next();
-    ASSERT_TRUE(f.ListBox1->isVisible());
-    ASSERT_TRUE(f.BitBtnPrint->isVisible());
+    ASSERT_TRUE(ui(f).ListBox1->isVisible());
+    ASSERT_TRUE(ui(f).BitBtnPrint->isVisible());
     if (const QString shots = qEnvironmentVariable("LUMRADA_LAYOUT_SHOTS"); !shots.isEmpty())
         f.grab().save(QStringLiteral("%1/editing_%2x%3.png")
                           .arg(shots)
@@ -367,14 +369,14 @@ TEST_F(AppTest, BottomBarButtonsTakeClicksOverThePictures) {
          {QSize(1280, 720), QSize(1280, 800), QSize(1366, 768), QSize(1440, 900), QSize(1600, 900),
           QSize(1680, 1050), QSize(1920, 1080), QSize(1920, 1200), QSize(2560, 1440)}) {
         Tfrm& f = start(screen);
-        for (QWidget* b : std::initializer_list<QWidget*>{f.BitBtn1, f.BitBtn7, f.BitBtn2, f.SpeedButton1,
-                                                          f.SpeedButton2}) {
+        for (QWidget* b : std::initializer_list<QWidget*>{ui(f).BitBtn1, ui(f).BitBtn7, ui(f).BitBtn2,
+                                                          ui(f).SpeedButton1, ui(f).SpeedButton2}) {
             const QPoint centre = b->mapTo(&f, b->rect().center());
             EXPECT_EQ(f.childAt(centre), b)
                 << screen.width() << "x" << screen.height() << " " << b->objectName().toStdString();
         }
         // The preview of a portrait picture lies in the same place, beneath the bar as well.
-        f.Image6->show();
-        EXPECT_EQ(f.childAt(f.BitBtn2->mapTo(&f, f.BitBtn2->rect().center())), f.BitBtn2);
+        ui(f).Image6->show();
+        EXPECT_EQ(f.childAt(ui(f).BitBtn2->mapTo(&f, ui(f).BitBtn2->rect().center())), ui(f).BitBtn2);
     }
 }

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(PasswordTest, DialogAsDesigned) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     auto par = makeDialog();
     EXPECT_EQ(par->windowTitle(), QStringLiteral("Пароль"));
     EXPECT_EQ(par->palette().color(QPalette::Window), QColor(255, 255, 151));
@@ -102,7 +102,7 @@ TEST_F(PasswordTest, DialogAsDesigned) {
 }
 
 TEST_F(PasswordTest, RightPasswordGivesYes) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     auto par = makeDialog();
     EXPECT_EQ(runWith(*par, [](TPar& p) { enter(p, kPassword); }), ModalResult::Yes);
     EXPECT_FALSE(leftOpen);
@@ -114,7 +114,7 @@ TEST_F(PasswordTest, RightPasswordGivesYes) {
 // Anything but the exact text is wrong: one message, the end of the program, no second try, and
 // nothing written (the setting stays byte for byte as it was).
 TEST_F(PasswordTest, WrongPasswordEndsTheProgram) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     const QByteArray before = configBytes();
     const QString cases[] = {
         QStringLiteral("Школа 58"),  // another password
@@ -144,7 +144,7 @@ TEST_F(PasswordTest, WrongPasswordEndsTheProgram) {
 // Keys other than Enter only type, hidden behind "*"; Escape does not close the dialog; its close box
 // gives Cancel without a message.
 TEST_F(PasswordTest, TypingWithoutEnterAndClosing) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     auto par = makeDialog();
     QString shownText;
     bool openAfterEscape = false;
@@ -240,7 +240,7 @@ TEST_F(PasswordTest, ChosenPasswordThatCannotBeSavedEndsTheRun) {
 // A damaged setting is said plainly, with the way to reset it, and ends the run before the dialog
 // asks anything: it is never taken as "no password yet", and the setting is left as it was.
 TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     const QByteArray good = configBytes();
     const struct {
         const char* what;
@@ -309,7 +309,7 @@ TEST_F(PasswordTest, DamagedSettingEndsTheRunWithTheWayToReset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(root.path() + QStringLiteral("/config")).removeRecursively();
-        ASSERT_TRUE(store.set(kPassword));
+        ASSERT_TRUE(store.set(kPassword).has_value());
         c.spoil(configFile());
         if (std::string(c.what) == "unreadable" && QFile(configFile()).open(QIODevice::ReadOnly))
             continue; // run as root: nothing is unreadable
@@ -363,13 +363,13 @@ TEST_F(PasswordTest, NeverWritesThroughALinkAndTightensLooseRights) {
     plantVictim();
     ASSERT_TRUE(QFile::link(victim, configFile()));
     EXPECT_EQ(store.state(), PasswordStore::State::Damaged);
-    EXPECT_FALSE(store.set(kPassword));
+    EXPECT_FALSE(store.set(kPassword).has_value());
     EXPECT_EQ(victimBytes(), "system file");
     EXPECT_TRUE(QFileInfo(configFile()).isSymLink());
     ASSERT_TRUE(QFile::remove(configFile()));
 
     ASSERT_TRUE(QFile::link(victim, configFile() + QStringLiteral(".tmp")));
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     EXPECT_EQ(victimBytes(), "system file");
     EXPECT_FALSE(QFileInfo::exists(configFile() + QStringLiteral(".tmp")));
     EXPECT_FALSE(QFileInfo(configFile()).isSymLink());
@@ -389,7 +389,7 @@ TEST_F(PasswordTest, NeverWritesThroughALinkAndTightensLooseRights) {
 // The configuration file holds a salted libsodium hash, never the password; a new choice replaces it.
 TEST_F(PasswordTest, StoresOnlyASaltedHash) {
     EXPECT_FALSE(store.verify(QString()));
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     EXPECT_EQ(store.settingsFile(), configFile());
     const QByteArray first = configBytes();
     EXPECT_TRUE(first.contains("$argon2id$"));
@@ -400,9 +400,9 @@ TEST_F(PasswordTest, StoresOnlyASaltedHash) {
                                     QByteArray("\\x428"), kPassword.toUtf8().toBase64()})
         EXPECT_FALSE(first.contains(clear)) << clear.toStdString();
 
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     EXPECT_NE(configBytes(), first); // a fresh salt each time
-    ASSERT_TRUE(store.set(QStringLiteral("другой")));
+    ASSERT_TRUE(store.set(QStringLiteral("другой")).has_value());
     EXPECT_FALSE(store.verify(kPassword));
     EXPECT_TRUE(store.verify(QStringLiteral("другой")));
     // Only its owner may read it, in a folder only its owner may enter (where the file system has
@@ -431,7 +431,7 @@ TEST_F(PasswordTest, WithoutXdgConfigHomeTheSystemsOwnFolder) {
 
 // The gate in front of the main window, wired as the program wires it.
 TEST_F(PasswordTest, MainWindowBehindTheDialog) {
-    ASSERT_TRUE(store.set(kPassword));
+    ASSERT_TRUE(store.set(kPassword).has_value());
     struct Case {
         QString typed;
         bool goesOn;
@@ -453,18 +453,19 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
             QTimer::singleShot(0, par.get(), [&] {
                 // Behind the dialog nothing acts, even what an accessibility tool does directly.
                 Tfrm& w = *window;
-                disabledBehind = !w.BitBtn1->isEnabled() && !w.BitBtn2->isEnabled() &&
-                                 !w.Edit1->isEnabled() && !w.RadioGroup1->isEnabled() && par->isEnabled();
-                w.RadioGroup1->setItemIndex(0);
-                w.Edit1->setText(QStringLiteral("подмена"));
+                disabledBehind = !ui(w).BitBtn1->isEnabled() && !ui(w).BitBtn2->isEnabled() &&
+                                 !ui(w).Edit1->isEnabled() && !ui(w).RadioGroup1->isEnabled() &&
+                                 par->isEnabled();
+                ui(w).RadioGroup1->setItemIndex(0);
+                ui(w).Edit1->setText(QStringLiteral("подмена"));
                 w.BitBtn1Click();
                 w.BitBtn1Click();
-                w.BitBtn2->click();
+                ui(w).BitBtn2->click();
                 w.BitBtn2Click();
                 w.close();
-                EXPECT_FALSE(w.gateOpen());
-                EXPECT_EQ(w.state().step, WizardStep::LeaveInstructions);
-                EXPECT_TRUE(w.Pan4->isHidden());
+                EXPECT_FALSE(view(w).gateOpen());
+                EXPECT_EQ(view(w).state().step, WizardStep::LeaveInstructions);
+                EXPECT_TRUE(ui(w).Pan4->isHidden());
                 enter(*par, c.typed);
             });
             return par->run();
@@ -474,16 +475,16 @@ TEST_F(PasswordTest, MainWindowBehindTheDialog) {
         QCoreApplication::processEvents();
         EXPECT_EQ(shownTimes, 1);
         EXPECT_EQ(window->isVisible(), c.goesOn);
-        EXPECT_EQ(window->terminated(), !c.goesOn);
+        EXPECT_EQ(view(*window).terminated(), !c.goesOn);
         EXPECT_EQ(terminations, c.goesOn ? 0 : 1);
         EXPECT_TRUE(disabledBehind);
-        EXPECT_EQ(window->gateOpen(), c.goesOn);
+        EXPECT_EQ(view(*window).gateOpen(), c.goesOn);
         if (c.goesOn) {
             // Open again, with the fields as they were before the dialog.
-            EXPECT_TRUE(window->BitBtn1->isEnabled());
-            EXPECT_TRUE(window->Edit1->isEnabled());
-            EXPECT_NE(window->Edit1->text(), QStringLiteral("подмена"));
-            EXPECT_FALSE(window->BitBtn7->isEnabled()); // disabled at start, and still
+            EXPECT_TRUE(ui(*window).BitBtn1->isEnabled());
+            EXPECT_TRUE(ui(*window).Edit1->isEnabled());
+            EXPECT_NE(ui(*window).Edit1->text(), QStringLiteral("подмена"));
+            EXPECT_FALSE(ui(*window).BitBtn7->isEnabled()); // disabled at start, and still
         }
         EXPECT_TRUE(QDir(folder()).isEmpty());
     }

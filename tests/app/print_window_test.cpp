@@ -50,24 +50,24 @@ protected:
         writeBytes(path(QStringLiteral("cio_1.txt")),
                    data::questionFileBytes(std::vector{question("second file")}));
         Tfrm& f = start();
-        EXPECT_FALSE(f.BitBtnPrint->isVisible());
-        press(f.RadioGroup1->item(1));
-        press(f.BitBtn1);
+        EXPECT_FALSE(ui(f).BitBtnPrint->isVisible());
+        press(ui(f).RadioGroup1->item(1));
+        press(ui(f).BitBtn1);
         return f;
     }
 };
 
 TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     Tfrm& f = toCatalogue();
-    ASSERT_TRUE(f.BitBtnPrint->isVisible());
-    EXPECT_EQ(f.BitBtnPrint->accessibleName(), QStringLiteral("Печать теста"));
-    f.ListBox1->setFocus();
-    QTest::keyClick(f.ListBox1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f.BitBtnPrint);
-    f.ListBox1->setItemIndex(1);
+    ASSERT_TRUE(ui(f).BitBtnPrint->isVisible());
+    EXPECT_EQ(ui(f).BitBtnPrint->accessibleName(), QStringLiteral("Печать теста"));
+    ui(f).ListBox1->setFocus();
+    QTest::keyClick(ui(f).ListBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui(f).BitBtnPrint);
+    ui(f).ListBox1->setItemIndex(1);
     std::optional<PrintOffer> offered;
     const QString target = root.path() + QStringLiteral("/варианты.pdf");
-    f.askPrint = [&](const PrintOffer& offer) {
+    view(f).askPrint() = [&](const PrintOffer& offer) {
         offered = offer;
         PrintChoice c;
         c.request.files = {"cio_1.txt"};
@@ -76,8 +76,8 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
         return std::optional(c);
     };
     QStringList opened;
-    f.openPrinted = [&](const QString& pdf) { opened << pdf; };
-    press(f.BitBtnPrint);
+    view(f).openPrinted() = [&](const QString& pdf) { opened << pdf; };
+    press(ui(f).BitBtnPrint);
     ASSERT_TRUE(offered.has_value());
     EXPECT_EQ(offered->chosenFile, QStringLiteral("cio_1.txt"));
     EXPECT_EQ(offered->section, 2);
@@ -88,34 +88,34 @@ TEST_F(PrintWindowTest, PrintsTheChosenFileAndOpensThePdf) {
     dialogs.expectConfirm(widgets::ModalResult::Cancel,
                           QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(target));
     const std::string first = readFile(target);
-    press(f.BitBtnPrint);
+    press(ui(f).BitBtnPrint);
     EXPECT_EQ(opened.size(), 1);
     dialogs.expectConfirm(widgets::ModalResult::Ok);
-    press(f.BitBtnPrint);
+    press(ui(f).BitBtnPrint);
     EXPECT_EQ(opened.size(), 2);
 
     // Into the test folder only under a new name, never over one of its files.
     const std::string before = readFile(path(QStringLiteral("bio_1.txt")));
-    f.askPrint = [&](const PrintOffer&) {
+    view(f).askPrint() = [&](const PrintOffer&) {
         PrintChoice c;
         c.target = path(QStringLiteral("bio_1.txt"));
         return std::optional(c);
     };
     dialogs.expectWarning();
-    press(f.BitBtnPrint);
+    press(ui(f).BitBtnPrint);
     EXPECT_TRUE(dialogs.shown().last().contains(QStringLiteral("файл в папке теста")))
         << dialogs.shown().last().toStdString();
     EXPECT_EQ(readFile(path(QStringLiteral("bio_1.txt"))), before);
     EXPECT_EQ(opened.size(), 2);
 
     // Cancelled: nothing written, nothing opened.
-    f.askPrint = [](const PrintOffer&) { return std::optional<PrintChoice>(); };
-    press(f.BitBtnPrint);
+    view(f).askPrint() = [](const PrintOffer&) { return std::optional<PrintChoice>(); };
+    press(ui(f).BitBtnPrint);
     EXPECT_EQ(opened.size(), 2);
 
     // The grade-level page has no catalogue, and no print button.
-    press(f.BitBtn1);
-    EXPECT_FALSE(f.BitBtnPrint->isVisible());
+    press(ui(f).BitBtn1);
+    EXPECT_FALSE(ui(f).BitBtnPrint->isVisible());
 }
 
 // The dialog itself: what it offers, and the choice it gives back from what was set in it.

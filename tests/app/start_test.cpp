@@ -19,7 +19,7 @@ using Action = CommandLine::Action;
 TEST(CommandLineTest, Arguments) {
     struct Case {
         QStringList arguments;
-        Action action;
+        std::optional<Action> action; // none: refused
         QString folder;
     };
     const std::vector<Case> cases = {
@@ -36,15 +36,19 @@ TEST(CommandLineTest, Arguments) {
         {{QStringLiteral("--bad"), QStringLiteral("--help")}, Action::Help, {}},
         {{QStringLiteral("--"), QStringLiteral("-v")}, Action::Run, QStringLiteral("-v")},
         {{QStringLiteral("-")}, Action::Run, QStringLiteral("-")},
-        {{QStringLiteral("--bad")}, Action::Error, {}},
-        {{QStringLiteral("a"), QStringLiteral("b")}, Action::Error, {}},
+        {{QStringLiteral("--bad")}, std::nullopt, {}},
+        {{QStringLiteral("a"), QStringLiteral("b")}, std::nullopt, {}},
     };
     for (const Case& c : cases) {
-        const CommandLine line = parseCommandLine(c.arguments);
+        const auto line = parseCommandLine(c.arguments);
         const std::string shown = c.arguments.join(u' ').toStdString();
-        EXPECT_EQ(line.action, c.action) << shown;
-        EXPECT_EQ(line.folder, c.folder) << shown;
-        EXPECT_EQ(line.message.isEmpty(), c.action != Action::Error) << shown;
+        ASSERT_EQ(line.has_value(), c.action.has_value()) << shown;
+        if (line.has_value()) {
+            EXPECT_EQ(line.value().action, *c.action) << shown;
+            EXPECT_EQ(line.value().folder, c.folder) << shown;
+        } else {
+            EXPECT_FALSE(line.error().message.isEmpty()) << shown;
+        }
     }
     EXPECT_EQ(versionText(), QStringLiteral("lumrada " LUMRADA_VERSION "\n"));
     EXPECT_TRUE(helpText().startsWith(QStringLiteral("Использование: lumrada [ПАПКА]\n")));
@@ -128,36 +132,38 @@ protected:
 };
 
 TEST_F(SettleTest, ChosenFolderIsUsedAndRemembered) {
-    SettledFolder first = settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser(folder("Тест 1")));
-    EXPECT_EQ(first.folder, folder("Тест 1"));
+    const auto first = settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser(folder("Тест 1")));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first.value(), folder("Тест 1"));
     EXPECT_EQ(QDir::currentPath(), folder("Тест 1"));
     ASSERT_EQ(titles, QStringList{QStringLiteral("Выберите папку теста")});
     EXPECT_EQ(openedIn, QStringList{QDir::homePath()});
 
     // The next start opens the chooser where the last one ended, and a folder given on the command
     // line becomes the last folder too.
-    settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser(folder("Тест 1")));
+    EXPECT_TRUE(
+        settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser(folder("Тест 1"))).has_value());
     EXPECT_EQ(openedIn.last(), folder("Тест 1"));
-    const SettledFolder given =
-        settleWorkingFolder(FolderRule::ArgumentOrAsk, folder("Тест 2"), {}, chooser({}));
-    EXPECT_EQ(given.folder, folder("Тест 2"));
+    const auto given = settleWorkingFolder(FolderRule::ArgumentOrAsk, folder("Тест 2"), {}, chooser({}));
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given.value(), folder("Тест 2"));
     EXPECT_EQ(titles.size(), 2);
-    settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
+    EXPECT_FALSE(settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({})).has_value());
     EXPECT_EQ(openedIn.last(), folder("Тест 2"));
 
     // A remembered folder that is gone: the chooser opens in the home folder. "Тест 2" is the
     // current folder now, and Windows does not remove a process's current folder.
     ASSERT_TRUE(QDir::setCurrent(root.path()));
     ASSERT_TRUE(QDir(folder("Тест 2")).removeRecursively());
-    settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
+    EXPECT_FALSE(settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({})).has_value());
     EXPECT_EQ(openedIn.last(), QDir::homePath());
 }
 
 TEST_F(SettleTest, CancelledChooserEndsQuietlyAndWritesNothing) {
-    const SettledFolder settled = settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
-    EXPECT_TRUE(settled.folder.isEmpty());
-    EXPECT_EQ(settled.exitStatus, 0);
-    EXPECT_TRUE(settled.message.isEmpty());
+    const auto settled = settleWorkingFolder(FolderRule::ArgumentOrAsk, {}, {}, chooser({}));
+    ASSERT_FALSE(settled.has_value());
+    EXPECT_EQ(settled.error().exitStatus, 0);
+    EXPECT_TRUE(settled.error().message.isEmpty());
     EXPECT_EQ(QDir::currentPath(), saved);
     EXPECT_FALSE(configWritten());
 }
@@ -168,13 +174,13 @@ TEST_F(SettleTest, MissingFolderArgumentIsRefused) {
             QFile file(folder(missing));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)); // a file, not a folder
         }
-        const SettledFolder settled =
+        const auto settled =
             settleWorkingFolder(FolderRule::ArgumentOrAsk, folder(missing), {}, chooser(folder("Тест 2")));
-        EXPECT_TRUE(settled.folder.isEmpty()) << missing;
-        EXPECT_EQ(settled.exitStatus, 2) << missing;
+        ASSERT_FALSE(settled.has_value()) << missing;
+        EXPECT_EQ(settled.error().exitStatus, 2) << missing;
         // The message names the folder in the system's own separators.
-        EXPECT_TRUE(settled.message.contains(QDir::toNativeSeparators(QString::fromUtf8(missing))))
-            << settled.message.toStdString();
+        EXPECT_TRUE(settled.error().message.contains(QDir::toNativeSeparators(QString::fromUtf8(missing))))
+            << settled.error().message.toStdString();
     }
     EXPECT_TRUE(titles.isEmpty());
     EXPECT_EQ(QDir::currentPath(), saved);

@@ -131,10 +131,10 @@ protected:
         QCoreApplication::processEvents();
         const QList<QWidget*> fromStart = ring(Qt::Key_Tab);
         ASSERT_GE(fromStart.size(), 5);
-        const QList<QWidget*> bar{f.BitBtn1, f.BitBtn7, f.BitBtn2, f.SpeedButton1};
+        const QList<QWidget*> bar{ui(f).BitBtn1, ui(f).BitBtn7, ui(f).BitBtn2, ui(f).SpeedButton1};
         QList<QWidget*> tail;
         for (QWidget* w : fromStart.mid(0, fromStart.size() - 1))
-            if (f.Pan1->isAncestorOf(w))
+            if (ui(f).Pan1->isAncestorOf(w))
                 tail << w;
         QList<QWidget*> expectedTail;
         for (QWidget* w : bar)
@@ -143,7 +143,7 @@ protected:
         EXPECT_EQ(names(tail), names(expectedTail));
         EXPECT_EQ(names(fromStart.mid(fromStart.size() - 1 - tail.size(), tail.size())), names(tail))
             << names(fromStart);
-        EXPECT_FALSE(f.Pan1->isAncestorOf(fromStart.back())) << "the ring starts in the bar";
+        EXPECT_FALSE(ui(f).Pan1->isAncestorOf(fromStart.back())) << "the ring starts in the bar";
 
         QList<QWidget*> leaves;
         shownLeaves(QAccessible::queryAccessibleInterface(&f), leaves);
@@ -155,12 +155,12 @@ protected:
     }
 
     static void enterQuestion(Tfrm& f, const QString& text, const QString& answer) {
-        ASSERT_TRUE(f.Pan7->isVisible());
-        f.Memo3->setText(text);
-        press(f.BitBtn9);
-        f.otvety[1]->setText(answer);
-        f.bally[1]->setValue(1);
-        press(f.BitBtn1);
+        ASSERT_TRUE(ui(f).Pan7->isVisible());
+        ui(f).Memo3->setText(text);
+        press(ui(f).BitBtn9);
+        ui(f).otvety[1]->setText(answer);
+        ui(f).bally[1]->setValue(1);
+        press(ui(f).BitBtn1);
     }
 
     // A settings file of two grade levels and a question file of two questions.
@@ -195,53 +195,53 @@ protected:
 
 TEST_F(TabChainTest, CreationPagesReachOnlyWhatIsOnScreen) {
     Tfrm& f = start();
-    f.RadioGroup1->item(0)->setFocus();
+    ui(f).RadioGroup1->item(0)->setFocus();
     checkPage("instructions");
-    press(f.RadioGroup1->item(0));
-    press(f.BitBtn1);
+    press(ui(f).RadioGroup1->item(0));
+    press(ui(f).BitBtn1);
     checkPage("appearance");
-    press(f.BitBtn6);
+    press(ui(f).BitBtn6);
     checkPage("appearance, icon strip open");
-    press(f.iconButtons[3]);
-    press(f.BitBtn1);
+    press(ui(f).iconButtons[3]);
+    press(ui(f).BitBtn1);
     checkPage("grade levels");
     dialogs.expectConfirm(widgets::ModalResult::Ok);
-    press(f.BitBtn1);
+    press(ui(f).BitBtn1);
     checkPage("question 1");
-    f.Memo3->setText(QStringLiteral("Вопрос"));
-    press(f.BitBtn9);
+    ui(f).Memo3->setText(QStringLiteral("Вопрос"));
+    press(ui(f).BitBtn9);
     checkPage("answers of question 1");
-    f.otvety[1]->setText(QStringLiteral("Ответ"));
-    f.bally[1]->setValue(1);
-    press(f.BitBtn1);
+    ui(f).otvety[1]->setText(QStringLiteral("Ответ"));
+    ui(f).bally[1]->setValue(1);
+    press(ui(f).BitBtn1);
     enterQuestion(f, QStringLiteral("Второй"), QStringLiteral("Да"));
     checkPage("question 3");
-    press(f.BitBtn7);
+    press(ui(f).BitBtn7);
     checkPage("stored question 2");
-    press(f.BitBtn7);
+    press(ui(f).BitBtn7);
     checkPage("stored question 1");
-    press(f.BitBtn7);
+    press(ui(f).BitBtn7);
     checkPage("grade levels again");
 }
 
 TEST_F(TabChainTest, EditingPagesReachOnlyWhatIsOnScreen) {
     writeTestFolder();
     Tfrm& f = start();
-    press(f.RadioGroup1->item(1));
-    press(f.BitBtn1);
+    press(ui(f).RadioGroup1->item(1));
+    press(ui(f).BitBtn1);
     checkPage("appearance with the catalogue");
-    QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {},
-                      f.ListBox1->visualItemRect(f.ListBox1->item(0)).center());
+    QTest::mouseClick(ui(f).ListBox1->viewport(), Qt::LeftButton, {},
+                      ui(f).ListBox1->visualItemRect(ui(f).ListBox1->item(0)).center());
     QCoreApplication::processEvents();
-    press(f.BitBtn1);
+    press(ui(f).BitBtn1);
     checkPage("grade levels");
-    press(f.BitBtn1);
+    press(ui(f).BitBtn1);
     checkPage("stored question 1");
-    press(f.BitBtn1);
+    press(ui(f).BitBtn1);
     checkPage("stored question 2");
-    press(f.BitBtn1);
+    press(ui(f).BitBtn1);
     checkPage("question 3");
-    f.Memo3->setText(QStringLiteral("Третий"));
-    press(f.BitBtn9);
+    ui(f).Memo3->setText(QStringLiteral("Третий"));
+    press(ui(f).BitBtn9);
     checkPage("answers of question 3");
 }

@@ -49,8 +49,8 @@ using Answers = std::vector<std::pair<QString, int>>;
 class WizardTest : public AppTest {
 protected:
     Tfrm& f() { return *frm; }
-    void next() { press(frm->BitBtn1); }
-    void back() { press(frm->BitBtn7); }
+    void next() { press(ui(*frm).BitBtn1); }
+    void back() { press(ui(*frm).BitBtn7); }
 
     static void typeNumber(widgets::SpinEdit* s, int v) {
         s->setFocus();
@@ -61,7 +61,7 @@ protected:
     // Start, creation mode, the appearance page.
     void toAppearancePage() {
         start();
-        press(frm->RadioGroup1->item(0));
+        press(ui(*frm).RadioGroup1->item(0));
         next();
     }
 
@@ -77,17 +77,17 @@ protected:
     // On the question page: types the question, chooses the answer count, "Ввод", fills the rows,
     // optionally picks a picture, and Next stores it.
     void enterQuestion(const QString& text, const Answers& answers, const QString& picture = {}) {
-        ASSERT_TRUE(frm->Pan7->isVisible());
-        type(frm->Memo3, text);
-        typeNumber(frm->SpinEdit3, int(answers.size()));
-        press(frm->BitBtn9);
+        ASSERT_TRUE(ui(*frm).Pan7->isVisible());
+        type(ui(*frm).Memo3, text);
+        typeNumber(ui(*frm).SpinEdit3, int(answers.size()));
+        press(ui(*frm).BitBtn9);
         for (std::size_t j = 0; j < answers.size(); ++j) {
-            type(frm->otvety[j + 1], answers[j].first);
-            typeNumber(frm->bally[j + 1], answers[j].second);
+            type(ui(*frm).otvety[j + 1], answers[j].first);
+            typeNumber(ui(*frm).bally[j + 1], answers[j].second);
         }
         if (!picture.isEmpty()) {
             dialogs.expectPicture(picture);
-            press(frm->BitBtn10);
+            press(ui(*frm).BitBtn10);
         }
         next();
     }
@@ -101,7 +101,7 @@ protected:
     }
 
     void expectStoredQuestion(int k, const QString& text) {
-        EXPECT_EQ(frm->state().questions.at(k).questionText, bytes(text)) << "slot " << k;
+        EXPECT_EQ(view(*frm).state().questions.at(k).questionText, bytes(text)) << "slot " << k;
     }
 };
 
@@ -112,46 +112,48 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
     start();
     dialogs.expectMessage(QStringLiteral("Вы не сделали выбор!"));
     next();
-    EXPECT_EQ(f().state().step, WizardStep::LeaveInstructions);
-    EXPECT_TRUE(f().Pan2->isVisible());
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveInstructions);
+    EXPECT_TRUE(ui(f()).Pan2->isVisible());
 
-    press(f().RadioGroup1->item(0));
+    press(ui(f()).RadioGroup1->item(0));
     next();
-    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
-    for (QWidget* w : {(QWidget*)f().Pan4, (QWidget*)f().Pan5, (QWidget*)f().SpinEdit2, (QWidget*)f().Label8})
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveAppearance);
+    for (QWidget* w : {(QWidget*)ui(f()).Pan4, (QWidget*)ui(f()).Pan5, (QWidget*)ui(f()).SpinEdit2,
+                       (QWidget*)ui(f()).Label8})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    for (QWidget* w : {(QWidget*)f().Pan2, (QWidget*)f().Pan3, (QWidget*)f().ListBox1, (QWidget*)f().Label18,
-                       (QWidget*)f().Memo7, (QWidget*)f().BitBtn11, (QWidget*)f().BitBtn8})
+    for (QWidget* w : {(QWidget*)ui(f()).Pan2, (QWidget*)ui(f()).Pan3, (QWidget*)ui(f()).ListBox1,
+                       (QWidget*)ui(f()).Label18, (QWidget*)ui(f()).Memo7, (QWidget*)ui(f()).BitBtn11,
+                       (QWidget*)ui(f()).BitBtn8})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    EXPECT_FALSE(f().BitBtn7->isEnabled());
-    EXPECT_FALSE(f().BitBtn14->isEnabled());
+    EXPECT_FALSE(ui(f()).BitBtn7->isEnabled());
+    EXPECT_FALSE(ui(f()).BitBtn14->isEnabled());
 
     // The sections mode shows the topics; without a number of sections the page stays.
-    press(f().RadioGroup2->item(2));
-    EXPECT_TRUE(f().Memo7->isVisible());
+    press(ui(f()).RadioGroup2->item(2));
+    EXPECT_TRUE(ui(f()).Memo7->isVisible());
     dialogs.expectMessage(QStringLiteral("Вы не выбрали количество разделов!"));
     next();
-    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
-    EXPECT_TRUE(f().Pan4->isVisible());
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveAppearance);
+    EXPECT_TRUE(ui(f()).Pan4->isVisible());
     // Another mode afterwards leaves the memo as it is.
-    press(f().RadioGroup2->item(0));
-    EXPECT_TRUE(f().Memo7->isVisible());
+    press(ui(f()).RadioGroup2->item(0));
+    EXPECT_TRUE(ui(f()).Memo7->isVisible());
 
-    typeNumber(f().SpinEdit2, 3);
+    typeNumber(ui(f()).SpinEdit2, 3);
     next();
-    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
-    EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_FALSE(f().Pan4->isVisible());
-    EXPECT_FALSE(f().Memo7->isVisible());
-    EXPECT_FALSE(f().SpinEdit2->isVisible());
-    EXPECT_TRUE(f().BitBtn25->isVisible());
-    EXPECT_TRUE(f().BitBtn8->isVisible());
-    EXPECT_FALSE(f().BitBtn8->isEnabled());
-    EXPECT_FALSE(f().BitBtn7->isEnabled()); // reached from the appearance page
+    EXPECT_EQ(view(f()).state().step, WizardStep::OpenQuestionPage);
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
+    EXPECT_FALSE(ui(f()).Pan4->isVisible());
+    EXPECT_FALSE(ui(f()).Memo7->isVisible());
+    EXPECT_FALSE(ui(f()).SpinEdit2->isVisible());
+    EXPECT_TRUE(ui(f()).BitBtn25->isVisible());
+    EXPECT_TRUE(ui(f()).BitBtn8->isVisible());
+    EXPECT_FALSE(ui(f()).BitBtn8->isEnabled());
+    EXPECT_FALSE(ui(f()).BitBtn7->isEnabled()); // reached from the appearance page
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(f().ocenca[std::size_t(i)]->isVisible(), i <= 3) << i;
-    EXPECT_TRUE(f().ocenca[1]->hasFocus());
-    EXPECT_EQ(widgets::tabPosition(f().prozent[2]), 5);
+        EXPECT_EQ(ui(f()).ocenca[std::size_t(i)]->isVisible(), i <= 3) << i;
+    EXPECT_TRUE(ui(f()).ocenca[1]->hasFocus());
+    EXPECT_EQ(widgets::tabPosition(ui(f()).prozent[2]), 5);
 }
 
 // Which line of the topics memo holds the end of the selection decides the section of new files.
@@ -159,15 +161,15 @@ TEST_F(WizardTest, InstructionsAppearanceAndGradeLevelPages) {
 // (the page is hidden, but an accessibility tool can still set it) leads nowhere else.
 TEST_F(WizardTest, TheModeStaysAsNextLeftTheInstructionsPage) {
     toAppearancePage();
-    frm->RadioGroup1->setItemIndex(1);
+    ui(*frm).RadioGroup1->setItemIndex(1);
     next();
-    EXPECT_TRUE(frm->Pan6->isVisible());
-    EXPECT_TRUE(shown(frm->ocenca[1]));
+    EXPECT_TRUE(ui(*frm).Pan6->isVisible());
+    EXPECT_TRUE(shown(ui(*frm).ocenca[1]));
     dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
-    EXPECT_TRUE(frm->Pan7->isVisible());
+    EXPECT_TRUE(ui(*frm).Pan7->isVisible());
     EXPECT_EQ(frm->windowTitle(), creating(1, 1));
-    EXPECT_FALSE(frm->state().editing());
+    EXPECT_FALSE(view(*frm).state().editing());
 }
 
 TEST_F(WizardTest, SectionChosenByTheLineWhereTheSelectionEnds) {
@@ -189,23 +191,23 @@ TEST_F(WizardTest, SectionChosenByTheLineWhereTheSelectionEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         toAppearancePage();
-        press(f().BitBtn29);
-        QStringList lines{f().Memo7->line(0)};
+        press(ui(f()).BitBtn29);
+        QStringList lines{ui(f()).Memo7->line(0)};
         for (int t = 1; t <= 11; ++t)
             lines << QStringLiteral("Тема %1").arg(t);
-        f().Memo7->setLines(lines);
-        const QTextDocument* doc = f().Memo7->document();
-        QTextCursor cursor(f().Memo7->document());
+        ui(f()).Memo7->setLines(lines);
+        const QTextDocument* doc = ui(f()).Memo7->document();
+        QTextCursor cursor(ui(f()).Memo7->document());
         cursor.setPosition(doc->findBlockByNumber(c.anchorLine).position() + c.anchorColumn);
         cursor.setPosition(doc->findBlockByNumber(c.endLine).position() + c.endColumn,
                            QTextCursor::KeepAnchor);
-        f().Memo7->setTextCursor(cursor);
+        ui(f()).Memo7->setTextCursor(cursor);
         if (c.tooMany)
             dialogs.expectMessage(
                 QStringLiteral("Программа рассчитана на 10 разделов! Обратитесь к разработчику."));
         next();
-        EXPECT_EQ(f().state().prefix, c.prefix);
-        EXPECT_TRUE(f().Pan6->isVisible()); // the step goes on in every case
+        EXPECT_EQ(view(f()).state().prefix, c.prefix);
+        EXPECT_TRUE(ui(f()).Pan6->isVisible()); // the step goes on in every case
         frm.reset();
     }
 }
@@ -215,21 +217,21 @@ TEST_F(WizardTest, SectionChosenByTheLineWhereTheSelectionEnds) {
 
 TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     toFirstQuestionPage();
-    EXPECT_EQ(f().SpinEdit1->value(), 2); // the planned-files box got OK
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 2); // the planned-files box got OK
     EXPECT_EQ(f().windowTitle(), creating(1, 1));
-    EXPECT_TRUE(f().Pan7->isVisible());
-    EXPECT_FALSE(f().Pan6->isVisible());
-    EXPECT_EQ(f().Memo2->text(),
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
+    EXPECT_FALSE(ui(f()).Pan6->isVisible());
+    EXPECT_EQ(ui(f()).Memo2->text(),
               QStringLiteral("Введите вопрос и выберите, сколько будет альтернативных ответов (не "
                              "более 8), потом нажмите кнопку ВВОД и заполните все предлагаемые "
                              "поля. Нумеровать вопросы не надо.                     ***ВОПРОС***"));
-    EXPECT_TRUE(f().Memo3->hasFocus());
-    EXPECT_FALSE(f().BitBtn1->isEnabled());
-    EXPECT_TRUE(f().BitBtn7->isEnabled());
-    EXPECT_TRUE(f().BitBtn11->isVisible());
-    EXPECT_TRUE(f().BitBtn11->isEnabled());
-    EXPECT_FALSE(f().BitBtn28->isVisible()); // not the sections mode
-    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
+    EXPECT_TRUE(ui(f()).Memo3->hasFocus());
+    EXPECT_FALSE(ui(f()).BitBtn1->isEnabled());
+    EXPECT_TRUE(ui(f()).BitBtn7->isEnabled());
+    EXPECT_TRUE(ui(f()).BitBtn11->isVisible());
+    EXPECT_TRUE(ui(f()).BitBtn11->isEnabled());
+    EXPECT_FALSE(ui(f()).BitBtn28->isVisible()); // not the sections mode
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveQuestion);
 
     // Exactly one answer with points is the only case with one right answer.
     struct Case {
@@ -253,7 +255,7 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
     for (const Case& c : cases) {
         ++k;
         enterQuestion(c.text, c.answers);
-        const auto& r = f().state().questions.at(k);
+        const auto& r = view(f()).state().questions.at(k);
         expectStoredQuestion(k, c.text);
         EXPECT_EQ(r.answerCount, c.answers.size());
         EXPECT_EQ(r.severalRight, c.severalRight) << k;
@@ -262,35 +264,35 @@ TEST_F(WizardTest, QuestionsAreStoredFromTheAnswerPage) {
             EXPECT_EQ(r.points[j + 1], c.answers[j].second);
         }
         EXPECT_EQ(r.hasPicture, 0);
-        EXPECT_EQ(f().state().entryNo, k + 1);
-        EXPECT_EQ(f().state().shownNo, k + 1);
+        EXPECT_EQ(view(f()).state().entryNo, k + 1);
+        EXPECT_EQ(view(f()).state().shownNo, k + 1);
         EXPECT_EQ(f().windowTitle(), creating(1, k + 1));
-        EXPECT_TRUE(f().Pan7->isVisible());
-        EXPECT_TRUE(f().Memo3->text().isEmpty());
-        EXPECT_FALSE(shown(f().otvety[1]));
+        EXPECT_TRUE(ui(f()).Pan7->isVisible());
+        EXPECT_TRUE(ui(f()).Memo3->text().isEmpty());
+        EXPECT_FALSE(shown(ui(f()).otvety[1]));
     }
 
     // The text stored is the one typed on the question page; edits of the copy on the answer page
     // are not taken. A picture name of 30 characters, the most a question keeps, is taken whole.
     const QString longName = QStringLiteral("picture_with_a_long_name_1.png"); // 30 characters
     makePicture(longName, 40, 20);
-    type(f().Memo3, QStringLiteral("С рисунком?"));
-    press(f().BitBtn9);
-    type(f().Memo5, QStringLiteral(" правка"));
-    type(f().otvety[1], QStringLiteral("да"));
-    typeNumber(f().bally[1], 2);
+    type(ui(f()).Memo3, QStringLiteral("С рисунком?"));
+    press(ui(f()).BitBtn9);
+    type(ui(f()).Memo5, QStringLiteral(" правка"));
+    type(ui(f()).otvety[1], QStringLiteral("да"));
+    typeNumber(ui(f()).bally[1], 2);
     dialogs.expectPicture(path(longName));
-    press(f().BitBtn10);
-    EXPECT_EQ(f().Label17->caption(), longName);
+    press(ui(f()).BitBtn10);
+    EXPECT_EQ(ui(f()).Label17->caption(), longName);
     next();
-    const auto& r = f().state().questions.at(5);
+    const auto& r = view(f()).state().questions.at(5);
     expectStoredQuestion(5, QStringLiteral("С рисунком?"));
     EXPECT_EQ(r.hasPicture, 1);
     EXPECT_EQ(r.pictureName, bytes(longName));
-    EXPECT_TRUE(f().Label17->caption().isEmpty());
-    EXPECT_FALSE(f().Label17->isVisible());
-    EXPECT_TRUE(f().Image1->isVisible()); // the question page shows the decorative pictures again
-    EXPECT_FALSE(f().Image5->isVisible());
+    EXPECT_TRUE(ui(f()).Label17->caption().isEmpty());
+    EXPECT_FALSE(ui(f()).Label17->isVisible());
+    EXPECT_TRUE(ui(f()).Image1->isVisible()); // the question page shows the decorative pictures again
+    EXPECT_FALSE(ui(f()).Image5->isVisible());
 }
 
 // A 101st question cannot be held: storing it is refused and the answer page stays.
@@ -299,33 +301,33 @@ TEST_F(WizardTest, AHundredAndFirstQuestionIsRefused) {
     enterQuestion(QStringLiteral("Первый"), {{QStringLiteral("да"), 1}});
     for (int k = 2; k <= 100; ++k)
         addQuestion(f(), QStringLiteral("Вопрос %1").arg(k), {{QStringLiteral("да"), 1}});
-    ASSERT_EQ(f().state().entryNo, 101);
-    type(f().Memo3, QStringLiteral("Сто первый"));
-    press(f().BitBtn9);
-    type(f().otvety[1], QStringLiteral("да"));
+    ASSERT_EQ(view(f()).state().entryNo, 101);
+    type(ui(f()).Memo3, QStringLiteral("Сто первый"));
+    press(ui(f()).BitBtn9);
+    type(ui(f()).otvety[1], QStringLiteral("да"));
     dialogs.expectMessage(
         QStringLiteral("Больше нельзя! В текстовом файле не может быть больше 100 вопросов!"));
     next();
-    EXPECT_EQ(f().state().entryNo, 101);
-    EXPECT_TRUE(f().Pan8->isVisible());
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Сто первый"));
-    EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("да"));
-    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
+    EXPECT_EQ(view(f()).state().entryNo, 101);
+    EXPECT_TRUE(ui(f()).Pan8->isVisible());
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Сто первый"));
+    EXPECT_EQ(ui(f()).otvety[1]->text(), QStringLiteral("да"));
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveQuestion);
 }
 
 TEST_F(WizardTest, AQuestionWhosePictureNameTheFileCannotHoldIsNotStored) {
     toFirstQuestionPage();
-    type(f().Memo3, QStringLiteral("С рисунком"));
-    press(f().BitBtn9);
-    type(f().otvety[1], QStringLiteral("да"));
-    f().bally[1]->setValue(1);
+    type(ui(f()).Memo3, QStringLiteral("С рисунком"));
+    press(ui(f()).BitBtn9);
+    type(ui(f()).otvety[1], QStringLiteral("да"));
+    ui(f()).bally[1]->setValue(1);
     const QString name = QStringLiteral("снимок \u2603.jpg"); // a snowman: not in the code page
-    f().Label17->setCaption(name);
+    ui(f()).Label17->setCaption(name);
     dialogs.expectMessage(cp_text::pictureNameRefusal(name));
     next();
-    EXPECT_EQ(f().state().entryNo, 1) << "nothing stored";
-    EXPECT_TRUE(f().Pan8->isVisible());
-    EXPECT_EQ(f().Label17->caption(), name);
+    EXPECT_EQ(view(f()).state().entryNo, 1) << "nothing stored";
+    EXPECT_TRUE(ui(f()).Pan8->isVisible());
+    EXPECT_EQ(ui(f()).Label17->caption(), name);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -337,35 +339,35 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     enterQuestion(QStringLiteral("В2"),
                   {{QStringLiteral("а2"), 0}, {QStringLiteral("б2"), 3}, {QStringLiteral("в2"), 0}});
     enterQuestion(QStringLiteral("В3"), {{QStringLiteral("а3"), 1}});
-    type(f().Memo3, QStringLiteral("черновик"));
+    type(ui(f()).Memo3, QStringLiteral("черновик"));
 
     back();
     EXPECT_EQ(f().windowTitle(), checking(1, 3));
-    EXPECT_TRUE(f().Pan8->isVisible());
-    EXPECT_TRUE(f().Memo3->text().isEmpty());
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В3"));
-    EXPECT_TRUE(shown(f().otvety[1]));
-    EXPECT_FALSE(shown(f().otvety[2]));
-    EXPECT_TRUE(f().BitBtn11->isVisible());
-    EXPECT_FALSE(f().BitBtn11->isEnabled());
-    for (QAbstractButton* b : {(QAbstractButton*)f().BitBtn12, (QAbstractButton*)f().BitBtn13,
-                               (QAbstractButton*)f().BitBtn14, (QAbstractButton*)f().BitBtn27}) {
+    EXPECT_TRUE(ui(f()).Pan8->isVisible());
+    EXPECT_TRUE(ui(f()).Memo3->text().isEmpty());
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В3"));
+    EXPECT_TRUE(shown(ui(f()).otvety[1]));
+    EXPECT_FALSE(shown(ui(f()).otvety[2]));
+    EXPECT_TRUE(ui(f()).BitBtn11->isVisible());
+    EXPECT_FALSE(ui(f()).BitBtn11->isEnabled());
+    for (QAbstractButton* b : {(QAbstractButton*)ui(f()).BitBtn12, (QAbstractButton*)ui(f()).BitBtn13,
+                               (QAbstractButton*)ui(f()).BitBtn14, (QAbstractButton*)ui(f()).BitBtn27}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
 
     back();
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
-    EXPECT_EQ(f().otvety[2]->text(), QStringLiteral("б2"));
-    EXPECT_EQ(f().bally[2]->value(), 3);
-    EXPECT_TRUE(shown(f().otvety[3]));
+    EXPECT_EQ(ui(f()).otvety[2]->text(), QStringLiteral("б2"));
+    EXPECT_EQ(ui(f()).bally[2]->value(), 3);
+    EXPECT_TRUE(shown(ui(f()).otvety[3]));
 
     // A change left without "Сохранить изменения" is lost.
-    type(f().otvety[1], QStringLiteral("!"));
+    type(ui(f()).otvety[1], QStringLiteral("!"));
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 3));
-    EXPECT_TRUE(f().otvety[1]->hasFocus());
-    EXPECT_EQ(f().Memo4->text(),
+    EXPECT_TRUE(ui(f()).otvety[1]->hasFocus());
+    EXPECT_EQ(ui(f()).Memo4->text(),
               QStringLiteral(
                   "Введите альтернативные ответы и баллы за них. Если ответ неправильный - это должно быть "
                   "0 баллов, за правильный, желательно,- 1, но на Ваше усмотрение - до 10. Ответ не должен "
@@ -374,28 +376,28 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
                   "проверить с помощью кнопок НАЗАД и ДАЛЬШЕ. Если Вы сделали какие-либо изменения, нажмите "
                   "СОХРАНИТЬ ИЗМЕНЕНИЯ. Закончив проверку, нажмите ЗАКОНЧИТЬ СОЗДАНИЕ ФАЙЛА."));
     back();
-    EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("а2"));
+    EXPECT_EQ(ui(f()).otvety[1]->text(), QStringLiteral("а2"));
 
     // A saved change stays (the caret is put at the end of the answer first).
-    f().otvety[1]->setFocus();
-    QTest::keyClick(f().otvety[1], Qt::Key_End);
-    type(f().otvety[1], QStringLiteral("!"));
-    press(f().BitBtn14);
+    ui(f()).otvety[1]->setFocus();
+    QTest::keyClick(ui(f()).otvety[1], Qt::Key_End);
+    type(ui(f()).otvety[1], QStringLiteral("!"));
+    press(ui(f()).BitBtn14);
     next();
     back();
-    EXPECT_EQ(f().otvety[1]->text(), QStringLiteral("а2!"));
-    EXPECT_EQ(f().state().questions.at(2).answers[1], bytes(QStringLiteral("а2!")));
+    EXPECT_EQ(ui(f()).otvety[1]->text(), QStringLiteral("а2!"));
+    EXPECT_EQ(view(f()).state().questions.at(2).answers[1], bytes(QStringLiteral("а2!")));
 
     // On past the last stored question: the question page of question 4 again.
     next();
     next();
     EXPECT_EQ(f().windowTitle(), creating(1, 4));
-    EXPECT_TRUE(f().Pan7->isVisible());
-    EXPECT_FALSE(f().Pan8->isVisible());
-    EXPECT_TRUE(f().Memo3->text().isEmpty());
-    EXPECT_EQ(f().state().entryNo, 4);
-    EXPECT_EQ(f().state().shownNo, 4);
-    EXPECT_FALSE(f().BitBtn27->isEnabled());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
+    EXPECT_FALSE(ui(f()).Pan8->isVisible());
+    EXPECT_TRUE(ui(f()).Memo3->text().isEmpty());
+    EXPECT_EQ(view(f()).state().entryNo, 4);
+    EXPECT_EQ(view(f()).state().shownNo, 4);
+    EXPECT_FALSE(ui(f()).BitBtn27->isEnabled());
 
     // From question 1 back to the grade-level page, and Next shows question 1 again.
     back();
@@ -403,55 +405,55 @@ TEST_F(WizardTest, WalkBackAndForthKeepsOnlySavedChanges) {
     back();
     EXPECT_EQ(f().windowTitle(), checking(1, 1));
     back();
-    EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_FALSE(f().Pan8->isVisible());
-    EXPECT_TRUE(f().BitBtn7->isEnabled());
-    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
+    EXPECT_FALSE(ui(f()).Pan8->isVisible());
+    EXPECT_TRUE(ui(f()).BitBtn7->isEnabled());
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveQuestion);
     next();
-    EXPECT_EQ(f().state().shownNo, 1);
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В1"));
-    EXPECT_EQ(f().state().cameBack, 0);
+    EXPECT_EQ(view(f()).state().shownNo, 1);
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В1"));
+    EXPECT_EQ(view(f()).state().cameBack, 0);
     next();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В2"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В2"));
 
     // Back to the appearance page and forward again: question 1 once more.
     back();
     back();
     back();
-    EXPECT_TRUE(f().Pan4->isVisible());
-    EXPECT_FALSE(f().BitBtn7->isEnabled());
-    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
+    EXPECT_TRUE(ui(f()).Pan4->isVisible());
+    EXPECT_FALSE(ui(f()).BitBtn7->isEnabled());
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveAppearance);
     next();
-    EXPECT_TRUE(f().Pan6->isVisible());
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 1));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В1"));
-    EXPECT_EQ(f().state().entryNo, 4);
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В1"));
+    EXPECT_EQ(view(f()).state().entryNo, 4);
 }
 
 // With nothing stored, the grade-level page leads back to the question page: no empty question 1.
 TEST_F(WizardTest, BackFromAnEmptyFirstQuestionLeadsToTheQuestionPageAgain) {
     toFirstQuestionPage();
-    type(f().Memo3, QStringLiteral("недописанный"));
+    type(ui(f()).Memo3, QStringLiteral("недописанный"));
     back();
-    EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
+    EXPECT_EQ(view(f()).state().step, WizardStep::OpenQuestionPage);
     next();
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 1));
-    EXPECT_EQ(f().state().entryNo, 1);
-    EXPECT_EQ(f().state().shownNo, 1);
+    EXPECT_EQ(view(f()).state().entryNo, 1);
+    EXPECT_EQ(view(f()).state().shownNo, 1);
     // What was typed is still there to be finished.
-    EXPECT_EQ(f().Memo3->text(), QStringLiteral("недописанный"));
+    EXPECT_EQ(ui(f()).Memo3->text(), QStringLiteral("недописанный"));
     enterQuestion(QStringLiteral(" Первый"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     expectStoredQuestion(1, QStringLiteral("недописанный Первый"));
     enterQuestion(QStringLiteral("Второй"), {{QStringLiteral("да"), 1}});
     // Nothing is left of the way back: Back walks the questions, and Next from question 1 moves on.
     back();
     back();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("недописанный Первый"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("недописанный Первый"));
     next();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Второй"));
 }
 
 // Removals in the middle and at the end, followed by Next and by Back.
@@ -462,52 +464,52 @@ TEST_F(WizardTest, RemovalsInTheMiddleAndAtTheEnd) {
     back();
     back();
     back();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В2"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В2"));
 
     dialogs.expectQuestion(ModalResult::Yes,
                            QStringLiteral("Вы действительно хотите удалить этот вопрос целиком?"));
-    press(f().BitBtn27);
-    EXPECT_EQ(f().state().entryNo, 4);
-    EXPECT_FALSE(f().BitBtn27->isEnabled()); // the slot now holds a question not seen yet
+    press(ui(f()).BitBtn27);
+    EXPECT_EQ(view(f()).state().entryNo, 4);
+    EXPECT_FALSE(ui(f()).BitBtn27->isEnabled()); // the slot now holds a question not seen yet
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В3"));
-    EXPECT_TRUE(f().BitBtn27->isEnabled());
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В3"));
+    EXPECT_TRUE(ui(f()).BitBtn27->isEnabled());
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 3));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В4"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В4"));
 
     // The last stored question: Next opens the question page under its number.
     dialogs.expectQuestion(ModalResult::Yes);
-    press(f().BitBtn27);
+    press(ui(f()).BitBtn27);
     next();
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
-    EXPECT_EQ(f().state().entryNo, 3);
-    EXPECT_EQ(f().state().shownNo, 3);
-    EXPECT_EQ(f().state().removedPending, 0);
+    EXPECT_EQ(view(f()).state().entryNo, 3);
+    EXPECT_EQ(view(f()).state().shownNo, 3);
+    EXPECT_EQ(view(f()).state().removedPending, 0);
     enterQuestion(QStringLiteral("В5"), {{QStringLiteral("о5"), 1}});
     expectStoredQuestion(1, QStringLiteral("В1"));
     expectStoredQuestion(2, QStringLiteral("В3"));
     expectStoredQuestion(3, QStringLiteral("В5"));
-    EXPECT_EQ(f().state().entryNo, 4);
+    EXPECT_EQ(view(f()).state().entryNo, 4);
 
     // The last one again, then Back: the question before it, twice, then the question page.
     back();
     dialogs.expectQuestion(ModalResult::Yes);
-    press(f().BitBtn27);
-    EXPECT_EQ(f().state().removedPending, 1);
+    press(ui(f()).BitBtn27);
+    EXPECT_EQ(view(f()).state().removedPending, 1);
     back();
-    EXPECT_EQ(f().state().removedPending, 0);
+    EXPECT_EQ(view(f()).state().removedPending, 0);
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В3"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В3"));
     next();
     EXPECT_EQ(f().windowTitle(), checking(1, 2));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("В3"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("В3"));
     next();
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
-    EXPECT_EQ(f().state().entryNo, 3);
+    EXPECT_EQ(view(f()).state().entryNo, 3);
 }
 
 // A stored picture is previewed; one that has gone from the folder is named in a message, the
@@ -519,31 +521,31 @@ TEST_F(WizardTest, StoredPicturesAndAMissingOne) {
                   path(QStringLiteral("wide.png")));
     enterQuestion(QStringLiteral("Без рисунка"), {{QStringLiteral("да"), 1}});
     back();
-    EXPECT_TRUE(f().Label17->caption().isEmpty());
-    EXPECT_TRUE(f().Image1->isVisible());
-    EXPECT_FALSE(f().Image5->isVisible());
+    EXPECT_TRUE(ui(f()).Label17->caption().isEmpty());
+    EXPECT_TRUE(ui(f()).Image1->isVisible());
+    EXPECT_FALSE(ui(f()).Image5->isVisible());
     back();
-    EXPECT_EQ(f().Label17->caption(), QStringLiteral("wide.png"));
-    EXPECT_TRUE(f().Image5->isVisible());
-    EXPECT_FALSE(f().Image1->isVisible());
+    EXPECT_EQ(ui(f()).Label17->caption(), QStringLiteral("wide.png"));
+    EXPECT_TRUE(ui(f()).Image5->isVisible());
+    EXPECT_FALSE(ui(f()).Image1->isVisible());
 
     QFile::remove(path(QStringLiteral("wide.png")));
     next();
-    EXPECT_FALSE(f().Image5->isVisible());
+    EXPECT_FALSE(ui(f()).Image5->isVisible());
     dialogs.expectMessage(QStringLiteral(
         "Рисунок wide.png не удалось загрузить из папки с программой. Вопрос показан без рисунка."));
     back();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("С рисунком"));
-    EXPECT_EQ(f().Label17->caption(), QStringLiteral("wide.png"));
-    EXPECT_TRUE(f().Image1->isVisible());
-    EXPECT_TRUE(f().Image2->isVisible());
-    EXPECT_FALSE(f().Image5->isVisible());
-    EXPECT_FALSE(f().Image6->isVisible());
-    press(f().BitBtn14);
-    EXPECT_EQ(f().state().questions.at(1).hasPicture, 1);
-    EXPECT_EQ(f().state().questions.at(1).pictureName, "wide.png");
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("С рисунком"));
+    EXPECT_EQ(ui(f()).Label17->caption(), QStringLiteral("wide.png"));
+    EXPECT_TRUE(ui(f()).Image1->isVisible());
+    EXPECT_TRUE(ui(f()).Image2->isVisible());
+    EXPECT_FALSE(ui(f()).Image5->isVisible());
+    EXPECT_FALSE(ui(f()).Image6->isVisible());
+    press(ui(f()).BitBtn14);
+    EXPECT_EQ(view(f()).state().questions.at(1).hasPicture, 1);
+    EXPECT_EQ(view(f()).state().questions.at(1).pictureName, "wide.png");
     next();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Без рисунка"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Без рисунка"));
 }
 
 // The slot of the question being entered may hold a removed question with a picture: its name is
@@ -555,18 +557,18 @@ TEST_F(WizardTest, NoLeftoverPictureForTheNextQuestion) {
     enterQuestion(QStringLiteral("В2"), {{QStringLiteral("да"), 1}});
     enterQuestion(QStringLiteral("В3"), {{QStringLiteral("да"), 1}}, path(QStringLiteral("tall.png")));
     back();
-    EXPECT_TRUE(f().Image6->isVisible());
+    EXPECT_TRUE(ui(f()).Image6->isVisible());
     dialogs.expectQuestion(ModalResult::Yes);
-    press(f().BitBtn27);
+    press(ui(f()).BitBtn27);
     back();
     next();
     next();
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     EXPECT_EQ(f().windowTitle(), creating(1, 3));
-    EXPECT_TRUE(f().Label17->caption().isEmpty());
+    EXPECT_TRUE(ui(f()).Label17->caption().isEmpty());
     enterQuestion(QStringLiteral("Новый В3"), {{QStringLiteral("да"), 1}});
-    EXPECT_EQ(f().state().questions.at(3).hasPicture, 0);
-    EXPECT_TRUE(f().state().questions.at(3).pictureName.empty());
+    EXPECT_EQ(view(f()).state().questions.at(3).hasPicture, 0);
+    EXPECT_TRUE(view(f()).state().questions.at(3).pictureName.empty());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -577,14 +579,14 @@ TEST_F(WizardTest, NewSectionTenTimes) {
     for (int n = 1; n <= 6; ++n)
         QFile(path(QStringLiteral("bio_%1.txt").arg(n))).open(QIODevice::WriteOnly);
     toAppearancePage();
-    press(f().RadioGroup2->item(2));
-    typeNumber(f().SpinEdit4, 3);
+    press(ui(f()).RadioGroup2->item(2));
+    typeNumber(ui(f()).SpinEdit4, 3);
     next();
-    if (f().SpinEdit1->value() == f().state().fileNo)
+    if (ui(f()).SpinEdit1->value() == view(f()).state().fileNo)
         dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
-    ASSERT_TRUE(f().BitBtn28->isVisible());
-    ASSERT_TRUE(f().BitBtn28->isEnabled());
+    ASSERT_TRUE(ui(f()).BitBtn28->isVisible());
+    ASSERT_TRUE(ui(f()).BitBtn28->isEnabled());
 
     // The first file, finished, takes the first free number after them, and the search for the
     // next name starts from there.
@@ -593,47 +595,47 @@ TEST_F(WizardTest, NewSectionTenTimes) {
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                        QDir::toNativeSeparators(path(QStringLiteral("bio_7.txt"))));
-    if (f().SpinEdit1->value() == f().state().fileNo + 1)
+    if (ui(f()).SpinEdit1->value() == view(f()).state().fileNo + 1)
         dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
-    press(f().BitBtn11);
-    ASSERT_EQ(f().state().nextFileNum, 7);
-    ASSERT_TRUE(f().BitBtn28->isVisible());
-    ASSERT_TRUE(f().BitBtn28->isEnabled());
+    press(ui(f()).BitBtn11);
+    ASSERT_EQ(view(f()).state().nextFileNum, 7);
+    ASSERT_TRUE(ui(f()).BitBtn28->isVisible());
+    ASSERT_TRUE(ui(f()).BitBtn28->isEnabled());
 
     // A cancelled press still numbers the files of the section from 1.
     const QString ask = QStringLiteral("Вы действительно  хотите начать новый раздел? ");
     dialogs.expectConfirm(ModalResult::Cancel, ask);
-    press(f().BitBtn28);
-    EXPECT_EQ(f().state().nextFileNum, 1);
-    EXPECT_EQ(f().state().prefix, QStringLiteral("bio_"));
-    EXPECT_EQ(f().state().sectionsStarted, 0);
+    press(ui(f()).BitBtn28);
+    EXPECT_EQ(view(f()).state().nextFileNum, 1);
+    EXPECT_EQ(view(f()).state().prefix, QStringLiteral("bio_"));
+    EXPECT_EQ(view(f()).state().sectionsStarted, 0);
 
     const QStringList expected = {QStringLiteral("cio_"), QStringLiteral("dio_"), QStringLiteral("fio_"),
                                   QStringLiteral("gio_"), QStringLiteral("hio_"), QStringLiteral("kio_"),
                                   QStringLiteral("lio_"), QStringLiteral("mio_"), QStringLiteral("nio_")};
     for (int press_no = 0; press_no < 9; ++press_no) {
         dialogs.expectConfirm(ModalResult::Ok, ask);
-        press(f().BitBtn28);
-        EXPECT_EQ(f().state().prefix, expected[press_no]);
-        EXPECT_EQ(f().state().sectionsStarted, press_no + 1);
+        press(ui(f()).BitBtn28);
+        EXPECT_EQ(view(f()).state().prefix, expected[press_no]);
+        EXPECT_EQ(view(f()).state().sectionsStarted, press_no + 1);
     }
     dialogs.expectConfirm(ModalResult::Ok, ask);
     dialogs.expectMessage(QStringLiteral("Программа рассчитана на 10 разделов - это очень много! Если вам "
                                          "необходимо больше, обратитесь к разработчику"));
-    press(f().BitBtn28);
-    EXPECT_EQ(f().state().prefix, QStringLiteral("nio_"));
-    EXPECT_EQ(f().state().sectionsStarted, 9);
+    press(ui(f()).BitBtn28);
+    EXPECT_EQ(view(f()).state().prefix, QStringLiteral("nio_"));
+    EXPECT_EQ(view(f()).state().sectionsStarted, 9);
 }
 
 TEST_F(WizardTest, TopicsButtonTogglesByItsOwnCount) {
     toAppearancePage();
-    press(f().BitBtn29);
-    EXPECT_TRUE(f().Memo7->isVisible());
-    EXPECT_EQ(f().state().topicsShown, true);
-    press(f().BitBtn29);
-    EXPECT_FALSE(f().Memo7->isVisible());
-    press(f().BitBtn29);
-    EXPECT_TRUE(f().Memo7->isVisible());
+    press(ui(f()).BitBtn29);
+    EXPECT_TRUE(ui(f()).Memo7->isVisible());
+    EXPECT_EQ(view(f()).state().topicsShown, true);
+    press(ui(f()).BitBtn29);
+    EXPECT_FALSE(ui(f()).Memo7->isVisible());
+    press(ui(f()).BitBtn29);
+    EXPECT_TRUE(ui(f()).Memo7->isVisible());
 
     // The pages hide the memo without touching the count: the next press hides it again.
     next();
@@ -641,37 +643,37 @@ TEST_F(WizardTest, TopicsButtonTogglesByItsOwnCount) {
     next();
     back();
     back();
-    ASSERT_TRUE(f().Pan4->isVisible());
-    EXPECT_FALSE(f().Memo7->isVisible());
-    press(f().BitBtn29);
-    EXPECT_FALSE(f().Memo7->isVisible());
-    EXPECT_EQ(f().state().topicsShown, false);
-    press(f().BitBtn29);
-    EXPECT_TRUE(f().Memo7->isVisible());
+    ASSERT_TRUE(ui(f()).Pan4->isVisible());
+    EXPECT_FALSE(ui(f()).Memo7->isVisible());
+    press(ui(f()).BitBtn29);
+    EXPECT_FALSE(ui(f()).Memo7->isVisible());
+    EXPECT_EQ(view(f()).state().topicsShown, false);
+    press(ui(f()).BitBtn29);
+    EXPECT_TRUE(ui(f()).Memo7->isVisible());
 }
 
 // The planned-files box comes before every question of the file planned last, until OK.
 TEST_F(WizardTest, PlannedFilesQuestion) {
     toAppearancePage();
-    typeNumber(f().SpinEdit1, 20);
+    typeNumber(ui(f()).SpinEdit1, 20);
     next();
     next(); // 20 planned, file 1: no question
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     frm.reset();
 
     toAppearancePage();
     next();
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
     next();
-    EXPECT_EQ(f().SpinEdit1->value(), 1);
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 1);
     dialogs.expectConfirm(ModalResult::Cancel, kPlannedFiles);
     enterQuestion(QStringLiteral("В1"), {{QStringLiteral("да"), 1}});
-    EXPECT_EQ(f().SpinEdit1->value(), 1);
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 1);
     dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     enterQuestion(QStringLiteral("В2"), {{QStringLiteral("да"), 1}});
-    EXPECT_EQ(f().SpinEdit1->value(), 2);
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 2);
     enterQuestion(QStringLiteral("В3"), {{QStringLiteral("да"), 1}}); // no question now
-    EXPECT_EQ(f().state().entryNo, 4);
+    EXPECT_EQ(view(f()).state().entryNo, 4);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -717,17 +719,17 @@ protected:
         dialogs.expectConfirm(ModalResult::Ok, confirmText);
         if (after)
             after();
-        press(frm->BitBtn11);
+        press(ui(*frm).BitBtn11);
     }
     void clickItem(const QString& name) {
-        const auto items = frm->ListBox1->findItems(name, Qt::MatchExactly);
+        const auto items = ui(*frm).ListBox1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(frm->ListBox1->viewport(), Qt::LeftButton, {},
-                          frm->ListBox1->visualItemRect(items.front()).center());
+        QTest::mouseClick(ui(*frm).ListBox1->viewport(), Qt::LeftButton, {},
+                          ui(*frm).ListBox1->visualItemRect(items.front()).center());
         QCoreApplication::processEvents();
     }
     void clickIntoFileCount() {
-        QTest::mouseClick(frm->SpinEdit1->findChild<QLineEdit*>(), Qt::LeftButton);
+        QTest::mouseClick(ui(*frm).SpinEdit1->findChild<QLineEdit*>(), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     // A valid settings file of two grade levels, and question files, as the quiz program has them.
@@ -763,9 +765,9 @@ protected:
     void toEditingAppearancePage() {
         writeFixtures();
         start();
-        press(frm->RadioGroup1->item(1));
+        press(ui(*frm).RadioGroup1->item(1));
         next();
-        ASSERT_TRUE(frm->ListBox1->isVisible());
+        ASSERT_TRUE(ui(*frm).ListBox1->isVisible());
     }
 };
 
@@ -774,7 +776,7 @@ protected:
 TEST_F(FinishTest, CreationRunOfTwoFiles) {
     makePicture(QStringLiteral("wide.png"), 320, 120);
     toFirstQuestionPage();
-    ASSERT_EQ(f().SpinEdit1->value(), 2);
+    ASSERT_EQ(ui(f()).SpinEdit1->value(), 2);
     enterQuestion(QStringLiteral("Сколько ног у паука?"),
                   {{QStringLiteral("6"), 0}, {QStringLiteral("8"), 1}, {QStringLiteral("10"), 0}});
     enterQuestion(QStringLiteral("Кто на рисунке?"),
@@ -788,29 +790,29 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
         dialogs.expectMessage(
             QStringLiteral("В вопросе № 3  ответ № 2  начинается со знака препинания. Уберите его!"));
     });
-    EXPECT_EQ(f().state().questionsInvalid, 1);
+    EXPECT_EQ(view(f()).state().questionsInvalid, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_1.txt"))));
-    EXPECT_EQ(f().state().newFileName, path(QStringLiteral("bio_1.txt")));
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_EQ(view(f()).state().newFileName, path(QStringLiteral("bio_1.txt")));
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
 
     // Corrected on the stored question and saved; the file takes the name chosen before.
     back();
-    f().otvety[2]->selectAll();
-    type(f().otvety[2], QStringLiteral("нет"));
-    press(f().BitBtn14);
+    ui(f()).otvety[2]->selectAll();
+    type(ui(f()).otvety[2], QStringLiteral("нет"));
+    press(ui(f()).BitBtn14);
     next();
-    ASSERT_TRUE(f().Pan7->isVisible());
+    ASSERT_TRUE(ui(f()).Pan7->isVisible());
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                        QDir::toNativeSeparators(path(QStringLiteral("bio_1.txt"))))
         .expectConfirm(ModalResult::No, kPlannedFiles); // question 1 of file 2, the last one planned
-    press(f().BitBtn11);
-    EXPECT_EQ(f().state().fileNo, 2);
-    EXPECT_EQ(f().state().entryNo, 1);
+    press(ui(f()).BitBtn11);
+    EXPECT_EQ(view(f()).state().fileNo, 2);
+    EXPECT_EQ(view(f()).state().entryNo, 1);
     EXPECT_EQ(f().windowTitle(), creating(2, 1));
-    EXPECT_TRUE(f().Pan7->isVisible());
-    EXPECT_FALSE(f().BitBtn1->isEnabled());
-    EXPECT_EQ(f().state().newFilePending, false);
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
+    EXPECT_FALSE(ui(f()).BitBtn1->isEnabled());
+    EXPECT_EQ(view(f()).state().newFilePending, false);
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_1.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_1.txt"))), QStringList({"^",
                                                                                     "Сколько ног у паука?",
@@ -848,9 +850,9 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
               QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                   QDir::toNativeSeparators(path(QStringLiteral("bio_2.txt"))));
     // The last planned file: the question page again, the counters as they were.
-    EXPECT_EQ(f().state().fileNo, 2);
-    EXPECT_EQ(f().state().entryNo, 4);
-    EXPECT_TRUE(f().Pan7->isVisible());
+    EXPECT_EQ(view(f()).state().fileNo, 2);
+    EXPECT_EQ(view(f()).state().entryNo, 4);
+    EXPECT_TRUE(ui(f()).Pan7->isVisible());
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("bio_2.txt"))));
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_2.txt"))),
               QStringList({"^", "Вопрос 1 второго файла", " *", "ответ", ".1", "^", "Вопрос 2 второго файла",
@@ -860,32 +862,32 @@ TEST_F(FinishTest, CreationRunOfTwoFiles) {
 // "Editing": a file of the catalogue is read, changed, extended and written back in its place.
 TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     toEditingAppearancePage();
-    EXPECT_EQ(f().state().editingChosen, 1);
-    EXPECT_TRUE(f().SpinEdit1->isReadOnly());
-    EXPECT_EQ(f().ListBox1->count(), 2);
+    EXPECT_EQ(view(f()).state().editingChosen, 1);
+    EXPECT_TRUE(ui(f()).SpinEdit1->isReadOnly());
+    EXPECT_EQ(ui(f()).ListBox1->count(), 2);
     dialogs.expectMessage(QStringLiteral("Вы не выбрали редактируемый файл!"));
     next();
-    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveAppearance);
 
     clickItem(QStringLiteral("bio_1.txt"));
     next();
-    EXPECT_TRUE(f().Pan6->isVisible());
-    EXPECT_EQ(f().state().step, WizardStep::LeaveQuestion);
-    EXPECT_EQ(f().BitBtn11->caption(), QStringLiteral("Закончить редактирование"));
-    EXPECT_EQ(f().state().entryNo, 3);
-    EXPECT_EQ(f().state().shownNo, 0);
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveQuestion);
+    EXPECT_EQ(ui(f()).BitBtn11->caption(), QStringLiteral("Закончить редактирование"));
+    EXPECT_EQ(view(f()).state().entryNo, 3);
+    EXPECT_EQ(view(f()).state().shownNo, 0);
 
     next();
     EXPECT_EQ(
         f().windowTitle(),
         QStringLiteral("Редактирование текстового файла:   bio_1.txt   Номер редактируемого вопроса -  1"));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Что такое клетка?"));
-    f().otvety[2]->selectAll();
-    type(f().otvety[2], QStringLiteral("Атом"));
-    press(f().BitBtn14);
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Что такое клетка?"));
+    ui(f()).otvety[2]->selectAll();
+    type(ui(f()).otvety[2], QStringLiteral("Атом"));
+    press(ui(f()).BitBtn14);
     next();
-    EXPECT_EQ(f().Label17->caption(), QStringLiteral("cell.png"));
-    EXPECT_TRUE(f().Image6->isVisible()); // a tall picture
+    EXPECT_EQ(ui(f()).Label17->caption(), QStringLiteral("cell.png"));
+    EXPECT_TRUE(ui(f()).Image6->isVisible()); // a tall picture
     next();
     EXPECT_EQ(f().windowTitle(),
               QStringLiteral("Редактирование текстового файла:  bio_1.txt    Номер вводимого вопроса -  3"));
@@ -896,7 +898,7 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
         dialogs.expectMessage(QStringLiteral("Успешно отредактирован текстовый файл с именем   ") +
                               QDir::toNativeSeparators(full));
     });
-    EXPECT_FALSE(f().BitBtn11->isEnabled());
+    EXPECT_FALSE(ui(f()).BitBtn11->isEnabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
     EXPECT_TRUE(AppTest::isReadOnlyFile(full));
     EXPECT_EQ(AppTest::decodedFile(full), QStringList({"^",
@@ -932,16 +934,16 @@ TEST_F(FinishTest, AnUnreadableFileKeepsTheAppearancePage) {
     clickItem(QStringLiteral("cio_1.txt"));
     dialogs.expectMessage();
     next();
-    EXPECT_EQ(f().state().step, WizardStep::LeaveAppearance);
-    EXPECT_TRUE(f().Pan4->isVisible());
-    EXPECT_FALSE(f().Pan6->isVisible());
-    EXPECT_EQ(f().state().fileLoaded, 0);
+    EXPECT_EQ(view(f()).state().step, WizardStep::LeaveAppearance);
+    EXPECT_TRUE(ui(f()).Pan4->isVisible());
+    EXPECT_FALSE(ui(f()).Pan6->isVisible());
+    EXPECT_EQ(view(f()).state().fileLoaded, 0);
 
     clickItem(QStringLiteral("bio_2.txt"));
     next();
-    EXPECT_TRUE(f().Pan6->isVisible());
+    EXPECT_TRUE(ui(f()).Pan6->isVisible());
     next();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Вопрос другого файла"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Вопрос другого файла"));
 }
 
 // A refused edit leaves the file as it was; a file added afterwards gets a name of its own.
@@ -952,14 +954,14 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     next();
     next();
     // Question 1 loses its right answer.
-    f().bally[1]->selectAll();
-    typeNumber(f().bally[1], 0);
-    press(f().BitBtn14);
+    ui(f()).bally[1]->selectAll();
+    typeNumber(ui(f()).bally[1], 0);
+    press(ui(f()).BitBtn14);
     next();
     next();
     finish(kFinishEditing,
            [this] { dialogs.expectMessage(QStringLiteral("В вопросе № 1 не указан правильный ответ!")); });
-    EXPECT_EQ(f().state().questionsInvalid, 1);
+    EXPECT_EQ(view(f()).state().questionsInvalid, 1);
     EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bio_000.txt"))));
 
@@ -968,23 +970,23 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     back();
     back();
     back();
-    ASSERT_TRUE(f().Pan4->isVisible());
-    ASSERT_EQ(f().SpinEdit1->value(), 2);
+    ASSERT_TRUE(ui(f()).Pan4->isVisible());
+    ASSERT_EQ(ui(f()).SpinEdit1->value(), 2);
     dialogs.expectConfirm(ModalResult::Ok, QStringLiteral("Вы  хотите добавить текстовый файл?"));
     clickIntoFileCount();
-    EXPECT_EQ(f().SpinEdit1->value(), 3);
-    EXPECT_EQ(f().state().fileNo, 3);
-    EXPECT_EQ(f().state().entryNo, 1);
-    EXPECT_EQ(f().state().shownNo, 1);
-    EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
-    EXPECT_TRUE(f().SpinEdit1->isReadOnly());
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 3);
+    EXPECT_EQ(view(f()).state().fileNo, 3);
+    EXPECT_EQ(view(f()).state().entryNo, 1);
+    EXPECT_EQ(view(f()).state().shownNo, 1);
+    EXPECT_EQ(ui(f()).RadioGroup1->itemIndex(), 0);
+    EXPECT_TRUE(ui(f()).SpinEdit1->isReadOnly());
     clickIntoFileCount(); // creation mode now: nothing is asked
 
     next();
-    EXPECT_EQ(f().state().step, WizardStep::OpenQuestionPage);
+    EXPECT_EQ(view(f()).state().step, WizardStep::OpenQuestionPage);
     dialogs.expectConfirm(ModalResult::Ok, kPlannedFiles);
     next();
-    EXPECT_EQ(f().SpinEdit1->value(), 4);
+    EXPECT_EQ(ui(f()).SpinEdit1->value(), 4);
     EXPECT_EQ(f().windowTitle(), creating(3, 1));
     enterQuestion(QStringLiteral("Вопрос нового файла"), {{QStringLiteral("да"), 1}});
     enterQuestion(QStringLiteral("Ещё вопрос"), {{QStringLiteral("да"), 1}});
@@ -993,19 +995,19 @@ TEST_F(FinishTest, AddingAFileAfterARefusedEdit) {
     back();
     back();
     back();
-    ASSERT_TRUE(f().Pan6->isVisible());
+    ASSERT_TRUE(ui(f()).Pan6->isVisible());
     next();
     EXPECT_EQ(f().windowTitle(), checking(3, 1));
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Вопрос нового файла"));
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Вопрос нового файла"));
     next();
     next();
-    ASSERT_TRUE(f().Pan7->isVisible());
+    ASSERT_TRUE(ui(f()).Pan7->isVisible());
 
     dialogs.expectConfirm(ModalResult::Ok)
         .expectMessage(QStringLiteral("Успешно создан текстовый файл с именем:  ") +
                        QDir::toNativeSeparators(path(QStringLiteral("bio_3.txt"))));
     dialogs.expectConfirm(ModalResult::No, kPlannedFiles);
-    press(f().BitBtn11);
+    press(ui(f()).BitBtn11);
     EXPECT_EQ(AppTest::decodedFile(path(QStringLiteral("bio_3.txt"))).size(), 10);
     EXPECT_EQ(AppTest::readFile(path(QStringLiteral("bio_1.txt"))), before);
 }
@@ -1025,21 +1027,21 @@ TEST_F(CyrillicFolderTest, EveryPathWorksThere) {
                   QStringLiteral("Что на рисунке?"),
                   {{QStringLiteral("Ядро"), 1}, {QStringLiteral("Лист"), 0}}, QStringLiteral("рис 1.png"))}));
     toEditingAppearancePage();
-    EXPECT_EQ(f().ListBox1->count(), 3);
+    EXPECT_EQ(ui(f()).ListBox1->count(), 3);
     clickItem(QStringLiteral("bio_3.txt"));
     next();
-    ASSERT_TRUE(f().Pan6->isVisible());
+    ASSERT_TRUE(ui(f()).Pan6->isVisible());
     dialogs.expectPicture(path(QStringLiteral("рис 1.png")));
-    press(f().knopki[1]);
-    press(f().BitBtn8);
-    EXPECT_EQ(f().risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
+    press(ui(f()).knopki[1]);
+    press(ui(f()).BitBtn8);
+    EXPECT_EQ(ui(f()).risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
     EXPECT_EQ(readFile(path(QStringLiteral("0_ris.jpg"))), readFile(path(QStringLiteral("рис 1.png"))));
     EXPECT_TRUE(AppTest::isReadOnlyFile(path(QStringLiteral("0_ris.jpg"))));
 
     next();
-    EXPECT_EQ(f().Memo5->text(), QStringLiteral("Что на рисунке?"));
-    EXPECT_EQ(f().Label17->caption(), QStringLiteral("рис 1.png"));
-    EXPECT_TRUE(f().Image6->isVisible()); // the tall picture was loaded
+    EXPECT_EQ(ui(f()).Memo5->text(), QStringLiteral("Что на рисунке?"));
+    EXPECT_EQ(ui(f()).Label17->caption(), QStringLiteral("рис 1.png"));
+    EXPECT_TRUE(ui(f()).Image6->isVisible()); // the tall picture was loaded
     next();
     enterQuestion(QStringLiteral("Новый вопрос"), {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}});
     const QString full = path(QStringLiteral("bio_3.txt"));

@@ -520,7 +520,8 @@ TEST(PaperTest, TheCommandPrintsWithoutADisplay) {
     TempFolder config, folder, out;
     makeTwelve(folder);
     ASSERT_TRUE(PasswordStore(QString::fromStdString(data::utf8FromPath(config / "lumrada/lumrada.conf")))
-                    .set(QStringLiteral("сова-42")));
+                    .set(QStringLiteral("сова-42"))
+                    .has_value());
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(data::utf8FromPath(config.path())));

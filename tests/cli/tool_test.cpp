@@ -53,7 +53,8 @@ TEST(Tool, ChecksTheStoredPasswordReadFromStandardInput) {
     EXPECT_NE(unset.err.find("Запустите «Лумрада» один раз"), std::string::npos) << unset.err;
 
     ASSERT_TRUE(PasswordStore(qtext(data::utf8FromPath(config / "lumrada/lumrada.conf")))
-                    .set(QStringLiteral("сова-42")));
+                    .set(QStringLiteral("сова-42"))
+                    .has_value());
     const auto wrong = runTool(args, "сова-43\n", config.path());
     EXPECT_EQ(wrong.code, 1);
     EXPECT_NE(wrong.err.find("Неверный пароль!!!"), std::string::npos);
@@ -126,7 +127,8 @@ TEST(Tool, CyrillicArgumentsAndTheSameBytesOnEverySystem) {
                                shown + "»: замечаний: 1.\n");
 
     ASSERT_TRUE(PasswordStore(qtext(data::utf8FromPath(config / "lumrada/lumrada.conf")))
-                    .set(QStringLiteral("сова-42")));
+                    .set(QStringLiteral("сова-42"))
+                    .has_value());
     const std::string output = data::utf8FromPath(root.path() / data::pathFromUtf8("Выгрузка 7.gift"));
     const auto toStdout = runTool({"export", arg, "--to", "gift"}, "сова-42\n", config.path());
     const auto toFile =

@@ -70,7 +70,13 @@ class Texts(unittest.TestCase):
             ({"data/a.cpp": 'const char* m = "Файл";\n'}, ['src/data/a.cpp:1: Cyrillic text outside a comment']),
             ({"data/a.cpp": "// Файл «bio_0.txt»\n/* Вирма */\nint x;\n"}, []),
             ({"data/b/a.h": "int x; // ok\nchar c = 'ж';\n"}, ["src/data/b/a.h:2: Cyrillic text outside a comment"]),
-            ({"app/a.cpp": 'const char* m = "Файл";\n'}, []),
+            # The windows too.
+            ({"app/a.cpp": 'const char* m = "Файл";\n'}, ["src/app/a.cpp:1: Cyrillic text outside a comment"]),
+            ({"app/frm_create.cpp": 'caption(QStringLiteral("Дальше")); // «Дальше»\n'},
+             ["src/app/frm_create.cpp:1: Cyrillic text outside a comment"]),
+            ({"app/nabor.h": "void BitBtn1Click(); // «Дальше»\n"}, []),
+            ({"app/frm_wizard.cpp": 'caption(QStringLiteral("Дальше"));\n'},
+             ["src/app/frm_wizard.cpp:1: Cyrillic text outside a comment"]),
             # The command, the import and the print take their words from the wording unit.
             ({"files_cli/commands.cpp": 'err << "Ошибка";\n'}, ["src/files_cli/commands.cpp:1: Cyrillic text outside a comment"]),
             ({"import/gift.cpp": "// «::»\nreturn \"не закрыта\";\n"}, ["src/import/gift.cpp:2: Cyrillic text outside a comment"]),
@@ -107,10 +113,10 @@ class Texts(unittest.TestCase):
         ]
         for text in flagged + kept:
             with self.subTest(text=text):
-                status, printed = run_check({"app/a.cpp": text + "\n"})
+                status, printed = run_check({"wording/a.cpp": text + "\n"})
                 self.assertEqual(status, 1 if text in flagged else 0, printed)
                 if text in flagged:
-                    self.assertRegex(printed[0], r"^src/app/a\.cpp:\d+: .* in a comment: ")
+                    self.assertRegex(printed[0], r"^src/wording/a\.cpp:\d+: .* in a comment: ")
 
 
 class Output(unittest.TestCase):
