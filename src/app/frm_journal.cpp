@@ -65,15 +65,20 @@ QString TfrmJournal::stateFolder() {
 
 namespace {
 
-data::JournalPage pageOf(const TfrmControls& f, const WizardState& state) {
-    if (!f.Pan7->isHidden() || !f.Pan8->isHidden()) {
-        const bool stored = !f.Pan8->isHidden() && state.shownNo >= 1 && state.shownNo < state.entryNo;
-        return stored ? data::JournalPage::Stored : data::JournalPage::Entering;
-    }
-    if (!f.Pan6->isHidden())
+data::JournalPage pageOf(const WizardState& state) {
+    switch (state.page) {
+    case WizardPage::Question:
+        return data::JournalPage::Entering;
+    case WizardPage::Answer:
+        return state.shownNo >= 1 && state.shownNo < state.entryNo ? data::JournalPage::Stored
+                                                                   : data::JournalPage::Entering;
+    case WizardPage::Grades:
         return data::JournalPage::Grades;
-    if (!f.Pan4->isHidden())
+    case WizardPage::Appearance:
         return data::JournalPage::Appearance;
+    case WizardPage::Instructions:
+        break;
+    }
     return data::JournalPage::Instructions;
 }
 
@@ -86,10 +91,10 @@ std::string draftText(const QString& text) {
 
 // The question on screen as typed, on the page given. The question being entered keeps its text in
 // Memo3 until Next stores it (the answer page's Memo5 shows a copy); a stored one is edited in Memo5.
-data::JournalDraft draftOf(const TfrmControls& f, data::JournalPage page) {
+data::JournalDraft draftOf(const TfrmControls& f, const WizardState& state, data::JournalPage page) {
     data::JournalDraft d;
-    const bool answers = !f.Pan8->isHidden();
-    if (page == data::JournalPage::Entering && !f.Pan7->isHidden()) {
+    const bool answers = state.page == WizardPage::Answer;
+    if (page == data::JournalPage::Entering && state.page == WizardPage::Question) {
         d.page = data::DraftPage::Question;
         d.question.questionText = draftText(f.Memo3->text());
         d.question.answerCount = std::uint8_t(std::clamp(f.SpinEdit3->value(), 0, data::maxAnswers));
@@ -374,14 +379,16 @@ data::Result<void, UnrestoredQuestions> Tfrm::restoreFromJournal(const data::Jou
 // shown.
 void Tfrm::restoreDraft(const data::JournalDraft& d, data::JournalPage page) {
     const data::TZapis& q = d.question;
-    if (page == data::JournalPage::Entering && d.page != data::DraftPage::None && !Pan7->isHidden()) {
+    if (page == data::JournalPage::Entering && d.page != data::DraftPage::None &&
+        state_.page == WizardPage::Question) {
         Memo3->setText(cp_text::fromCp(q.questionText));
         SpinEdit3->setValue(q.answerCount);
         if (d.page == data::DraftPage::Answers) {
             BitBtn9Click();
             putDraftAnswers(*this, q);
         }
-    } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers && !Pan8->isHidden()) {
+    } else if (page == data::JournalPage::Stored && d.page == data::DraftPage::Answers &&
+               state_.page == WizardPage::Answer) {
         Memo5->setText(cp_text::fromCp(q.questionText));
         putDraftAnswers(*this, q);
     }
@@ -465,7 +472,7 @@ data::JournalContents Tfrm::journalContents() {
     data::JournalState st;
     // On the instructions page the choice is not fixed yet: the journal keeps it as it stands.
     st.mode = state_.page == WizardPage::Instructions ? RadioGroup1->itemIndex() : state_.editing() ? 1 : 0;
-    st.page = pageOf(*this, state_);
+    st.page = pageOf(state_);
     st.shown = st.page == data::JournalPage::Stored ? state_.shownNo : 0;
     st.fileNo = state_.fileNo;
     st.prefix = state_.prefix.toStdString();
@@ -484,7 +491,7 @@ data::JournalContents Tfrm::journalContents() {
         st.editedSize = j.editedSize;
         st.editedTime = j.editedTime;
     }
-    now.draft = draftOf(*this, st.page);
+    now.draft = draftOf(*this, state_, st.page);
     now.state = st;
     return now;
 }
