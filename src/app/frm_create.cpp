@@ -370,28 +370,20 @@ void Tfrm::FormCreate() {
     state_.prefix = QStringLiteral("bio_");
     state_.entryNo = state_.shownNo = state_.fileNo = 1;
 
-    // The window fitted to the screen and every control placed; the pages not on screen yet hidden.
+    // The window fitted to the screen and every control placed; the first page comes last.
     layoutWindowAndFonts();
     layoutBottomBar();
     layoutPlacements();
-    BitBtn7->setEnabled(false);
-    for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8}) {
+    for (widgets::Panel* p : {Pan4, Pan6, Pan7, Pan8})
         if (p->parentWidget() == this) // not a page that scrolls
             p->setGeometry(Pan2->geometry());
-        p->hide();
-    }
     Memo2->setText(qtText(kMemo2Text));
-    Image5->hide();
-    Image6->hide();
     state_.landscapeMaxW = Image1->width();
     state_.landscapeMaxH = Image1->height();
     state_.portraitMaxW = Image2->width();
     state_.portraitMaxH = Image2->height();
     Pan5->setGeometry(Pan3->geometry());
-    Pan5->hide();
     Memo7->addLine(qtText(kMemo7FirstLine));
-    Memo7->hide();
-    Pan9->hide();
 
     // The question files found in the working folder.
     scanFolder();
@@ -416,10 +408,8 @@ void Tfrm::FormCreate() {
 // description of the test, the colours and the pictures of the About and icon buttons.
 void Tfrm::prepareFirstPage() {
     RadioGroup2->setItemIndex(0);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn8, Label15, BitBtn12, BitBtn13, BitBtn25, BitBtn26, BitBtn10,
-                                         Label17, Image4, BitBtn14, BitBtn28, BitBtn11, BitBtn27})
-        w->hide();
+    // The pages after the first are not on screen yet (wizard_pages.cpp).
+    showPages();
     Memo6->setText(qtText(kMemo6DefaultText));
     layoutColours();
     SpeedButton1->setGlyph(artwork::bitmap(QStringLiteral("BIT1")));

@@ -173,13 +173,25 @@ PageView pageViewOnArrival(const WizardState& s) {
     return {};
 }
 
+// The window as it is made: the instructions page, and nothing of the pages after it. Back waits
+// for the grade-level page.
+PageView firstPage() {
+    PageView v;
+    v.hide = {C::Pan4,     C::Pan6,     C::Pan7,     C::Pan8,     C::Image5,  C::Image6,
+              C::Pan5,     C::Memo7,    C::Pan9,     C::BitBtn8,  C::Label15, C::BitBtn12,
+              C::BitBtn13, C::BitBtn25, C::BitBtn26, C::BitBtn10, C::Label17, C::Image4,
+              C::BitBtn14, C::BitBtn28, C::BitBtn11, C::BitBtn27};
+    v.disable = {C::BitBtn7};
+    return v;
+}
+
 } // namespace
 
 PageView pageView(const WizardState& s) {
     PageView v;
     switch (s.change) {
     case ScreenChange::None:
-        return v;
+        return firstPage();
     case ScreenChange::Forward:
         return pageViewOnArrival(s);
     case ScreenChange::Back:
@@ -258,12 +270,12 @@ PageView pageView(const WizardState& s) {
 WizardPages::WizardPages(TfrmControls& c, QWidget* window)
     : c_(c), window_(window),
       // In the order of PageControl.
-      widgets_{nullptr,     c.Pan2,     c.Pan3,     c.Pan4,      c.Pan5,      c.Pan6,     c.Pan7,
-               c.Pan8,      c.Pan9,     c.Memo3,    c.Memo7,     c.Label8,    c.Label9,   c.Label15,
-               c.Label17,   c.Label18,  c.ListBox1, c.SpinEdit1, c.SpinEdit2, c.Image1,   c.Image2,
-               c.Image5,    c.Image6,   c.BitBtn1,  c.BitBtn7,   c.BitBtn8,   c.BitBtn10, c.BitBtn11,
-               c.BitBtn12,  c.BitBtn13, c.BitBtn14, c.BitBtn25,  c.BitBtn26,  c.BitBtn27, c.BitBtn28,
-               c.ocenca[1], c.otvety[1]} {}
+      widgets_{nullptr,    c.Pan2,      c.Pan3,     c.Pan4,      c.Pan5,      c.Pan6,     c.Pan7,
+               c.Pan8,     c.Pan9,      c.Memo3,    c.Memo7,     c.Label8,    c.Label9,   c.Label15,
+               c.Label17,  c.Label18,   c.ListBox1, c.SpinEdit1, c.SpinEdit2, c.Image1,   c.Image2,
+               c.Image4,   c.Image5,    c.Image6,   c.BitBtn1,   c.BitBtn7,   c.BitBtn8,  c.BitBtn10,
+               c.BitBtn11, c.BitBtn12,  c.BitBtn13, c.BitBtn14,  c.BitBtn25,  c.BitBtn26, c.BitBtn27,
+               c.BitBtn28, c.ocenca[1], c.otvety[1]} {}
 
 void WizardPages::apply(const PageView& view) const {
     for (const C w : view.disableFirst)

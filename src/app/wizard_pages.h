@@ -44,6 +44,7 @@ enum class PageControl {
     SpinEdit2,
     Image1,
     Image2,
+    Image4,
     Image5,
     Image6,
     BitBtn1,
