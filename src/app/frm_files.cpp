@@ -170,24 +170,15 @@ void Tfrm::putSettings(const data::SettingsFileResult& read, const std::vector<s
     Memo6->setText(cp_text::fromCp(s.description));
 
     SpinEdit2->setValue(s.levelCount.value_or(data::minLevels));
+    // The rows themselves come with the grade-level page, as many as there are levels.
     const int levels = SpinEdit2->value();
-    {
-        // The rows are numbered first, the window's tab chain follows them once.
-        widgets::TabChainBatch numbering(this);
-        for (int i = 1; i <= levels; ++i) {
-            const data::GradeLevel& g = s.levels[std::size_t(i)];
-            for (QWidget* w : std::initializer_list<QWidget*>{ocenca[std::size_t(i)], komment[std::size_t(i)],
-                                                              prozent[std::size_t(i)], knopki[std::size_t(i)],
-                                                              risunok[std::size_t(i)]})
-                w->show();
-            widgets::setTabPosition(ocenca[std::size_t(i)], 3 * (i - 1));
-            widgets::setTabPosition(komment[std::size_t(i)], 3 * (i - 1) + 1);
-            widgets::setTabPosition(prozent[std::size_t(i)], 3 * (i - 1) + 2);
-            ocenca[std::size_t(i)]->setText(cp_text::fromCp(g.name));
-            komment[std::size_t(i)]->setText(cp_text::fromCp(g.message));
-            prozent[std::size_t(i)]->setValue(g.percent);
-            risunok[std::size_t(i)]->setCaption(cp_text::fromCp(g.picture));
-        }
+    for (int i = 1; i <= levels; ++i) {
+        const auto n = std::size_t(i);
+        const data::GradeLevel& g = s.levels[n];
+        ocenca[n]->setText(cp_text::fromCp(g.name));
+        komment[n]->setText(cp_text::fromCp(g.message));
+        prozent[n]->setValue(g.percent);
+        risunok[n]->setCaption(cp_text::fromCp(g.picture));
     }
 
     if (s.mode >= 0)

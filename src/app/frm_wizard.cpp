@@ -112,7 +112,6 @@ void Tfrm::leaveAppearance() {
             return;
     }
 
-    // While editing, the grade rows were made visible by the settings reader.
     if (editing)
         BitBtn11->setCaption(uiText(wording::finishEditingCaption()));
     state_.gradeLevelsShown(SpinEdit2->value(), sections);

@@ -51,8 +51,8 @@ PageView appearancePage(const WizardState& s) {
 }
 
 // The grade-level page. Back stays as it was: disabled when coming from the appearance page,
-// enabled when coming back from the questions. While creating, the rows of the levels asked for
-// come; while editing, those of the settings file are there already and their number is kept.
+// enabled when coming back from the questions. The rows of the levels come: while creating as many
+// as asked for, while editing those of the settings file, whose number is kept.
 PageView gradesPage(const WizardState& s) {
     PageView v;
     v.show = {C::Pan5, C::Pan6, C::BitBtn8, C::Label15, C::BitBtn25, C::BitBtn26};
@@ -63,8 +63,7 @@ PageView gradesPage(const WizardState& s) {
     v.focus = C::FirstGrade;
     if (s.editing())
         v.readOnly = {C::SpinEdit2};
-    else
-        v.gradeRows = s.gradeRows;
+    v.gradeRows = s.gradeRows;
     return v;
 }
 

@@ -1079,13 +1079,11 @@ TEST_F(EditorsTest, EverythingSetOnTheAppearanceAndGradePagesReachesTheSettingsF
          QStringLiteral("b.bmp")},
     }};
     for (std::size_t i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(shown(ui(g).ocenca[i]));
         EXPECT_EQ(ui(g).ocenca[i]->text(), levels[i - 1][0]);
         EXPECT_EQ(ui(g).komment[i]->text(), levels[i - 1][1]);
         EXPECT_EQ(ui(g).prozent[i]->text(), levels[i - 1][2]);
         EXPECT_EQ(ui(g).risunok[i]->caption(), levels[i - 1][3]);
     }
-    EXPECT_FALSE(shown(ui(g).ocenca[4]));
     EXPECT_EQ(ui(g).RadioGroup2->itemIndex(), 2);
     EXPECT_EQ(ui(g).SpinEdit4->value(), 2);
     EXPECT_EQ(ui(g).Memo7->lines().mid(ui(g).Memo7->lineCount() - 2),

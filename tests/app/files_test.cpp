@@ -545,12 +545,8 @@ TEST_F(FilesTest, ReadSettingsFillsTheControls) {
     EXPECT_EQ(ui(f).komment[2]->text(), QString());
     EXPECT_EQ(ui(f).prozent[3]->value(), 1);
     EXPECT_EQ(ui(f).risunok[1]->caption(), QStringLiteral("0_ris.jpg"));
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(ui(f).ocenca[std::size_t(i)]->isHidden()) << i;
-        EXPECT_FALSE(ui(f).knopki[std::size_t(i)]->isHidden()) << i;
-        EXPECT_EQ(widgets::tabPosition(ui(f).komment[std::size_t(i)]), 3 * (i - 1) + 1);
-    }
-    EXPECT_TRUE(ui(f).ocenca[4]->isHidden());
+    // The rows themselves come with the grade-level page (FinishTest.EditingWritesTheFileBackInItsPlace).
+    EXPECT_TRUE(ui(f).ocenca[1]->isHidden());
     EXPECT_EQ(ui(f).RadioGroup2->itemIndex(), 2);
     EXPECT_EQ(ui(f).SpinEdit4->value(), 2);
     EXPECT_EQ(ui(f).Memo7->lines(), QStringList({"Разделы:", "Клетка", "Ткани"}));

@@ -300,10 +300,10 @@ TEST(WizardStateTest, TheRowsShownFollowTheCountsOfTheState) {
     s.levelRemoved();
     s.levelRemoved();
     EXPECT_EQ(pageView(s).removedLevel, 3);
-    // While editing, the rows of the settings file stay as the reader put them.
+    // While editing, the rows of the settings file's levels, their number kept.
     s.mode = WizardMode::Editing;
     s.gradeLevelsShown(3, false);
-    EXPECT_EQ(pageView(s).gradeRows, -1);
+    EXPECT_EQ(pageView(s).gradeRows, 3);
     EXPECT_TRUE(has(pageView(s).readOnly, PageControl::SpinEdit2));
 }
 

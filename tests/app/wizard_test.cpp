@@ -872,6 +872,15 @@ TEST_F(FinishTest, EditingWritesTheFileBackInItsPlace) {
     clickItem(QStringLiteral("bio_1.txt"));
     next();
     EXPECT_TRUE(ui(f()).Pan6->isVisible());
+    // The settings file's two levels, each row in the tab chain as name, message, percentage.
+    for (int i = 1; i <= 2; ++i) {
+        const auto n = std::size_t(i);
+        EXPECT_TRUE(ui(f()).ocenca[n]->isVisible()) << i;
+        EXPECT_TRUE(ui(f()).knopki[n]->isVisible()) << i;
+        EXPECT_EQ(widgets::tabPosition(ui(f()).komment[n]), 3 * (i - 1) + 1) << i;
+    }
+    EXPECT_FALSE(ui(f()).ocenca[3]->isVisible());
+    EXPECT_EQ(ui(f()).ocenca[2]->text(), QStringLiteral("Незачтено"));
     EXPECT_EQ(view(f()).state().step, WizardStep::LeaveQuestion);
     EXPECT_EQ(ui(f()).BitBtn11->caption(), QStringLiteral("Закончить редактирование"));
     EXPECT_EQ(view(f()).state().entryNo, 3);
