@@ -359,16 +359,29 @@ void Reader::takePictures(const DocParagraph& p) {
     }
 }
 
+// The label of answer letter `letter` after a blank inside a line ("  б) "), compiled once per
+// letter: a document has hundreds of answers, and compiling the pattern for each was most of the
+// time of a whole import.
+const Re& labelAfterBlank(QChar letter) {
+    thread_local std::map<char16_t, Re> compiled;
+    auto it = compiled.find(letter.unicode());
+    if (it == compiled.end())
+        it =
+            compiled
+                .emplace(letter.unicode(), Re(QStringLiteral("\\s([+*]\\s*)?") + Re::escape(QString(letter)) +
+                                                  QStringLiteral("(?:\\)|\\.(?=\\s))\\s*"),
+                                              ci))
+                .first;
+    return it->second;
+}
+
 // "а) 5   б) 6   в) 7": answers side by side on one line are taken apart where the next letter
 // of the row follows a blank.
 void Reader::handAnswers(const DocParagraph& p, qsizetype from, QChar letter, bool marked) {
     while (true) {
         const QChar next(letter.unicode() + 1);
-        const Re nextLabel(QStringLiteral("\\s([+*]\\s*)?") + QRegularExpression::escape(QString(next)) +
-                               QStringLiteral("(?:\\)|\\.(?=\\s))\\s*"),
-                           ci);
-        const auto m = nextLabel.match(p.text, from);
-        if (!m.hasMatch() || !isLetter(next)) {
+        const auto m = isLetter(next) ? labelAfterBlank(next).match(p.text, from) : QRegularExpressionMatch();
+        if (!m.hasMatch()) {
             open_->answers.push_back(makeAnswer(p, from, letter, marked));
             return;
         }
