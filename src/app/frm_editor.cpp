@@ -2,6 +2,7 @@
 // removing a question, the question's picture, and the key handling of the question memos and the
 // answer rows.
 #include "app/cp_text.h"
+#include "app/frm_files.h"
 #include "app/nabor.h"
 #include "app/wizard_pages.h"
 #include "wording/editor_messages.h"
@@ -73,26 +74,9 @@ void Tfrm::BitBtn14Click() {
         dialogs().message(cp_text::pictureNameRefusal(Label17->caption()));
         return;
     }
+    // The count stays as the record has it: the rows added or removed have changed it already.
     data::TZapis& z = state_.questions.at(state_.shownNo);
-    const int c = std::clamp(int(z.answerCount), 0, data::maxAnswers);
-    // A question has a picture when its label names one.
-    z.hasPicture = Label17->caption().isEmpty() ? 0 : 1;
-    // Exactly one answer with points: one right answer.
-    int z0 = 0;
-    for (int j = 1; j <= c; ++j)
-        if (bally[std::size_t(j)]->value() == 0)
-            ++z0;
-    z.severalRight = (z0 + 1 == c) ? 0 : 1;
-    // The question (a pasted line break becomes a blank); the count stays as the record has it.
-    z.questionText = cp_text::toFileLine(Memo5->text());
-    // The answers and their points, as the file takes them.
-    for (int j = 1; j <= c; ++j) {
-        const auto n = std::size_t(j);
-        z.answers[n] = cp_text::toFileLine(otvety[n]->text());
-        z.points[n] = std::uint8_t(std::clamp(bally[n]->value(), 0, 10));
-    }
-    // The picture's name, as the label shows it.
-    z.pictureName = cp_text::toFileLine(Label17->caption());
+    storeAnswerPage(*this, z.answerCount, z);
 }
 
 // "Убрать вопрос": the stored question shown goes, the later ones move up one slot.

@@ -373,3 +373,22 @@ void Tfrm::installCodePageFilters() {
                 [m](const QString& notice) { widgets::showNotice(m, notice); });
     }
 }
+
+void storeAnswerPage(const TfrmControls& c, int count, data::TZapis& q) {
+    const int n = std::clamp(count, 0, data::maxAnswers);
+    q.questionText = cp_text::toFileLine(c.Memo5->text());
+    q.answerCount = std::uint8_t(n);
+    int zeros = 0;
+    for (int j = 1; j <= n; ++j) {
+        const auto i = std::size_t(j);
+        q.answers[i] = cp_text::toFileLine(c.otvety[i]->text());
+        q.points[i] = std::uint8_t(std::clamp(c.bally[i]->value(), 0, 10));
+        if (q.points[i] == 0)
+            ++zeros;
+    }
+    // Exactly one answer with points: one right answer; otherwise several (or none).
+    q.severalRight = n == zeros + 1 ? 0 : 1;
+    // A question has a picture when its label names one; the name was checked before.
+    q.hasPicture = c.Label17->caption().isEmpty() ? 0 : 1;
+    q.pictureName = cp_text::toFileLine(c.Label17->caption()).substr(0, data::maxPictureName);
+}

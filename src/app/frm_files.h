@@ -6,6 +6,7 @@
 #include "app/wizard_state.h"
 #include "data/result.h"
 #include "data/settings_file.h"
+#include "data/tzapis.h"
 #include "data/working_folder.h"
 
 #include <QString>
@@ -28,6 +29,12 @@ enum class FieldCheck { Refuse, OneLine };
 // The settings the controls hold, as the settings file takes them.
 data::Result<data::Settings, FieldRefusal> settingsFromControls(const TfrmControls& c,
                                                                 const WizardState& state, FieldCheck check);
+
+// The question on the answer page into the record q as the question file takes it: its text, its
+// first count answers with their points, one right answer or several, its picture's name. The
+// entries of q above count stay as they were. Storing the question being entered and saving the
+// changes of a stored one both take it so.
+void storeAnswerPage(const TfrmControls& c, int count, data::TZapis& q);
 
 // Why the window's settings were not written: a control the files cannot hold, a check of the
 // values, or the system (only then may the exit be left without saving).

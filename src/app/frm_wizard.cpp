@@ -3,6 +3,7 @@
 // window captions. The walk through the questions
 // (Next and Back on the question pages) is in frm_stepping.cpp.
 #include "app/cp_text.h"
+#include "app/frm_files.h"
 #include "app/nabor.h"
 #include "app/texts.h"
 #include "app/wizard_pages.h"
@@ -171,24 +172,7 @@ void Tfrm::leaveQuestion() {
 // on to the question page of the next one (where the stored-question buttons wait).
 void Tfrm::storeEnteredQuestion() {
     const int n = SpinEdit3->value();
-    const std::uint8_t picture = Label17->caption().isEmpty() ? 0 : 1;
-    // Exactly one answer with points: one right answer; otherwise several (or none).
-    int zeros = 0;
-    for (int j = 1; j <= n; ++j)
-        if (bally[std::size_t(j)]->value() == 0)
-            ++zeros;
-
-    auto& r = state_.questions.at(state_.entryNo);
-    r.questionText = cp_text::toFileLine(Memo5->text());
-    r.answerCount = std::uint8_t(n);
-    r.severalRight = n != zeros + 1 ? 1 : 0;
-    for (int j = 1; j <= n; ++j) {
-        const auto i = std::size_t(j);
-        r.answers[i] = cp_text::toFileLine(otvety[i]->text());
-        r.points[i] = std::uint8_t(bally[i]->value());
-    }
-    r.hasPicture = picture;
-    r.pictureName = cp_text::toFileLine(Label17->caption()).substr(0, data::maxPictureName);
+    storeAnswerPage(*this, n, state_.questions.at(state_.entryNo));
 
     // The page empties; the question page that comes hides the rows.
     Memo5->clear();
