@@ -8,7 +8,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -29,23 +28,6 @@ int sectionOf(const QString& name) {
     return 1;
 }
 
-// The button is on screen exactly while the catalogue is: it follows the list's own showing and hiding.
-class FollowVisibility : public QObject {
-public:
-    FollowVisibility(QWidget* leader, QWidget* follower) : QObject(follower), follower_(follower) {
-        leader->installEventFilter(this);
-        follower->setVisible(!leader->isHidden());
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-            follower_->setVisible(!static_cast<QWidget*>(watched)->isHidden());
-        return false;
-    }
-
-private:
-    QWidget* follower_;
-};
-
 } // namespace
 
 void Tfrm::createPrintButton() {
@@ -56,7 +38,6 @@ void Tfrm::createPrintButton() {
     BitBtnPrint->setAccessibleDescription(BitBtnPrint->toolTip());
     // Not one of the window's original controls: the placements kept for those leave it out.
     BitBtnPrint->setProperty("addedControl", true);
-    new FollowVisibility(ListBox1, BitBtnPrint);
     // From the keyboard it comes right after the list: a file chosen, then printed.
     QWidget::setTabOrder(ListBox1, BitBtnPrint);
     connect(BitBtnPrint, &widgets::BitBtn::clicked, this, [this] {

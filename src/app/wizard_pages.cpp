@@ -37,10 +37,10 @@ PageView appearancePage(const WizardState& s) {
     PageView v;
     if (s.editing()) {
         v.hideFirst = {C::Memo7};
-        v.show = {C::Label18, C::ListBox1};
+        v.show = {C::Label18, C::ListBox1, C::BitBtnPrint};
         v.readOnly = {C::SpinEdit2, C::SpinEdit1};
     } else {
-        v.hideFirst = {C::Label18, C::ListBox1};
+        v.hideFirst = {C::Label18, C::ListBox1, C::BitBtnPrint};
     }
     v.show.insert(v.show.end(), {C::Pan4, C::Pan5, C::SpinEdit2, C::Label8});
     v.hide = {C::Pan2,     C::Pan3,     C::Pan6,     C::Pan7,     C::Memo7,    C::Label9,
@@ -56,9 +56,9 @@ PageView appearancePage(const WizardState& s) {
 PageView gradesPage(const WizardState& s) {
     PageView v;
     v.show = {C::Pan5, C::Pan6, C::BitBtn8, C::Label15, C::BitBtn25, C::BitBtn26};
-    v.hide = {C::Pan2,     C::Pan3,      C::Pan4,     C::Pan7,     C::Label18, C::ListBox1,
-              C::Memo7,    C::SpinEdit2, C::Label8,   C::Label9,   C::Label17, C::BitBtn10,
-              C::BitBtn11, C::BitBtn12,  C::BitBtn13, C::BitBtn27, C::BitBtn28};
+    v.hide = {C::Pan2,        C::Pan3,     C::Pan4,      C::Pan7,     C::Label18,  C::ListBox1,
+              C::BitBtnPrint, C::Memo7,    C::SpinEdit2, C::Label8,   C::Label9,   C::Label17,
+              C::BitBtn10,    C::BitBtn11, C::BitBtn12,  C::BitBtn13, C::BitBtn27, C::BitBtn28};
     v.disable = {C::BitBtn8, C::BitBtn14, C::BitBtn28};
     v.focus = C::FirstGrade;
     if (s.editing())
@@ -73,7 +73,7 @@ PageView questionPage(const WizardState& s) {
     PageView v;
     v.answerRows = 0;
     v.show = {C::Pan7, C::BitBtn12, C::BitBtn13, C::BitBtn27, C::BitBtn11};
-    v.hide = {C::Pan2,  C::Pan6,    C::Pan8,     C::Label18,  C::ListBox1,
+    v.hide = {C::Pan2,  C::Pan6,    C::Pan8,     C::Label18,  C::ListBox1, C::BitBtnPrint,
               C::Memo7, C::Label17, C::BitBtn10, C::BitBtn25, C::BitBtn26};
     v.disable = {C::BitBtn1, C::BitBtn8, C::BitBtn12, C::BitBtn13, C::BitBtn14, C::BitBtn27};
     v.enable = {C::BitBtn7, C::BitBtn11};
@@ -92,7 +92,8 @@ PageView questionPage(const WizardState& s) {
 // Next leaves the question page: it goes first (and the focus with it), then the answer page comes.
 PageView answerPageByNext() {
     PageView v;
-    v.hideFirst = {C::Label18, C::ListBox1, C::BitBtn25, C::BitBtn26, C::BitBtn28, C::Pan7, C::Memo7};
+    v.hideFirst = {C::Label18,  C::ListBox1, C::BitBtnPrint, C::BitBtn25,
+                   C::BitBtn26, C::BitBtn28, C::Pan7,        C::Memo7};
     v.disableFirst = {C::BitBtn28, C::BitBtn11, C::BitBtn8};
     v.show = {C::Pan8, C::BitBtn11};
     return v;
@@ -269,12 +270,12 @@ PageView pageView(const WizardState& s) {
 WizardPages::WizardPages(TfrmControls& c, QWidget* window)
     : c_(c), window_(window),
       // In the order of PageControl.
-      widgets_{nullptr,    c.Pan2,      c.Pan3,     c.Pan4,      c.Pan5,      c.Pan6,     c.Pan7,
-               c.Pan8,     c.Pan9,      c.Memo3,    c.Memo7,     c.Label8,    c.Label9,   c.Label15,
-               c.Label17,  c.Label18,   c.ListBox1, c.SpinEdit1, c.SpinEdit2, c.Image1,   c.Image2,
-               c.Image4,   c.Image5,    c.Image6,   c.BitBtn1,   c.BitBtn7,   c.BitBtn8,  c.BitBtn10,
-               c.BitBtn11, c.BitBtn12,  c.BitBtn13, c.BitBtn14,  c.BitBtn25,  c.BitBtn26, c.BitBtn27,
-               c.BitBtn28, c.ocenca[1], c.otvety[1]} {}
+      widgets_{nullptr,    c.Pan2,     c.Pan3,      c.Pan4,        c.Pan5,      c.Pan6,      c.Pan7,
+               c.Pan8,     c.Pan9,     c.Memo3,     c.Memo7,       c.Label8,    c.Label9,    c.Label15,
+               c.Label17,  c.Label18,  c.ListBox1,  c.BitBtnPrint, c.SpinEdit1, c.SpinEdit2, c.Image1,
+               c.Image2,   c.Image4,   c.Image5,    c.Image6,      c.BitBtn1,   c.BitBtn7,   c.BitBtn8,
+               c.BitBtn10, c.BitBtn11, c.BitBtn12,  c.BitBtn13,    c.BitBtn14,  c.BitBtn25,  c.BitBtn26,
+               c.BitBtn27, c.BitBtn28, c.ocenca[1], c.otvety[1]} {}
 
 void WizardPages::apply(const PageView& view) const {
     for (const C w : view.disableFirst)

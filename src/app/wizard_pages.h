@@ -40,6 +40,7 @@ enum class PageControl {
     Label17,
     Label18,
     ListBox1,
+    BitBtnPrint,
     SpinEdit1,
     SpinEdit2,
     Image1,
