@@ -291,6 +291,21 @@ class Driver:
             xdotool("type", "--delay", "8", "--", text)
         time.sleep(0.05)
 
+    def type_expecting(self, acc, text, expected, tries=3):
+        """Types text into a field (type_into) and waits for the field to hold expected. Characters
+        outside the keyboard's map go through a key code xdotool remaps for each of them; on a busy
+        machine the program can read such a key after the map has moved on and lose it, so a field
+        that does not hold what was typed is typed again, a few times at most."""
+        for attempt in range(tries):
+            self.type_into(acc, text)
+            try:
+                self.expect_text(acc, expected)
+                return
+            except DriverError:
+                if attempt == tries - 1:
+                    raise
+                log("typed again: %r held %r" % (text, text_of(acc)))
+
     def set_text(self, acc, text):
         """Puts text into a field through its EditableText interface, without keys."""
         if not acc.queryEditableText().setTextContents(text):

@@ -142,8 +142,7 @@ class ImportRuns(Runs):
         # Characters the files cannot hold, typed and set through accessibility, come in in their
         # plain forms, and the field says so.
         memo = d.find("text", "Ввести вопрос")
-        d.type_into(memo, "x² − 4 ≤ 0")
-        d.expect_text(memo, "x^2 - 4 <= 0")
+        d.type_expecting(memo, "x² − 4 ≤ 0", "x^2 - 4 <= 0")
         d.screenshot("plain-forms-notice")
         d.set_text(memo, "H₂SO₄")
         d.expect_text(memo, "H2SO4")
