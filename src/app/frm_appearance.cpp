@@ -86,7 +86,7 @@ void Tfrm::drawIcon(int t) {
 
 // The title can be longer than the field: its hint shows it in full.
 void Tfrm::Edit1MouseMove() {
-    const QString hint = Edit1->text().isEmpty() ? uiText(wording::titleHint()) : Edit1->text();
+    const QString hint = Edit1->text().isEmpty() ? qtText(wording::titleHint()) : Edit1->text();
     Edit1->setToolTip(hint);
     if (QToolTip::isVisible())
         QToolTip::showText(QCursor::pos(), hint, Edit1);

@@ -16,7 +16,7 @@ void Tfrm::ListBox1Click() {
 void Tfrm::SpinEdit1Click() {
     if (!state_.editing())
         return;
-    if (dialogs().confirm(uiText(wording::addFileQuestion())) != ModalResult::Ok)
+    if (dialogs().confirm(qtText(wording::addFileQuestion())) != ModalResult::Ok)
         return;
     SpinEdit1->setReadOnly(false);
     SpinEdit1->setValue(SpinEdit1->value() + 1);
@@ -42,7 +42,7 @@ void Tfrm::BitBtn28Click() {
     state_.nextFileNum = 1;
     if (state_.editing())
         return;
-    if (dialogs().confirm(uiText(wording::newSectionQuestion())) != ModalResult::Ok)
+    if (dialogs().confirm(qtText(wording::newSectionQuestion())) != ModalResult::Ok)
         return;
     // Press k of the button starts section k + 1.
     const int started = state_.sectionsStarted;
@@ -50,7 +50,7 @@ void Tfrm::BitBtn28Click() {
         state_.prefix = QString::fromLatin1(data::sectionPrefixes[std::size_t(started + 1)]);
         state_.sectionsStarted = started + 1;
     } else if (started == 9) {
-        dialogs().message(uiText(wording::noMoreSections()));
+        dialogs().message(qtText(wording::noMoreSections()));
     }
 }
 

@@ -21,7 +21,7 @@ void Tfrm::BitBtn9Click() {
     // The question goes with it (Memo3 keeps its text until Next stores the question), with the
     // instructions of the answer page.
     Memo5->setText(Memo3->text());
-    Memo4->setText(uiText(wording::answerInstructions()));
+    Memo4->setText(qtText(wording::answerInstructions()));
     // The answer page, with the focus in the first answer, then the question page goes.
     state_.answersShown(std::clamp(SpinEdit3->value(), 1, data::maxAnswers), ScreenChange::AnswersForEntry);
     showPages();
@@ -34,7 +34,7 @@ void Tfrm::BitBtn12Click() {
     if (z.answerCount >= data::maxAnswers) {
         state_.changed(ScreenChange::StoredEdited);
         showPages();
-        dialogs().message(uiText(wording::noMoreAnswers()));
+        dialogs().message(qtText(wording::noMoreAnswers()));
         return;
     }
     // The record counts the new answer at once; its text and points follow with "Сохранить изменения".
@@ -55,7 +55,7 @@ void Tfrm::BitBtn13Click() {
     if (z.answerCount <= 1) {
         state_.changed(ScreenChange::StoredEdited);
         showPages();
-        dialogs().message(uiText(wording::noFewerAnswers()));
+        dialogs().message(qtText(wording::noFewerAnswers()));
         return;
     }
     // The record no longer counts the last answer; the last row goes, its text and points stay in
@@ -84,11 +84,11 @@ void Tfrm::BitBtn27Click() {
     // An earlier removal's pending advance is dropped, whatever the answer below.
     state_.removedPending = false;
     // The removal is confirmed first.
-    if (dialogs().question(uiText(wording::removeQuestionQuestion())) != widgets::ModalResult::Yes)
+    if (dialogs().question(qtText(wording::removeQuestionQuestion())) != widgets::ModalResult::Yes)
         return;
     // A file keeps at least two questions.
     if (!state_.mayRemove()) {
-        dialogs().message(uiText(wording::tooFewQuestionsToRemove()));
+        dialogs().message(qtText(wording::tooFewQuestionsToRemove()));
         return;
     }
     // The rows are emptied but stay on the page.

@@ -8,6 +8,7 @@
 #include "app/file_paths.h"
 #include "app/nabor.h"
 #include "app/palette.h"
+#include "app/qt_text.h"
 #include "data/cp1251.h"
 #include "folder/test_folder.h"
 #include "wording/data_messages.h"
@@ -25,10 +26,6 @@
 using widgets::ModalResult;
 
 namespace {
-
-QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 folder::TestFolder testFolderAt(const QString& path) {
     return folder::TestFolder(file_paths::toPath(path));
@@ -68,9 +65,9 @@ data::Result<void, FieldRefusal> levelsFromControls(const TfrmControls& c, Field
 QString refusalText(const FieldRefusal& refusal) {
     switch (refusal.of) {
     case FieldRefusal::Of::Field:
-        return fromUtf8(wording::fieldRefusal(refusal.field));
+        return qtText(wording::fieldRefusal(refusal.field));
     case FieldRefusal::Of::Grade:
-        return fromUtf8(wording::gradeRefusal(refusal.grade));
+        return qtText(wording::gradeRefusal(refusal.grade));
     case FieldRefusal::Of::Picture:
         break;
     }
@@ -83,12 +80,12 @@ template <class Problem>
 void showWriteFailure(widgets::Dialogs& dialogs, const folder::WriteFailure<Problem>& why) {
     if (const Problem* p = std::get_if<Problem>(&why)) {
         if constexpr (std::is_same_v<Problem, data::SettingsProblem>)
-            dialogs.message(fromUtf8(wording::settingsProblemText(*p)));
+            dialogs.message(qtText(wording::settingsProblemText(*p)));
         else
-            dialogs.message(fromUtf8(wording::questionProblemText(*p)));
+            dialogs.message(qtText(wording::questionProblemText(*p)));
         return;
     }
-    dialogs.error(fromUtf8(wording::writeErrorText(std::get<data::WriteError>(why))));
+    dialogs.error(qtText(wording::writeErrorText(std::get<data::WriteError>(why))));
 }
 
 } // namespace
@@ -140,12 +137,12 @@ data::Result<void, folder::ReadFailure> Tfrm::readSettingsFile() {
     // The whole file is read into values first; a damaged file changes nothing in the window.
     const auto read = testFolderAt(workingFolder()).readSettings(RadioGroup2->itemIndex());
     if (!read.has_value() && !read.error().damage) {
-        dialogs().warning(fromUtf8(wording::settingsNotOpened(read.error().cause)));
+        dialogs().warning(qtText(wording::settingsNotOpened(read.error().cause)));
         return data::fail(read.error());
     }
     state_.settingsLoaded = false;
     if (!read.has_value()) {
-        dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
+        dialogs().message(qtText(wording::readErrorText(*read.error().damage)));
         return data::fail(read.error());
     }
     putSettings(read.value());
@@ -185,7 +182,7 @@ void Tfrm::putSettings(const data::SettingsFileResult& read, const std::vector<s
         RadioGroup2->setItemIndex(s.mode);
     SpinEdit4->setValue(s.count);
     if (RadioGroup2->itemIndex() == data::modeSections) {
-        Memo7->setLine(0, fromUtf8(wording::topicsHeading));
+        Memo7->setLine(0, qtText(wording::topicsHeading));
         for (const std::string& topic : s.topics)
             Memo7->addLine(cp_text::fromCp(topic));
     }
@@ -217,7 +214,7 @@ data::Result<void, SettingsNotWritten> Tfrm::writeSettingsFile() {
 data::ReplaceResult Tfrm::replaceSettingsFile() {
     data::ReplaceResult moved = testFolderAt(workingFolder()).replaceSettings();
     if (!moved.has_value())
-        dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
+        dialogs().error(qtText(wording::writeErrorText(moved.error())));
     return moved;
 }
 
@@ -236,9 +233,9 @@ data::Result<void, folder::ReadFailure> Tfrm::readQuestionFile() {
     const auto read = testFolderAt(workingFolder()).readQuestions(bare);
     if (!read.has_value()) {
         if (read.error().damage)
-            dialogs().message(fromUtf8(wording::readErrorText(*read.error().damage)));
+            dialogs().message(qtText(wording::readErrorText(*read.error().damage)));
         else
-            dialogs().error(fromUtf8(wording::readFailedText(data::cp1251ToUtf8(bare), read.error().cause)));
+            dialogs().error(qtText(wording::readFailedText(data::cp1251ToUtf8(bare), read.error().cause)));
         return data::fail(read.error());
     }
     putQuestions(read.value());
@@ -277,7 +274,7 @@ data::ReplaceResult Tfrm::replaceEditedQuestionFile(const QString& editedFile) {
     const std::string bare = cp_text::toCp(info.fileName()).value_or(std::string());
     data::ReplaceResult moved = testFolderAt(info.absolutePath()).replaceEdited(bare);
     if (!moved.has_value())
-        dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
+        dialogs().error(qtText(wording::writeErrorText(moved.error())));
     return moved;
 }
 
@@ -285,7 +282,7 @@ void Tfrm::reportUnwritableFolder() {
     const auto writable = testFolderAt(workingFolder()).checkWritable();
     if (writable.has_value())
         return;
-    dialogs().warning(fromUtf8(wording::unwritableFolder(
+    dialogs().warning(qtText(wording::unwritableFolder(
         QDir::toNativeSeparators(workingFolder()).toStdString(), writable.error())));
 }
 
@@ -306,20 +303,20 @@ void Tfrm::offerLeftover(std::string_view name) {
     auto removeIt = [&] {
         const auto removed = folder.remove(*leftover);
         if (!removed.has_value())
-            dialogs().error(fromUtf8(wording::removeFailedText(leftover->name, removed.error())));
+            dialogs().error(qtText(wording::removeFailedText(leftover->name, removed.error())));
         return removed.has_value();
     };
     if (leftover->kind == folder::LeftoverKind::Empty) {
         if (removeIt())
-            dialogs().message(fromUtf8(wording::emptyLeftoverRemoved(leftover->name, of)));
+            dialogs().message(qtText(wording::emptyLeftoverRemoved(leftover->name, of)));
         return;
     }
     if (leftover->kind == folder::LeftoverKind::Readable) {
-        if (dialogs().question(fromUtf8(wording::keepLeftoverQuestion(
+        if (dialogs().question(qtText(wording::keepLeftoverQuestion(
                 leftover->name, leftover->target, of, leftover->targetExists))) == ModalResult::Yes) {
             const data::ReplaceResult moved = folder.keep(*leftover);
             if (!moved.has_value())
-                dialogs().error(fromUtf8(wording::writeErrorText(moved.error())));
+                dialogs().error(qtText(wording::writeErrorText(moved.error())));
             if (data::targetWritten(moved) && !leftover->settings) {
                 ListBox1->clear();
                 scanFolder();
@@ -327,7 +324,7 @@ void Tfrm::offerLeftover(std::string_view name) {
             return;
         }
     }
-    if (dialogs().question(fromUtf8(wording::removeLeftoverQuestion(
+    if (dialogs().question(qtText(wording::removeLeftoverQuestion(
             leftover->name, of, leftover->kind == folder::LeftoverKind::Damaged))) == ModalResult::Yes)
         removeIt();
 }

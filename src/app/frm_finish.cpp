@@ -19,7 +19,7 @@ void Tfrm::BitBtn11Click() {
     const bool editing = state_.editing();
     const std::string_view question =
         editing ? wording::finishEditingQuestion() : wording::finishCreatingQuestion();
-    if (dialogs().confirm(uiText(question)) != ModalResult::Ok)
+    if (dialogs().confirm(qtText(question)) != ModalResult::Ok)
         return;
 
     if (!editing) {
@@ -39,7 +39,7 @@ void Tfrm::BitBtn11Click() {
         journalFileWritten();
         // A file in place but not confirmed on disk has been said so: no success then.
         if (folder::confirmed(written))
-            dialogs().message(uiText(wording::fileCreated(QDir::toNativeSeparators(target).toStdString())));
+            dialogs().message(qtText(wording::fileCreated(QDir::toNativeSeparators(target).toStdString())));
         if (lastPlanned) {
             state_.step = WizardStep::OpenQuestionPage;
             BitBtn1Click();
@@ -76,7 +76,7 @@ void Tfrm::BitBtn11Click() {
     journalFileWritten();
     if (data::targetConfirmed(moved))
         dialogs().message(
-            uiText(wording::fileEdited(QDir::toNativeSeparators(state_.workFileName).toStdString())));
+            qtText(wording::fileEdited(QDir::toNativeSeparators(state_.workFileName).toStdString())));
     state_.changed(ScreenChange::FileFinished);
     showPages();
 }

@@ -15,7 +15,7 @@
 void Tfrm::BitBtn25Click() {
     // Ten levels at most.
     if (SpinEdit2->value() >= data::maxLevels) {
-        dialogs().message(uiText(wording::noMoreLevels()));
+        dialogs().message(qtText(wording::noMoreLevels()));
         return;
     }
     // One level more than are shown: the new level, empty, with the lowest percentage; Tab goes on
@@ -34,7 +34,7 @@ void Tfrm::BitBtn25Click() {
 void Tfrm::BitBtn26Click() {
     // Two levels at least (the message speaks of one grade).
     if (SpinEdit2->value() <= 2) {
-        dialogs().message(uiText(wording::noFewerLevels()));
+        dialogs().message(qtText(wording::noFewerLevels()));
         return;
     }
     // One level less than are shown: the last level goes; its contents stay in the controls until
@@ -74,7 +74,7 @@ void Tfrm::BitBtn8Click() {
         return;
     // Only cancelled dialogs so far: there is no picture to write.
     if (!Image4->hasPicture()) {
-        dialogs().message(uiText(wording::choosePictureFirst()));
+        dialogs().message(qtText(wording::choosePictureFirst()));
         return;
     }
     // The first free k_ris.jpg from 0; earlier copies are never overwritten.
@@ -101,7 +101,7 @@ void Tfrm::BitBtn8Click() {
     // Until the next choice there is nothing new to copy.
     state_.changed(ScreenChange::PictureCopied);
     showPages();
-    widgets::announce(this, uiText(wording::pictureCopied(bare.toStdString())));
+    widgets::announce(this, qtText(wording::pictureCopied(bare.toStdString())));
 }
 
 // Enter in a row walks on as Tab does: name, message, percentage, next name.

@@ -5,6 +5,7 @@
 #include "app/file_paths.h"
 #include "app/import_dialog.h"
 #include "app/nabor.h"
+#include "app/qt_text.h"
 #include "app/wizard_pages.h"
 #include "data/file_names.h"
 #include "data/text_lines.h"
@@ -20,10 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-QString utf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 std::filesystem::path pathOf(const QString& name) {
     const QByteArray bytes = name.toUtf8();
@@ -55,10 +52,10 @@ std::string storedLine(std::string_view text) {
 } // namespace
 
 std::optional<QStringList> Tfrm::defaultImportChooser() {
-    QFileDialog dialog(this, uiText(wording::importChooserTitle()));
+    QFileDialog dialog(this, qtText(wording::importChooserTitle()));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({uiText(wording::importFilterDocuments()), uiText(wording::importFilterOtherTest()),
-                           uiText(wording::importFilterAll())});
+    dialog.setNameFilters({qtText(wording::importFilterDocuments()), qtText(wording::importFilterOtherTest()),
+                           qtText(wording::importFilterAll())});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles();
@@ -79,12 +76,12 @@ bool Tfrm::importPossible() const {
 
 void Tfrm::importQuestions(const QStringList& names) {
     if (!importPossible()) {
-        dialogs().message(uiText(wording::importOnlyOnQuestionPage()));
+        dialogs().message(qtText(wording::importOnlyOnQuestionPage()));
         return;
     }
     const int room = data::QuestionBook::kLimit - (state_.entryNo - 1);
     if (room <= 0) {
-        dialogs().message(uiText(wording::importFileFull()));
+        dialogs().message(qtText(wording::importFileFull()));
         return;
     }
     import::ImportReport all;
@@ -92,7 +89,7 @@ void Tfrm::importQuestions(const QStringList& names) {
         auto read = readOne(name);
         if (!read.has_value()) {
             dialogs().message(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(name),
-                                                           utf8(wording::importFailureText(read.error()))));
+                                                           qtText(wording::importFailureText(read.error()))));
             return;
         }
         import::ImportReport& one = read.value();
@@ -108,7 +105,7 @@ void Tfrm::reviewImport(const import::ImportReport& all) {
     if (!importPossible() || room <= 0)
         return;
     if (all.questions.empty()) {
-        QString text = uiText(wording::importNothingFound());
+        QString text = qtText(wording::importNothingFound());
         const QStringList lines = ImportDialog::reportLines(all);
         for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 5); ++i)
             text += QLatin1Char('\n') + lines[i];
@@ -150,9 +147,9 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
                 record.pictureName = written.value();
             } else {
                 const QString reason = written.has_value()
-                                           ? uiText(wording::importPictureNameUnfit())
-                                           : utf8(wording::importFailureText(written.error()));
-                lostPictures << uiText(wording::importLostPicture(
+                                           ? qtText(wording::importPictureNameUnfit())
+                                           : qtText(wording::importFailureText(written.error()));
+                lostPictures << qtText(wording::importLostPicture(
                     slot, ImportDialog::placeText(q.place).toStdString(), reason.toStdString()));
             }
         }
@@ -167,7 +164,7 @@ void Tfrm::appendImported(const import::ImportReport& report, const std::vector<
     typedBeforeImport_ = Memo3->text();
     backwardStep();
     if (!lostPictures.isEmpty())
-        dialogs().message(uiText(wording::importPicturesLost()) + lostPictures.join(QLatin1Char('\n')));
+        dialogs().message(qtText(wording::importPicturesLost()) + lostPictures.join(QLatin1Char('\n')));
 }
 
 void Tfrm::dragEnterEvent(QDragEnterEvent* e) {

@@ -8,6 +8,7 @@
 #include "app/file_paths.h"
 #include "app/frm_files.h"
 #include "app/nabor.h"
+#include "app/qt_text.h"
 #include "data/file_names.h"
 #include "data/file_system.h"
 #include "data/working_folder.h"
@@ -29,10 +30,6 @@ constexpr int kBatchMs = 1000;
 constexpr std::size_t kRewriteBytes = 1 << 20;
 
 using file_paths::toPath;
-
-QString fromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // The size and modification time of a file; size -1 when it is not there.
 struct FileStamp {
@@ -130,7 +127,7 @@ QString offerText(const data::JournalContents& found, const QString& workingFold
     const data::JournalState& st = *found.state;
     FileStamp now;
     if (st.mode == 1 && !st.editedFile.empty())
-        now = stampOf(workingFolder + fromUtf8(st.editedFile));
+        now = stampOf(workingFolder + qtText(st.editedFile));
     const folder::OfferedWork work = folder::offeredWork(found, now.size, now.time);
     std::vector<std::string> what;
     if (work.namesFile)
@@ -140,8 +137,8 @@ QString offerText(const data::JournalContents& found, const QString& workingFold
         what.emplace_back(wording::offeredSettings);
     const std::optional<std::string_view> changed =
         work.changedOnDisk ? std::optional<std::string_view>(work.editedFile) : std::nullopt;
-    return fromUtf8(wording::journalOffer(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString(),
-                                          what, changed));
+    return qtText(wording::journalOffer(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString(), what,
+                                        changed));
 }
 
 } // namespace
@@ -158,7 +155,7 @@ void Tfrm::journalStart() {
     const QString canonical = QDir(workingFolder()).canonicalPath();
     j.key = (canonical.isEmpty() ? QDir(workingFolder()).absolutePath() : canonical).toStdString();
     j.folder = TfrmJournal::stateFolder();
-    j.path = j.folder + QLatin1Char('/') + fromUtf8(data::journalFileName(j.key));
+    j.path = j.folder + QLatin1Char('/') + qtText(data::journalFileName(j.key));
 
     data::FileSystem& fs = data::activeFileSystem();
     // Without the folder there is no journal to offer; it is made with the first one.
@@ -201,7 +198,7 @@ void Tfrm::journalStart() {
                 if (const auto restored = restoreFromJournal(found); !restored.has_value()) {
                     // What could not be put back stays in the journal kept aside.
                     fs.rename(path, aside);
-                    dialogs().message(fromUtf8(wording::journalFileGone(restored.error().fileName)));
+                    dialogs().message(qtText(wording::journalFileGone(restored.error().fileName)));
                 }
                 // The restored work becomes this run's journal, which replaces the old one whole.
                 journal_->restoring = false;
@@ -252,13 +249,13 @@ namespace {
 QString refusalText(const TfrmJournal& j, const JournalRefusal& refusal) {
     switch (refusal.why) {
     case JournalRefusal::Why::FolderNotMade:
-        return fromUtf8(wording::journalFolderNotMade(j.folder.toStdString()));
+        return qtText(wording::journalFolderNotMade(j.folder.toStdString()));
     case JournalRefusal::Why::HeldElsewhere:
-        return fromUtf8(wording::journalHeldElsewhere);
+        return qtText(wording::journalHeldElsewhere);
     case JournalRefusal::Why::LockFailed:
         break;
     }
-    return fromUtf8(
+    return qtText(
         wording::journalLockFailed((j.path + QStringLiteral(".lock")).toStdString(), refusal.error));
 }
 
@@ -319,7 +316,7 @@ data::Result<void, UnrestoredQuestions> Tfrm::restoreFromJournal(const data::Jou
     }
     SpinEdit1->setValue(st.fileCount);
     state_.fileNo = st.fileNo;
-    state_.prefix = fromUtf8(st.prefix);
+    state_.prefix = qtText(st.prefix);
     state_.nextFileNum = st.nextFileNum;
     state_.picNum = st.picNum;
     RadioGroup1->setItemIndex(st.mode);
@@ -455,7 +452,7 @@ void Tfrm::journalWrite(bool toDisk, bool withoutQuestions) {
         j.off = true;
         j.timer.stop();
         if (!j.closing)
-            dialogs().warning(fromUtf8(wording::journalWriteFailed(j.path.toStdString(), ec)));
+            dialogs().warning(qtText(wording::journalWriteFailed(j.path.toStdString(), ec)));
         return;
     }
     data::keepQuestions(j.written.questions, questions);
@@ -483,7 +480,7 @@ data::JournalContents Tfrm::journalContents() {
         st.editedFile = ListBox1->itemText(ListBox1->itemIndex()).toStdString();
         if (st.editedFile != j.editedName || j.stampAgain) {
             j.editedName = st.editedFile;
-            const FileStamp stamp = stampOf(workingFolder() + fromUtf8(st.editedFile));
+            const FileStamp stamp = stampOf(workingFolder() + qtText(st.editedFile));
             j.editedSize = stamp.size;
             j.editedTime = stamp.time;
             j.stampAgain = false;

@@ -32,9 +32,9 @@ int sectionOf(const QString& name) {
 
 void Tfrm::createPrintButton() {
     BitBtnPrint =
-        new widgets::BitBtn(Pan5, QStringLiteral("BitBtnPrint"), uiText(wording::printButtonCaption()));
-    BitBtnPrint->setToolTip(uiText(wording::printButtonHint()));
-    BitBtnPrint->setAccessibleName(uiText(wording::printButtonName()));
+        new widgets::BitBtn(Pan5, QStringLiteral("BitBtnPrint"), qtText(wording::printButtonCaption()));
+    BitBtnPrint->setToolTip(qtText(wording::printButtonHint()));
+    BitBtnPrint->setAccessibleName(qtText(wording::printButtonName()));
     BitBtnPrint->setAccessibleDescription(BitBtnPrint->toolTip());
     // Not one of the window's original controls: the placements kept for those leave it out.
     BitBtnPrint->setProperty("addedControl", true);
@@ -88,8 +88,8 @@ QString Tfrm::printTargetSuggestion() const {
     for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
         title.remove(c);
     if (title.isEmpty())
-        title = uiText(wording::printDefaultTitle());
-    return QDir(folder).filePath(title + uiText(wording::printFileSuffix()));
+        title = qtText(wording::printDefaultTitle());
+    return QDir(folder).filePath(title + qtText(wording::printFileSuffix()));
 }
 
 void Tfrm::BitBtnPrintClick() {
@@ -111,7 +111,7 @@ void Tfrm::BitBtnPrintClick() {
     }
     // A PDF written before is replaced only when the teacher says so.
     if (QFileInfo::exists(choice->target) &&
-        dialogs().confirm(uiText(wording::printReplaceQuestion(choice->target.toStdString()))) !=
+        dialogs().confirm(qtText(wording::printReplaceQuestion(choice->target.toStdString()))) !=
             widgets::ModalResult::Ok)
         return;
     const auto printed = print::printPaperTest(folder, choice->request, file_paths::toPath(choice->target));
@@ -123,7 +123,7 @@ void Tfrm::BitBtnPrintClick() {
         QStringList notes;
         for (const std::string& n : printed.value().notes)
             notes << QString::fromStdString(n);
-        dialogs().warning(uiText(wording::printedWithNotes()) + notes.join(QLatin1Char('\n')));
+        dialogs().warning(qtText(wording::printedWithNotes()) + notes.join(QLatin1Char('\n')));
     }
     openPrinted(choice->target);
 }

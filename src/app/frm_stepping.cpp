@@ -27,7 +27,7 @@ void clearRow(TfrmControls& c, int j) {
 // Next on a stored question: the next stored question, or the question page once the walk reaches the
 // question being entered.
 void Tfrm::forwardStep() {
-    Memo4->setText(uiText(wording::checkingInstructions()));
+    Memo4->setText(qtText(wording::checkingInstructions()));
     Memo5->clear();
 
     state_.stepForward();
@@ -111,5 +111,5 @@ void Tfrm::showQuestionPicture(int k) {
     }
     state_.pictureShown(PicturePreview::None);
     showPages();
-    dialogs().message(uiText(wording::pictureNotLoaded(name.toStdString())));
+    dialogs().message(qtText(wording::pictureNotLoaded(name.toStdString())));
 }

@@ -68,7 +68,7 @@ void Tfrm::leaveInstructions() {
     else if (RadioGroup1->itemIndex() == 1)
         mode = WizardMode::Editing;
     if (!mode) {
-        dialogs().message(uiText(wording::noModeChosen()));
+        dialogs().message(qtText(wording::noModeChosen()));
         return;
     }
     // Editing always reads the settings (a missing file is reported by the reader); creating reads
@@ -92,17 +92,17 @@ void Tfrm::leaveAppearance() {
     const bool editing = state_.editing();
     const bool sections = RadioGroup2->itemIndex() == data::modeSections;
     if (editing && ListBox1->itemIndex() == -1) {
-        dialogs().message(uiText(wording::noEditedFileChosen()));
+        dialogs().message(qtText(wording::noEditedFileChosen()));
         return;
     }
     if (!editing && sections && SpinEdit4->value() == 0) {
-        dialogs().message(uiText(wording::noSectionCount()));
+        dialogs().message(qtText(wording::noSectionCount()));
         return;
     }
     if (!editing) {
         const auto section = sectionFromTopics(*this);
         if (!section.has_value())
-            dialogs().message(uiText(section.error()));
+            dialogs().message(qtText(section.error()));
         else if (section.value())
             state_.prefix = *section.value();
     }
@@ -114,7 +114,7 @@ void Tfrm::leaveAppearance() {
     }
 
     if (editing)
-        BitBtn11->setCaption(uiText(wording::finishEditingCaption()));
+        BitBtn11->setCaption(qtText(wording::finishEditingCaption()));
     state_.gradeLevelsShown(SpinEdit2->value(), sections);
     showPages();
     state_.gradesLeft(editing);
@@ -129,7 +129,7 @@ void Tfrm::openQuestionPage() {
     if (!state_.editing() && SpinEdit1->value() == state_.fileNo) {
         // The question Next has just stored is kept before the box waits for an answer.
         journalStored();
-        const widgets::ModalResult answer = dialogs().confirm(uiText(wording::allPlannedFilesCreated()));
+        const widgets::ModalResult answer = dialogs().confirm(qtText(wording::allPlannedFilesCreated()));
         if (answer == widgets::ModalResult::Ok)
             SpinEdit1->setValue(SpinEdit1->value() + 1);
     }
@@ -143,7 +143,7 @@ void Tfrm::leaveQuestion() {
     const bool storing = state_.entering() && !state_.newFilePending;
     if (storing && state_.entryNo > data::QuestionBook::kLimit) {
         // The book holds 100 questions; the page stays as it is.
-        dialogs().message(uiText(wording::noMoreQuestions()));
+        dialogs().message(qtText(wording::noMoreQuestions()));
         return;
     }
     if (storing && !cp_text::isPictureName(Label17->caption(), cp_text::kQuestionPictureName)) {
@@ -210,8 +210,8 @@ void Tfrm::composeCaption() {
     const int number = entering ? state_.entryNo : state_.shownNo;
     if (state_.editing()) {
         state_.workFileName = ListBox1->itemText(ListBox1->itemIndex());
-        setWindowTitle(uiText(wording::editingCaption(state_.workFileName.toStdString(), entering, number)));
+        setWindowTitle(qtText(wording::editingCaption(state_.workFileName.toStdString(), entering, number)));
         return;
     }
-    setWindowTitle(uiText(wording::creatingCaption(state_.fileNo, entering, number)));
+    setWindowTitle(qtText(wording::creatingCaption(state_.fileNo, entering, number)));
 }

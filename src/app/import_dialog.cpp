@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kThumbnail = 64;
 
-QString utf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QPixmap thumbnail(const import::Picture& picture) {
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.bytes.data()), int(picture.bytes.size())))
@@ -216,8 +212,8 @@ QString ImportDialog::placeText(const import::Place& place) {
         return qtText(kLinePlace).arg(place.number);
     case import::Place::Unit::Question:
         if (place.number <= 0)
-            return utf8(place.file);
-        return qtText(kQuestionPlace).arg(utf8(place.file)).arg(place.number);
+            return qtText(place.file);
+        return qtText(kQuestionPlace).arg(qtText(place.file)).arg(place.number);
     }
     return {};
 }
@@ -232,7 +228,7 @@ QString ImportDialog::spokenAnswers(const import::ImportedQuestion& q) {
                                            : qtText(kAnswer).arg(answer));
     }
     if (q.picture)
-        parts << qtText(kWithPicture).arg(utf8(q.picture->origin));
+        parts << qtText(kWithPicture).arg(qtText(q.picture->origin));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -246,22 +242,22 @@ QString ImportDialog::questionText(const import::ImportedQuestion& q) {
                            : QStringLiteral("\n    ○ %1").arg(cp_text::fromCp(q.question.answers[i]));
     }
     if (q.picture)
-        text += qtText(kPictureLine).arg(utf8(q.picture->origin));
+        text += qtText(kPictureLine).arg(qtText(q.picture->origin));
     return text;
 }
 
 QStringList ImportDialog::reportLines(const import::ImportReport& report) {
     QStringList lines;
     for (const import::Skipped& s : report.skipped) {
-        QString line = placeText(s.place) + QStringLiteral(": ") + utf8(s.reason);
+        QString line = placeText(s.place) + QStringLiteral(": ") + qtText(s.reason);
         if (!s.text.empty())
-            line += QStringLiteral(" — «%1»").arg(utf8(s.text));
+            line += QStringLiteral(" — «%1»").arg(qtText(s.text));
         lines << line;
     }
     for (std::size_t i = 0; i < report.questions.size(); ++i) {
         const import::ImportedQuestion& q = report.questions[i];
         for (const std::string& note : q.notes)
-            lines << qtText(kQuestionNote).arg(i + 1).arg(placeText(q.place), utf8(note));
+            lines << qtText(kQuestionNote).arg(i + 1).arg(placeText(q.place), qtText(note));
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 // or enables a page control itself.
 #pragma once
 
+#include "app/qt_text.h"
 #include "app/wizard_state.h"
 
 #include <QString>
@@ -14,11 +15,6 @@
 
 struct TfrmControls;
 class QWidget;
-
-// A text of the wording units (UTF-8) as the controls show it.
-inline QString uiText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
 
 // The controls a change of the pages touches, by their names. FirstGrade and FirstAnswer are the
 // first control of the first grade-level row and of the first answer row.
