@@ -22,15 +22,10 @@
 
 namespace {
 
-std::filesystem::path pathOf(const QString& name) {
-    const QByteArray bytes = name.toUtf8();
-    return data::pathFromUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-}
-
 // One chosen file or folder read whole: another test's folder or question file with the tool's own
 // reader, anything else as a document or text.
 data::Result<import::ImportReport, import::ImportFailure> readOne(const QString& name) {
-    const std::filesystem::path path = pathOf(name);
+    const std::filesystem::path path = file_paths::toPath(name);
     if (QFileInfo(name).isDir())
         return import::readTestFolder(path);
     // The settings file stands for its whole test: every question file of its folder.
@@ -122,7 +117,7 @@ void Tfrm::reviewImport(const import::ImportReport& all) {
 }
 
 void Tfrm::appendImported(const import::ImportReport& report, const std::vector<int>& taken) {
-    const std::filesystem::path folder = pathOf(workingFolder());
+    const std::filesystem::path folder = file_paths::toPath(workingFolder());
     QStringList lostPictures;
     const int first = state_.entryNo;
     int slot = first;
